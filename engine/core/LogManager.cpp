@@ -1,0 +1,56 @@
+#include "engine/core/LogManager.h"
+#include "engine/core/iLogger.h"
+
+#include <algorithm>
+
+namespace Orvane
+{
+LogManager* LogManager::instance = nullptr;
+
+LogManager::LogManager()
+{
+    instance = this;
+}
+
+LogManager::~LogManager()
+{
+    // Take the list first: a logger's destructor may still log, and must not
+    // reach a logger that is already gone.
+    std::vector<iLogger*> owned;
+    owned.swap(loggers);
+    for (iLogger* logger : owned)
+    {
+        if (logger->owned_by_manager)
+            delete logger;
+    }
+    if (instance == this)
+        instance = nullptr;
+}
+
+void LogManager::add_logger(iLogger* logger)
+{
+    if (std::find(loggers.begin(), loggers.end(), logger) == loggers.end())
+        loggers.push_back(logger);
+}
+
+void LogManager::remove_logger(iLogger* logger)
+{
+    auto found = std::find(loggers.begin(), loggers.end(), logger);
+    if (found != loggers.end())
+        loggers.erase(found);
+}
+
+void LogManager::log(int level, const std::string& text)
+{
+    // A logger may remove itself (the console closing) while lines go out:
+    // walk by index over a list that can only shrink behind us.
+    for (size_t i = 0; i < loggers.size(); ++i)
+        loggers[i]->write(level, text);
+}
+
+void log_message(int level, const std::string& text)
+{
+    if (LogManager::instance)
+        LogManager::instance->log(level, text);
+}
+}

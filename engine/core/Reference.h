@@ -1,0 +1,34 @@
+#pragma once
+#include <list>
+#include <string>
+
+namespace Orvane
+{
+// The root of every engine and game object: a name, and listeners that are
+// told (through their unlink) when this object is released or destroyed, so
+// that nobody keeps a dangling pointer to it.
+class Reference
+{
+public:
+    Reference();
+    virtual ~Reference();
+
+    // Forgets `other`; subclasses that hold pointers clear them, then call this.
+    virtual void unlink(Reference* other);
+    // Tells the listeners and, with auto_delete set, deletes the object.
+    virtual void release();
+
+    void add_listener(Reference* other);
+    void notify_listeners();
+    std::string get_name() const { return name; }
+    const std::list<Reference*>& get_listeners() const { return listeners; }
+
+    std::string name = "UnknownReference";
+    bool auto_delete = true;
+    bool released = false;
+
+protected:
+    bool notifying = false;
+    std::list<Reference*> listeners;
+};
+}

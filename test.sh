@@ -1,0 +1,62 @@
+#!/usr/bin/env bash
+# Sets up, builds and runs every test headless: once in a normal build, then
+# again in a build with AddressSanitizer and UndefinedBehaviorSanitizer.
+# Windows and GL run under Xvfb with Mesa's software renderer; sound uses
+# OpenAL Soft's null backend.
+set -euo pipefail
+cd "$(dirname "$0")"
+ROOT=$(pwd)
+
+./scripts/install-deps.sh
+
+JOBS=$(nproc)
+export CCACHE_DIR=${CCACHE_DIR:-$HOME/.cache/murkhollow-ccache}
+
+configure_and_build() {
+    local dir=$1; shift
+    cmake -S . -B "$dir" -G Ninja -DMKH_WERROR=ON "$@" >/dev/null
+    cmake --build "$dir" -j "$JOBS"
+}
+
+configure_and_build build -DCMAKE_BUILD_TYPE=RelWithDebInfo
+configure_and_build build-asan -DCMAKE_BUILD_TYPE=Debug -DMKH_SANITIZE=ON -DMKH_BUILD_BENCH=OFF
+
+# One X server for the whole run; every test that opens a window shares it.
+DISPLAY_NUMBER=$((90 + RANDOM % 100))
+while [[ -e /tmp/.X${DISPLAY_NUMBER}-lock ]]; do DISPLAY_NUMBER=$((DISPLAY_NUMBER + 1)); done
+Xvfb ":${DISPLAY_NUMBER}" -screen 0 1280x720x24 -nolisten tcp >/dev/null 2>&1 &
+XVFB_PID=$!
+WORK=$(mktemp -d /tmp/murkhollow-tests-XXXXXX)
+cleanup() {
+    kill "$XVFB_PID" 2>/dev/null || true
+    rm -rf "$WORK"
+}
+trap cleanup EXIT
+export DISPLAY=":${DISPLAY_NUMBER}"
+for _ in $(seq 100); do
+    [[ -e /tmp/.X11-unix/X${DISPLAY_NUMBER} ]] && break
+    sleep 0.1
+done
+
+export SDL_VIDEODRIVER=x11
+export LIBGL_ALWAYS_SOFTWARE=1
+export ALSOFT_DRIVERS=null
+export XDG_DATA_HOME="$WORK/data"
+mkdir -p "$XDG_DATA_HOME"
+
+status=0
+echo "== Tests =="
+ctest --test-dir build -j "$JOBS" --output-on-failure --timeout 300 || status=1
+
+echo "== Tests under AddressSanitizer and UndefinedBehaviorSanitizer =="
+export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+export LSAN_OPTIONS="suppressions=$ROOT/tests/lsan.supp"
+# Mesa's driver is unloaded before the leak check, so its one-off allocations
+# cannot be named in a suppression: leak checks stay on for everything else.
+ASAN_OPTIONS=detect_leaks=1 ctest --test-dir build-asan -j "$JOBS" --output-on-failure --timeout 600 -LE gl || status=1
+ASAN_OPTIONS=detect_leaks=0 ctest --test-dir build-asan -j "$JOBS" --output-on-failure --timeout 600 -L gl || status=1
+
+if [[ $status -ne 0 ]]; then
+    echo "Some tests failed."
+fi
+exit $status

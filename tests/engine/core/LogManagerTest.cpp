@@ -1,0 +1,55 @@
+#include "engine/core/LogManager.h"
+#include "engine/core/iLogger.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using namespace Orvane;
+
+namespace
+{
+struct RecordingLogger : iLogger
+{
+    std::vector<std::string> lines;
+    RecordingLogger() { owned_by_manager = false; }
+    void write(int level, const std::string& text) override { lines.push_back(std::to_string(level) + ":" + text); }
+};
+}
+
+TEST(LogManager, LoggerAddedTwiceIsWrittenOnceAndRemovedOnce)
+{
+    LogManager manager;
+    RecordingLogger logger;
+    manager.add_logger(&logger);
+    manager.add_logger(&logger);
+    log_message(2, "one");
+    manager.remove_logger(&logger);
+    log_message(2, "two");
+    EXPECT_EQ(logger.lines, std::vector<std::string>({"2:one"}));
+}
+
+TEST(LogManager, LinesWithoutManagerAreDropped)
+{
+    ASSERT_EQ(LogManager::instance, nullptr);
+    log_message(0, "nobody hears this");
+}
+
+TEST(LogManager, DeletesOnlyOwnedLoggers)
+{
+    static int deleted = 0;
+    struct CountingLogger : iLogger
+    {
+        ~CountingLogger() override { ++deleted; }
+        void write(int, const std::string&) override {}
+    };
+    RecordingLogger kept;
+    {
+        LogManager manager;
+        manager.add_logger(new CountingLogger());
+        manager.add_logger(&kept);
+    }
+    EXPECT_EQ(deleted, 1);
+    EXPECT_EQ(LogManager::instance, nullptr);
+}
