@@ -45,18 +45,33 @@ export XDG_DATA_HOME="$WORK/data"
 mkdir -p "$XDG_DATA_HOME"
 
 status=0
+SUMMARY="$WORK/summary"
+: > "$SUMMARY"
+run_ctest() {
+    local out="$WORK/ctest.out"
+    local rc=0
+    ctest --no-tests=ignore -j "$JOBS" --output-on-failure "$@" 2>&1 | tee "$out" || rc=1
+    [[ ${PIPESTATUS[0]} -eq 0 ]] || rc=1
+    grep -E 'tests passed, [0-9]+ tests failed out of [0-9]+' "$out" >> "$SUMMARY" || true
+    return $rc
+}
+
 echo "== Tests =="
-ctest --test-dir build -j "$JOBS" --output-on-failure --timeout 300 || status=1
+run_ctest --test-dir build --timeout 300 || status=1
 
 echo "== Tests under AddressSanitizer and UndefinedBehaviorSanitizer =="
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 export LSAN_OPTIONS="suppressions=$ROOT/tests/lsan.supp"
 # Mesa's driver is unloaded before the leak check, so its one-off allocations
 # cannot be named in a suppression: leak checks stay on for everything else.
-ASAN_OPTIONS=detect_leaks=1 ctest --test-dir build-asan -j "$JOBS" --output-on-failure --timeout 600 -LE gl || status=1
-ASAN_OPTIONS=detect_leaks=0 ctest --test-dir build-asan -j "$JOBS" --output-on-failure --timeout 600 -L gl || status=1
+ASAN_OPTIONS=detect_leaks=1 run_ctest --test-dir build-asan --timeout 600 -LE gl || status=1
+ASAN_OPTIONS=detect_leaks=0 run_ctest --test-dir build-asan --timeout 600 -L gl || status=1
 
-if [[ $status -ne 0 ]]; then
-    echo "Some tests failed."
+# One closing line over both runs.
+total=$(awk '{ total += $NF } END { print total + 0 }' "$SUMMARY")
+failed=$(awk '{ for (i = 1; i <= NF; i++) if ($i == "failed") f += $(i - 2) } END { print f + 0 }' "$SUMMARY")
+if [[ $status -ne 0 && $failed -eq 0 ]]; then
+    failed=1
 fi
+echo "Total: $((total - failed)) passed, $failed failed"
 exit $status
