@@ -1,0 +1,6 @@
+#include "engine/core/GameHooks.h"
+
+namespace Orvane
+{
+GameHooks GameHooks::installed;
+}
