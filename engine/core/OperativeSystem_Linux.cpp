@@ -1,0 +1,197 @@
+#include "engine/core/OperativeSystem_Linux.h"
+#include "engine/core/LogManager.h"
+#include "engine/core/StringTokenizer.h"
+#include "engine/core/StringUtils.h"
+#include "engine/core/ovFileBrowser_POSIX.h"
+#include "engine/core/ovFile_STL.h"
+
+#include <SDL.h>
+#include <stb/stb_image.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <sys/stat.h>
+#include <sys/types.h>
+
+namespace Orvane
+{
+OperativeSystem_Linux::OperativeSystem_Linux()
+{
+    name = "OperativeSystem_Linux";
+    platform = PlatformType_Linux;
+}
+
+OperativeSystem_Linux::~OperativeSystem_Linux() = default;
+
+ovImage* OperativeSystem_Linux::load_image(const std::string& path)
+{
+    int width = 0;
+    int height = 0;
+    int channels = 0;
+    unsigned char* pixels = stbi_load(path.c_str(), &width, &height, &channels, 4);
+    if (pixels == nullptr)
+    {
+        log_message(LogLevel_Error, format_string("Can't load image at '%s'", path.c_str()));
+        return nullptr;
+    }
+    stbi_image_free(pixels);
+    log_message(LogLevel_Error, format_string("Can't load image at '%s'", path.c_str()));
+    return nullptr;
+}
+
+void OperativeSystem_Linux::wait_message()
+{
+    SDL_WaitEvent(nullptr);
+}
+
+int64_t OperativeSystem_Linux::get_time()
+{
+    return static_cast<int64_t>(std::time(nullptr));
+}
+
+static std::string local_time_text(const char* format)
+{
+    std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char text[64];
+    size_t length = std::strftime(text, sizeof(text), format, &local);
+    return std::string(text, length);
+}
+
+std::string OperativeSystem_Linux::get_time_string()
+{
+    return local_time_text("%H:%M:%S");
+}
+
+std::string OperativeSystem_Linux::get_date_time_string()
+{
+    return local_time_text("%Y/%m/%d %H:%M:%S");
+}
+
+bool OperativeSystem_Linux::file_exists(const std::string& path)
+{
+    struct stat status;
+    return stat(path.c_str(), &status) == 0;
+}
+
+bool OperativeSystem_Linux::folder_exists(const std::string& path)
+{
+    struct stat status;
+    return stat(path.c_str(), &status) == 0;
+}
+
+bool OperativeSystem_Linux::create_folder(const std::string& path)
+{
+    StringTokenizer tokenizer;
+    tokenizer.clear_delimiters();
+    tokenizer.add_delimiter('/');
+    tokenizer.add_delimiter('\\');
+    int count = tokenizer.tokenize(path, 0);
+    // The tokens lose the leading separator: an absolute path must stay absolute.
+    std::string partial = (!path.empty() && path[0] == '/') ? "/" : "";
+    for (int i = 0; i < count; ++i)
+    {
+        partial += tokenizer.get_token(i) + "/";
+        if (folder_exists(partial))
+            continue;
+        if (mkdir(partial.c_str(), 0777) != 0)
+        {
+            log_message(LogLevel_Error, format_string("Error creating %s", partial.c_str()));
+            return false;
+        }
+    }
+    return true;
+}
+
+bool OperativeSystem_Linux::rename_file(const std::string& from, const std::string& to)
+{
+    return std::rename(from.c_str(), to.c_str()) == 0;
+}
+
+bool OperativeSystem_Linux::delete_file(const std::string& path)
+{
+    return std::remove(path.c_str()) == 0;
+}
+
+std::string OperativeSystem_Linux::get_user_data_folder()
+{
+    // The XDG rules ignore a relative XDG_DATA_HOME: it would depend on the working folder.
+    const char* data_home = std::getenv("XDG_DATA_HOME");
+    if (data_home != nullptr && data_home[0] == '/')
+    {
+        std::string folder = data_home;
+        if (folder.back() != '/')
+            folder += "/";
+        return folder;
+    }
+    const char* home = std::getenv("HOME");
+    if (home != nullptr && home[0] != '\0')
+    {
+        std::string folder = home;
+        if (folder.back() != '/')
+            folder += "/";
+        return folder + ".local/share/";
+    }
+    log_message(LogLevel_Error, "Could not find Save Game Path");
+    return "";
+}
+
+std::string OperativeSystem_Linux::get_resource_path(const std::string& path)
+{
+    if (file_exists(path))
+        return path;
+    char* base = SDL_GetBasePath();
+    if (base == nullptr)
+        return path;
+    std::string beside_executable = std::string(base) + path;
+    SDL_free(base);
+    return beside_executable;
+}
+
+void OperativeSystem_Linux::list_display_modes(DisplayModeCollection& modes)
+{
+    modes.clear();
+    if (SDL_GetNumVideoDisplays() < 1)
+        return;
+    int count = SDL_GetNumDisplayModes(0);
+    for (int i = 0; i < count; ++i)
+    {
+        SDL_DisplayMode mode;
+        if (SDL_GetDisplayMode(0, i, &mode) != 0)
+        {
+            SDL_Log("Could not get display mode for video display #%d: %s", 0, SDL_GetError());
+            continue;
+        }
+        modes.emplace_back(mode.w, mode.h, mode.refresh_rate);
+    }
+}
+
+void OperativeSystem_Linux::get_desktop_display_mode(DisplayMode& mode)
+{
+    SDL_DisplayMode desktop;
+    if (SDL_GetDesktopDisplayMode(0, &desktop) != 0)
+    {
+        // The record keeps what the caller put in it.
+        log_message(LogLevel_Error, format_string("Could not get the desktop display mode: %s", SDL_GetError()));
+        return;
+    }
+    mode = DisplayMode(desktop.w, desktop.h, desktop.refresh_rate);
+}
+
+ovFile* OperativeSystem_Linux::create_file()
+{
+    return new ovFile_STL();
+}
+
+ovFileBrowser* OperativeSystem_Linux::create_file_browser()
+{
+    return new ovFileBrowser_POSIX();
+}
+
+uint32_t OperativeSystem_Linux::get_ticks()
+{
+    return SDL_GetTicks();
+}
+}
