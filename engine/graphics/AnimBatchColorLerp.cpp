@@ -1,0 +1,29 @@
+#include "engine/graphics/AnimBatchColorLerp.h"
+
+namespace Orvane
+{
+AnimBatchColorLerp::AnimBatchColorLerp()
+{
+    name = "AnimBatchColorLerp";
+    set_enabled(true);
+}
+
+AnimBatchColorLerp::~AnimBatchColorLerp()
+{
+    for (ColorLerpEntry*& entry : slots)
+    {
+        delete entry;
+        entry = nullptr;
+    }
+    set_enabled(false);
+}
+
+void AnimBatchColorLerp::prepare(int entries)
+{
+    for (int i = 0; i < entries && i < MAX_TWEENS; ++i)
+    {
+        if (slots[i] == nullptr)
+            slots[i] = new ColorLerpEntry();
+    }
+}
+}
