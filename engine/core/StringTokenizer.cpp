@@ -81,4 +81,4 @@ bool StringTokenizer::is_delimiter(char character) const
 {
     return std::find(delimiters.begin(), delimiters.end(), character) != delimiters.end();
 }
-}
+} // namespace Orvane

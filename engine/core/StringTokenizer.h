@@ -23,7 +23,7 @@ public:
     // Copy of the token; "" for an index outside the list.
     virtual std::string get_token(int index) const;
     virtual std::vector<std::string> get_tokens() const;
-    virtual void add_delimiter(char delimiter);    // no duplicate check
+    virtual void add_delimiter(char delimiter); // no duplicate check
     virtual void clear_delimiters();
     virtual bool is_delimiter(char character) const;
 
@@ -35,4 +35,4 @@ private:
     std::vector<std::string> tokens;
     std::vector<char> delimiters;
 };
-}
+} // namespace Orvane

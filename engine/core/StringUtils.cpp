@@ -53,7 +53,7 @@ size_t file_name_start(const std::string& path)
     const size_t separator = path.find_last_of("/\\");
     return separator == std::string::npos ? 0 : separator + 1;
 }
-}
+} // namespace
 
 std::string format_string(const char* format, ...)
 {
@@ -148,7 +148,7 @@ bool word_wrap(const std::string& text, int max_per_line, std::vector<std::strin
             }
         }
         // The end of the text counts as one more code point, so a last line exactly max long is still cut.
-        if (!cut && count + 1 > max && last_break != line_start && last_break != text.end())
+        if (!cut && count + 1 > max && last_break != line_start)
             cut = true;
         if (cut)
             line_end = last_break;
@@ -209,4 +209,4 @@ std::string file_extension(const std::string& path)
         return "";
     return path.substr(dot + 1);
 }
-}
+} // namespace Orvane

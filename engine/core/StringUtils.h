@@ -45,4 +45,4 @@ std::string file_base_name(const std::string& path);
 // The text after the last '.' of the file name, case kept; "" when the file name (after the last '/' or '\')
 // holds no '.', so a dot in a folder name is never taken for an extension.
 std::string file_extension(const std::string& path);
-}
+} // namespace Orvane
