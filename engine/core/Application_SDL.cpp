@@ -1,0 +1,175 @@
+#include "engine/core/Application_SDL.h"
+#include "engine/core/LogManager.h"
+#include "engine/core/OperativeSystem.h"
+#include "engine/core/StringUtils.h"
+#include "engine/core/Window_SDL.h"
+#include "engine/input/GamePad_SDL.h"
+#include "engine/input/InputPump_SDL.h"
+
+#include <SDL.h>
+
+#include <cstdlib>
+
+namespace Orvane
+{
+Application_SDL::Application_SDL(const std::vector<std::string>& arguments) : Application(arguments)
+{
+    inactive = false;
+    window = new Window_SDL();
+    input_pump = std::make_unique<InputPump_SDL>();
+}
+
+Application_SDL::~Application_SDL()
+{
+    delete window;
+    window = nullptr;
+}
+
+void Application_SDL::initialize()
+{
+    SDL_version compiled;
+    SDL_version linked;
+    SDL_VERSION(&compiled);
+    SDL_GetVersion(&linked);
+    log_message(LogLevel_Info,
+                format_string("Compiled against SDL version: %i.%i.%i", compiled.major, compiled.minor, compiled.patch));
+    log_message(LogLevel_Info, format_string("SDL linked version: %i.%i.%i", linked.major, linked.minor, linked.patch));
+
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_HAPTIC) != 0)
+    {
+        log_message(LogLevel_Error, std::string("Unable to initialize SDL: ") + SDL_GetError());
+        SDL_Quit();
+        failed_to_start = true;
+        return;
+    }
+    // The game draws its own cursor.
+    show_cursor(false);
+    set_title(format_string("Orvane %f", 2.0));
+    SDL_GL_SetSwapInterval(1);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+
+    Application::initialize();
+
+    Window_SDL* sdl_window = static_cast<Window_SDL*>(window);
+    if (!sdl_window->get_sdl_window())
+    {
+        log_message(LogLevel_Error, "No window was created; the game cannot run");
+        failed_to_start = true;
+    }
+}
+
+void Application_SDL::show_cursor(bool show)
+{
+    SDL_ShowCursor(show ? SDL_ENABLE : SDL_DISABLE);
+}
+
+void Application_SDL::run()
+{
+    if (failed_to_start)
+        return;
+    start();
+    static bool quit_registered = false;
+    if (!quit_registered)
+    {
+        std::atexit(SDL_Quit);
+        quit_registered = true;
+    }
+    quit_requested = false;
+    do
+    {
+        run_pass();
+    } while (!quit_requested);
+    exit();
+}
+
+void Application_SDL::run_pass()
+{
+    int now = get_ticks();
+    pump_events();
+    if (inactive && pause_when_inactive)
+    {
+        // Frozen: no update, no drawing. The clock is not advanced, and the focus gain restarts it.
+        if (OperativeSystem::instance)
+            OperativeSystem::instance->wait_message();
+        else
+            SDL_WaitEvent(nullptr);
+        last_ticks = now;
+        return;
+    }
+    int elapsed = now - last_ticks;
+    last_ticks = now;
+    if (elapsed < 0)
+        elapsed = 0;
+    game_time.elapsed = TimeSpan(elapsed);
+    game_time.total = game_time.total + elapsed;
+    update(game_time);
+    draw_frame();
+    swap_buffers();
+    SDL_Delay(1);
+}
+
+void Application_SDL::swap_buffers()
+{
+    Window_SDL* sdl_window = static_cast<Window_SDL*>(window);
+    if (sdl_window && sdl_window->get_sdl_window())
+        SDL_GL_SwapWindow(sdl_window->get_sdl_window());
+}
+
+int Application_SDL::get_ticks()
+{
+    return static_cast<int>(SDL_GetTicks());
+}
+
+void Application_SDL::pump_events()
+{
+    SDL_Event event;
+    while (SDL_PollEvent(&event))
+    {
+        if (input_pump->handle_event(event))
+            continue;
+        if (event.type == SDL_QUIT)
+        {
+            quit_requested = true;
+            on_focus_lost();
+        }
+        else if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED)
+        {
+            inactive = false;
+            has_focus = true;
+            on_focus_gained();
+        }
+        else if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
+        {
+            inactive = true;
+            has_focus = false;
+            on_focus_lost();
+        }
+    }
+    input_pump->flush();
+}
+
+void Application_SDL::on_controller_added(int device_index)
+{
+    GamePad_SDL::on_controller_added(device_index);
+}
+
+void Application_SDL::on_controller_removed(int instance_id)
+{
+    GamePad_SDL::on_controller_removed(instance_id);
+}
+
+void Application_SDL::on_controller_axis(const SDL_ControllerAxisEvent& event)
+{
+    GamePad_SDL::on_controller_axis(event);
+}
+
+void Application_SDL::on_controller_button(const SDL_ControllerButtonEvent& event)
+{
+    GamePad_SDL::on_controller_button(event);
+}
+
+int Application_SDL::translate_pad_button(int sdl_button)
+{
+    return GamePad_SDL::translate_pad_button(sdl_button);
+}
+}

@@ -1,0 +1,21 @@
+#include "game/play/Profile.h"
+#include "engine/core/LogManager.h"
+#include "game/data/SaveFolder.h"
+
+namespace Murkhollow
+{
+Profile* Profile::instance = nullptr;
+
+Profile::Profile()
+{
+    instance = this;
+    save_folder = get_save_folder();
+    Orvane::log_message(Orvane::LogLevel_Info, "Using " + save_folder + " as SaveGame path");
+}
+
+Profile::~Profile()
+{
+    if (instance == this)
+        instance = nullptr;
+}
+}

@@ -1,0 +1,20 @@
+#pragma once
+#include <string>
+
+namespace Murkhollow
+{
+// The state of the game in progress between screens and across runs. One exists from start-up to shut-down,
+// reached through Profile::instance. So far it knows the folder everything is saved in; heroes, save slots and
+// ghosts come with the save games.
+class Profile
+{
+public:
+    static Profile* instance;
+
+    Profile();
+    virtual ~Profile();
+
+    // The save folder, without a trailing separator.
+    std::string save_folder;
+};
+}

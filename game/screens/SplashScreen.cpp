@@ -1,0 +1,8 @@
+#include "game/screens/SplashScreen.h"
+
+namespace Murkhollow
+{
+SplashScreen::SplashScreen() : Orvane::Screen("SplashScreen")
+{
+}
+}
