@@ -1,0 +1,39 @@
+#pragma once
+#include <cstdint>
+
+namespace Orvane
+{
+// The SIMD-oriented Fast Mersenne Twister with Mersenne exponent 19937 and 32-bit output, written in plain C++.
+// The state is 156 words of 128 bits, kept as 624 32-bit lanes in array order (lane j of word i at 4 * i + j);
+// outputs are read lane by lane in that order, so a seeded generator gives the published reference sequence.
+class SFMT19937
+{
+public:
+    static constexpr int MEXP = 19937;
+    static constexpr int N = MEXP / 128 + 1; // 128-bit words of state
+    static constexpr int N32 = N * 4;        // 32-bit lanes of state
+
+    // Starts from init_gen_rand(5489) so that an object is usable before anyone seeds it.
+    SFMT19937();
+
+    // The reference seeding from one 32-bit number (Knuth's multiplier recurrence over the lanes).
+    void init_gen_rand(uint32_t seed);
+    // Seeds from a list of 32-bit numbers, mixing every one of them into the whole state; used for the
+    // system seed, whose entropy does not fit in one 32-bit number. A null or empty key counts as { 0 }.
+    void init_by_array(const uint32_t* key, int length);
+    // Seeds from the time of day, the process id and the high-resolution counter.
+    void seed_from_system();
+
+    uint32_t gen_rand32();
+    // Two consecutive 32-bit outputs, the first one in the low half.
+    uint64_t gen_rand64();
+
+private:
+    void gen_rand_all();
+    // Flips one bit when needed so the state lies on the full period of 2^19937 - 1.
+    void period_certification();
+
+    uint32_t state[N32];
+    int index = N32; // next lane to hand out; N32 means the block is used up
+};
+} // namespace Orvane

@@ -1,0 +1,51 @@
+#pragma once
+#include "engine/core/Reference.h"
+
+#include <vector>
+
+namespace Orvane
+{
+class ovAStarNode;
+class ovAStarParams;
+class ovAStarWorld;
+
+// The state of one best-first search, advanced one expansion at a time by its owner (`step`), so the caller
+// decides how much work a search may take. Every node in open, closed and path, and the goal, belongs to the
+// solution until reset gives them back to the world's node factory (or deletes them when there is none).
+// The world is not owned: the solution listens to it and forgets it when it is released. The params are owned.
+class ovAStarSolution : public Reference
+{
+public:
+    explicit ovAStarSolution(ovAStarParams* params = nullptr);
+    ~ovAStarSolution() override;
+
+    void unlink(Reference* other) override;
+
+    void set_world(ovAStarWorld* world);
+    // Gives back every node of the search, the goal included.
+    void reset();
+    // Begins a search from copies of the two templates, which stay the caller's. Params, when given, replace
+    // (and free) the current ones. Whatever an earlier search left is given back first.
+    void start(const ovAStarNode* start_template, const ovAStarNode* goal_template, ovAStarParams* params = nullptr);
+    // One expansion. False when open is empty (nothing changes then); true otherwise, including the step that
+    // finds the goal, after which path holds the goal first and the start last, and open and closed are empty.
+    bool step();
+    // Gives back (or deletes) every node of the list and empties it.
+    void free_nodes(std::vector<ovAStarNode*>& list);
+    // The first node of the list, in list order, that `node` equals; null when none does.
+    ovAStarNode* find_node(const ovAStarNode* node, const std::vector<ovAStarNode*>& list) const;
+
+    ovAStarWorld* world = nullptr;
+    std::vector<ovAStarNode*> open;   // found, not yet expanded
+    std::vector<ovAStarNode*> closed; // expanded
+    ovAStarNode* goal = nullptr;
+    std::vector<ovAStarNode*> path; // goal first, then each parent, the start last
+    ovAStarParams* params = nullptr;
+
+private:
+    void give_back(ovAStarNode* node);
+    void take_out(std::vector<ovAStarNode*>& list, const ovAStarNode* node);
+
+    std::vector<ovAStarNode*> neighbours; // reused by every step
+};
+} // namespace Orvane
