@@ -8,8 +8,10 @@ Reference::Reference() = default;
 
 Reference::~Reference()
 {
-    if (!released)
-        notify_listeners();
+    // After a release the list is normally empty and nobody is told twice; but a listener
+    // added between a release with auto_delete clear and the delete would otherwise keep
+    // a pointer to freed memory, so whoever is still registered is told now.
+    notify_listeners();
 }
 
 void Reference::unlink(Reference* other)
@@ -38,14 +40,15 @@ void Reference::notify_listeners()
     if (notifying)
         return;
     notifying = true;
-    // A listener's unlink may unlink itself from us in turn (the two-way
-    // registration of loggers and files): take the list first so the walk
-    // never visits an erased node.
-    std::list<Reference*> told;
-    told.swap(listeners);
-    for (Reference* listener : told)
+    // Each listener leaves the list before it is told, so an unlink that removes itself
+    // from us (the two-way registration of loggers and files) finds nothing to erase, and
+    // one that registers a new listener while we go away has that listener told as well.
+    while (!listeners.empty())
+    {
+        Reference* listener = listeners.front();
+        listeners.pop_front();
         listener->unlink(this);
-    listeners.clear();
+    }
     notifying = false;
 }
 }
