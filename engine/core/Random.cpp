@@ -205,6 +205,7 @@ std::vector<int>& random_weighted_picks(std::vector<int>& out, int n, const int*
 
 int random_seed()
 {
+    random_generator(); // like every random function, it makes sure the generator is seeded
     return STORED_SEED;
 }
 } // namespace Orvane
