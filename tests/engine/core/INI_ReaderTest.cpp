@@ -1,0 +1,177 @@
+#include "engine/core/INI_Reader.h"
+#include "support/PlatformFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+
+using namespace Orvane;
+using TestSupport::PlatformFixture;
+
+namespace
+{
+class INIReader : public PlatformFixture
+{
+protected:
+    // Writes the bytes exactly as given (NUL bytes and missing final line breaks included) and loads them.
+    bool load(const std::string& bytes)
+    {
+        std::ofstream(temp / "test.ini", std::ios::binary) << bytes;
+        return reader.load(temp / "test.ini");
+    }
+
+    INI_Reader reader;
+};
+
+const char* const SETTINGS = "; settings written by the game\n"
+                             "# another remark\n"
+                             "top = before any section\n"
+                             "\n"
+                             "[Video]\n"
+                             "Width = 1280\n"
+                             "hex = 0x10\n"
+                             "octal = 010\n"
+                             "scale = 1.5\n"
+                             "fullscreen = Yes\n"
+                             "vsync = off\n"
+                             "odd = maybe\n"
+                             "title = \"Murk ; hollow\"\n"
+                             "quoted = ''\n"
+                             "remark = value ; what it means\n"
+                             "empty =\n"
+                             "joined = first \\\n"
+                             "second\n"
+                             "[Layout]\n"
+                             "pos = 10,20\n"
+                             "spaced = 3.5, -4\n"
+                             "one = 7\n"
+                             "three = 1,2,3\n";
+}
+
+TEST_F(INIReader, ReadsTypedValuesCaseInsensitively)
+{
+    ASSERT_TRUE(load(SETTINGS));
+    EXPECT_EQ(reader.get_int("video:width", 0), 1280);
+    EXPECT_EQ(reader.get_int("VIDEO:WIDTH", 0), 1280);
+    EXPECT_EQ(reader.get_int("video:hex", 0), 16);
+    EXPECT_EQ(reader.get_int("video:octal", 0), 8);
+    EXPECT_EQ(reader.get_int("video:missing", -3), -3);
+    EXPECT_DOUBLE_EQ(reader.get_double("video:scale", 0.0), 1.5);
+    EXPECT_DOUBLE_EQ(reader.get_double("video:missing", 2.25), 2.25);
+    EXPECT_EQ(reader.get_string(":top"), "before any section");
+    EXPECT_EQ(reader.get_string("video:title"), "Murk ; hollow");
+    EXPECT_EQ(reader.get_string("video:quoted", "default"), "");
+    EXPECT_EQ(reader.get_string("video:remark"), "value");
+    EXPECT_EQ(reader.get_string("video:empty", "default"), "");
+    EXPECT_EQ(reader.get_string("video:joined"), "first second");
+    EXPECT_EQ(reader.get_string("video:missing", "default"), "default");
+    EXPECT_EQ(reader.get_string("video:missing"), "");
+}
+
+TEST_F(INIReader, BooleansReadTheFirstLetter)
+{
+    ASSERT_TRUE(load(SETTINGS));
+    EXPECT_TRUE(reader.get_bool("video:fullscreen", false));
+    // "off" and "maybe" start with no known letter: the default
+    EXPECT_TRUE(reader.get_bool("video:vsync", true));
+    EXPECT_FALSE(reader.get_bool("video:vsync", false));
+    EXPECT_TRUE(reader.get_bool("video:odd", true));
+    EXPECT_FALSE(reader.get_bool("video:odd", false));
+    EXPECT_TRUE(reader.get_bool("video:width", false));   // "1280" starts with 1
+}
+
+TEST_F(INIReader, Vector2NeedsExactlyTwoNumbers)
+{
+    ASSERT_TRUE(load(SETTINGS));
+    const Vector2<float> fallback(-1.0f, -1.0f);
+    struct Case { const char* key; float x; float y; bool valid; };
+    const Case CASES[] = {
+        {"layout:pos", 10.0f, 20.0f, true},
+        {"layout:spaced", 3.5f, -4.0f, true},   // the blank after the comma is skipped
+        {"layout:one", -1.0f, -1.0f, false},
+        {"layout:three", -1.0f, -1.0f, false},
+        {"layout:missing", -1.0f, -1.0f, false},
+    };
+    for (const Case& c : CASES)
+    {
+        SCOPED_TRACE(c.key);
+        logger.lines.clear();
+        Vector2<float> value = reader.get_vector2(c.key, fallback);
+        EXPECT_EQ(value.x, c.x);
+        EXPECT_EQ(value.y, c.y);
+        EXPECT_EQ(logger.has(std::string("1:Invalid INI Vector2 Value ") + c.key), !c.valid);
+    }
+}
+
+TEST_F(INIReader, LastLineWithoutLineBreakIsRead)
+{
+    ASSERT_TRUE(load("[a]\nx = 1\ny = 2"));
+    EXPECT_EQ(reader.get_int("a:x", 0), 1);
+    EXPECT_EQ(reader.get_int("a:y", 0), 2);
+}
+
+TEST_F(INIReader, ANulByteEndsTheText)
+{
+    struct Case { std::string bytes; int x; int y; };
+    const Case CASES[] = {
+        {std::string("[a]\nx = 1\ny = 2\0z = 3\n", 22), 1, 2},   // NUL after a line break
+        {std::string("[a]\nx = 1\ny = 2\0\n", 17), 1, 2},       // NUL ending the last line
+        {std::string("[a]\nx = 1\ny = 2\0garbage\n\0\0", 26), 1, 2},
+        {std::string("[a]\nx = 1\ny = \0 2\n", 18), 1, 0},      // the value stops at the NUL
+        {std::string("\0[a]\nx = 1\n", 11), 0, 0},              // nothing before the NUL
+    };
+    for (const Case& c : CASES)
+    {
+        SCOPED_TRACE(testing::PrintToString(c.bytes));
+        logger.lines.clear();
+        ASSERT_TRUE(load(c.bytes));
+        EXPECT_EQ(reader.get_int("a:x", 0), c.x);
+        EXPECT_EQ(reader.get_int("a:y", 0), c.y);
+        EXPECT_EQ(reader.get_int("a:z", 0), 0);
+        EXPECT_TRUE(logger.has("1:INI file " + temp / "test.ini" + " holds a NUL byte; reading stops there"));
+    }
+}
+
+TEST_F(INIReader, MissingFileLeavesDefaults)
+{
+    ASSERT_TRUE(load("[a]\nx = 1\n"));
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(reader.load(temp / "missing.ini"));
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "iniparser: cannot open " + temp / "missing.ini" + "\n");
+    EXPECT_FALSE(reader.is_loaded());
+    EXPECT_EQ(reader.get_int("a:x", 5), 5);   // the earlier file is gone too
+    EXPECT_EQ(reader.get_string("a:x", "d"), "d");
+    EXPECT_TRUE(reader.get_bool("a:x", true));
+}
+
+TEST_F(INIReader, SyntaxErrorAnywhereFailsTheLoad)
+{
+    for (const char* text : {"[a]\nnonsense\nx = 1\n", "[a]\nx = 1\nnonsense\n"})
+    {
+        SCOPED_TRACE(text);
+        testing::internal::CaptureStderr();
+        EXPECT_FALSE(load(text));
+        std::string report = testing::internal::GetCapturedStderr();
+        EXPECT_NE(report.find("syntax error in " + temp / "test.ini"), std::string::npos) << report;
+        EXPECT_EQ(reader.get_int("a:x", 0), 0);
+    }
+}
+
+TEST_F(INIReader, ErrorsInTextCutAtANulNameTheRealFile)
+{
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(load(std::string("[a]\nnonsense\nx = 1\n\0", 20)));
+    std::string report = testing::internal::GetCapturedStderr();
+    EXPECT_NE(report.find("syntax error in " + temp / "test.ini"), std::string::npos) << report;
+    EXPECT_EQ(report.find("/proc/"), std::string::npos) << report;
+}
+
+TEST(INIReaderUnloaded, GettersGiveDefaults)
+{
+    INI_Reader reader;
+    EXPECT_EQ(reader.get_int("a:b", 3), 3);
+    EXPECT_EQ(reader.get_double("a:b", 0.5), 0.5);
+    EXPECT_FALSE(reader.get_bool("a:b", false));
+    EXPECT_EQ(reader.get_string("a:b"), "");
+}
