@@ -14,12 +14,12 @@ public:
     DisplayMode& operator=(const DisplayMode&) = default;
     virtual ~DisplayMode() = default;
 
-    int height = 0;         // pixels
-    int refresh_rate = 0;   // Hz
-    int width = 0;          // pixels
+    int height = 0;       // pixels
+    int refresh_rate = 0; // Hz
+    int width = 0;        // pixels
 };
 
 // The modes of a display in the order the video system lists them; duplicates that differ only in refresh rate
 // or pixel format are kept.
 using DisplayModeCollection = std::vector<DisplayMode>;
-}
+} // namespace Orvane

@@ -95,7 +95,7 @@ _dictionary_* load_text_copy(const std::string& path, const char* text, size_t l
     close(descriptor);
     return result;
 }
-}
+} // namespace
 
 INI_Reader::INI_Reader() = default;
 
@@ -125,8 +125,7 @@ bool INI_Reader::load(const std::string& path)
     }
     // A NUL byte ends the text: what follows it is not INI text, and the library would take the line
     // holding it for an over-long one and drop the whole file.
-    const char* nul = bytes.empty() ? nullptr
-                                    : static_cast<const char*>(std::memchr(bytes.data(), '\0', bytes.size()));
+    const char* nul = bytes.empty() ? nullptr : static_cast<const char*>(std::memchr(bytes.data(), '\0', bytes.size()));
     if (nul == nullptr)
     {
         dictionary = iniparser_load(path.c_str());
@@ -189,4 +188,4 @@ Vector2<float> INI_Reader::get_vector2(const std::string& key, const Vector2<flo
     std::istringstream(tokenizer.get_token(1)) >> y;
     return Vector2<float>(x, y);
 }
-}
+} // namespace Orvane

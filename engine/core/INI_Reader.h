@@ -26,11 +26,11 @@ public:
     // C rules: "0x10" is 16, "010" is 8.
     int get_int(const std::string& key, int default_value) const;
     std::string get_string(const std::string& key, const std::string& default_value) const;
-    std::string get_string(const std::string& key) const;   // "" when missing
+    std::string get_string(const std::string& key) const; // "" when missing
     // "x,y"; anything else (a missing key included) logs and gives the default.
     Vector2<float> get_vector2(const std::string& key, const Vector2<float>& default_value) const;
 
 private:
-    _dictionary_* dictionary = nullptr;   // the INI library's dictionary, owned
+    _dictionary_* dictionary = nullptr; // the INI library's dictionary, owned
 };
-}
+} // namespace Orvane

@@ -14,14 +14,19 @@ const char* level_prefix(int level)
 {
     switch (level)
     {
-    case LogLevel_Error: return "<font color=\"#FF0000\">";
-    case LogLevel_Info: return "<font color=\"#0088FF\">";
-    case LogLevel_Highlight: return "<font color=\"#FFCC00\">";
-    case LogLevel_Heading: return "<font color=\"#d06c00\">";
-    default: return "<font color=\"#FFFF00\">";
+    case LogLevel_Error:
+        return "<font color=\"#FF0000\">";
+    case LogLevel_Info:
+        return "<font color=\"#0088FF\">";
+    case LogLevel_Highlight:
+        return "<font color=\"#FFCC00\">";
+    case LogLevel_Heading:
+        return "<font color=\"#d06c00\">";
+    default:
+        return "<font color=\"#FFFF00\">";
     }
 }
-}
+} // namespace
 
 LoggerHTML::LoggerHTML(const std::string& folder)
 {
@@ -85,4 +90,4 @@ void LoggerHTML::write(int level, const std::string& text)
     file->write_string(std::string(level_prefix(level)) + time + " - " + text + "</font><br />\n");
     file->close();
 }
-}
+} // namespace Orvane

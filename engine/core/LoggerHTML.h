@@ -28,4 +28,4 @@ private:
     std::string path;
     ovFile* file = nullptr;
 };
-}
+} // namespace Orvane

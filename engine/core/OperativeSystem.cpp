@@ -56,15 +56,24 @@ std::string OperativeSystem::get_name() const
 {
     switch (platform)
     {
-    case PlatformType_Windows: return "Windows";
-    case PlatformType_iOS: return "iOS";
-    case PlatformType_Mac: return "Mac";
-    case PlatformType_Linux: return "Linux";
-    case PlatformType_XboxOne: return "Xbox One";
-    case PlatformType_WiiU: return "Wii U";
-    case PlatformType_PS4: return "PS4";
-    case PlatformType_PSVita: return "PSVita";
-    default: return "Unknown";
+    case PlatformType_Windows:
+        return "Windows";
+    case PlatformType_iOS:
+        return "iOS";
+    case PlatformType_Mac:
+        return "Mac";
+    case PlatformType_Linux:
+        return "Linux";
+    case PlatformType_XboxOne:
+        return "Xbox One";
+    case PlatformType_WiiU:
+        return "Wii U";
+    case PlatformType_PS4:
+        return "PS4";
+    case PlatformType_PSVita:
+        return "PSVita";
+    default:
+        return "Unknown";
     }
 }
 
@@ -103,4 +112,4 @@ ovFileBrowser* OperativeSystem::get_file_browser()
     browser->free = false;
     return browser;
 }
-}
+} // namespace Orvane

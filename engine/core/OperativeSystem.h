@@ -41,17 +41,17 @@ public:
     void unlink(Reference* other) override;
 
     virtual PlatformType get_type() const;
-    virtual std::string get_name() const;   // "Linux", "Windows", ...; "Unknown" for any other platform value
+    virtual std::string get_name() const; // "Linux", "Windows", ...; "Unknown" for any other platform value
 
     // A new RGBA image the caller owns; nullptr (and a log line) when the file cannot be decoded.
     virtual ovImage* load_image(const std::string& path) = 0;
     // Blocks until the window system has an event for the program (used while the window is inactive).
     virtual void wait_message() = 0;
-    virtual int64_t get_time() = 0;                    // seconds since 1970-01-01 UTC
-    virtual std::string get_time_string() = 0;         // local "%H:%M:%S"
-    virtual std::string get_date_time_string() = 0;    // local "%Y/%m/%d %H:%M:%S"
-    virtual bool file_exists(const std::string& path) = 0;     // true for folders too
-    virtual bool folder_exists(const std::string& path) = 0;   // true for files too
+    virtual int64_t get_time() = 0;                          // seconds since 1970-01-01 UTC
+    virtual std::string get_time_string() = 0;               // local "%H:%M:%S"
+    virtual std::string get_date_time_string() = 0;          // local "%Y/%m/%d %H:%M:%S"
+    virtual bool file_exists(const std::string& path) = 0;   // true for folders too
+    virtual bool folder_exists(const std::string& path) = 0; // true for files too
     // Creates every missing folder along the path; false (and a log line) at the first one that fails.
     virtual bool create_folder(const std::string& path) = 0;
     virtual bool rename_file(const std::string& from, const std::string& to) = 0;
@@ -78,4 +78,4 @@ protected:
     std::list<ovFileBrowser*> browser_pool;
     PlatformType platform = PlatformType_None;
 };
-}
+} // namespace Orvane

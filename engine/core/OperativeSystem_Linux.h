@@ -31,4 +31,4 @@ public:
     ovFileBrowser* create_file_browser() override;
     uint32_t get_ticks() override;
 };
-}
+} // namespace Orvane

@@ -14,4 +14,4 @@ void ovFile::return_to_pool()
     free = true;
     close();
 }
-}
+} // namespace Orvane

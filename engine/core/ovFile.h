@@ -31,7 +31,7 @@ public:
     // True without an open stream, or once a read has hit the end of the file.
     virtual bool is_eof() = 0;
 
-    virtual bool write_string(const std::string& text) = 0;   // the bytes, no terminator
+    virtual bool write_string(const std::string& text) = 0; // the bytes, no terminator
     virtual bool write_int(int value) = 0;
     virtual bool write_double(double value) = 0;
     virtual bool write_float(float value) = 0;
@@ -56,4 +56,4 @@ public:
 
     bool free = true;
 };
-}
+} // namespace Orvane

@@ -13,4 +13,4 @@ void ovFileBrowser::return_to_pool()
 {
     free = true;
 }
-}
+} // namespace Orvane

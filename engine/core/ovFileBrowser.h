@@ -20,11 +20,11 @@ public:
     // Moves to the next matching entry and stores its name; false at the end or without a listing.
     virtual bool find_next(std::string& name) = 0;
     virtual bool is_directory() = 0;
-    virtual std::string get_name() = 0;   // the current entry's file name; "" without a listing
+    virtual std::string get_name() = 0; // the current entry's file name; "" without a listing
     virtual bool is_hidden() = 0;
 
     void return_to_pool();
 
     bool free = true;
 };
-}
+} // namespace Orvane

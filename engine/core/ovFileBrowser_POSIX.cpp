@@ -105,4 +105,4 @@ bool ovFileBrowser_POSIX::is_hidden()
         return false;
     return current[0] == '.' && current != "." && current != "..";
 }
-}
+} // namespace Orvane

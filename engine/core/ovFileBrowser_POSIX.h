@@ -22,12 +22,12 @@ public:
 
 private:
     void close_search();
-    bool advance();   // to the next matching entry; closes the search at the end
+    bool advance(); // to the next matching entry; closes the search at the end
 
-    DIR* directory = nullptr;   // none while no search is open
-    std::string folder;         // with its trailing separator, to query an entry's type
+    DIR* directory = nullptr; // none while no search is open
+    std::string folder;       // with its trailing separator, to query an entry's type
     std::string wildcard;
-    std::string current;        // the current entry's name
+    std::string current; // the current entry's name
     bool current_is_directory = false;
 };
-}
+} // namespace Orvane

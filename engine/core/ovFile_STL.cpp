@@ -6,7 +6,7 @@ namespace Orvane
 {
 namespace
 {
-constexpr int MAX_LINE_LENGTH = 8192;   // read_line's buffer, terminator included
+constexpr int MAX_LINE_LENGTH = 8192; // read_line's buffer, terminator included
 }
 
 ovFile_STL::ovFile_STL()
@@ -166,4 +166,4 @@ int ovFile_STL::size()
         return -1;
     return static_cast<int>(status.st_size);
 }
-}
+} // namespace Orvane

@@ -39,6 +39,6 @@ public:
 
 private:
     std::FILE* handle = nullptr;
-    std::string path;   // of the last successful open; kept after close
+    std::string path; // of the last successful open; kept after close
 };
-}
+} // namespace Orvane

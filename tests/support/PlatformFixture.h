@@ -29,9 +29,9 @@ class PlatformFixture : public testing::Test
 protected:
     PlatformFixture() { log.add_logger(&logger); }
 
-    RecordingLogger logger;   // outlives the manager, which looks at it when it goes
+    RecordingLogger logger; // outlives the manager, which looks at it when it goes
     Orvane::LogManager log;
     Orvane::OperativeSystem_Linux os;
     TempFolder temp;
 };
-}
+} // namespace TestSupport

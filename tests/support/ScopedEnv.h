@@ -32,4 +32,4 @@ private:
     std::string name;
     std::optional<std::string> previous;
 };
-}
+} // namespace TestSupport

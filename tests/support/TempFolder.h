@@ -30,4 +30,4 @@ public:
 private:
     std::string folder;
 };
-}
+} // namespace TestSupport

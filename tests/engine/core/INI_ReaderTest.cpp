@@ -47,7 +47,7 @@ const char* const SETTINGS = "; settings written by the game\n"
                              "spaced = 3.5, -4\n"
                              "one = 7\n"
                              "three = 1,2,3\n";
-}
+} // namespace
 
 TEST_F(INIReader, ReadsTypedValuesCaseInsensitively)
 {
@@ -78,17 +78,23 @@ TEST_F(INIReader, BooleansReadTheFirstLetter)
     EXPECT_FALSE(reader.get_bool("video:vsync", false));
     EXPECT_TRUE(reader.get_bool("video:odd", true));
     EXPECT_FALSE(reader.get_bool("video:odd", false));
-    EXPECT_TRUE(reader.get_bool("video:width", false));   // "1280" starts with 1
+    EXPECT_TRUE(reader.get_bool("video:width", false)); // "1280" starts with 1
 }
 
 TEST_F(INIReader, Vector2NeedsExactlyTwoNumbers)
 {
     ASSERT_TRUE(load(SETTINGS));
     const Vector2<float> fallback(-1.0f, -1.0f);
-    struct Case { const char* key; float x; float y; bool valid; };
+    struct Case
+    {
+        const char* key;
+        float x;
+        float y;
+        bool valid;
+    };
     const Case CASES[] = {
         {"layout:pos", 10.0f, 20.0f, true},
-        {"layout:spaced", 3.5f, -4.0f, true},   // the blank after the comma is skipped
+        {"layout:spaced", 3.5f, -4.0f, true}, // the blank after the comma is skipped
         {"layout:one", -1.0f, -1.0f, false},
         {"layout:three", -1.0f, -1.0f, false},
         {"layout:missing", -1.0f, -1.0f, false},
@@ -113,13 +119,18 @@ TEST_F(INIReader, LastLineWithoutLineBreakIsRead)
 
 TEST_F(INIReader, ANulByteEndsTheText)
 {
-    struct Case { std::string bytes; int x; int y; };
+    struct Case
+    {
+        std::string bytes;
+        int x;
+        int y;
+    };
     const Case CASES[] = {
-        {std::string("[a]\nx = 1\ny = 2\0z = 3\n", 22), 1, 2},   // NUL after a line break
-        {std::string("[a]\nx = 1\ny = 2\0\n", 17), 1, 2},       // NUL ending the last line
+        {std::string("[a]\nx = 1\ny = 2\0z = 3\n", 22), 1, 2}, // NUL after a line break
+        {std::string("[a]\nx = 1\ny = 2\0\n", 17), 1, 2},      // NUL ending the last line
         {std::string("[a]\nx = 1\ny = 2\0garbage\n\0\0", 26), 1, 2},
-        {std::string("[a]\nx = 1\ny = \0 2\n", 18), 1, 0},      // the value stops at the NUL
-        {std::string("\0[a]\nx = 1\n", 11), 0, 0},              // nothing before the NUL
+        {std::string("[a]\nx = 1\ny = \0 2\n", 18), 1, 0}, // the value stops at the NUL
+        {std::string("\0[a]\nx = 1\n", 11), 0, 0},         // nothing before the NUL
     };
     for (const Case& c : CASES)
     {
@@ -140,7 +151,7 @@ TEST_F(INIReader, MissingFileLeavesDefaults)
     EXPECT_FALSE(reader.load(temp / "missing.ini"));
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "iniparser: cannot open " + temp / "missing.ini" + "\n");
     EXPECT_FALSE(reader.is_loaded());
-    EXPECT_EQ(reader.get_int("a:x", 5), 5);   // the earlier file is gone too
+    EXPECT_EQ(reader.get_int("a:x", 5), 5); // the earlier file is gone too
     EXPECT_EQ(reader.get_string("a:x", "d"), "d");
     EXPECT_TRUE(reader.get_bool("a:x", true));
 }

@@ -52,7 +52,7 @@ protected:
     // The LogManager owns and deletes the logger; the fixture's manager goes last.
     LoggerHTML* make_logger(const std::string& folder) { return new LoggerHTML(folder); }
 };
-}
+} // namespace
 
 TEST_F(LoggerHTMLFile, WritesHeaderThenOneColouredLinePerMessageUnescaped)
 {
@@ -110,7 +110,7 @@ TEST_F(LoggerHTMLFile, UnwritableFolderIsReportedAndLaterLinesAreLost)
     make_logger(temp / "blocker/logs/");
     EXPECT_TRUE(logger.has("0:Error creating " + temp.path() + "blocker/"));
     EXPECT_TRUE(logger.has("0:Unable to open file " + temp.path() + "blocker/logs/orvane_log.html"));
-    EXPECT_EQ(log.get_loggers().size(), 2u);   // registered all the same
+    EXPECT_EQ(log.get_loggers().size(), 2u); // registered all the same
     log_message(2, "goes nowhere");
     EXPECT_TRUE(logger.has("2:goes nowhere"));
 }
@@ -124,7 +124,7 @@ TEST_F(LoggerHTMLFile, BorrowsOnePooledFileAndGivesItBack)
     log.remove_logger(logger_html);
     delete logger_html;
     EXPECT_TRUE(file->free);
-    EXPECT_TRUE(file->get_listeners().size() == 1u);   // only the operating system still listens
+    EXPECT_TRUE(file->get_listeners().size() == 1u); // only the operating system still listens
 }
 
 TEST(LoggerHTMLLifetime, OutlivesThePlatformLayerWithoutTouchingItsFile)

@@ -52,7 +52,7 @@ protected:
     TempFolder temp;
     ovFileBrowser_POSIX browser;
 };
-}
+} // namespace
 
 TEST_F(FileBrowserPOSIX, ListsWhatThePatternMatchesWithFlags)
 {
@@ -64,7 +64,7 @@ TEST_F(FileBrowserPOSIX, ListsWhatThePatternMatchesWithFlags)
     };
     const Case CASES[] = {
         {"/*.save", {{"one.save", FILE}, {"two.save", FILE}, {".hidden.save", HIDDEN_FILE}, {"old.save", FOLDER}}},
-        {"\\two.*", {{"two.save", FILE}, {"two.thumb", FILE}}},   // a Windows separator before the wildcard
+        {"\\two.*", {{"two.save", FILE}, {"two.thumb", FILE}}}, // a Windows separator before the wildcard
         {"/t?o.save", {{"two.save", FILE}}},
         {"/*",
          {{".", FOLDER},

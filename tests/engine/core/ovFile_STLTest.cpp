@@ -16,18 +16,22 @@ void write_bytes(const std::string& path, const std::string& bytes)
 {
     std::ofstream(path, std::ios::binary) << bytes;
 }
-}
+} // namespace
 
 TEST(ovFile_STL, ModeStringsFollowTheFlagPrecedence)
 {
-    struct Case { int mode; const char* expected; };
+    struct Case
+    {
+        int mode;
+        const char* expected;
+    };
     const Case CASES[] = {
         {FileMode_Read | FileMode_Text, "rt"},
         {FileMode_Write | FileMode_Text, "wt"},
         {FileMode_Append | FileMode_Text, "at"},
         {FileMode_Read | FileMode_Binary, "rb"},
         {FileMode_Write | FileMode_Binary, "wb"},
-        {FileMode_Read | FileMode_Write, "rt"},   // read wins; neither text nor binary means text
+        {FileMode_Read | FileMode_Write, "rt"}, // read wins; neither text nor binary means text
         {0, "rt"},
         {FileMode_Binary | FileMode_Text, "rt"},
     };
@@ -62,7 +66,7 @@ TEST(ovFile_STL, ScalarsRoundTripInMachineOrder)
     std::ifstream raw(temp / "s.bin", std::ios::binary);
     unsigned char first = 0;
     raw.read(reinterpret_cast<char*>(&first), 1);
-    EXPECT_EQ(first, 0x04);   // little-endian: stored files depend on it
+    EXPECT_EQ(first, 0x04); // little-endian: stored files depend on it
 }
 
 TEST(ovFile_STL, ShortScalarReadsGiveZeroAndReportTheEnd)
@@ -72,7 +76,7 @@ TEST(ovFile_STL, ShortScalarReadsGiveZeroAndReportTheEnd)
     ovFile_STL file;
     ASSERT_TRUE(file.open(temp / "short.bin", FileMode_Read | FileMode_Binary));
     EXPECT_FALSE(file.is_eof());
-    EXPECT_EQ(file.read_int(), 0);   // three bytes of four: no half-filled value
+    EXPECT_EQ(file.read_int(), 0); // three bytes of four: no half-filled value
     EXPECT_TRUE(file.is_eof());
     EXPECT_EQ(file.read_double(), 0.0);
     EXPECT_EQ(file.read_float(), 0.0f);
@@ -80,8 +84,8 @@ TEST(ovFile_STL, ShortScalarReadsGiveZeroAndReportTheEnd)
 
     char buffer[8];
     int count = -1;
-    EXPECT_TRUE(file.read(buffer, 1, 8, &count));   // the end of the file is not a failure...
-    EXPECT_EQ(count, 0);                             // ...the count tells the caller
+    EXPECT_TRUE(file.read(buffer, 1, 8, &count)); // the end of the file is not a failure...
+    EXPECT_EQ(count, 0);                          // ...the count tells the caller
 }
 
 TEST(ovFile_STL, ReadLineKeepsLineBreaksAndGivesEmptyAtTheEnd)
@@ -92,7 +96,7 @@ TEST(ovFile_STL, ReadLineKeepsLineBreaksAndGivesEmptyAtTheEnd)
     ASSERT_TRUE(file.open(temp / "lines.txt", FileMode_Read | FileMode_Text));
     EXPECT_EQ(file.read_line(), "one\n");
     EXPECT_EQ(file.read_line(), "\n");
-    EXPECT_EQ(file.read_line(), "two");   // last line without a break
+    EXPECT_EQ(file.read_line(), "two"); // last line without a break
     EXPECT_EQ(file.read_line(), "");
     EXPECT_TRUE(file.is_eof());
     EXPECT_EQ(file.read_line(), "");
@@ -131,10 +135,10 @@ TEST(ovFile_STL, AppendAddsAndWriteTruncates)
     ovFile_STL file;
     ASSERT_TRUE(file.open(temp / "a.txt", FileMode_Write));
     file.write_string("first ");
-    ASSERT_TRUE(file.open(temp / "a.txt", FileMode_Append));   // reopening closes (and flushes) the old stream
+    ASSERT_TRUE(file.open(temp / "a.txt", FileMode_Append)); // reopening closes (and flushes) the old stream
     file.write_string("second");
     file.close();
-    EXPECT_EQ(file.size(), 0);   // closed: no size until the next open
+    EXPECT_EQ(file.size(), 0); // closed: no size until the next open
     ASSERT_TRUE(file.open(temp / "a.txt", FileMode_Read));
     EXPECT_EQ(file.read_line(), "first second");
     ASSERT_TRUE(file.open(temp / "a.txt", FileMode_Write));
