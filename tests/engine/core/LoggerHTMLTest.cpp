@@ -2,6 +2,7 @@
 #include "engine/core/LogManager.h"
 #include "engine/core/ovFile.h"
 #include "support/PlatformFixture.h"
+#include "support/ScopedWorkingFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +11,6 @@
 #include <regex>
 #include <sstream>
 #include <string>
-#include <unistd.h>
 
 using namespace Orvane;
 using TestSupport::PlatformFixture;
@@ -95,11 +95,12 @@ TEST_F(LoggerHTMLFile, ASecondLoggerTruncatesTheFirstRunsLog)
 
 TEST_F(LoggerHTMLFile, EmptyFolderMeansTheWorkingFolder)
 {
-    std::string previous = std::filesystem::current_path();
-    ASSERT_EQ(chdir(temp.path().c_str()), 0);
-    LoggerHTML* logger_html = make_logger("");
-    log_message(2, "here");
-    ASSERT_EQ(chdir(previous.c_str()), 0);
+    LoggerHTML* logger_html = nullptr;
+    {
+        TestSupport::ScopedWorkingFolder inside(temp.path());
+        logger_html = make_logger("");
+        log_message(2, "here");
+    }
     EXPECT_EQ(logger_html->get_path(), "orvane_log.html");
     EXPECT_NE(read_all(temp / "orvane_log.html").find("here"), std::string::npos);
 }

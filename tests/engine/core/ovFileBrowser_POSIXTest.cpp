@@ -1,4 +1,5 @@
 #include "engine/core/ovFileBrowser_POSIX.h"
+#include "support/ScopedWorkingFolder.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -115,11 +116,9 @@ TEST_F(FileBrowserPOSIX, AfterTheLastEntryTheBrowserHasNoCurrentEntry)
 
 TEST_F(FileBrowserPOSIX, RelativePatternsListFromTheWorkingFolder)
 {
-    std::string previous = std::filesystem::current_path();
-    std::filesystem::current_path(temp / "saves");
+    TestSupport::ScopedWorkingFolder inside(temp / "saves");
     bool found = browser.find_first("*.txt");
     std::string name = browser.get_name();
-    std::filesystem::current_path(previous);
     EXPECT_TRUE(found);
     EXPECT_EQ(name, "notes.txt");
 }
