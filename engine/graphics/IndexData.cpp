@@ -1,0 +1,86 @@
+#include "engine/graphics/IndexData.h"
+
+#include <cstring>
+
+namespace Orvane
+{
+IndexData::~IndexData()
+{
+    delete[] indices16;
+    delete[] indices32;
+}
+
+void IndexData::add_index(uint32_t index)
+{
+    if (index > 65535 && !use_32bit)
+    {
+        // Widen: the 32-bit array takes over the 16-bit entries already queued.
+        int needed = capacity16 > FIRST_CAPACITY ? capacity16 : FIRST_CAPACITY;
+        if (capacity32 < needed)
+        {
+            delete[] indices32;
+            indices32 = new uint32_t[needed];
+            capacity32 = needed;
+        }
+        for (int i = 0; i < count; i++)
+            indices32[i] = indices16[i];
+        use_32bit = true;
+    }
+
+    if (use_32bit)
+    {
+        if (indices32 == nullptr)
+        {
+            indices32 = new uint32_t[FIRST_CAPACITY];
+            capacity32 = FIRST_CAPACITY;
+        }
+        if (count >= capacity32)
+        {
+            int grown = capacity32 * 2 + 2;
+            uint32_t* bigger = new uint32_t[grown];
+            std::memcpy(bigger, indices32, sizeof(uint32_t) * count);
+            delete[] indices32;
+            indices32 = bigger;
+            capacity32 = grown;
+        }
+        indices32[count++] = index;
+        return;
+    }
+
+    if (indices16 == nullptr)
+    {
+        indices16 = new uint16_t[FIRST_CAPACITY];
+        capacity16 = FIRST_CAPACITY;
+    }
+    if (count >= capacity16)
+    {
+        int grown = capacity16 * 2 + 2;
+        uint16_t* bigger = new uint16_t[grown];
+        std::memcpy(bigger, indices16, sizeof(uint16_t) * count);
+        delete[] indices16;
+        indices16 = bigger;
+        capacity16 = grown;
+    }
+    indices16[count++] = static_cast<uint16_t>(index);
+}
+
+void IndexData::clear()
+{
+    count = 0;
+    use_32bit = false;
+}
+
+const void* IndexData::get_data() const
+{
+    if (use_32bit)
+        return indices32;
+    return indices16;
+}
+
+uint32_t IndexData::get_index(int position) const
+{
+    if (use_32bit)
+        return indices32[position];
+    return indices16[position];
+}
+}

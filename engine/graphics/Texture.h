@@ -1,0 +1,19 @@
+#pragma once
+#include "engine/graphics/Resource.h"
+
+namespace Orvane
+{
+// A GPU texture resource (type 1). Textures live until their owner deletes them: release does nothing.
+class Texture : public Resource
+{
+public:
+    Texture() : Resource(ResourceType_Texture) {}
+    ~Texture() override = default;
+
+    void release() override {}
+    // Makes an empty texture; a second call on a created texture does nothing.
+    virtual void create(int width, int height, bool has_alpha) = 0;
+    // The driver's name for the texture, 0 when it has none.
+    virtual unsigned get_handle() const { return 0; }
+};
+}

@@ -1,0 +1,12 @@
+#pragma once
+#include "engine/graphics/ShaderObject.h"
+
+namespace Orvane
+{
+// The vertex stage of a program (resource type 4, files ending ".vs").
+class VertexShader : public ShaderObject
+{
+public:
+    VertexShader() : ShaderObject(ShaderStage_Vertex, ResourceType_VertexShader) {}
+};
+}

@@ -1,0 +1,188 @@
+#include "engine/graphics/sbVertexData.h"
+
+#include "engine/core/LogManager.h"
+
+#include <cstdlib>
+#include <cstring>
+
+namespace Orvane
+{
+int vertex_format_size(int format)
+{
+    switch (format)
+    {
+    case VertexFormat_Float1:
+        return 4;
+    case VertexFormat_Float2:
+        return 8;
+    case VertexFormat_Float3:
+        return 12;
+    case VertexFormat_Float4:
+        return 16;
+    case VertexFormat_Color:
+    case VertexFormat_Int:
+        return 4;
+    default:
+        return 0;
+    }
+}
+
+int vertex_component_default_format(int component)
+{
+    switch (component)
+    {
+    case VertexComponent_Position:
+    case VertexComponent_Normal:
+        return VertexFormat_Float3;
+    case VertexComponent_Color:
+    case VertexComponent_SecondaryColor:
+        return VertexFormat_Color;
+    case 13:
+        return VertexFormat_Int;
+    default:
+        return VertexFormat_Float2;
+    }
+}
+
+uint32_t pack_color(const Color& color)
+{
+    return static_cast<uint32_t>(color.r & 0xff) | static_cast<uint32_t>(color.g & 0xff) << 8 |
+           static_cast<uint32_t>(color.b & 0xff) << 16 | static_cast<uint32_t>(color.a & 0xff) << 24;
+}
+
+sbVertexData::~sbVertexData()
+{
+    std::free(buffer);
+}
+
+int sbVertexData::lay_out(VertexComponentInfo* table)
+{
+    int offset = 0;
+    for (int i = 0; i < VertexComponent_Count; i++)
+    {
+        if (!table[i].enabled)
+            continue;
+        table[i].offset = offset;
+        offset += table[i].size;
+    }
+    return offset;
+}
+
+void sbVertexData::relayout(const VertexComponentInfo* table, int new_stride)
+{
+    if (buffer != nullptr && new_stride != stride)
+    {
+        size_t bytes = static_cast<size_t>(capacity) * new_stride;
+        uint8_t* moved = static_cast<uint8_t*>(std::calloc(bytes > 0 ? bytes : 1, 1));
+        for (int v = 0; v < count; v++)
+        {
+            for (int c = 0; c < VertexComponent_Count; c++)
+            {
+                // Only what both layouts have survives; a new component stays zero.
+                if (!components[c].enabled || !table[c].enabled)
+                    continue;
+                std::memcpy(moved + static_cast<size_t>(v) * new_stride + table[c].offset,
+                            buffer + static_cast<size_t>(v) * stride + components[c].offset, table[c].size);
+            }
+        }
+        std::free(buffer);
+        buffer = moved;
+        buffer_size = static_cast<int>(bytes);
+    }
+    std::memcpy(components, table, sizeof(components));
+    stride = new_stride;
+    current_index = 0;
+    current_vertex = buffer;
+}
+
+void sbVertexData::add_component(int component, int format, bool normalized)
+{
+    if (component < 0 || component >= VertexComponent_Count)
+    {
+        log_message(LogLevel_Warning,
+                    "Error in sbVertexData::add_component() - ComponentStruct doesn't have a default type!");
+        return;
+    }
+    if (components[component].enabled)
+        return;
+    if (format == VertexFormat_Default)
+        format = vertex_component_default_format(component);
+    VertexComponentInfo table[VertexComponent_Count];
+    std::memcpy(table, components, sizeof(table));
+    table[component].enabled = true;
+    table[component].normalized = normalized;
+    table[component].size = vertex_format_size(format);
+    table[component].format = format;
+    relayout(table, lay_out(table));
+}
+
+void sbVertexData::remove_component(int component)
+{
+    if (component < 0 || component >= VertexComponent_Count || !components[component].enabled)
+        return;
+    VertexComponentInfo table[VertexComponent_Count];
+    std::memcpy(table, components, sizeof(table));
+    table[component] = VertexComponentInfo();
+    relayout(table, lay_out(table));
+}
+
+bool sbVertexData::has_component(int component) const
+{
+    return component >= 0 && component < VertexComponent_Count && components[component].enabled;
+}
+
+int sbVertexData::add_vertex()
+{
+    if (count + 1 >= capacity)
+    {
+        int grown = count + GROWTH;
+        size_t bytes = static_cast<size_t>(grown) * stride;
+        void* bigger = std::realloc(buffer, bytes > 0 ? bytes : 1);
+        if (bigger == nullptr)
+            return count > 0 ? count - 1 : 0;
+        buffer = static_cast<uint8_t*>(bigger);
+        capacity = grown;
+        buffer_size = static_cast<int>(bytes);
+    }
+    count++;
+    current_index = count - 1;
+    current_vertex = buffer + static_cast<size_t>(current_index) * stride;
+    return current_index;
+}
+
+void sbVertexData::clear()
+{
+    count = 0;
+    current_vertex = nullptr;
+}
+
+void sbVertexData::write(int index, int component, const void* data, int bytes)
+{
+    const VertexComponentInfo& info = components[component];
+    if (!info.enabled)
+        return;
+    std::memcpy(buffer + static_cast<size_t>(index) * stride + info.offset, data, bytes < info.size ? bytes : info.size);
+}
+
+void sbVertexData::set_vertex(int index, const Vector2<float>& position, float u, float v, const Color& color)
+{
+    if (index < 0 || index >= count)
+        return;
+    const float xy[2] = { position.x, position.y };
+    const float uv[2] = { u, v };
+    uint32_t packed = pack_color(color);
+    write(index, VertexComponent_Position2D, xy, sizeof(xy));
+    write(index, VertexComponent_TexCoord, uv, sizeof(uv));
+    write(index, VertexComponent_Color, &packed, sizeof(packed));
+}
+
+void sbVertexData::set_position_color(int index, const Vector2<float>& position, const Color& color)
+{
+    if (index < 0 || index >= count)
+        return;
+    const float xy[2] = { position.x, position.y };
+    uint32_t packed = pack_color(color);
+    write(index, VertexComponent_Position2D, xy, sizeof(xy));
+    write(index, VertexComponent_Color, &packed, sizeof(packed));
+}
+}
