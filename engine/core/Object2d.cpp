@@ -141,8 +141,8 @@ void Object2d::draw_debug_bounds()
     {
         const Vector2<float>& from = corners[i];
         const Vector2<float>& to = corners[(i + 1) % 4];
-        LineManager::instance->draw_line(white, Vector3<float>(from.x, from.y, depth), Vector3<float>(to.x, to.y, depth),
-                                         1.0f);
+        LineManager::instance->draw_line(white, Vector3<float>(from.x, from.y, depth),
+                                         Vector3<float>(to.x, to.y, depth), 1.0f);
     }
 }
 }
