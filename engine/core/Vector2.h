@@ -1,6 +1,8 @@
 #pragma once
 #include "engine/core/Matrix.h"
 
+#include <type_traits>
+
 namespace Orvane
 {
 // A 2D vector or point, used as Vector2<float> for positions and sizes and as
@@ -31,6 +33,13 @@ public:
     constexpr Vector2 operator-() const { return Vector2(-x, -y); }
     constexpr Vector2 operator*(const Vector2& other) const { return Vector2(x * other.x, y * other.y); }
     constexpr Vector2 operator*(T s) const { return Vector2(x * s, y * s); }
+    // An int vector scaled by a fraction: computed in float and truncated, rather than the
+    // fraction being truncated to 0 on the way in.
+    constexpr Vector2 operator*(float s) const
+        requires(!std::is_same_v<T, float>)
+    {
+        return Vector2(static_cast<T>(x * s), static_cast<T>(y * s));
+    }
     // Multiplies by the reciprocal, so a float vector over 0 gives infinities, never a trap.
     constexpr Vector2 operator/(float s) const
     {

@@ -17,4 +17,6 @@ TEST(Vector2, Arithmetic)
     EXPECT_EQ(Vector2<float>::lerp(a, b, 0.25f), Vector2<float>(2.5f, -2.5f));
     EXPECT_EQ(Vector2<int>(2, 3) + Vector2<int>(1, -1), Vector2<int>(3, 2));
     EXPECT_FALSE(Vector2<int>(2, 3) == Vector2<int>(3, 2));
+    EXPECT_EQ(Vector2<int>(7, -5) * 0.5f, Vector2<int>(3, -2));
+    EXPECT_EQ(Vector2<int>(7, -5) * 2, Vector2<int>(14, -10));
 }
