@@ -1,0 +1,119 @@
+#include "engine/input/Keyboard.h"
+#include "engine/core/AnimationManager.h"
+#include "engine/input/Input.h"
+#include "engine/input/InputPump_SDL.h"
+#include "engine/input/KeyCode.h"
+#include "engine/input/KeyboardListener.h"
+#include "support/ScopedEnv.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <array>
+#include <cstdio>
+#include <functional>
+#include <string>
+
+using namespace Orvane;
+
+namespace
+{
+std::string run(const std::string& command)
+{
+    std::string output;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe)
+        return output;
+    std::array<char, 256> buffer;
+    while (fgets(buffer.data(), static_cast<int>(buffer.size()), pipe))
+        output += buffer.data();
+    pclose(pipe);
+    while (!output.empty() && (output.back() == '\n' || output.back() == ' '))
+        output.pop_back();
+    return output;
+}
+
+struct KeyRecorder : KeyboardListener
+{
+    void on_key_pressed() override { calls += 'p'; }
+    void on_key_released() override { calls += 'r'; }
+    std::string calls;
+};
+
+// Keys typed on the X server by xdotool, into a real SDL window, reach a keyboard listener through the same pump
+// the application uses.
+class KeyboardGLTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        if (!std::getenv("DISPLAY"))
+            GTEST_SKIP() << "needs an X display (Xvfb)";
+        ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
+        title = "MkhKeyboardProbe" + std::to_string(getpid());
+        window = SDL_CreateWindow(title.c_str(), 0, 0, 320, 240, SDL_WINDOW_SHOWN);
+        ASSERT_NE(window, nullptr) << SDL_GetError();
+        animation = new AnimationManager();
+        input = new Input();
+    }
+
+    void TearDown() override
+    {
+        delete input;
+        delete animation;
+        if (window)
+            SDL_DestroyWindow(window);
+        SDL_Quit();
+    }
+
+    // Pumps and updates frames until the condition holds or about two seconds have passed.
+    bool frames_until(const std::function<bool()>& condition)
+    {
+        for (int i = 0; i < 200; i++)
+        {
+            SDL_Event event;
+            while (SDL_PollEvent(&event))
+                pump.handle_event(event);
+            pump.flush();
+            animation->elapsed_ms = 10.0f;
+            input->update();
+            if (condition())
+                return true;
+            SDL_Delay(10);
+        }
+        return false;
+    }
+
+    TestSupport::ScopedEnv video_driver{"SDL_VIDEODRIVER", std::string("x11")};
+    std::string title;
+    SDL_Window* window = nullptr;
+    AnimationManager* animation = nullptr;
+    Input* input = nullptr;
+    InputPump_SDL pump;
+};
+} // namespace
+
+TEST_F(KeyboardGLTest, KeysTypedOnTheServerReachAListener)
+{
+    std::string window_id = run("timeout 10 xdotool search --sync --name '^" + title + "$' | head -1");
+    ASSERT_FALSE(window_id.empty()) << "xdotool found no window named " << title;
+    KeyRecorder recorder;
+    Keyboard::instance->add_listener(&recorder);
+
+    // Other tests may open windows on the same server and take the focus: focus again and retry.
+    bool pressed = false;
+    for (int attempt = 0; attempt < 3 && !pressed; attempt++)
+    {
+        run("xdotool windowfocus --sync " + window_id);
+        run("xdotool keydown a");
+        pressed = frames_until([] { return Keyboard::instance->is_key_down(KeyCode_A); });
+        if (!pressed)
+            run("xdotool keyup a");
+    }
+    ASSERT_TRUE(pressed) << "the key never arrived";
+    SDL_Delay(100); // held for a while, as a player would
+    run("xdotool keyup a");
+    EXPECT_TRUE(frames_until([] { return !Keyboard::instance->is_key_down(KeyCode_A); }));
+    EXPECT_EQ(recorder.calls, "pr");
+}
