@@ -11,6 +11,8 @@ class Reference
 {
 public:
     Reference();
+    // Tells the listeners still registered: all of them when the object was never
+    // released, otherwise only those that registered after the release.
     virtual ~Reference();
 
     // Forgets `other`; subclasses that hold pointers clear them, then call this.
