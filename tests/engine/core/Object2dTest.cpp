@@ -1,11 +1,47 @@
 #include "engine/core/Object2d.h"
+#include "engine/graphics/LineManager.h"
+#include "engine/graphics/PrimitiveBatch.h"
+#include "engine/graphics/PrimitiveVertexList.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
+#include <vector>
 
 using namespace Orvane;
+
+namespace
+{
+// Keeps what each flushed list held, since the batch empties its lists when flushing.
+class RecordingBatch : public PrimitiveBatch
+{
+public:
+    struct Line
+    {
+        int primitive_type;
+        std::vector<PrimitiveVertex> vertices;
+    };
+
+    PrimitiveVertexList* begin(int primitive_type, Texture* texture) override
+    {
+        PrimitiveVertexList* list = PrimitiveBatch::begin(primitive_type, texture);
+        open.push_back(list);
+        return list;
+    }
+    void flush() override
+    {
+        for (PrimitiveVertexList* list : open)
+            lines.push_back({list->primitive_type, std::vector<PrimitiveVertex>(list->vertices,
+                                                                                list->vertices + list->vertex_count)});
+        open.clear();
+        PrimitiveBatch::flush();
+    }
+
+    std::vector<PrimitiveVertexList*> open;
+    std::vector<Line> lines;
+};
+}
 
 TEST(Object2d, SetRotationDegreesWrapsIntoOneTurn)
 {
@@ -87,4 +123,36 @@ TEST(Object2d, FlipsKeepTheOtherBits)
     EXPECT_FALSE(object.is_flipped_x());
     EXPECT_TRUE(object.is_flipped_y());
     EXPECT_EQ(object.flags, 1 | 4);
+}
+
+TEST(Object2d, DebugBoundsOutlineTheBoundsInWhiteAtTheObjectsDepth)
+{
+    Object2d object;
+    object.position = Vector2<float>(100, 50);
+    object.origin = Vector2<float>(8, 8);
+    object.size = Vector2<float>(16, 16);
+    object.set_scale(2.0f);
+    object.depth = 0.25f;
+
+    object.draw_debug_bounds();             // no line manager yet: nothing happens
+
+    RecordingBatch batch;
+    LineManager lines;
+    object.draw_debug_bounds();
+    const float expected[5][2] = {{84, 34}, {116, 34}, {116, 66}, {84, 66}, {84, 34}};
+    ASSERT_EQ(batch.lines.size(), 4u);
+    for (int i = 0; i < 4; ++i)
+    {
+        SCOPED_TRACE(i);
+        const RecordingBatch::Line& line = batch.lines[i];
+        EXPECT_EQ(line.primitive_type, 2);  // lines
+        ASSERT_EQ(line.vertices.size(), 2u);
+        EXPECT_EQ(line.vertices[0].x, expected[i][0]);
+        EXPECT_EQ(line.vertices[0].y, expected[i][1]);
+        EXPECT_EQ(line.vertices[1].x, expected[i + 1][0]);
+        EXPECT_EQ(line.vertices[1].y, expected[i + 1][1]);
+        EXPECT_EQ(line.vertices[0].z, 0.25f);
+        EXPECT_EQ(line.vertices[1].z, 0.25f);
+        EXPECT_EQ(line.vertices[0].color, 0xFFFFFFFFu);
+    }
 }
