@@ -70,7 +70,13 @@ int sbVertexData::lay_out(VertexComponentInfo* table)
 
 void sbVertexData::relayout(const VertexComponentInfo* table, int new_stride)
 {
-    if (buffer != nullptr && new_stride != stride)
+    if (buffer != nullptr && new_stride != stride && count == 0 && new_stride > 0)
+    {
+        // Nothing to move: the same bytes are reused at the new stride (the sprite batch switches between
+        // textured and untextured runs on an empty buffer every frame, and must not allocate for it).
+        capacity = buffer_size / new_stride;
+    }
+    else if (buffer != nullptr && new_stride != stride)
     {
         size_t bytes = static_cast<size_t>(capacity) * new_stride;
         uint8_t* moved = static_cast<uint8_t*>(std::calloc(bytes > 0 ? bytes : 1, 1));

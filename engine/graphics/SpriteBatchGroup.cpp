@@ -1,0 +1,217 @@
+#include "engine/graphics/SpriteBatchGroup.h"
+
+#include "engine/graphics/Gfx.h"
+#include "engine/graphics/Material.h"
+#include "engine/graphics/Mesh.h"
+#include "engine/graphics/SpriteBatchItem.h"
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+
+namespace Orvane
+{
+SpriteBatchGroup::SpriteBatchGroup() = default;
+
+SpriteBatchGroup::~SpriteBatchGroup()
+{
+    for (SpriteBatchItem* item : items)
+        delete item;
+    items.clear();
+    if (mesh != nullptr)
+        mesh->release();
+    mesh = nullptr;
+}
+
+SpriteBatchItem* SpriteBatchGroup::new_item()
+{
+    if (item_count >= static_cast<int>(items.size()))
+        items.resize(items.size() + 10, nullptr);
+    SpriteBatchItem*& item = items[item_count];
+    if (item == nullptr)
+        item = new SpriteBatchItem();
+    item_count++;
+    return item;
+}
+
+void SpriteBatchGroup::sort()
+{
+    auto first = items.begin();
+    auto last = items.begin() + item_count;
+    switch (sort_mode)
+    {
+    case SpriteSortMode_DepthAscending:
+        std::sort(first, last, [](const SpriteBatchItem* a, const SpriteBatchItem* b) { return a->depth < b->depth; });
+        break;
+    case SpriteSortMode_DepthDescending:
+        std::sort(first, last, [](const SpriteBatchItem* a, const SpriteBatchItem* b) { return a->depth > b->depth; });
+        break;
+    case SpriteSortMode_Texture:
+        std::sort(first, last, [](const SpriteBatchItem* a, const SpriteBatchItem* b)
+                  { return std::less<const Texture*>()(a->texture, b->texture); });
+        break;
+    default:
+        break;
+    }
+}
+
+void SpriteBatchGroup::create_mesh(Shader* shader)
+{
+    if (Gfx::instance == nullptr)
+        return;
+    mesh = Gfx::instance->create_mesh();
+    mesh->set_primitive_type(PrimitiveType_TriangleList);
+    mesh->vertex_data.add_component(VertexComponent_Position2D);
+    mesh->vertex_data.add_component(VertexComponent_Color);
+    Material* material = new Material();
+    material->set_shader(shader, false);
+    mesh->set_material(material, true);
+}
+
+void SpriteBatchGroup::draw_and_restart()
+{
+    mesh->draw();
+    mesh->clear_indices();
+    mesh->clear_vertices();
+}
+
+void SpriteBatchGroup::flush(float threshold, Shader* shader)
+{
+    if (mesh == nullptr)
+        create_mesh(shader);
+    if (mesh == nullptr)
+    {
+        // No device to draw with: what would have been drawn is dropped so the queue cannot grow without end.
+        while (item_count > 0 && threshold < items[item_count - 1]->depth)
+            item_count--;
+        return;
+    }
+    mesh->clear_indices();
+    mesh->clear_vertices();
+    mesh->projection = projection;
+    mesh->model = transform;
+
+    Material* material = mesh->get_material();
+    Texture* previous_texture = nullptr;
+    float previous_depth = -1.0f;
+    int previous_blend = 0;
+    int previous_kind = SpriteBatchItem_Quad;
+    Gfx* gfx = Gfx::instance;
+
+    for (int i = item_count - 1; i >= 0; i--)
+    {
+        SpriteBatchItem& item = *items[i];
+        if (threshold >= item.depth)
+            break;
+        item_count--;
+        if (item.blend_mode != previous_blend || item.kind != previous_kind)
+            draw_and_restart();
+        if (item.kind != SpriteBatchItem_Mesh && (item.texture != previous_texture || item.depth != previous_depth))
+        {
+            draw_and_restart();
+            if (item.texture != nullptr)
+                mesh->vertex_data.add_component(VertexComponent_TexCoord);
+            else
+                mesh->vertex_data.remove_component(VertexComponent_TexCoord);
+            material->set_texture(0, item.texture);
+        }
+        previous_kind = item.kind;
+        previous_depth = item.depth;
+
+        if (item.kind == SpriteBatchItem_Mesh)
+        {
+            // The mesh keeps the blend mode left by earlier items or by apply_states.
+            if (item.mesh != nullptr)
+                item.mesh->draw();
+            item.mesh = nullptr;
+            continue;
+        }
+
+        previous_texture = item.texture;
+        previous_blend = item.blend_mode;
+        if (gfx != nullptr)
+            gfx->set_blend_mode(item.blend_mode);
+        if (item.kind == SpriteBatchItem_Particles)
+        {
+            // Particle emitters are not part of this engine build yet; their items draw nothing.
+            item.emitter = nullptr;
+            continue;
+        }
+        add_quad(item);
+    }
+    draw_and_restart();
+}
+
+void SpriteBatchGroup::add_quad(const SpriteBatchItem& item)
+{
+    float x = item.destination.x;
+    float y = item.destination.y;
+    float w = item.destination.width;
+    float h = item.destination.height;
+    Vector2<float> origin = item.origin;
+    const Vector2<float>& s = item.scale;
+    if (item.texture != nullptr)
+    {
+        // A mirrored picture turns about the mirrored pivot, so the sprite stays where it stood.
+        if (item.flip & 2)
+            origin.x = w - origin.x;
+        if (item.flip & 4)
+            origin.y = h - origin.y;
+    }
+    bool scaled = s.x != 1.0f || s.y != 1.0f;
+    if (scaled)
+    {
+        w *= s.x;
+        h *= s.y;
+    }
+    if (origin.x != 0.0f || origin.y != 0.0f)
+    {
+        x -= origin.x * s.x;
+        y -= origin.y * s.y;
+    }
+    Vector2<float> corners[4] = { { x, y }, { x + w, y }, { x, y + h }, { x + w, y + h } };
+    if (item.rotation != 0.0f)
+    {
+        Vector2<float> pivot(x + origin.x * s.x, y + origin.y * s.y);
+        float c = std::cos(item.rotation);
+        float n = std::sin(item.rotation);
+        for (Vector2<float>& corner : corners)
+        {
+            float dx = corner.x - pivot.x;
+            float dy = corner.y - pivot.y;
+            corner = Vector2<float>(pivot.x + dx * c - dy * n, pivot.y + dx * n + dy * c);
+        }
+    }
+
+    sbVertexData& vertices = mesh->vertex_data;
+    int first = -1;
+    if (item.texture != nullptr)
+    {
+        const Rectangle<float>& uv = item.texture_coordinates;   // left, top, right, bottom
+        const float us[4] = { uv.x, uv.width, uv.x, uv.width };
+        const float vs[4] = { uv.y, uv.y, uv.height, uv.height };
+        for (int k = 0; k < 4; k++)
+        {
+            int index = mesh->add_vertex();
+            if (k == 0)
+                first = index;
+            vertices.set_vertex(index, corners[k], us[k], vs[k], item.color);
+        }
+    }
+    else
+    {
+        for (int k = 0; k < 4; k++)
+        {
+            int index = mesh->add_vertex();
+            if (k == 0)
+                first = index;
+            vertices.set_position_color(index, corners[k], item.color);
+        }
+    }
+    IndexData& indices = mesh->get_indices();
+    const int order[6] = { 0, 1, 2, 2, 1, 3 };
+    for (int k : order)
+        indices.add_index(static_cast<uint32_t>(first + k));
+    mesh->use_indices = true;
+}
+}

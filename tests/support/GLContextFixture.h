@@ -1,0 +1,45 @@
+#pragma once
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace Orvane
+{
+class GraphicsDevice_OpenGL;
+class Shader;
+}
+
+// A shown SDL window with an OpenGL context and a started graphics device, made through the engine's own path
+// (an application window, Gfx::set_resolution) and shared by every GL test of the process, since contexts are
+// slow to make. Each test starts with a black, cleared back buffer of WIDTH x HEIGHT, the full viewport, a 2D
+// projection over it and no blending. Tests are skipped, not failed, when no context can be made.
+class GLContextFixture : public testing::Test
+{
+public:
+    static constexpr int WIDTH = 640;
+    static constexpr int HEIGHT = 480;
+
+    // RGBA of the back-buffer pixel at (x, y), y measured from the top.
+    static uint32_t read_pixel(int x, int y);
+    static uint32_t rgba(int r, int g, int b, int a = 255);
+    // Drains glGetError; returns the first error seen (0 when none).
+    static unsigned drain_gl_errors();
+    // A program linked from GameResources/shaders/<name>.vs and .ps through the engine's shader classes; owned
+    // by the fixture and kept for the whole run.
+    static Orvane::Shader* load_program(const std::string& name);
+    // The same from source texts (either may be empty to leave that stage out), also owned by the fixture.
+    static Orvane::Shader* build_program(const std::string& vertex_source, const std::string& pixel_source);
+    // Path of a file in a fresh temporary folder of this process.
+    static std::string temp_path(const std::string& file_name);
+
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    Orvane::GraphicsDevice_OpenGL* gfx = nullptr;
+};
+
+// Channels of two RGBA values each within `tolerance` (llvmpipe rounds blends and filters its own way).
+::testing::AssertionResult pixel_near(uint32_t actual, uint32_t expected, int tolerance = 2);
