@@ -4,12 +4,14 @@
 #include "engine/core/StringUtils.h"
 #include "engine/core/ovFileBrowser_POSIX.h"
 #include "engine/core/ovFile_STL.h"
+#include "engine/graphics/ovImage.h"
 
 #include <SDL.h>
 #include <stb/stb_image.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <sys/stat.h>
 #include <sys/types.h>
@@ -29,15 +31,19 @@ ovImage* OperativeSystem_Linux::load_image(const std::string& path)
     int width = 0;
     int height = 0;
     int channels = 0;
+    // Asking for four channels always: the decoder then expands grey and grey-alpha files itself, so no pixel
+    // copy can run past the end of a buffer holding fewer bytes per pixel. Files without alpha get 255.
     unsigned char* pixels = stbi_load(path.c_str(), &width, &height, &channels, 4);
     if (pixels == nullptr)
     {
         log_message(LogLevel_Error, format_string("Can't load image at '%s'", path.c_str()));
         return nullptr;
     }
+    ovImage* image = new ovImage();
+    image->create(width, height, true);
+    std::memcpy(image->get_pixels(), pixels, static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
     stbi_image_free(pixels);
-    log_message(LogLevel_Error, format_string("Can't load image at '%s'", path.c_str()));
-    return nullptr;
+    return image;
 }
 
 void OperativeSystem_Linux::wait_message()
@@ -194,4 +200,4 @@ uint32_t OperativeSystem_Linux::get_ticks()
 {
     return SDL_GetTicks();
 }
-}
+} // namespace Orvane
