@@ -28,6 +28,9 @@ GamePad_SDL::GamePad_SDL(int slot, SDL_GameController* controller, SDL_JoystickI
     : GamePad(slot), controller(controller), instance_id(instance_id)
 {
     joystick = controller ? SDL_GameControllerGetJoystick(controller) : nullptr;
+    // The pad works without motors; rumble requests then simply do nothing.
+    if (controller && !SDL_GameControllerHasRumble(controller))
+        log_message(LogLevel_Info, "Failed to open Haptic Rumble on Controller");
 }
 
 GamePad_SDL::~GamePad_SDL()

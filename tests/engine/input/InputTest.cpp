@@ -68,8 +68,9 @@ protected:
                                            "0:Could not find console font console.xml|console.ttf"));
     }
 
-    LogManager log;
+    // The logger outlives the manager, which reads its loggers when it goes away.
     TestSupport::RecordingLogger logger;
+    LogManager log;
     std::string trace;
 };
 } // namespace
