@@ -86,6 +86,9 @@ void RecordingMesh::draw()
 {
     if (vertex_data.get_count() == 0)
         return;
+    owner->meshes_drawn++;
+    if (!owner->record_draws)
+        return;
     RecordingGfx::Draw record;
     record.textured = vertex_data.has_component(VertexComponent_TexCoord);
     record.texture = get_material() != nullptr ? get_material()->get_texture(0) : nullptr;

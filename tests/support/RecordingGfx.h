@@ -47,7 +47,7 @@ public:
     bool create_window() override;
 
     void set_back_buffer(int width, int height);
-    // Quads drawn, in order, as their top-left corners: handy for order checks.
+    // Vertices over every recorded draw.
     int total_vertices() const;
 
     std::vector<std::string> calls;
@@ -56,6 +56,9 @@ public:
     int window_width = -1;
     int window_height = -1;
     int primitive_lists_drawn = 0;
+    // With record_draws clear, meshes only count their draws (recording allocates).
+    bool record_draws = true;
+    int meshes_drawn = 0;
     std::vector<int> primitive_vertex_counts;
 
 protected:
