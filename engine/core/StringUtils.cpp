@@ -57,7 +57,7 @@ size_t file_name_start(const std::string& path)
 
 std::string format_string(const char* format, ...)
 {
-    // Per thread rather than one shared buffer: the sound and loader threads log too.
+    // Per thread rather than one shared buffer, so a call made off the main thread cannot corrupt another result.
     thread_local char buffer[FORMAT_STRING_MAX_LENGTH + 1];
     if (format == nullptr)
         return "";
