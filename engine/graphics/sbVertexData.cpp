@@ -57,8 +57,11 @@ sbVertexData::~sbVertexData()
 
 int sbVertexData::lay_out(VertexComponentInfo* table)
 {
+    // Positions and the normal first, then the texture coordinates, then the colours: a sprite vertex is
+    // x, y, u, v, rgba. The position therefore always sits at offset 0.
+    static const int LAYOUT_ORDER[VertexComponent_Count] = { 0, 1, 2, 5, 6, 7, 8, 9, 10, 11, 12, 3, 4, 13 };
     int offset = 0;
-    for (int i = 0; i < VertexComponent_Count; i++)
+    for (int i : LAYOUT_ORDER)
     {
         if (!table[i].enabled)
             continue;

@@ -51,7 +51,8 @@ struct VertexComponentInfo
 
 // The CPU-side vertex buffer of a mesh with a layout that can change while it holds vertices: adding or removing
 // a component moves every vertex's other components to their new offsets (a new component reads as zeros).
-// Components are laid out in component order, so the position always sits at offset 0. Storage grows in steps
+// Components are laid out positions first, texture coordinates next and colours last (x, y, u, v, rgba for a
+// sprite vertex), so the position always sits at offset 0. Storage grows in steps
 // of 101 vertices and is kept by clear, so a buffer refilled every frame stops allocating.
 class sbVertexData
 {
@@ -88,7 +89,7 @@ public:
     int get_current_index() const { return current_index; }
 
 private:
-    // Gives `table` its offsets in component order; returns the stride.
+    // Gives `table` its offsets in layout order; returns the stride.
     static int lay_out(VertexComponentInfo* table);
     // Moves every vertex from the current layout to `table`.
     void relayout(const VertexComponentInfo* table, int new_stride);

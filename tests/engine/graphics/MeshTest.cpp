@@ -1,0 +1,227 @@
+#include "engine/graphics/Mesh.h"
+
+#include "engine/core/LogManager.h"
+#include "engine/graphics/Gfx.h"
+#include "engine/graphics/IndexData.h"
+#include "engine/graphics/Material.h"
+#include "engine/graphics/sbVertexData.h"
+#include "support/PlatformFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+using namespace Orvane;
+
+namespace
+{
+Vector2<float> position_of(const sbVertexData& data, int index)
+{
+    Vector2<float> p;
+    std::memcpy(&p, data.get_vertex(index) + data.get_component(VertexComponent_Position2D).offset, 8);
+    return p;
+}
+
+Vector2<float> uv_of(const sbVertexData& data, int index)
+{
+    Vector2<float> uv;
+    std::memcpy(&uv, data.get_vertex(index) + data.get_component(VertexComponent_TexCoord).offset, 8);
+    return uv;
+}
+
+uint32_t color_of(const sbVertexData& data, int index)
+{
+    uint32_t packed;
+    std::memcpy(&packed, data.get_vertex(index) + data.get_component(VertexComponent_Color).offset, 4);
+    return packed;
+}
+}
+
+TEST(VertexLayoutTest, ComponentsAreLaidOutPositionTextureCoordinateColour)
+{
+    struct Step
+    {
+        int component;
+        int stride;
+        int color_offset;       // -1: no colour yet
+        int uv_offset;          // -1: no texture coordinate
+    };
+    const Step steps[] = {
+        { VertexComponent_Position2D, 8, -1, -1 },
+        { VertexComponent_Color, 12, 8, -1 },
+        { VertexComponent_TexCoord, 20, 16, 8 },    // the texture coordinate goes before the colour
+    };
+    Mesh mesh;
+    for (const Step& step : steps)
+    {
+        SCOPED_TRACE(step.component);
+        mesh.vertex_data.add_component(step.component);
+        EXPECT_EQ(mesh.vertex_data.get_stride(), step.stride);
+        EXPECT_EQ(mesh.vertex_data.get_component(VertexComponent_Position2D).offset, 0);
+        if (step.color_offset >= 0)
+        {
+            EXPECT_EQ(mesh.vertex_data.get_component(VertexComponent_Color).offset, step.color_offset);
+        }
+        if (step.uv_offset >= 0)
+        {
+            EXPECT_EQ(mesh.vertex_data.get_component(VertexComponent_TexCoord).offset, step.uv_offset);
+        }
+    }
+}
+
+TEST(VertexLayoutTest, ChangingTheLayoutOfAFilledBufferKeepsEveryVertex)
+{
+    Mesh mesh;
+    sbVertexData& data = mesh.vertex_data;
+    data.add_component(VertexComponent_Position2D);
+    data.add_component(VertexComponent_Color);
+    for (int i = 0; i < 150; i++)   // past the first growth step
+        data.set_position_color(mesh.add_vertex(), Vector2<float>(i, -i), Color(i, 1, 2, 255));
+
+    data.add_component(VertexComponent_TexCoord);
+    ASSERT_EQ(data.get_stride(), 20);
+    for (int i = 0; i < 150; i++)
+    {
+        EXPECT_EQ(position_of(data, i), Vector2<float>(i, -i)) << i;
+        EXPECT_EQ(uv_of(data, i), Vector2<float>(0, 0)) << i;
+        EXPECT_EQ(color_of(data, i), pack_color(Color(i, 1, 2, 255))) << i;
+    }
+
+    data.remove_component(VertexComponent_TexCoord);
+    ASSERT_EQ(data.get_stride(), 12);
+    for (int i = 0; i < 150; i++)
+    {
+        EXPECT_EQ(position_of(data, i), Vector2<float>(i, -i)) << i;
+        EXPECT_EQ(color_of(data, i), pack_color(Color(i, 1, 2, 255))) << i;
+    }
+}
+
+TEST(VertexLayoutTest, RepeatedOrUnknownComponentsChangeNothing)
+{
+    TestSupport::RecordingLogger logger;
+    LogManager log;
+    log.add_logger(&logger);
+    sbVertexData data;
+    data.add_component(VertexComponent_Position2D);
+    data.add_component(VertexComponent_Position2D, VertexFormat_Float4);
+    EXPECT_EQ(data.get_stride(), 8);
+    data.add_component(14);
+    data.add_component(14, VertexFormat_Float1);
+    EXPECT_EQ(data.get_stride(), 8);
+    EXPECT_TRUE(logger.has("1:Error in sbVertexData::add_component() - ComponentStruct doesn't have a default type!"));
+    data.remove_component(VertexComponent_Color);   // not there: nothing
+    EXPECT_EQ(data.get_stride(), 8);
+}
+
+TEST(VertexLayoutTest, WritesSkipComponentsTheLayoutLacks)
+{
+    // A texture coordinate written into a layout without one must not land on the position.
+    sbVertexData data;
+    data.add_component(VertexComponent_Position2D);
+    int vertex = data.add_vertex();
+    data.set_vertex(vertex, Vector2<float>(3, 4), 0.5f, 0.25f, Color(1, 2, 3, 4));
+    EXPECT_EQ(position_of(data, vertex), Vector2<float>(3, 4));
+    data.set_vertex(7, Vector2<float>(9, 9), 0, 0, Color());    // beyond the count: ignored
+    EXPECT_EQ(data.get_count(), 1);
+}
+
+TEST(VertexLayoutTest, BufferGrowsInStepsOf101AndKeepsItsStorageWhenCleared)
+{
+    Mesh mesh;
+    mesh.vertex_data.add_component(VertexComponent_Position2D);
+    mesh.add_vertex();
+    EXPECT_EQ(mesh.vertex_data.get_capacity(), 101);
+    for (int i = 1; i < 100; i++)
+        mesh.add_vertex();
+    EXPECT_EQ(mesh.vertex_data.get_capacity(), 101);
+    mesh.add_vertex();      // the 101st
+    EXPECT_EQ(mesh.vertex_data.get_capacity(), 201);
+    mesh.clear_vertices();
+    EXPECT_EQ(mesh.vertex_data.get_count(), 0);
+    EXPECT_EQ(mesh.vertex_data.get_capacity(), 201);
+}
+
+TEST(VertexLayoutTest, ColoursPackRedInTheLowestByte)
+{
+    uint32_t packed = pack_color(Color(255, 128, 0, 64));
+    uint8_t bytes[4];
+    std::memcpy(bytes, &packed, 4);
+    EXPECT_EQ(bytes[0], 0xFF);
+    EXPECT_EQ(bytes[1], 0x80);
+    EXPECT_EQ(bytes[2], 0x00);
+    EXPECT_EQ(bytes[3], 0x40);
+}
+
+TEST(IndexDataTest, WidensOnTheFirstLargeIndexAndNarrowsAgainWhenCleared)
+{
+    IndexData indices;
+    for (uint32_t i = 0; i < 10; i++)
+        indices.add_index(i * 1000);
+    EXPECT_FALSE(indices.is_32bit());
+    indices.add_index(70000);
+    EXPECT_TRUE(indices.is_32bit());
+    ASSERT_EQ(indices.get_count(), 11);
+    for (int i = 0; i < 10; i++)
+        EXPECT_EQ(indices.get_index(i), static_cast<uint32_t>(i * 1000));
+    EXPECT_EQ(indices.get_index(10), 70000u);
+
+    indices.clear();
+    EXPECT_FALSE(indices.is_32bit());
+    indices.add_index(5);
+    EXPECT_EQ(indices.get_index(0), 5u);
+}
+
+TEST(IndexDataTest, GrowsFrom1500ToTwiceAndTwo)
+{
+    IndexData indices;
+    for (int i = 0; i < 1500; i++)
+        indices.add_index(static_cast<uint32_t>(i));
+    EXPECT_EQ(indices.get_capacity(), 1500);
+    indices.add_index(1500);
+    EXPECT_EQ(indices.get_capacity(), 3002);
+    for (int i = 0; i <= 1500; i++)
+        ASSERT_EQ(indices.get_index(i), static_cast<uint32_t>(i));
+}
+
+TEST(MeshTest, PrimitiveTypeChangeEmptiesTheMesh)
+{
+    Mesh mesh;
+    mesh.vertex_data.add_component(VertexComponent_Position2D);
+    mesh.add_vertex();
+    mesh.get_indices().add_index(0);
+    mesh.use_indices = true;
+    mesh.set_primitive_type(PrimitiveType_TriangleStrip);
+    EXPECT_EQ(mesh.vertex_data.get_count(), 0);
+    EXPECT_EQ(mesh.get_indices().get_count(), 0);
+    EXPECT_FALSE(mesh.use_indices);
+}
+
+TEST(MeshTest, OwnedMaterialGoesWithTheMeshAndABorrowedOneStays)
+{
+    struct Watcher : Reference
+    {
+        void unlink(Reference* other) override
+        {
+            gone = true;
+            Reference::unlink(other);
+        }
+        bool gone = false;
+    };
+    Watcher owned_watch, borrowed_watch;
+    Material borrowed;
+    borrowed.add_listener(&borrowed_watch);
+    {
+        Mesh mesh;
+        Material* owned = new Material();
+        owned->add_listener(&owned_watch);
+        mesh.set_material(owned, true);
+        mesh.set_material(owned, true);     // the same material again must not release it
+        EXPECT_FALSE(owned_watch.gone);
+    }
+    EXPECT_TRUE(owned_watch.gone);
+    {
+        Mesh mesh;
+        mesh.set_material(&borrowed, false);
+    }
+    EXPECT_FALSE(borrowed_watch.gone);
+}
