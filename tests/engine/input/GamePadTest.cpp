@@ -368,22 +368,29 @@ TEST_F(GamePadTest, ResetSilencesThePadsFor300Milliseconds)
     input->reset_all();
     GamePad* pad = virtual_pad.pad();
     EXPECT_FALSE(pad->is_button_down(PadButton_A));
-    // Released and pressed again right after the screen switch: nothing is reported and the pad stands still.
+    // A released, B pressed and the stick pushed right after the screen switch: nothing is reported and the pad
+    // stands still.
     virtual_pad.set_button(SDL_CONTROLLER_BUTTON_A, false);
     pump();
     virtual_pad.set_button(SDL_CONTROLLER_BUTTON_B, true);
+    virtual_pad.set_axis(SDL_CONTROLLER_AXIS_LEFTX, 32767);
     for (float elapsed : {100.0f, 100.0f, 99.0f})
     {
         pump_and_frame(elapsed);
         EXPECT_EQ(recorder.take(), "");
         EXPECT_FALSE(pad->is_button_down(PadButton_B));
+        EXPECT_EQ(pad->left_stick.x, 0.0f);
     }
     pump_and_frame(100.0f); // the last of the 300 ms
     EXPECT_EQ(recorder.take(), "");
-    // Still held afterwards: reported now.
+    // Still held afterwards: reported now, the push once.
     pump_and_frame(16.0f);
     EXPECT_TRUE(pad->is_button_just_pressed(PadButton_B));
-    EXPECT_EQ(recorder.take(), "u0d0");
+    EXPECT_TRUE(pad->is_left_stick_pushed(StickDirection_Right));
+    EXPECT_EQ(recorder.take(), "u0d0p0");
+    pump_and_frame(16.0f);
+    EXPECT_FALSE(pad->is_left_stick_pushed(StickDirection_Right));
+    EXPECT_EQ(recorder.take(), "u0");
 }
 
 TEST_F(GamePadTest, RumbleStartsAndStopsOnFrameTime)
