@@ -49,9 +49,8 @@ void Accelerometer::update()
     if (has_new_data)
     {
         dispatching = true;
-        // By index: the list itself does not change during the walk, but a callback may add to pending lists.
-        for (size_t i = 0; i < listeners.size(); i++)
-            listeners[i]->on_acceleration(acceleration);
+        for (AccelerometerListener* listener : listeners)
+            listener->on_acceleration(acceleration);
         dispatching = false;
     }
     has_new_data = false;

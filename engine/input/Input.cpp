@@ -55,9 +55,8 @@ void Input::update()
     dispatching = true;
     if (has_focus && !console_open)
     {
-        // By index: listeners added during the walk wait in pending_adds, so the size does not change.
-        for (size_t i = 0; i < listeners.size(); i++)
-            listeners[i]->on_input();
+        for (InputListener* listener : listeners)
+            listener->on_input();
     }
     dispatching = false;
 
