@@ -26,4 +26,4 @@ void AnimationController::set_enabled(bool on)
 void AnimationController::update(float&)
 {
 }
-}
+} // namespace Orvane

@@ -26,4 +26,4 @@ public:
     bool screen_bound = true;
     bool auto_register = true;
 };
-}
+} // namespace Orvane

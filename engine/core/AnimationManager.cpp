@@ -13,7 +13,7 @@ namespace
 {
 constexpr size_t RESERVED_CONTROLLERS = 25;
 constexpr int PREPARED_TWEENS = 10;
-}
+} // namespace
 
 AnimationManager* AnimationManager::instance = nullptr;
 
@@ -191,4 +191,30 @@ void AnimationManager::resume_all()
         add(controller);
     paused.clear();
 }
+
+void AnimationManager::start_color_lerp(Object2d* target, const Color& to, float duration_ms, bool return_trip,
+                                        const cb::Callback1<void, Object2d*>* callback, bool release_target)
+{
+    color_batch->add(target, to, duration_ms, return_trip, release_target, callback);
 }
+
+void AnimationManager::start_move_to(Object2d* target, const Vector2<float>& to, float duration_ms, bool release_target,
+                                     const cb::Callback1<void, Object2d*>* callback)
+{
+    move_batch->add(target, to, duration_ms, release_target, callback);
+}
+
+void AnimationManager::start_scale_to(Object2d* target, const Vector2<float>& to_scale, float duration_ms,
+                                      bool return_trip, bool release_target,
+                                      const cb::Callback1<void, Object2d*>* callback)
+{
+    scale_batch->add(target, to_scale, duration_ms, return_trip, release_target, callback);
+}
+
+void AnimationManager::start_rotate_to(Object2d* target, float degrees, bool clockwise, float duration_ms,
+                                       bool return_trip, bool release_target,
+                                       const cb::Callback1<void, Object2d*>* callback)
+{
+    rotate_batch->add(target, degrees, clockwise, duration_ms, return_trip, release_target, callback);
+}
+} // namespace Orvane

@@ -1,9 +1,14 @@
 #pragma once
+#include "engine/core/Callback.h"
+#include "engine/core/Vector2.h"
+
 #include <vector>
 
 namespace Orvane
 {
 class AnimationController;
+class Color;
+class Object2d;
 class AnimBatchColorLerp;
 class AnimBatchLerpScale;
 class AnimBatchLinearMoveTo;
@@ -42,6 +47,18 @@ public:
     // Registers the parked controllers again at the end of the list, in their former order.
     void resume_all();
 
+    // Tween shortcuts for game code, each handed to its pool. A callback, when given, is copied and called with the
+    // target when the tween ends; release_target releases the target then; return_trip plays the tween back to
+    // the starting value afterwards (and that second half calls nothing).
+    void start_color_lerp(Object2d* target, const Color& to, float duration_ms, bool return_trip,
+                          const cb::Callback1<void, Object2d*>* callback, bool release_target);
+    void start_move_to(Object2d* target, const Vector2<float>& to, float duration_ms, bool release_target,
+                       const cb::Callback1<void, Object2d*>* callback);
+    void start_scale_to(Object2d* target, const Vector2<float>& to_scale, float duration_ms, bool return_trip,
+                        bool release_target, const cb::Callback1<void, Object2d*>* callback);
+    void start_rotate_to(Object2d* target, float degrees, bool clockwise, float duration_ms, bool return_trip,
+                         bool release_target, const cb::Callback1<void, Object2d*>* callback);
+
     bool is_updating() const { return updating; }
     const std::vector<AnimationController*>& get_controllers() const { return controllers; }
     const std::vector<AnimationController*>& get_paused() const { return paused; }
@@ -63,4 +80,4 @@ private:
     AnimBatchColorLerp* color_batch = nullptr;
     AnimBatchRotateTo* rotate_batch = nullptr;
 };
-}
+} // namespace Orvane

@@ -7,4 +7,4 @@ Player::Player(const std::string& id, const std::string& name) : name(name), id(
 }
 
 Player::~Player() = default;
-}
+} // namespace Orvane

@@ -18,4 +18,4 @@ public:
     // 0 until the press-start screen registers the player with its first button press, 1 after.
     int signed_in = 0;
 };
-}
+} // namespace Orvane

@@ -48,4 +48,4 @@ Player* UserServicesManager::find_player(const std::string& name) const
     }
     return nullptr;
 }
-}
+} // namespace Orvane

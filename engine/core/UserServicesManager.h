@@ -29,4 +29,4 @@ public:
 private:
     std::vector<Player*> players;
 };
-}
+} // namespace Orvane

@@ -26,4 +26,9 @@ void AnimBatchColorLerp::prepare(int entries)
             slots[i] = new ColorLerpEntry();
     }
 }
+
+// The tweens themselves are not running yet: requests are accepted and have no effect.
+void AnimBatchColorLerp::add(Object2d*, const Color&, float, bool, bool, const cb::Callback1<void, Object2d*>*)
+{
 }
+} // namespace Orvane

@@ -1,16 +1,32 @@
 #pragma once
 #include "engine/core/AnimationController.h"
+#include "engine/core/Callback.h"
+#include "engine/core/Color.h"
 #include "engine/core/Reference.h"
+
+#include <vector>
 
 namespace Orvane
 {
-// One tween record of the colour pool; owned by the pool and reused once its tween is over.
+class Object2d;
+
+// A colour tween record; owned by its pool and reused once its tween is over. Times are milliseconds.
 struct ColorLerpEntry
 {
+    float time_left = 0.0f;
+    bool done = false;
+    float duration = 0.0f;
+    Object2d* target = nullptr;
+    bool release_target = false;
+    Color from;
+    Color to;
+    bool return_trip = false;
+    std::vector<cb::Callback1<void, Object2d*>> callbacks;
 };
 
-// Advances up to MAX_TWEENS colour tweens per frame, one entry each. Registers itself with the AnimationManager
-// when built; the manager owns it and releases it at shut-down.
+// Advances up to MAX_TWEENS colour tweens per frame, one entry each, for the AnimationManager's shortcuts.
+// Registers itself with the AnimationManager when built; the manager owns it and releases it at shut-down.
+// Targets are not owned unless a tween asks to release its target when it ends.
 class AnimBatchColorLerp : public Reference, public AnimationController
 {
 public:
@@ -19,11 +35,15 @@ public:
     AnimBatchColorLerp();
     ~AnimBatchColorLerp() override;
 
-    // Creates spare entries in the first `count` slots so the first tweens need no allocation.
+    // Creates spare entries in the first slots so the first tweens need no allocation.
     void prepare(int entries);
+    // A second request for an object that already fades replaces that fade.
+    // The callback, when given, is copied. A request beyond MAX_TWEENS running tweens is dropped silently.
+    void add(Object2d* target, const Color& to, float duration, bool return_trip, bool release_target,
+             const cb::Callback1<void, Object2d*>* callback);
 
 private:
     ColorLerpEntry* slots[MAX_TWEENS] = {};
     int count = 0;
 };
-}
+} // namespace Orvane

@@ -26,4 +26,9 @@ void AnimBatchLerpScale::prepare(int entries)
             slots[i] = new ScaleLerpEntry();
     }
 }
+
+// The tweens themselves are not running yet: requests are accepted and have no effect.
+void AnimBatchLerpScale::add(Object2d*, const Vector2<float>&, float, bool, bool, const cb::Callback1<void, Object2d*>*)
+{
 }
+} // namespace Orvane

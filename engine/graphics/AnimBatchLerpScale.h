@@ -1,16 +1,32 @@
 #pragma once
 #include "engine/core/AnimationController.h"
+#include "engine/core/Callback.h"
+#include "engine/core/Vector2.h"
 #include "engine/core/Reference.h"
+
+#include <vector>
 
 namespace Orvane
 {
-// One tween record of the scale pool; owned by the pool and reused once its tween is over.
+class Object2d;
+
+// A scale tween record; owned by its pool and reused once its tween is over. Times are milliseconds.
 struct ScaleLerpEntry
 {
+    float time_left = 0.0f;
+    bool done = false;
+    float duration = 0.0f;
+    Object2d* target = nullptr;
+    bool release_target = false;
+    Vector2<float> from;
+    Vector2<float> to;
+    bool return_trip = false;
+    std::vector<cb::Callback1<void, Object2d*>> callbacks;
 };
 
-// Advances up to MAX_TWEENS scale tweens per frame, one entry each. Registers itself with the AnimationManager
-// when built; the manager owns it and releases it at shut-down.
+// Advances up to MAX_TWEENS scale tweens per frame, one entry each, for the AnimationManager's shortcuts.
+// Registers itself with the AnimationManager when built; the manager owns it and releases it at shut-down.
+// Targets are not owned unless a tween asks to release its target when it ends.
 class AnimBatchLerpScale : public Reference, public AnimationController
 {
 public:
@@ -19,11 +35,15 @@ public:
     AnimBatchLerpScale();
     ~AnimBatchLerpScale() override;
 
-    // Creates spare entries in the first `count` slots so the first tweens need no allocation.
+    // Creates spare entries in the first slots so the first tweens need no allocation.
     void prepare(int entries);
+    // Several scale tweens may run on one object.
+    // The callback, when given, is copied. A request beyond MAX_TWEENS running tweens is dropped silently.
+    void add(Object2d* target, const Vector2<float>& to_scale, float duration, bool return_trip, bool release_target,
+             const cb::Callback1<void, Object2d*>* callback);
 
 private:
     ScaleLerpEntry* slots[MAX_TWEENS] = {};
     int count = 0;
 };
-}
+} // namespace Orvane

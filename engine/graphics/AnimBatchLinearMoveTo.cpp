@@ -26,4 +26,9 @@ void AnimBatchLinearMoveTo::prepare(int entries)
             slots[i] = new MoveToEntry();
     }
 }
+
+// The tweens themselves are not running yet: requests are accepted and have no effect.
+void AnimBatchLinearMoveTo::add(Object2d*, const Vector2<float>&, float, bool, const cb::Callback1<void, Object2d*>*)
+{
 }
+} // namespace Orvane

@@ -1,16 +1,31 @@
 #pragma once
 #include "engine/core/AnimationController.h"
+#include "engine/core/Callback.h"
+#include "engine/core/Vector2.h"
 #include "engine/core/Reference.h"
+
+#include <vector>
 
 namespace Orvane
 {
-// One tween record of the position pool; owned by the pool and reused once its tween is over.
+class Object2d;
+
+// A position tween record; owned by its pool and reused once its tween is over. Times are milliseconds.
 struct MoveToEntry
 {
+    float time_left = 0.0f;
+    bool done = false;
+    Vector2<float> from;
+    Vector2<float> to;
+    float duration = 0.0f;
+    Object2d* target = nullptr;
+    bool release_target = false;
+    std::vector<cb::Callback1<void, Object2d*>> callbacks;
 };
 
-// Advances up to MAX_TWEENS position tweens per frame, one entry each. Registers itself with the AnimationManager
-// when built; the manager owns it and releases it at shut-down.
+// Advances up to MAX_TWEENS position tweens per frame, one entry each, for the AnimationManager's shortcuts.
+// Registers itself with the AnimationManager when built; the manager owns it and releases it at shut-down.
+// Targets are not owned unless a tween asks to release its target when it ends.
 class AnimBatchLinearMoveTo : public Reference, public AnimationController
 {
 public:
@@ -19,11 +34,15 @@ public:
     AnimBatchLinearMoveTo();
     ~AnimBatchLinearMoveTo() override;
 
-    // Creates spare entries in the first `count` slots so the first tweens need no allocation.
+    // Creates spare entries in the first slots so the first tweens need no allocation.
     void prepare(int entries);
+    // Moves from wherever the object is when the tween starts.
+    // The callback, when given, is copied. A request beyond MAX_TWEENS running tweens is dropped silently.
+    void add(Object2d* target, const Vector2<float>& destination, float duration, bool release_target,
+             const cb::Callback1<void, Object2d*>* callback);
 
 private:
     MoveToEntry* slots[MAX_TWEENS] = {};
     int count = 0;
 };
-}
+} // namespace Orvane

@@ -26,4 +26,9 @@ void AnimBatchRotateTo::prepare(int entries)
             slots[i] = new RotateToEntry();
     }
 }
+
+// The tweens themselves are not running yet: requests are accepted and have no effect.
+void AnimBatchRotateTo::add(Object2d*, float, bool, float, bool, bool, const cb::Callback1<void, Object2d*>*)
+{
 }
+} // namespace Orvane

@@ -84,7 +84,7 @@ protected:
     std::string trace;
     Recorders recorders;
 };
-}
+} // namespace
 
 TEST_F(AnimationManagerTest, PoolsComeFirstInOrderAndSurviveScreenSwitches)
 {
@@ -112,10 +112,10 @@ TEST_F(AnimationManagerTest, ChangesMadeDuringTheWalk)
     {
         const char* what;
         std::function<void(Recorders&)> action;
-        const char* during;      // the list right after the action
-        const char* first;       // updated in the frame of the action
-        const char* after;       // the list once that frame ended
-        const char* second;      // updated in the next frame
+        const char* during; // the list right after the action
+        const char* first;  // updated in the frame of the action
+        const char* after;  // the list once that frame ended
+        const char* second; // updated in the next frame
     };
     auto get = [](Recorders& r, const char* id) { return r[id].get(); };
     const WalkCase CASES[] = {
@@ -123,8 +123,8 @@ TEST_F(AnimationManagerTest, ChangesMadeDuringTheWalk)
          [&](Recorders& t) { get(t, "D")->set_enabled(true); }, "PPPPABC", "ABC", "PPPPABCD", "ABCD"},
         {"B disables itself: nulled, C still runs, then compacted",
          [&](Recorders& t) { get(t, "B")->set_enabled(false); }, "PPPPA_C", "ABC", "PPPPAC", "AC"},
-        {"B disables C before C is reached: C is skipped",
-         [&](Recorders& t) { get(t, "C")->set_enabled(false); }, "PPPPAB_", "AB", "PPPPAB", "AB"},
+        {"B disables C before C is reached: C is skipped", [&](Recorders& t) { get(t, "C")->set_enabled(false); },
+         "PPPPAB_", "AB", "PPPPAB", "AB"},
         {"B disables and re-enables itself: listed once, at the end",
          [&](Recorders& t)
          {
@@ -148,10 +148,9 @@ TEST_F(AnimationManagerTest, ChangesMadeDuringTheWalk)
          "PPPPABC", "ABC", "PPPPABC", "ABC"},
         {"B clears C's flag without the manager: C is dropped when reached",
          [&](Recorders& t) { get(t, "C")->enabled = false; }, "PPPPABC", "AB", "PPPPAB", "AB"},
-        {"B destroys C: C is skipped and forgotten",
-         [&](Recorders& t) { t.erase("C"); }, "PPPPAB_", "AB", "PPPPAB", "AB"},
-        {"B destroys itself", [&](Recorders& t) { t.erase("B"); }, "PPPPA_C", "ABC", "PPPPAC",
-         "AC"},
+        {"B destroys C: C is skipped and forgotten", [&](Recorders& t) { t.erase("C"); }, "PPPPAB_", "AB", "PPPPAB",
+         "AB"},
+        {"B destroys itself", [&](Recorders& t) { t.erase("B"); }, "PPPPA_C", "ABC", "PPPPAC", "AC"},
     };
     for (const WalkCase& c : CASES)
     {

@@ -25,11 +25,11 @@ class UserServicesManagerTest : public testing::Test
 protected:
     UserServicesManagerTest() { log.add_logger(&logger); }
 
+    CapturingLogger logger; // outlives the manager, which reads its flag when it goes
     LogManager log;
-    CapturingLogger logger;
     UserServicesManager users;
 };
-}
+} // namespace
 
 TEST_F(UserServicesManagerTest, SameNameTwiceIsRefusedWithErrorLineAndLeftToCaller)
 {
