@@ -28,7 +28,7 @@ public:
     virtual bool link() = 0;
     virtual void begin() = 0;
     virtual void end() = 0;
-    // Uniform setters answer whether the uniform exists.
+    // Uniform setters answer whether the uniform exists (never on a program that failed to link).
     virtual bool set_float(const std::string& name, float value) = 0;
     virtual bool set_vector2(const std::string& name, const Vector2<float>& value) = 0;
     virtual bool set_vector3(const std::string& name, const Vector3<float>& value) = 0;

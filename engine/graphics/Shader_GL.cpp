@@ -84,7 +84,8 @@ void Shader_GL::end()
 
 int Shader_GL::location_of(const std::string& name)
 {
-    if (!supported || program == 0)
+    // An unlinked program has no uniforms, and asking it would leave an OpenGL error behind.
+    if (!supported || !linked)
         return -1;
     return glGetUniformLocation(program, name.c_str());
 }
