@@ -11,6 +11,8 @@ ROOT=$(pwd)
 
 JOBS=$(nproc)
 export CCACHE_DIR=${CCACHE_DIR:-$HOME/.cache/murkhollow-ccache}
+# Relative paths in the cache keys let clones in other folders share hits.
+export CCACHE_BASEDIR="$(pwd)" CCACHE_NOHASHDIR=1
 
 configure_and_build() {
     local dir=$1; shift
