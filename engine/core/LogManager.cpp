@@ -42,10 +42,15 @@ void LogManager::remove_logger(iLogger* logger)
 
 void LogManager::log(int level, const std::string& text)
 {
-    // A logger may remove itself (the console closing) while lines go out:
-    // walk by index over a list that can only shrink behind us.
-    for (size_t i = 0; i < loggers.size(); ++i)
-        loggers[i]->write(level, text);
+    // A logger may remove itself (the console closing) while lines go out: walk by index, and step on only
+    // when the logger just written still sits at that index, so the one that moved up is not skipped.
+    for (size_t i = 0; i < loggers.size();)
+    {
+        iLogger* logger = loggers[i];
+        logger->write(level, text);
+        if (i < loggers.size() && loggers[i] == logger)
+            ++i;
+    }
 }
 
 void log_message(int level, const std::string& text)

@@ -53,3 +53,24 @@ TEST(LogManager, DeletesOnlyOwnedLoggers)
     EXPECT_EQ(deleted, 1);
     EXPECT_EQ(LogManager::instance, nullptr);
 }
+
+TEST(LogManager, LoggerRemovingItselfWhileWritingDoesNotSkipTheNext)
+{
+    struct LeavingLogger : RecordingLogger
+    {
+        void write(int level, const std::string& text) override
+        {
+            RecordingLogger::write(level, text);
+            LogManager::instance->remove_logger(this);
+        }
+    };
+    LeavingLogger leaving;
+    RecordingLogger staying; // outlives the manager, which looks at its loggers when it goes
+    LogManager manager;
+    manager.add_logger(&leaving);
+    manager.add_logger(&staying);
+    log_message(2, "one");
+    log_message(2, "two");
+    EXPECT_EQ(leaving.lines, std::vector<std::string>({"2:one"}));
+    EXPECT_EQ(staying.lines, std::vector<std::string>({"2:one", "2:two"}));
+}
