@@ -13,4 +13,4 @@ void check_gl_error(const char* call, const char* file, int line)
     if (error != GL_NO_ERROR)
         log_message(LogLevel_Error, format_string("OpenGL error 0x%x after %s (%s:%i)", error, call, file, line));
 }
-}
+} // namespace Orvane

@@ -29,10 +29,22 @@ void quaternion_to_rotation_matrix(const Quaternion& q, float out[16])
         w /= length;
     }
     const float values[16] = {
-        1 - 2 * y * y - 2 * z * z, 2 * x * y - 2 * z * w,     2 * x * z + 2 * y * w,     0,
-        2 * x * y + 2 * z * w,     1 - 2 * x * x - 2 * z * z, 2 * y * z - 2 * x * w,     0,
-        2 * x * z - 2 * y * w,     2 * y * z + 2 * x * w,     1 - 2 * x * x - 2 * y * y, 0,
-        0,                         0,                         0,                         1,
+        1 - 2 * y * y - 2 * z * z,
+        2 * x * y - 2 * z * w,
+        2 * x * z + 2 * y * w,
+        0,
+        2 * x * y + 2 * z * w,
+        1 - 2 * x * x - 2 * z * z,
+        2 * y * z - 2 * x * w,
+        0,
+        2 * x * z - 2 * y * w,
+        2 * y * z + 2 * x * w,
+        1 - 2 * x * x - 2 * y * y,
+        0,
+        0,
+        0,
+        0,
+        1,
     };
     for (int i = 0; i < 16; i++)
         out[i] = values[i];
@@ -99,8 +111,7 @@ void Gfx::apply_resolution()
     set_clear_color(previous);
     log_message(LogLevel_Info,
                 format_string("Set Resolution: (%ix%i) (%s) ", presentation->back_buffer_width,
-                              presentation->back_buffer_height,
-                              presentation->is_fullscreen ? "Fullscreen" : "Window"));
+                              presentation->back_buffer_height, presentation->is_fullscreen ? "Fullscreen" : "Window"));
 }
 
 void Gfx::toggle_fullscreen()
@@ -329,4 +340,4 @@ ovImage* Gfx::grab_screen_image(int, int)
 {
     return nullptr;
 }
-}
+} // namespace Orvane

@@ -120,7 +120,7 @@ public:
     virtual Rectangle<float> get_safe_area();
     virtual void set_clear_color(const Color& color);
     virtual void clear_color_and_depth();
-    virtual void clear(int flags) = 0;  // ClearFlags
+    virtual void clear(int flags) = 0; // ClearFlags
     virtual void begin_draw();
     virtual void end_draw();
     virtual void draw_vertex_arrays(PrimitiveVertexList** lists, int count) = 0;
@@ -144,9 +144,9 @@ public:
     virtual void set_texture_filter(int minification, int magnification);
     virtual int get_max_texture_size() const;
     virtual void log_device_info();
-    virtual void enable_cap(int cap);   // RenderCap
+    virtual void enable_cap(int cap); // RenderCap
     virtual void disable_cap(int cap);
-    virtual void set_blend_mode(int mode);  // BlendMode
+    virtual void set_blend_mode(int mode);                    // BlendMode
     virtual void set_blend_func(int source, int destination); // BlendFactor
     // Creates or resizes the program window and starts the driver on first use.
     virtual bool create_window() = 0;
@@ -177,7 +177,7 @@ public:
     // Forget the cached viewport, for callers that changed the driver's viewport behind the cache's back.
     void invalidate_viewport_cache();
 
-    Camera2d* current_camera = nullptr;     // the scene being drawn; cleared by end_draw
+    Camera2d* current_camera = nullptr; // the scene being drawn; cleared by end_draw
     int virtual_width = 800;
     int virtual_height = 600;
     Color clear_color = Color(100, 149, 237, 255);
@@ -209,4 +209,4 @@ protected:
     int requested_width = 800;
     bool requested_fullscreen = false;
 };
-}
+} // namespace Orvane

@@ -15,9 +15,9 @@ public:
     std::string get_vendor() const { return vendor; }
 
 protected:
-    std::string description;        // the OpenGL device leaves it empty
-    std::string device;             // GL_RENDERER
-    std::string driver_version;     // GL_VERSION
-    std::string vendor;             // GL_VENDOR
+    std::string description;    // the OpenGL device leaves it empty
+    std::string device;         // GL_RENDERER
+    std::string driver_version; // GL_VERSION
+    std::string vendor;         // GL_VENDOR
 };
-}
+} // namespace Orvane

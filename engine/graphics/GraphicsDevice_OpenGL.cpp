@@ -37,27 +37,27 @@ const char* gl_string(GLenum name)
 
 GLenum cap_to_gl(int cap)
 {
-    static const GLenum CAPS[RenderCap_Count] = { GL_ALPHA_TEST, GL_STENCIL_TEST, GL_DEPTH_TEST,
-                                                  GL_DITHER,     GL_BLEND,        GL_TEXTURE_2D };
+    static const GLenum CAPS[RenderCap_Count] = {GL_ALPHA_TEST, GL_STENCIL_TEST, GL_DEPTH_TEST,
+                                                 GL_DITHER,     GL_BLEND,        GL_TEXTURE_2D};
     return CAPS[cap];
 }
 
 GLenum blend_factor_to_gl(int factor)
 {
-    static const GLenum FACTORS[] = { GL_ZERO,
-                                      GL_ONE,
-                                      GL_SRC_COLOR,
-                                      GL_ONE_MINUS_SRC_COLOR,
-                                      GL_SRC_ALPHA,
-                                      GL_ONE_MINUS_SRC_ALPHA,
-                                      GL_DST_ALPHA,
-                                      GL_DST_COLOR,
-                                      GL_ONE_MINUS_DST_ALPHA,
-                                      GL_ONE_MINUS_DST_COLOR,
-                                      GL_SRC_ALPHA_SATURATE };
+    static const GLenum FACTORS[] = {GL_ZERO,
+                                     GL_ONE,
+                                     GL_SRC_COLOR,
+                                     GL_ONE_MINUS_SRC_COLOR,
+                                     GL_SRC_ALPHA,
+                                     GL_ONE_MINUS_SRC_ALPHA,
+                                     GL_DST_ALPHA,
+                                     GL_DST_COLOR,
+                                     GL_ONE_MINUS_DST_ALPHA,
+                                     GL_ONE_MINUS_DST_COLOR,
+                                     GL_SRC_ALPHA_SATURATE};
     return FACTORS[factor];
 }
-}
+} // namespace
 
 GraphicsDevice_OpenGL::GraphicsDevice_OpenGL()
 {
@@ -82,8 +82,8 @@ bool GraphicsDevice_OpenGL::create_window()
         log_message(LogLevel_Error, "Cannot create the window: the application has no window object");
         return false;
     }
-    if (!window->create(window->get_title(), 0, 0, presentation->back_buffer_width,
-                        presentation->back_buffer_height, presentation->is_fullscreen))
+    if (!window->create(window->get_title(), 0, 0, presentation->back_buffer_width, presentation->back_buffer_height,
+                        presentation->is_fullscreen))
     {
         // Without a window there is no context, and starting GLEW would only fail in a less clear way.
         log_message(LogLevel_Error, "Cannot create the window");
@@ -364,4 +364,4 @@ ovImage* GraphicsDevice_OpenGL::grab_screen_image(int width, int height)
         return nullptr;
     return make_screen_image(pixels.get(), back_width, back_height, width, height);
 }
-}
+} // namespace Orvane

@@ -54,4 +54,4 @@ private:
     bool shader_checked = false;
     PrimitiveVertexList* last_list = nullptr;
 };
-}
+} // namespace Orvane

@@ -83,4 +83,4 @@ uint32_t IndexData::get_index(int position) const
         return indices32[position];
     return indices16[position];
 }
-}
+} // namespace Orvane

@@ -35,4 +35,4 @@ private:
     int capacity16 = 0;
     int capacity32 = 0;
 };
-}
+} // namespace Orvane

@@ -28,4 +28,4 @@ void LineManager::draw_line(const Color& color, const Vector3<float>& from, cons
     list->add_vertex(to, 0.0f, 0.0f, color);
     PrimitiveBatch::instance->flush();
 }
-}
+} // namespace Orvane

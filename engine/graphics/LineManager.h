@@ -18,4 +18,4 @@ public:
     // depth; lines are always one pixel wide, `width` is accepted for the callers that pass one.
     void draw_line(const Color& color, const Vector3<float>& from, const Vector3<float>& to, float width = 1.0f);
 };
-}
+} // namespace Orvane

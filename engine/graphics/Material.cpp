@@ -35,4 +35,4 @@ Texture* Material::get_texture(int slot) const
         return nullptr;
     return textures[slot];
 }
-}
+} // namespace Orvane

@@ -29,4 +29,4 @@ private:
     Shader* shader = nullptr;
     bool owns_shader = false;
 };
-}
+} // namespace Orvane

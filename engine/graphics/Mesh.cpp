@@ -42,4 +42,4 @@ void Mesh::clear_indices()
     indices->clear();
     use_indices = false;
 }
-}
+} // namespace Orvane

@@ -35,8 +35,8 @@ public:
     // Index list emptied and the use-indices flag cleared.
     void clear_indices();
 
-    Matrix projection;      // "perspective_mat"
-    Matrix model;           // "model_mat"
+    Matrix projection; // "perspective_mat"
+    Matrix model;      // "model_mat"
     sbVertexData vertex_data;
     bool use_indices = false;
 
@@ -46,4 +46,4 @@ protected:
     Material* material = nullptr;
     bool owns_material = false;
 };
-}
+} // namespace Orvane

@@ -32,7 +32,7 @@ void Mesh_GL::draw()
     if (has_color)
         glEnableClientState(GL_COLOR_ARRAY);
     else
-        glColor4ub(255, 255, 255, 255);     // the colour array would read other components as colours
+        glColor4ub(255, 255, 255, 255); // the colour array would read other components as colours
 
     GLenum mode = GraphicsDevice_OpenGL::primitive_to_gl(primitive_type);
     Texture* texture = material != nullptr ? material->get_texture(0) : nullptr;
@@ -81,4 +81,4 @@ void Mesh_GL::draw()
     if (textured)
         glDisableClientState(GL_TEXTURE_COORD_ARRAY);
 }
-}
+} // namespace Orvane

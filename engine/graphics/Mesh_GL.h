@@ -10,4 +10,4 @@ class Mesh_GL : public Mesh
 public:
     void draw() override;
 };
-}
+} // namespace Orvane

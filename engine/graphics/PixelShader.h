@@ -9,4 +9,4 @@ class PixelShader : public ShaderObject
 public:
     PixelShader() : ShaderObject(ShaderStage_Pixel, ResourceType_PixelShader) {}
 };
-}
+} // namespace Orvane

@@ -13,4 +13,4 @@ bool PixelShader_GL::compile()
 {
     return compile_shader_object(*this, gl_name);
 }
-}
+} // namespace Orvane

@@ -14,4 +14,4 @@ public:
 private:
     unsigned gl_name = 0;
 };
-}
+} // namespace Orvane

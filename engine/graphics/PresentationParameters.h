@@ -10,4 +10,4 @@ public:
     int back_buffer_height = 600;
     bool is_fullscreen = false;
 };
-}
+} // namespace Orvane

@@ -49,4 +49,4 @@ void PrimitiveBatch::flush()
     }
     count = 0;
 }
-}
+} // namespace Orvane

@@ -30,4 +30,4 @@ private:
     int capacity = CAPACITY;
     int count = 0;
 };
-}
+} // namespace Orvane

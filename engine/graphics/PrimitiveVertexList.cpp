@@ -25,4 +25,4 @@ int PrimitiveVertexList::add_vertex(const Vector3<float>& position, float u, flo
                    static_cast<uint32_t>(color.b & 0xff) << 16 | static_cast<uint32_t>(color.a & 0xff) << 24;
     return vertex_count++;
 }
-}
+} // namespace Orvane

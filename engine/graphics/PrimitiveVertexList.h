@@ -35,7 +35,7 @@ public:
 
     PrimitiveVertex* vertices;
     int vertex_count = 0;
-    Texture* texture = nullptr;     // none = untextured; not owned
-    int primitive_type = 0;         // PrimitiveType
+    Texture* texture = nullptr; // none = untextured; not owned
+    int primitive_type = 0;     // PrimitiveType
 };
-}
+} // namespace Orvane

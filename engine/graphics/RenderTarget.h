@@ -19,4 +19,4 @@ public:
     // Draws go to the back buffer again; the caller restores its viewport.
     virtual void unbind() = 0;
 };
-}
+} // namespace Orvane

@@ -64,4 +64,4 @@ void RenderTarget_GL::unbind()
     if (supported)
         glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, 0);
 }
-}
+} // namespace Orvane

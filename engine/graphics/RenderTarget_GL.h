@@ -22,8 +22,8 @@ public:
 private:
     int width = 0;
     int height = 0;
-    unsigned framebuffer = 0;   // 0 when none
-    unsigned texture_name = 0;  // 0 when none
+    unsigned framebuffer = 0;  // 0 when none
+    unsigned texture_name = 0; // 0 when none
     bool supported = false;
 };
-}
+} // namespace Orvane

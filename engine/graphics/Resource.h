@@ -38,4 +38,4 @@ public:
 private:
     int type;
 };
-}
+} // namespace Orvane

@@ -35,10 +35,9 @@ ovImage* widen(const uint8_t* rgb, int width, int height, bool has_alpha)
     }
     return image;
 }
-}
+} // namespace
 
-bool write_screenshot_tga(const std::string& path, uint8_t* rgb, int read_width, int read_height, int width,
-                          int height)
+bool write_screenshot_tga(const std::string& path, uint8_t* rgb, int read_width, int read_height, int width, int height)
 {
     bool keep_size = width == -1 && height == -1;
     if (!keep_size && (width <= 0 || height <= 0))
@@ -96,10 +95,13 @@ bool write_screenshot_tga(const std::string& path, uint8_t* rgb, int read_width,
         out_height = height;
     }
 
-    const uint8_t head[12] = { 0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0 };
-    const uint8_t size[6] = { static_cast<uint8_t>(out_width & 0xff),  static_cast<uint8_t>(out_width >> 8),
-                              static_cast<uint8_t>(out_height & 0xff), static_cast<uint8_t>(out_height >> 8),
-                              24, 0 };
+    const uint8_t head[12] = {0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+    const uint8_t size[6] = {static_cast<uint8_t>(out_width & 0xff),
+                             static_cast<uint8_t>(out_width >> 8),
+                             static_cast<uint8_t>(out_height & 0xff),
+                             static_cast<uint8_t>(out_height >> 8),
+                             24,
+                             0};
     size_t pixel_bytes = static_cast<size_t>(out_width) * out_height * 3;
     bool written = std::fwrite(head, 1, sizeof(head), file) == sizeof(head) &&
                    std::fwrite(size, 1, sizeof(size), file) == sizeof(size) &&
@@ -131,4 +133,4 @@ ovImage* make_screen_image(const uint8_t* rgb, int read_width, int read_height, 
     result->flip_vertical();
     return result;
 }
-}
+} // namespace Orvane

@@ -18,4 +18,4 @@ bool write_screenshot_tga(const std::string& path, uint8_t* rgb, int read_width,
 // An RGBA image of width x height (alpha 255, has_alpha clear) from `rgb` as above, top row first. The caller
 // owns it; none when the size is invalid or memory runs out.
 ovImage* make_screen_image(const uint8_t* rgb, int read_width, int read_height, int width, int height);
-}
+} // namespace Orvane

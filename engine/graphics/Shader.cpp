@@ -25,4 +25,4 @@ void Shader::add_shader_object(ShaderObject* object)
     shader_objects.push_back(object);
     object->add_listener(this);
 }
-}
+} // namespace Orvane

@@ -32,7 +32,7 @@ public:
     virtual bool set_float(const std::string& name, float value) = 0;
     virtual bool set_vector2(const std::string& name, const Vector2<float>& value) = 0;
     virtual bool set_vector3(const std::string& name, const Vector3<float>& value) = 0;
-    virtual bool set_color(const std::string& name, const Color& color) = 0;     // channels / 255
+    virtual bool set_color(const std::string& name, const Color& color) = 0; // channels / 255
     virtual bool set_vector4(const std::string& name, float x, float y, float z, float w) = 0;
     virtual bool set_int(const std::string& name, int value) = 0;
     virtual bool set_int2(const std::string& name, const Vector2<int>& value) = 0;
@@ -52,8 +52,8 @@ public:
 protected:
     bool linked = false;
     std::vector<ShaderObject*> shader_objects;
-    unsigned program = 0;           // 0 when none
-    bool supported = false;         // the device's answer when the program was made
-    bool texture_bound = false;     // set_texture ran since the last end
+    unsigned program = 0;       // 0 when none
+    bool supported = false;     // the device's answer when the program was made
+    bool texture_bound = false; // set_texture ran since the last end
 };
-}
+} // namespace Orvane

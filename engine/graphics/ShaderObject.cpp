@@ -63,4 +63,4 @@ int ShaderObject::get_text_length() const
         length++;
     return length;
 }
-}
+} // namespace Orvane

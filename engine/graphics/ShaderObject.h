@@ -37,6 +37,6 @@ public:
 protected:
     int stage;
     int source_length = 0;
-    char* source = nullptr;     // not terminated; source_length bytes
+    char* source = nullptr; // not terminated; source_length bytes
 };
-}
+} // namespace Orvane

@@ -40,4 +40,4 @@ void delete_shader_object(unsigned& gl_name)
         glDeleteShader(gl_name);
     gl_name = 0;
 }
-}
+} // namespace Orvane

@@ -8,4 +8,4 @@ class ShaderObject;
 // into `gl_name` (0 when shaders are unsupported) and answers as ShaderObject::compile does.
 bool compile_shader_object(const ShaderObject& object, unsigned& gl_name);
 void delete_shader_object(unsigned& gl_name);
-}
+} // namespace Orvane

@@ -193,4 +193,4 @@ bool Shader_GL::set_texture(const std::string& name, int unit, Texture* texture)
     texture_bound = true;
     return true;
 }
-}
+} // namespace Orvane

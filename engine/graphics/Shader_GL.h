@@ -30,4 +30,4 @@ private:
     // -1 when shaders are unsupported or the uniform does not exist.
     int location_of(const std::string& name);
 };
-}
+} // namespace Orvane

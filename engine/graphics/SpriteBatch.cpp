@@ -188,8 +188,8 @@ void SpriteBatch::draw_at(Texture* texture, const Vector2<float>& position, cons
                           const Rectangle<float>& texture_coordinates, const Color& color, float rotation,
                           const Vector2<float>& origin, const Vector2<float>& scale, int flip, float depth)
 {
-    draw(texture, Rectangle<float>(position.x, position.y, source.width, source.height), source,
-         texture_coordinates, color, rotation, origin, scale, flip, depth);
+    draw(texture, Rectangle<float>(position.x, position.y, source.width, source.height), source, texture_coordinates,
+         color, rotation, origin, scale, flip, depth);
 }
 
 void SpriteBatch::draw_mesh(Mesh* mesh, float depth, const Matrix& transform)
@@ -280,4 +280,4 @@ Shader* SpriteBatch::find_shader()
 {
     return sprite_shader;
 }
-}
+} // namespace Orvane

@@ -75,8 +75,8 @@ private:
     Shader* find_shader();
 
     SpriteBatchGroup* current_group = nullptr;
-    std::vector<SpriteBatchGroup*> group_pool;      // entries may be null
-    std::vector<SpriteBatchGroup*> open_groups;     // bottom first; popped entries are nulled
+    std::vector<SpriteBatchGroup*> group_pool;  // entries may be null
+    std::vector<SpriteBatchGroup*> open_groups; // bottom first; popped entries are nulled
     Shader* sprite_shader = nullptr;
 };
-}
+} // namespace Orvane

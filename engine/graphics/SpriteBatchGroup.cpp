@@ -47,7 +47,8 @@ void SpriteBatchGroup::sort()
         std::sort(first, last, [](const SpriteBatchItem* a, const SpriteBatchItem* b) { return a->depth > b->depth; });
         break;
     case SpriteSortMode_Texture:
-        std::sort(first, last, [](const SpriteBatchItem* a, const SpriteBatchItem* b)
+        std::sort(first, last,
+                  [](const SpriteBatchItem* a, const SpriteBatchItem* b)
                   { return std::less<const Texture*>()(a->texture, b->texture); });
         break;
     default:
@@ -169,7 +170,7 @@ void SpriteBatchGroup::add_quad(const SpriteBatchItem& item)
         x -= origin.x * s.x;
         y -= origin.y * s.y;
     }
-    Vector2<float> corners[4] = { { x, y }, { x + w, y }, { x, y + h }, { x + w, y + h } };
+    Vector2<float> corners[4] = {{x, y}, {x + w, y}, {x, y + h}, {x + w, y + h}};
     if (item.rotation != 0.0f)
     {
         Vector2<float> pivot(x + origin.x * s.x, y + origin.y * s.y);
@@ -187,9 +188,9 @@ void SpriteBatchGroup::add_quad(const SpriteBatchItem& item)
     int first = -1;
     if (item.texture != nullptr)
     {
-        const Rectangle<float>& uv = item.texture_coordinates;   // left, top, right, bottom
-        const float us[4] = { uv.x, uv.width, uv.x, uv.width };
-        const float vs[4] = { uv.y, uv.y, uv.height, uv.height };
+        const Rectangle<float>& uv = item.texture_coordinates; // left, top, right, bottom
+        const float us[4] = {uv.x, uv.width, uv.x, uv.width};
+        const float vs[4] = {uv.y, uv.y, uv.height, uv.height};
         for (int k = 0; k < 4; k++)
         {
             int index = mesh->add_vertex();
@@ -209,9 +210,9 @@ void SpriteBatchGroup::add_quad(const SpriteBatchItem& item)
         }
     }
     IndexData& indices = mesh->get_indices();
-    const int order[6] = { 0, 1, 2, 2, 1, 3 };
+    const int order[6] = {0, 1, 2, 2, 1, 3};
     for (int k : order)
         indices.add_index(static_cast<uint32_t>(first + k));
     mesh->use_indices = true;
 }
-}
+} // namespace Orvane

@@ -11,10 +11,10 @@ struct SpriteBatchItem;
 
 enum SpriteSortMode
 {
-    SpriteSortMode_Immediate = 0,       // no sorting; every draw is flushed at once
-    SpriteSortMode_DepthAscending = 1,  // the largest depth is drawn first
+    SpriteSortMode_Immediate = 0,      // no sorting; every draw is flushed at once
+    SpriteSortMode_DepthAscending = 1, // the largest depth is drawn first
     SpriteSortMode_DepthDescending = 2,
-    SpriteSortMode_Texture = 3,         // items with the same texture adjacent
+    SpriteSortMode_Texture = 3, // items with the same texture adjacent
 };
 
 // One begin/end scope of the sprite batch: its blend and sort modes, matrices and queued items. Item records and
@@ -40,11 +40,11 @@ public:
     Matrix projection;
     Matrix transform;
     int item_count = 0;
-    Mesh* mesh = nullptr;               // owned
+    Mesh* mesh = nullptr; // owned
 
 private:
     void create_mesh(Shader* shader);
     void draw_and_restart();
     void add_quad(const SpriteBatchItem& item);
 };
-}
+} // namespace Orvane

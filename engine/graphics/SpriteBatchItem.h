@@ -20,19 +20,19 @@ enum SpriteBatchItemKind
 // fields its kind reads, and the others keep older values. Pointers are not owned.
 struct SpriteBatchItem
 {
-    Texture* texture = nullptr;             // none = untextured
-    Rectangle<float> destination;           // x, y = position; width, height = unscaled size
-    Rectangle<float> source;                // texture pixels; kept, not used when drawing
-    Rectangle<float> texture_coordinates;   // left u, top v, right u, bottom v (not x, y, width, height)
+    Texture* texture = nullptr;           // none = untextured
+    Rectangle<float> destination;         // x, y = position; width, height = unscaled size
+    Rectangle<float> source;              // texture pixels; kept, not used when drawing
+    Rectangle<float> texture_coordinates; // left u, top v, right u, bottom v (not x, y, width, height)
     Color color = Color(255, 255, 255, 255);
-    float rotation = 0.0f;                  // radians
-    Vector2<float> origin;                  // pixels of the unscaled size
-    int flip = 0;                           // 2 mirrored horizontally, 4 vertically
-    float depth = 0.0f;                     // larger = farther back
+    float rotation = 0.0f; // radians
+    Vector2<float> origin; // pixels of the unscaled size
+    int flip = 0;          // 2 mirrored horizontally, 4 vertically
+    float depth = 0.0f;    // larger = farther back
     Vector2<float> scale = Vector2<float>(1.0f, 1.0f);
     int blend_mode = 1;
-    ParticleEmitter* emitter = nullptr;     // kind 1 only
+    ParticleEmitter* emitter = nullptr; // kind 1 only
     int kind = SpriteBatchItem_Quad;
-    Mesh* mesh = nullptr;                   // kind 2 only
+    Mesh* mesh = nullptr; // kind 2 only
 };
-}
+} // namespace Orvane

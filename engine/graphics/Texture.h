@@ -16,4 +16,4 @@ public:
     // The driver's name for the texture, 0 when it has none.
     virtual unsigned get_handle() const { return 0; }
 };
-}
+} // namespace Orvane

@@ -6,4 +6,4 @@ Texture2D::Texture2D()
 {
     name = "UnknownTexture";
 }
-}
+} // namespace Orvane

@@ -29,6 +29,6 @@ public:
 protected:
     int width = 0;
     int height = 0;
-    bool created = false;   // made by create, so it may be updated
+    bool created = false; // made by create, so it may be updated
 };
-}
+} // namespace Orvane

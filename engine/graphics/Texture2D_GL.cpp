@@ -17,7 +17,7 @@ GLint filter_to_gl(int filter)
 {
     return filter == TextureFilter_Point || filter == TextureFilter_Nearest ? GL_NEAREST : GL_LINEAR;
 }
-}
+} // namespace
 
 Texture2D_GL::~Texture2D_GL()
 {
@@ -48,8 +48,8 @@ void Texture2D_GL::create(int new_width, int new_height, bool has_alpha)
         log_message(LogLevel_Warning, format_string("Creating non Power of 2 Texture (%ix%i)", width, height));
     glGenTextures(1, &gl_name);
     glBindTexture(GL_TEXTURE_2D, gl_name);
-    GL_CHECK(glTexImage2D(GL_TEXTURE_2D, 0, has_alpha ? GL_RGBA : GL_RGB, width, height, 0, GL_RGBA,
-                          GL_UNSIGNED_BYTE, nullptr));
+    GL_CHECK(glTexImage2D(GL_TEXTURE_2D, 0, has_alpha ? GL_RGBA : GL_RGB, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                          nullptr));
     apply_filters();
     created = true;
 }
@@ -91,8 +91,7 @@ void Texture2D_GL::update_pixels(const uint8_t* pixels, int update_width, int up
     }
     glBindTexture(GL_TEXTURE_2D, gl_name);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    GL_CHECK(glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, update_width, update_height, GL_RGBA, GL_UNSIGNED_BYTE,
-                             pixels));
+    GL_CHECK(glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, update_width, update_height, GL_RGBA, GL_UNSIGNED_BYTE, pixels));
 }
 
 void Texture2D_GL::update_from_image(const ovImage* image)
@@ -101,4 +100,4 @@ void Texture2D_GL::update_from_image(const ovImage* image)
         return;
     update_pixels(image->get_pixels(), image->get_width(), image->get_height());
 }
-}
+} // namespace Orvane

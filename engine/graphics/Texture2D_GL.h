@@ -23,4 +23,4 @@ private:
 
     unsigned gl_name = 0;
 };
-}
+} // namespace Orvane

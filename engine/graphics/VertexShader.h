@@ -9,4 +9,4 @@ class VertexShader : public ShaderObject
 public:
     VertexShader() : ShaderObject(ShaderStage_Vertex, ResourceType_VertexShader) {}
 };
-}
+} // namespace Orvane

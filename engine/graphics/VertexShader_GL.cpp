@@ -13,4 +13,4 @@ bool VertexShader_GL::compile()
 {
     return compile_shader_object(*this, gl_name);
 }
-}
+} // namespace Orvane

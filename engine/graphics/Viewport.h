@@ -20,4 +20,4 @@ public:
     float min_depth = 0.0f;
     float max_depth = 1.0f;
 };
-}
+} // namespace Orvane

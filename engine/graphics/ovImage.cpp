@@ -20,7 +20,7 @@ uint8_t channel(int value)
 {
     return static_cast<uint8_t>(value);
 }
-}
+} // namespace
 
 ovImage::ovImage()
 {
@@ -193,4 +193,4 @@ void ovImage::set_pixel(int x, int y, const Color& color)
     p[2] = channel(color.b);
     p[3] = channel(color.a);
 }
-}
+} // namespace Orvane

@@ -52,4 +52,4 @@ private:
     int height = 0;
     bool has_alpha = false;
 };
-}
+} // namespace Orvane

@@ -59,7 +59,7 @@ int sbVertexData::lay_out(VertexComponentInfo* table)
 {
     // Positions and the normal first, then the texture coordinates, then the colours: a sprite vertex is
     // x, y, u, v, rgba. The position therefore always sits at offset 0.
-    static const int LAYOUT_ORDER[VertexComponent_Count] = { 0, 1, 2, 5, 6, 7, 8, 9, 10, 11, 12, 3, 4, 13 };
+    static const int LAYOUT_ORDER[VertexComponent_Count] = {0, 1, 2, 5, 6, 7, 8, 9, 10, 11, 12, 3, 4, 13};
     int offset = 0;
     for (int i : LAYOUT_ORDER)
     {
@@ -170,15 +170,16 @@ void sbVertexData::write(int index, int component, const void* data, int bytes)
     const VertexComponentInfo& info = components[component];
     if (!info.enabled)
         return;
-    std::memcpy(buffer + static_cast<size_t>(index) * stride + info.offset, data, bytes < info.size ? bytes : info.size);
+    std::memcpy(buffer + static_cast<size_t>(index) * stride + info.offset, data,
+                bytes < info.size ? bytes : info.size);
 }
 
 void sbVertexData::set_vertex(int index, const Vector2<float>& position, float u, float v, const Color& color)
 {
     if (index < 0 || index >= count)
         return;
-    const float xy[2] = { position.x, position.y };
-    const float uv[2] = { u, v };
+    const float xy[2] = {position.x, position.y};
+    const float uv[2] = {u, v};
     uint32_t packed = pack_color(color);
     write(index, VertexComponent_Position2D, xy, sizeof(xy));
     write(index, VertexComponent_TexCoord, uv, sizeof(uv));
@@ -189,9 +190,9 @@ void sbVertexData::set_position_color(int index, const Vector2<float>& position,
 {
     if (index < 0 || index >= count)
         return;
-    const float xy[2] = { position.x, position.y };
+    const float xy[2] = {position.x, position.y};
     uint32_t packed = pack_color(color);
     write(index, VertexComponent_Position2D, xy, sizeof(xy));
     write(index, VertexComponent_Color, &packed, sizeof(packed));
 }
-}
+} // namespace Orvane

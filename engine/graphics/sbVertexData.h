@@ -11,12 +11,12 @@ namespace Orvane
 // the others are layout-only.
 enum VertexComponent
 {
-    VertexComponent_Position = 0,       // x, y, z
-    VertexComponent_Position2D = 1,     // x, y; drawn when component 0 is absent
+    VertexComponent_Position = 0,   // x, y, z
+    VertexComponent_Position2D = 1, // x, y; drawn when component 0 is absent
     VertexComponent_Normal = 2,
     VertexComponent_Color = 3,
     VertexComponent_SecondaryColor = 4,
-    VertexComponent_TexCoord = 5,       // u, v of texture unit 0
+    VertexComponent_TexCoord = 5, // u, v of texture unit 0
     VertexComponent_TexCoord1 = 6,
     VertexComponent_Count = 14,
 };
@@ -24,12 +24,12 @@ enum VertexComponent
 // How a component is stored; the size in bytes follows from it (0 for an unknown format).
 enum VertexFormat
 {
-    VertexFormat_Default = 0,   // the component's default, when adding
+    VertexFormat_Default = 0, // the component's default, when adding
     VertexFormat_Float1 = 1,
     VertexFormat_Float2 = 2,
     VertexFormat_Float3 = 3,
     VertexFormat_Float4 = 4,
-    VertexFormat_Color = 5,     // 4 bytes: red in the lowest byte, then green, blue, alpha
+    VertexFormat_Color = 5, // 4 bytes: red in the lowest byte, then green, blue, alpha
     VertexFormat_Int = 6,
 };
 
@@ -43,10 +43,10 @@ struct VertexComponentInfo
 {
     bool enabled = false;
     uint8_t reserved = 0;
-    bool normalized = false;    // stored, not used when drawing
-    int size = 0;               // bytes
-    int offset = 0;             // bytes from the start of the vertex
-    int format = 0;             // VertexFormat
+    bool normalized = false; // stored, not used when drawing
+    int size = 0;            // bytes
+    int offset = 0;          // bytes from the start of the vertex
+    int format = 0;          // VertexFormat
 };
 
 // The CPU-side vertex buffer of a mesh with a layout that can change while it holds vertices: adding or removing
@@ -97,11 +97,11 @@ private:
 
     uint8_t* current_vertex = nullptr;
     uint8_t* buffer = nullptr;
-    int capacity = 0;           // vertices
+    int capacity = 0; // vertices
     int count = 0;
-    int buffer_size = 0;        // bytes
-    int stride = 0;             // bytes per vertex
+    int buffer_size = 0; // bytes
+    int stride = 0;      // bytes per vertex
     VertexComponentInfo components[VertexComponent_Count];
     int current_index = 0;
 };
-}
+} // namespace Orvane

@@ -12,7 +12,7 @@
 
 namespace
 {
-std::atomic<uint64_t> allocations{ 0 };
+std::atomic<uint64_t> allocations{0};
 }
 
 namespace TestSupport
@@ -26,7 +26,7 @@ uint64_t allocation_count()
 {
     return allocations.load(std::memory_order_relaxed);
 }
-}
+} // namespace TestSupport
 
 #if MKH_COUNT_ALLOCATIONS
 namespace
@@ -38,7 +38,7 @@ void* counted_allocation(std::size_t size)
         return block;
     throw std::bad_alloc();
 }
-}
+} // namespace
 
 void* operator new(std::size_t size)
 {

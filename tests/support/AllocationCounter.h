@@ -7,4 +7,4 @@ namespace TestSupport
 {
 bool allocation_counting_available();
 uint64_t allocation_count();
-}
+} // namespace TestSupport

@@ -104,7 +104,7 @@ public:
 };
 
 const testing::Environment* const environment = testing::AddGlobalTestEnvironment(new ContextEnvironment());
-}
+} // namespace
 
 void GLContextFixture::SetUp()
 {
@@ -182,8 +182,8 @@ Shader* GLContextFixture::build_program(const std::string& vertex_source, const 
     SharedContext& context = shared();
     Shader* program = context.gfx->create_shader();
     const std::pair<const std::string*, ShaderObject*> stages[2] = {
-        { &vertex_source, vertex_source.empty() ? nullptr : context.gfx->create_vertex_shader() },
-        { &pixel_source, pixel_source.empty() ? nullptr : context.gfx->create_pixel_shader() },
+        {&vertex_source, vertex_source.empty() ? nullptr : context.gfx->create_vertex_shader()},
+        {&pixel_source, pixel_source.empty() ? nullptr : context.gfx->create_pixel_shader()},
     };
     for (const auto& [source, stage] : stages)
     {
@@ -209,7 +209,7 @@ Shader* GLContextFixture::load_program(const std::string& name)
     program->name = name;
     ShaderObject* vertex = context.gfx->create_vertex_shader();
     ShaderObject* pixel = context.gfx->create_pixel_shader();
-    for (auto [stage, extension] : { std::pair<ShaderObject*, const char*>{ vertex, ".vs" }, { pixel, ".ps" } })
+    for (auto [stage, extension] : {std::pair<ShaderObject*, const char*>{vertex, ".vs"}, {pixel, ".ps"}})
     {
         EXPECT_TRUE(stage->load_source(base + extension)) << base << extension;
         EXPECT_TRUE(stage->compile());

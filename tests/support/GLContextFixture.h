@@ -9,7 +9,7 @@ namespace Orvane
 {
 class GraphicsDevice_OpenGL;
 class Shader;
-}
+} // namespace Orvane
 
 // A shown SDL window with an OpenGL context and a started graphics device, made through the engine's own path
 // (an application window, Gfx::set_resolution) and shared by every GL test of the process, since contexts are

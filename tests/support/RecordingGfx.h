@@ -23,9 +23,9 @@ public:
         std::vector<Vertex> vertices;
         std::vector<uint32_t> indices;
         bool use_indices = false;
-        bool textured = false;          // the layout had a texture coordinate
+        bool textured = false; // the layout had a texture coordinate
         Orvane::Texture* texture = nullptr;
-        int blend_mode = 0;             // the device's mode at the time of the draw
+        int blend_mode = 0; // the device's mode at the time of the draw
         Orvane::Matrix projection;
         Orvane::Matrix model;
     };

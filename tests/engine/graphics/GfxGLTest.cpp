@@ -63,13 +63,13 @@ protected:
     int saved_virtual_width = 0;
     int saved_virtual_height = 0;
 };
-}
+} // namespace
 
 TEST_F(GfxGLTest, WideVirtualResolutionIsLetterBoxed)
 {
     gfx->virtual_width = 1280;
     gfx->virtual_height = 720;
-    gfx->set_aspect_viewport();     // 640 x 480 holds 640 x 360, 60 pixels above and below
+    gfx->set_aspect_viewport(); // 640 x 480 holds 640 x 360, 60 pixels above and below
     fill_viewport();
     const uint32_t black = rgba(0, 0, 0), white = rgba(255, 255, 255);
     EXPECT_TRUE(pixel_near(read_pixel(320, 59), black));
@@ -84,7 +84,7 @@ TEST_F(GfxGLTest, NarrowVirtualResolutionIsPillarBoxed)
     gfx->virtual_width = 400;
     gfx->virtual_height = 480;
     gfx->keep_aspect = true;
-    gfx->set_aspect_viewport();     // 400 x 480 in the middle, 120 pixels left and right
+    gfx->set_aspect_viewport(); // 400 x 480 in the middle, 120 pixels left and right
     fill_viewport();
     const uint32_t black = rgba(0, 0, 0), white = rgba(255, 255, 255);
     EXPECT_TRUE(pixel_near(read_pixel(119, 240), black));
@@ -97,7 +97,7 @@ TEST_F(GfxGLTest, PrimitiveListsDrawColouredAndTexturedShapes)
 {
     std::unique_ptr<Texture2D> texture(gfx->create_texture());
     texture->create(1, 1, true);
-    const uint8_t yellow[4] = { 255, 255, 0, 255 };
+    const uint8_t yellow[4] = {255, 255, 0, 255};
     texture->update_pixels(yellow, 1, 1);
 
     PrimitiveBatch& primitives = *PrimitiveBatch::instance;
@@ -106,7 +106,7 @@ TEST_F(GfxGLTest, PrimitiveListsDrawColouredAndTexturedShapes)
     triangle->add_vertex(Vector3<float>(110, 10, 0), 0, 0, Color(0, 0, 255, 255));
     triangle->add_vertex(Vector3<float>(10, 110, 0), 0, 0, Color(0, 0, 255, 255));
     PrimitiveVertexList* fan = primitives.begin(PrimitiveType_TriangleFan, texture.get());
-    const float corners[4][2] = { { 200, 200 }, { 260, 200 }, { 260, 260 }, { 200, 260 } };
+    const float corners[4][2] = {{200, 200}, {260, 200}, {260, 260}, {200, 260}};
     for (const auto& corner : corners)
         fan->add_vertex(Vector3<float>(corner[0], corner[1], 0), 0.5f, 0.5f, Color(255, 255, 255, 255));
     primitives.flush();
@@ -114,7 +114,7 @@ TEST_F(GfxGLTest, PrimitiveListsDrawColouredAndTexturedShapes)
     lines.draw_line(Color(255, 0, 0, 255), Vector3<float>(300, 100.5f, 0), Vector3<float>(400, 100.5f, 0));
 
     EXPECT_TRUE(pixel_near(read_pixel(30, 30), rgba(0, 0, 255)));
-    EXPECT_TRUE(pixel_near(read_pixel(100, 100), rgba(0, 0, 0)));     // beyond the diagonal
+    EXPECT_TRUE(pixel_near(read_pixel(100, 100), rgba(0, 0, 0))); // beyond the diagonal
     EXPECT_TRUE(pixel_near(read_pixel(230, 230), rgba(255, 255, 0)));
     EXPECT_TRUE(pixel_near(read_pixel(350, 100), rgba(255, 0, 0)));
     EXPECT_TRUE(pixel_near(read_pixel(350, 103), rgba(0, 0, 0)));
@@ -127,8 +127,8 @@ TEST_F(GfxGLTest, ScreenshotIsA24BitTgaOfTheBackBuffer)
     gfx->set_clear_color(Color(255, 0, 0, 255));
     gfx->clear(Clear_Color);
     batch.begin();
-    batch.draw(nullptr, Rectangle<float>(0, 0, 10, 10), Rectangle<float>(), Rectangle<float>(),
-               Color(0, 255, 0, 255), 0.0f, NO_ORIGIN, UNIT_SCALE, 0, 0.5f);
+    batch.draw(nullptr, Rectangle<float>(0, 0, 10, 10), Rectangle<float>(), Rectangle<float>(), Color(0, 255, 0, 255),
+               0.0f, NO_ORIGIN, UNIT_SCALE, 0, 0.5f);
     batch.end();
 
     std::string path = temp_path("screenshot0.tga");
@@ -136,13 +136,13 @@ TEST_F(GfxGLTest, ScreenshotIsA24BitTgaOfTheBackBuffer)
     std::vector<uint8_t> file = read_file(path);
     ASSERT_EQ(file.size(), 18u + WIDTH * HEIGHT * 3);
     EXPECT_EQ(std::vector<uint8_t>(file.begin() + 12, file.begin() + 18),
-              (std::vector<uint8_t>{ 0x80, 0x02, 0xE0, 0x01, 0x18, 0x00 }));
+              (std::vector<uint8_t>{0x80, 0x02, 0xE0, 0x01, 0x18, 0x00}));
     // The first pixel is the bottom-left one: red, stored blue-green-red.
-    EXPECT_EQ(std::vector<uint8_t>(file.begin() + 18, file.begin() + 21), (std::vector<uint8_t>{ 0, 0, 255 }));
+    EXPECT_EQ(std::vector<uint8_t>(file.begin() + 18, file.begin() + 21), (std::vector<uint8_t>{0, 0, 255}));
     // The top-left pixel starts the last row: the green square.
     size_t top_left = 18 + static_cast<size_t>(HEIGHT - 1) * WIDTH * 3;
     EXPECT_EQ(std::vector<uint8_t>(file.begin() + top_left, file.begin() + top_left + 3),
-              (std::vector<uint8_t>{ 0, 255, 0 }));
+              (std::vector<uint8_t>{0, 255, 0}));
 
     // A capture area in fractions of the back buffer, y from the bottom: the top-left quarter.
     Rectangle<float> area(0.0f, 0.5f, 0.5f, 0.5f);
@@ -151,8 +151,8 @@ TEST_F(GfxGLTest, ScreenshotIsA24BitTgaOfTheBackBuffer)
     file = read_file(quarter);
     ASSERT_EQ(file.size(), 18u + 32 * 24 * 3);
     size_t last_row = 18 + static_cast<size_t>(23) * 32 * 3;
-    EXPECT_EQ(file[last_row + 1], 255);     // green top-left corner survives the halving to 32 x 24
-    EXPECT_EQ(file[18 + 2], 255);           // red below
+    EXPECT_EQ(file[last_row + 1], 255); // green top-left corner survives the halving to 32 x 24
+    EXPECT_EQ(file[18 + 2], 255);       // red below
 
     gfx->set_clear_color(Color(0, 0, 0, 255));
 }

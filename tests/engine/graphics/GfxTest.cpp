@@ -35,15 +35,15 @@ struct AspectCase
 };
 
 const AspectCase ASPECT_CASES[] = {
-    { "taller: bars above and below", 1920, 1200, 1280, 720, true, true, Viewport(0, 60, 1920, 1080) },
-    { "wider: pillar-boxed", 2560, 1080, 1280, 720, true, true, Viewport(320, 0, 1920, 1080) },
-    { "wider without keep_aspect: stretched", 2560, 1080, 1280, 720, false, true, Viewport(0, 0, 2560, 1080) },
-    { "same aspect: all of it", 1280, 720, 1280, 720, true, true, Viewport(0, 0, 1280, 720) },
-    { "virtual resolution off: the back buffer is the reference", 1000, 1000, 1280, 720, true, false,
-      Viewport(0, 0, 1000, 1000) },
-    { "odd sizes round to the nearest pixel", 1001, 1000, 4, 3, true, true, Viewport(0, 125, 1001, 751) },
+    {"taller: bars above and below", 1920, 1200, 1280, 720, true, true, Viewport(0, 60, 1920, 1080)},
+    {"wider: pillar-boxed", 2560, 1080, 1280, 720, true, true, Viewport(320, 0, 1920, 1080)},
+    {"wider without keep_aspect: stretched", 2560, 1080, 1280, 720, false, true, Viewport(0, 0, 2560, 1080)},
+    {"same aspect: all of it", 1280, 720, 1280, 720, true, true, Viewport(0, 0, 1280, 720)},
+    {"virtual resolution off: the back buffer is the reference", 1000, 1000, 1280, 720, true, false,
+     Viewport(0, 0, 1000, 1000)},
+    {"odd sizes round to the nearest pixel", 1001, 1000, 4, 3, true, true, Viewport(0, 125, 1001, 751)},
 };
-}
+} // namespace
 
 TEST_F(GfxTest, AspectViewportBoxesTheReferenceAspect)
 {
@@ -80,31 +80,31 @@ TEST_F(GfxTest, ViewportIsGivenFromTheTopAndReachesTheDriverFromTheBottomOnlyWhe
     gfx.set_viewport(Viewport(10, 20, 100, 50));
     Viewport deeper(10, 20, 100, 50);
     deeper.max_depth = 0.5f;
-    gfx.set_viewport(deeper);   // the depth range is compared, though only stored
-    EXPECT_EQ(gfx.calls, (std::vector<std::string>{ "viewport 10 530 100 50", "viewport 10 530 100 50" }));
+    gfx.set_viewport(deeper); // the depth range is compared, though only stored
+    EXPECT_EQ(gfx.calls, (std::vector<std::string>{"viewport 10 530 100 50", "viewport 10 530 100 50"}));
 
     gfx.calls.clear();
     gfx.invalidate_viewport_cache();
     gfx.set_viewport(deeper);
-    EXPECT_EQ(gfx.calls, std::vector<std::string>{ "viewport 10 530 100 50" });
+    EXPECT_EQ(gfx.calls, std::vector<std::string>{"viewport 10 530 100 50"});
 }
 
 TEST_F(GfxTest, BlendModesSetCapabilityAndFactorsOnceAndOtherModesTurnBlendingOff)
 {
     gfx.set_blend_mode(BlendMode_Alpha);
     gfx.set_blend_mode(BlendMode_Alpha);
-    EXPECT_EQ(gfx.calls, (std::vector<std::string>{ "cap 4 on", "blend_func 4 5" }));
+    EXPECT_EQ(gfx.calls, (std::vector<std::string>{"cap 4 on", "blend_func 4 5"}));
 
     gfx.calls.clear();
     gfx.set_blend_mode(BlendMode_Additive);
     gfx.set_blend_mode(BlendMode_InverseDestAlpha);
-    EXPECT_EQ(gfx.calls, (std::vector<std::string>{ "blend_func 4 1", "blend_func 8 5" }));
+    EXPECT_EQ(gfx.calls, (std::vector<std::string>{"blend_func 4 1", "blend_func 8 5"}));
 
     gfx.calls.clear();
     gfx.set_blend_mode(7);
-    EXPECT_EQ(gfx.calls, std::vector<std::string>{ "cap 4 off" });
+    EXPECT_EQ(gfx.calls, std::vector<std::string>{"cap 4 off"});
     gfx.calls.clear();
-    gfx.set_blend_mode(0);      // already off: the capability cache filters it
+    gfx.set_blend_mode(0); // already off: the capability cache filters it
     EXPECT_TRUE(gfx.calls.empty());
 }
 
@@ -119,7 +119,7 @@ TEST_F(GfxTest, OutOfRangeCapsAndBlendFactorsAreLoggedAndNeverReachTheDriver)
 
     // The bad pair stays cached, so a valid pair afterwards still goes out.
     gfx.set_blend_func(4, 5);
-    EXPECT_EQ(gfx.calls, std::vector<std::string>{ "blend_func 4 5" });
+    EXPECT_EQ(gfx.calls, std::vector<std::string>{"blend_func 4 5"});
 }
 
 TEST_F(GfxTest, ApplyingAResolutionTakesTheWindowsSizeAndResendsTheClearColour)
@@ -130,8 +130,8 @@ TEST_F(GfxTest, ApplyingAResolutionTakesTheWindowsSizeAndResendsTheClearColour)
     gfx.calls.clear();
     gfx.set_resolution(1280, 720, true);
 
-    EXPECT_EQ(gfx.calls, (std::vector<std::string>{ "create_window 1280 720 1", "cap 4 off",
-                                                     "clear_color 100 149 237 255" }));
+    EXPECT_EQ(gfx.calls,
+              (std::vector<std::string>{"create_window 1280 720 1", "cap 4 off", "clear_color 100 149 237 255"}));
     EXPECT_EQ(gfx.get_back_buffer_width(), 1024);
     EXPECT_EQ(gfx.get_back_buffer_height(), 700);
     EXPECT_TRUE(logger.has("2:Set Resolution: (1024x700) (Fullscreen) "));
@@ -145,7 +145,7 @@ TEST_F(GfxTest, ApplyingAResolutionTakesTheWindowsSizeAndResendsTheClearColour)
 
 TEST_F(GfxTest, ClearColourOfTransparentBlackIsNotResentAfterAResolutionChange)
 {
-    gfx.set_clear_color(Color(0, 0, 0, 0));     // equal to the cache's reset value
+    gfx.set_clear_color(Color(0, 0, 0, 0)); // equal to the cache's reset value
     gfx.calls.clear();
     gfx.apply_resolution();
     EXPECT_EQ(std::count_if(gfx.calls.begin(), gfx.calls.end(),
@@ -185,8 +185,8 @@ TEST(QuaternionTest, RotationMatrixIsNormalisedFirst)
     // A quarter turn about z, given at twice unit length.
     const float half = std::sqrt(0.5f);
     float m[16];
-    quaternion_to_rotation_matrix(Quaternion{ 0.0f, 0.0f, 2.0f * half, 2.0f * half }, m);
-    const float expected[16] = { 0, -1, 0, 0, 1, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1 };
+    quaternion_to_rotation_matrix(Quaternion{0.0f, 0.0f, 2.0f * half, 2.0f * half}, m);
+    const float expected[16] = {0, -1, 0, 0, 1, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
     for (int i = 0; i < 16; i++)
         EXPECT_NEAR(m[i], expected[i], 1e-5f) << i;
 }

@@ -28,15 +28,15 @@ protected:
     static void add_quad(Mesh& mesh, float x, float y, float size, const Color& color)
     {
         int first = mesh.vertex_data.get_count();
-        const float corners[4][2] = { { x, y }, { x + size, y }, { x, y + size }, { x + size, y + size } };
+        const float corners[4][2] = {{x, y}, {x + size, y}, {x, y + size}, {x + size, y + size}};
         for (const auto& corner : corners)
             mesh.vertex_data.set_vertex(mesh.add_vertex(), Vector2<float>(corner[0], corner[1]), 0.5f, 0.5f, color);
-        for (int k : { 0, 1, 2, 2, 1, 3 })
+        for (int k : {0, 1, 2, 2, 1, 3})
             mesh.get_indices().add_index(static_cast<uint32_t>(first + k));
         mesh.use_indices = true;
     }
 };
-}
+} // namespace
 
 TEST_F(MeshGLTest, WithoutMaterialTheMeshDrawsInTheFixedPipelineMatrices)
 {
@@ -51,7 +51,7 @@ TEST_F(MeshGLTest, MaterialWithATextureButNoShaderStillTextures)
 {
     std::unique_ptr<Texture2D> texture(gfx->create_texture());
     texture->create(1, 1, true);
-    const uint8_t magenta[4] = { 255, 0, 255, 255 };
+    const uint8_t magenta[4] = {255, 0, 255, 255};
     texture->update_pixels(magenta, 1, 1);
     std::unique_ptr<Mesh> mesh = make_mesh(true);
     Material* material = new Material();

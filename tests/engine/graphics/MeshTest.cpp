@@ -35,7 +35,7 @@ uint32_t color_of(const sbVertexData& data, int index)
     std::memcpy(&packed, data.get_vertex(index) + data.get_component(VertexComponent_Color).offset, 4);
     return packed;
 }
-}
+} // namespace
 
 TEST(VertexLayoutTest, ComponentsAreLaidOutPositionTextureCoordinateColour)
 {
@@ -43,13 +43,13 @@ TEST(VertexLayoutTest, ComponentsAreLaidOutPositionTextureCoordinateColour)
     {
         int component;
         int stride;
-        int color_offset;       // -1: no colour yet
-        int uv_offset;          // -1: no texture coordinate
+        int color_offset; // -1: no colour yet
+        int uv_offset;    // -1: no texture coordinate
     };
     const Step steps[] = {
-        { VertexComponent_Position2D, 8, -1, -1 },
-        { VertexComponent_Color, 12, 8, -1 },
-        { VertexComponent_TexCoord, 20, 16, 8 },    // the texture coordinate goes before the colour
+        {VertexComponent_Position2D, 8, -1, -1},
+        {VertexComponent_Color, 12, 8, -1},
+        {VertexComponent_TexCoord, 20, 16, 8}, // the texture coordinate goes before the colour
     };
     Mesh mesh;
     for (const Step& step : steps)
@@ -75,7 +75,7 @@ TEST(VertexLayoutTest, ChangingTheLayoutOfAFilledBufferKeepsEveryVertex)
     sbVertexData& data = mesh.vertex_data;
     data.add_component(VertexComponent_Position2D);
     data.add_component(VertexComponent_Color);
-    for (int i = 0; i < 150; i++)   // past the first growth step
+    for (int i = 0; i < 150; i++) // past the first growth step
         data.set_position_color(mesh.add_vertex(), Vector2<float>(i, -i), Color(i, 1, 2, 255));
 
     data.add_component(VertexComponent_TexCoord);
@@ -109,7 +109,7 @@ TEST(VertexLayoutTest, RepeatedOrUnknownComponentsChangeNothing)
     data.add_component(14, VertexFormat_Float1);
     EXPECT_EQ(data.get_stride(), 8);
     EXPECT_TRUE(logger.has("1:Error in sbVertexData::add_component() - ComponentStruct doesn't have a default type!"));
-    data.remove_component(VertexComponent_Color);   // not there: nothing
+    data.remove_component(VertexComponent_Color); // not there: nothing
     EXPECT_EQ(data.get_stride(), 8);
 }
 
@@ -121,7 +121,7 @@ TEST(VertexLayoutTest, WritesSkipComponentsTheLayoutLacks)
     int vertex = data.add_vertex();
     data.set_vertex(vertex, Vector2<float>(3, 4), 0.5f, 0.25f, Color(1, 2, 3, 4));
     EXPECT_EQ(position_of(data, vertex), Vector2<float>(3, 4));
-    data.set_vertex(7, Vector2<float>(9, 9), 0, 0, Color());    // beyond the count: ignored
+    data.set_vertex(7, Vector2<float>(9, 9), 0, 0, Color()); // beyond the count: ignored
     EXPECT_EQ(data.get_count(), 1);
 }
 
@@ -134,7 +134,7 @@ TEST(VertexLayoutTest, BufferGrowsInStepsOf101AndKeepsItsStorageWhenCleared)
     for (int i = 1; i < 100; i++)
         mesh.add_vertex();
     EXPECT_EQ(mesh.vertex_data.get_capacity(), 101);
-    mesh.add_vertex();      // the 101st
+    mesh.add_vertex(); // the 101st
     EXPECT_EQ(mesh.vertex_data.get_capacity(), 201);
     mesh.clear_vertices();
     EXPECT_EQ(mesh.vertex_data.get_count(), 0);
@@ -215,7 +215,7 @@ TEST(MeshTest, OwnedMaterialGoesWithTheMeshAndABorrowedOneStays)
         Material* owned = new Material();
         owned->add_listener(&owned_watch);
         mesh.set_material(owned, true);
-        mesh.set_material(owned, true);     // the same material again must not release it
+        mesh.set_material(owned, true); // the same material again must not release it
         EXPECT_FALSE(owned_watch.gone);
     }
     EXPECT_TRUE(owned_watch.gone);

@@ -27,9 +27,9 @@ public:
         calls_of_draw++;
         for (int i = 0; i < count; i++)
         {
-            drawn.push_back({ lists[i]->primitive_type, lists[i]->texture,
-                              std::vector<PrimitiveVertex>(lists[i]->vertices,
-                                                           lists[i]->vertices + lists[i]->vertex_count) });
+            drawn.push_back(
+                {lists[i]->primitive_type, lists[i]->texture,
+                 std::vector<PrimitiveVertex>(lists[i]->vertices, lists[i]->vertices + lists[i]->vertex_count)});
             lists[i]->vertex_count = 0;
             lists[i]->texture = nullptr;
         }
@@ -37,7 +37,7 @@ public:
     std::vector<DrawnList> drawn;
     int calls_of_draw = 0;
 };
-}
+} // namespace
 
 TEST(LineManagerTest, DrawLineGoesOutAtOnceAsTwoColouredVertices)
 {

@@ -24,7 +24,7 @@ TEST_F(RenderTargetGLTest, DrawsGoIntoTheTextureUntilUnbound)
     ASSERT_TRUE(target->create(64, 64));
     target->set_texture(texture.get());
     gfx->set_clear_color(Color(0, 0, 255, 255));
-    target->bind();     // cleared to blue at 64 x 64
+    target->bind(); // cleared to blue at 64 x 64
     target->unbind();
     gfx->set_clear_color(Color(0, 0, 0, 255));
 

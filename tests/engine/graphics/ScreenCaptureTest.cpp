@@ -38,19 +38,19 @@ std::vector<uint8_t> numbered_rgb(int width, int height)
 class ScreenCaptureTest : public TestSupport::PlatformFixture
 {
 };
-}
+} // namespace
 
 TEST_F(ScreenCaptureTest, FullSizeScreenshotHasTheTgaHeaderAndBgrPixels)
 {
     std::vector<uint8_t> rgb(800 * 600 * 3, 0);
     for (size_t i = 0; i < rgb.size(); i += 3)
-        rgb[i] = 255;   // pure red
+        rgb[i] = 255; // pure red
     std::string path = temp / "shot.tga";
     ASSERT_TRUE(write_screenshot_tga(path, rgb.data(), 800, 600, -1, -1));
     std::vector<uint8_t> file = read_file(path);
     ASSERT_EQ(file.size(), 18u + 800 * 600 * 3);
     const std::vector<uint8_t> header(file.begin(), file.begin() + 18);
-    EXPECT_EQ(header, (std::vector<uint8_t>{ 0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0x20, 0x03, 0x58, 0x02, 0x18, 0x00 }));
+    EXPECT_EQ(header, (std::vector<uint8_t>{0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0x20, 0x03, 0x58, 0x02, 0x18, 0x00}));
     EXPECT_EQ(file[18], 0x00);
     EXPECT_EQ(file[19], 0x00);
     EXPECT_EQ(file[20], 0xFF);
@@ -70,7 +70,7 @@ TEST_F(ScreenCaptureTest, HalvedScreenshotHoldsEveryOtherPixelOfEveryOtherRow)
         for (int x = 0; x < 40; x++)
         {
             const uint8_t* p = &file[18 + (row * 40 + x) * 3];
-            ASSERT_EQ(p[0], 7) << x << "," << row;                  // blue first
+            ASSERT_EQ(p[0], 7) << x << "," << row; // blue first
             ASSERT_EQ(p[1], 2 * row) << x << "," << row;
             ASSERT_EQ(p[2], 2 * x) << x << "," << row;
         }

@@ -63,7 +63,7 @@ protected:
     TestSupport::RecordingLogger logger;
     LogManager log;
 };
-}
+} // namespace
 
 TEST_F(ShaderGLTest, TheBatchsShaderDecidesWhatIsDrawn)
 {
@@ -82,7 +82,7 @@ TEST_F(ShaderGLTest, TheGroupTransformReachesTheProgramAsModelMatrix)
     SpriteBatch batch;
     batch.set_shader(load_program("base_sprite"));
     batch.begin_at(BlendMode_Alpha, Vector2<float>(100, 50), Vector2<float>(2, 2));
-    draw_red_square(batch, 10, 10);     // scaled first, then moved: covers (120, 70) to (160, 110)
+    draw_red_square(batch, 10, 10); // scaled first, then moved: covers (120, 70) to (160, 110)
     batch.end();
     EXPECT_TRUE(pixel_near(read_pixel(20, 20), rgba(0, 0, 0)));
     EXPECT_TRUE(pixel_near(read_pixel(121, 71), rgba(255, 0, 0)));

@@ -23,7 +23,7 @@ public:
 class ShaderObjectTest : public TestSupport::PlatformFixture
 {
 };
-}
+} // namespace
 
 TEST_F(ShaderObjectTest, SourceIsReadWithWindowsLineBreaksShortened)
 {
@@ -31,7 +31,7 @@ TEST_F(ShaderObjectTest, SourceIsReadWithWindowsLineBreaksShortened)
     std::ofstream(path, std::ios::binary) << "void main()\r\n{\r\n}\r\n";
     TextOnlyShader shader;
     ASSERT_TRUE(shader.load_source(path));
-    EXPECT_EQ(shader.get_source_length(), 19);      // the file's size
+    EXPECT_EQ(shader.get_source_length(), 19); // the file's size
     EXPECT_EQ(shader.get_text_length(), 16);
     EXPECT_EQ(std::string(shader.get_source(), 16), "void main()\n{\n}\n");
     EXPECT_EQ(shader.get_source()[18], '\0');

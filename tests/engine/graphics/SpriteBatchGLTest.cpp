@@ -15,15 +15,15 @@ std::unique_ptr<Texture2D> make_quadrant_texture(Gfx* gfx)
 {
     std::unique_ptr<Texture2D> texture(gfx->create_texture());
     texture->create(2, 2, true);
-    const uint8_t pixels[16] = { 255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 255, 255, 255 };
+    const uint8_t pixels[16] = {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 255, 255, 255};
     texture->update_pixels(pixels, 2, 2);
     return texture;
 }
 
-const Rectangle<float> FULL_UV(0.0f, 0.0f, 1.0f, 1.0f);     // left, top, right, bottom
+const Rectangle<float> FULL_UV(0.0f, 0.0f, 1.0f, 1.0f); // left, top, right, bottom
 const Vector2<float> NO_ORIGIN;
 const Vector2<float> UNIT_SCALE(1.0f, 1.0f);
-}
+} // namespace
 
 class SpriteBatchGLTest : public GLContextFixture
 {
@@ -79,10 +79,10 @@ TEST_F(SpriteBatchGLTest, NearerDepthCoversFartherAndAlphaBlends)
 {
     batch.begin();
     // Queued front first: the depth sort must still draw the far one first.
-    batch.draw(nullptr, Rectangle<float>(50, 50, 50, 50), Rectangle<float>(), Rectangle<float>(),
-               Color(0, 0, 255, 128), 0.0f, NO_ORIGIN, UNIT_SCALE, 0, 0.2f);
-    batch.draw(nullptr, Rectangle<float>(50, 50, 50, 50), Rectangle<float>(), Rectangle<float>(),
-               Color(255, 0, 0, 255), 0.0f, NO_ORIGIN, UNIT_SCALE, 0, 0.8f);
+    batch.draw(nullptr, Rectangle<float>(50, 50, 50, 50), Rectangle<float>(), Rectangle<float>(), Color(0, 0, 255, 128),
+               0.0f, NO_ORIGIN, UNIT_SCALE, 0, 0.2f);
+    batch.draw(nullptr, Rectangle<float>(50, 50, 50, 50), Rectangle<float>(), Rectangle<float>(), Color(255, 0, 0, 255),
+               0.0f, NO_ORIGIN, UNIT_SCALE, 0, 0.8f);
     batch.end();
     // Half-transparent blue over opaque red.
     EXPECT_TRUE(pixel_near(read_pixel(75, 75), rgba(127, 0, 128), 3));

@@ -14,7 +14,7 @@ using namespace Orvane;
 
 namespace
 {
-const Rectangle<float> FULL_UV(0.0f, 0.0f, 1.0f, 1.0f);     // left, top, right, bottom
+const Rectangle<float> FULL_UV(0.0f, 0.0f, 1.0f, 1.0f); // left, top, right, bottom
 const Vector2<float> NO_ORIGIN;
 const Vector2<float> UNIT_SCALE(1.0f, 1.0f);
 
@@ -52,7 +52,7 @@ std::vector<Vector2<float>> corners_of(const RecordingGfx::Draw& draw)
         corners.push_back(vertex.position);
     return corners;
 }
-}
+} // namespace
 
 TEST_F(SpriteBatchTest, DepthSortDrawsTheFarthestFirst)
 {
@@ -61,7 +61,7 @@ TEST_F(SpriteBatchTest, DepthSortDrawsTheFarthestFirst)
     draw_marked(9, 0.9f);
     draw_marked(5, 0.5f);
     batch.end();
-    EXPECT_EQ(drawn_marks(), (std::vector<int>{ 9, 5, 3 }));
+    EXPECT_EQ(drawn_marks(), (std::vector<int>{9, 5, 3}));
     EXPECT_EQ(batch.get_current_group(), nullptr);
 }
 
@@ -72,7 +72,7 @@ TEST_F(SpriteBatchTest, OtherSortModesOrderAsTheyPromise)
     draw_marked(9, 0.9f);
     draw_marked(5, 0.5f);
     batch.end();
-    EXPECT_EQ(drawn_marks(), (std::vector<int>{ 3, 5, 9 }));
+    EXPECT_EQ(drawn_marks(), (std::vector<int>{3, 5, 9}));
 
     gfx.draws.clear();
     FakeTexture a, b;
@@ -95,12 +95,12 @@ TEST_F(SpriteBatchTest, EndWithAThresholdLeavesTheNearerItemsQueued)
     draw_marked(5, 0.5f);
     draw_marked(8, 0.8f);
     batch.end(0.5f);
-    EXPECT_EQ(drawn_marks(), std::vector<int>{ 8 });
+    EXPECT_EQ(drawn_marks(), std::vector<int>{8});
     ASSERT_NE(batch.get_current_group(), nullptr);
     EXPECT_EQ(batch.get_current_group()->item_count, 2);
 
     batch.end(0.0f);
-    EXPECT_EQ(drawn_marks(), (std::vector<int>{ 8, 5, 2 }));
+    EXPECT_EQ(drawn_marks(), (std::vector<int>{8, 5, 2}));
     EXPECT_EQ(batch.get_current_group(), nullptr);
 }
 
@@ -110,12 +110,12 @@ TEST_F(SpriteBatchTest, DepthZeroIsNeverDrawnAndHoldsItsGroupOpenUntilReset)
     draw_marked(1, 0.0f);
     draw_marked(4, 0.4f);
     batch.end_all();
-    EXPECT_EQ(drawn_marks(), std::vector<int>{ 4 });
+    EXPECT_EQ(drawn_marks(), std::vector<int>{4});
     EXPECT_EQ(batch.get_open_group_count(), 1);
     batch.reset_groups();
     EXPECT_EQ(batch.get_open_group_count(), 0);
     EXPECT_EQ(batch.get_current_group(), nullptr);
-    EXPECT_EQ(drawn_marks(), std::vector<int>{ 4 });
+    EXPECT_EQ(drawn_marks(), std::vector<int>{4});
 }
 
 TEST_F(SpriteBatchTest, NestedGroupsHandBackTheOuterOne)
@@ -127,11 +127,11 @@ TEST_F(SpriteBatchTest, NestedGroupsHandBackTheOuterOne)
     draw_marked(2, 0.5f);
     batch.end();
     EXPECT_EQ(batch.get_current_group(), outer);
-    EXPECT_EQ(drawn_marks(), std::vector<int>{ 2 });
+    EXPECT_EQ(drawn_marks(), std::vector<int>{2});
     EXPECT_EQ(gfx.draws.back().blend_mode, BlendMode_Additive);
     EXPECT_EQ(gfx.draws.back().model.m41, 5.0f);
     batch.end();
-    EXPECT_EQ(drawn_marks(), (std::vector<int>{ 2, 1 }));
+    EXPECT_EQ(drawn_marks(), (std::vector<int>{2, 1}));
     EXPECT_EQ(gfx.draws.back().blend_mode, BlendMode_Alpha);
 }
 
@@ -139,11 +139,11 @@ TEST_F(SpriteBatchTest, ImmediateModeDrawsBeforeTheCallReturns)
 {
     batch.begin_sorted(BlendMode_Alpha, SpriteSortMode_Immediate, Matrix());
     draw_marked(1, 0.5f);
-    EXPECT_EQ(drawn_marks(), std::vector<int>{ 1 });
+    EXPECT_EQ(drawn_marks(), std::vector<int>{1});
     draw_marked(2, 0.6f);
-    EXPECT_EQ(drawn_marks(), (std::vector<int>{ 1, 2 }));
+    EXPECT_EQ(drawn_marks(), (std::vector<int>{1, 2}));
     batch.end();
-    EXPECT_EQ(drawn_marks(), (std::vector<int>{ 1, 2 }));
+    EXPECT_EQ(drawn_marks(), (std::vector<int>{1, 2}));
 }
 
 TEST_F(SpriteBatchTest, TransparentColoursQueueNothing)
@@ -151,8 +151,8 @@ TEST_F(SpriteBatchTest, TransparentColoursQueueNothing)
     batch.begin();
     batch.draw(nullptr, Rectangle<float>(0, 0, 5, 5), Rectangle<float>(), FULL_UV, Color(255, 255, 255, 0), 0.0f,
                NO_ORIGIN, UNIT_SCALE, 0, 0.5f);
-    batch.draw(nullptr, Rectangle<float>(0, 0, 5, 5), Rectangle<float>(), FULL_UV, Color(255, 255, 255, -4),
-               0.0f, NO_ORIGIN, UNIT_SCALE, 0, 0.5f);
+    batch.draw(nullptr, Rectangle<float>(0, 0, 5, 5), Rectangle<float>(), FULL_UV, Color(255, 255, 255, -4), 0.0f,
+               NO_ORIGIN, UNIT_SCALE, 0, 0.5f);
     EXPECT_EQ(batch.get_current_group()->item_count, 0);
     batch.end();
     EXPECT_TRUE(gfx.draws.empty());
@@ -169,14 +169,14 @@ TEST_F(SpriteBatchTest, RunsSplitOnTextureDepthAndBlendButShareOneIndexedDraw)
     ASSERT_EQ(gfx.draws.size(), 1u);
     EXPECT_EQ(gfx.draws[0].vertices.size(), 12u);
     EXPECT_TRUE(gfx.draws[0].use_indices);
-    EXPECT_EQ(gfx.draws[0].indices, (std::vector<uint32_t>{ 0, 1, 2, 2, 1, 3, 4, 5, 6, 6, 5, 7, 8, 9, 10, 10, 9, 11 }));
+    EXPECT_EQ(gfx.draws[0].indices, (std::vector<uint32_t>{0, 1, 2, 2, 1, 3, 4, 5, 6, 6, 5, 7, 8, 9, 10, 10, 9, 11}));
 
     gfx.draws.clear();
     batch.begin();
     draw_marked(1, 0.7f, &a);
-    draw_marked(2, 0.6f, &a);       // depth change
-    draw_marked(3, 0.5f, &b);       // texture change
-    draw_marked(4, 0.4f, nullptr);  // untextured
+    draw_marked(2, 0.6f, &a);      // depth change
+    draw_marked(3, 0.5f, &b);      // texture change
+    draw_marked(4, 0.4f, nullptr); // untextured
     batch.end();
     ASSERT_EQ(gfx.draws.size(), 4u);
     EXPECT_EQ(gfx.draws[2].texture, &b);
@@ -199,7 +199,7 @@ TEST_F(SpriteBatchTest, MeshItemsDrawInDepthOrderWithTheBatchProjection)
     batch.draw_mesh(mesh.get(), 0.5f, Matrix::create_translation(3, 4, 0));
     draw_marked(20, 0.1f);
     batch.end();
-    EXPECT_EQ(drawn_marks(), (std::vector<int>{ 10, 77, 20 }));
+    EXPECT_EQ(drawn_marks(), (std::vector<int>{10, 77, 20}));
     const RecordingGfx::Draw& mesh_draw = gfx.draws[1];
     EXPECT_EQ(mesh_draw.model.m41, 3.0f);
     EXPECT_EQ(mesh_draw.projection, Matrix::create_orthographic_off_center(0, 640, 480, 0, -1, 1));
@@ -221,23 +221,65 @@ struct QuadCase
 };
 
 const QuadCase QUAD_CASES[] = {
-    { "plain", true, { 100, 100, 32, 32 }, { 0, 0 }, { 1, 1 }, 0, 0.0f, { { 100, 100 }, { 132, 100 }, { 100, 132 }, { 132, 132 } } },
-    { "centred origin, doubled", true, { 100, 100, 32, 32 }, { 16, 16 }, { 2, 2 }, 0, 0.0f,
-      { { 68, 68 }, { 132, 68 }, { 68, 132 }, { 132, 132 } } },
-    { "centred origin is its own mirror", true, { 100, 100, 32, 32 }, { 16, 16 }, { 2, 2 }, 2, 0.0f,
-      { { 68, 68 }, { 132, 68 }, { 68, 132 }, { 132, 132 } } },
-    { "horizontal flip mirrors a corner origin", true, { 100, 100, 32, 32 }, { 0, 0 }, { 2, 2 }, 2, 0.0f,
-      { { 36, 100 }, { 100, 100 }, { 36, 164 }, { 100, 164 } } },
-    { "vertical flip mirrors the origin's y", true, { 100, 100, 32, 16 }, { 4, 4 }, { 1, 1 }, 4, 0.0f,
-      { { 96, 88 }, { 128, 88 }, { 96, 104 }, { 128, 104 } } },
-    { "untextured quads keep their origin whatever the flips", false, { 100, 100, 32, 32 }, { 0, 0 }, { 2, 2 }, 6,
-      0.0f, { { 100, 100 }, { 164, 100 }, { 100, 164 }, { 164, 164 } } },
-    { "quarter turn about the top-left", true, { 0, 0, 10, 10 }, { 0, 0 }, { 1, 1 }, 0, std::numbers::pi_v<float> / 2,
-      { { 0, 0 }, { 0, 10 }, { -10, 0 }, { -10, 10 } } },
-    { "half turn about the scaled origin", false, { 50, 50, 10, 10 }, { 5, 5 }, { 2, 1 }, 0, std::numbers::pi_v<float>,
-      { { 60, 55 }, { 40, 55 }, { 60, 45 }, { 40, 45 } } },
+    {"plain", true, {100, 100, 32, 32}, {0, 0}, {1, 1}, 0, 0.0f, {{100, 100}, {132, 100}, {100, 132}, {132, 132}}},
+    {"centred origin, doubled",
+     true,
+     {100, 100, 32, 32},
+     {16, 16},
+     {2, 2},
+     0,
+     0.0f,
+     {{68, 68}, {132, 68}, {68, 132}, {132, 132}}},
+    {"centred origin is its own mirror",
+     true,
+     {100, 100, 32, 32},
+     {16, 16},
+     {2, 2},
+     2,
+     0.0f,
+     {{68, 68}, {132, 68}, {68, 132}, {132, 132}}},
+    {"horizontal flip mirrors a corner origin",
+     true,
+     {100, 100, 32, 32},
+     {0, 0},
+     {2, 2},
+     2,
+     0.0f,
+     {{36, 100}, {100, 100}, {36, 164}, {100, 164}}},
+    {"vertical flip mirrors the origin's y",
+     true,
+     {100, 100, 32, 16},
+     {4, 4},
+     {1, 1},
+     4,
+     0.0f,
+     {{96, 88}, {128, 88}, {96, 104}, {128, 104}}},
+    {"untextured quads keep their origin whatever the flips",
+     false,
+     {100, 100, 32, 32},
+     {0, 0},
+     {2, 2},
+     6,
+     0.0f,
+     {{100, 100}, {164, 100}, {100, 164}, {164, 164}}},
+    {"quarter turn about the top-left",
+     true,
+     {0, 0, 10, 10},
+     {0, 0},
+     {1, 1},
+     0,
+     std::numbers::pi_v<float> / 2,
+     {{0, 0}, {0, 10}, {-10, 0}, {-10, 10}}},
+    {"half turn about the scaled origin",
+     false,
+     {50, 50, 10, 10},
+     {5, 5},
+     {2, 1},
+     0,
+     std::numbers::pi_v<float>,
+     {{60, 55}, {40, 55}, {60, 45}, {40, 45}}},
 };
-}
+} // namespace
 
 TEST_F(SpriteBatchTest, QuadCornersFollowOriginScaleFlipsAndRotation)
 {
@@ -266,8 +308,7 @@ TEST_F(SpriteBatchTest, TextureCoordinatesGoLeftTopRightBottomToTheCorners)
     FakeTexture texture;
     batch.begin();
     batch.draw_at(&texture, Vector2<float>(7, 9), Rectangle<float>(0, 0, 16, 8),
-                  Rectangle<float>(0.25f, 0.5f, 0.75f, 1.0f), Color(1, 2, 3, 4), 0.0f, NO_ORIGIN, UNIT_SCALE, 0,
-                  0.5f);
+                  Rectangle<float>(0.25f, 0.5f, 0.75f, 1.0f), Color(1, 2, 3, 4), 0.0f, NO_ORIGIN, UNIT_SCALE, 0, 0.5f);
     batch.end();
     ASSERT_EQ(gfx.draws.size(), 1u);
     const auto& v = gfx.draws[0].vertices;
@@ -275,7 +316,7 @@ TEST_F(SpriteBatchTest, TextureCoordinatesGoLeftTopRightBottomToTheCorners)
     EXPECT_EQ(v[1].uv, Vector2<float>(0.75f, 0.5f));
     EXPECT_EQ(v[2].uv, Vector2<float>(0.25f, 1.0f));
     EXPECT_EQ(v[3].uv, Vector2<float>(0.75f, 1.0f));
-    EXPECT_EQ(v[3].position, Vector2<float>(23, 17));    // draw_at takes its size from the source rectangle
+    EXPECT_EQ(v[3].position, Vector2<float>(23, 17)); // draw_at takes its size from the source rectangle
     EXPECT_EQ(v[0].color, Color(1, 2, 3, 4));
 }
 
@@ -297,7 +338,7 @@ TEST_F(SpriteBatchTest, SteadyFrameAllocatesNothing)
     if (!TestSupport::allocation_counting_available())
         GTEST_SKIP() << "allocations are not counted under the address sanitizer";
     FakeTexture a, b;
-    gfx.record_draws = false;   // copying the draws would allocate; only the batch's own work is measured
+    gfx.record_draws = false; // copying the draws would allocate; only the batch's own work is measured
     auto frame = [&]
     {
         batch.begin();

@@ -49,22 +49,22 @@ protected:
         glBindTexture(GL_TEXTURE_2D, texture.get_handle());
         glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, &min_filter);
         glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, &mag_filter);
-        return { min_filter, mag_filter };
+        return {min_filter, mag_filter};
     }
 
     TestSupport::RecordingLogger logger;
     LogManager log;
 };
-}
+} // namespace
 
 TEST_F(TextureGLTest, PngKeepsItsAlphaAndJpegComesOutOpaque)
 {
-    const uint8_t png_pixels[8] = { 255, 0, 0, 128, 0, 0, 255, 255 };   // 2 x 1: half-transparent red, blue
+    const uint8_t png_pixels[8] = {255, 0, 0, 128, 0, 0, 255, 255}; // 2 x 1: half-transparent red, blue
     std::string png = temp_path("two.png");
     ASSERT_NE(stbi_write_png(png.c_str(), 2, 1, 4, png_pixels, 8), 0);
     std::vector<uint8_t> jpg_pixels(8 * 8 * 3, 0);
     for (size_t i = 1; i < jpg_pixels.size(); i += 3)
-        jpg_pixels[i] = 200;   // green
+        jpg_pixels[i] = 200; // green
     std::string jpg = temp_path("green.jpg");
     ASSERT_NE(stbi_write_jpg(jpg.c_str(), 8, 8, 3, jpg_pixels.data(), 95), 0);
 
@@ -111,7 +111,7 @@ TEST_F(TextureGLTest, OnlyNonPowerOfTwoCreationsWarn)
     EXPECT_TRUE(logger.has("1:Creating non Power of 2 Texture (100x64)"));
     EXPECT_EQ(logger.lines.size(), 1u);
     unsigned first_name = odd.get_handle();
-    odd.create(8, 8, true);     // a second create changes nothing
+    odd.create(8, 8, true); // a second create changes nothing
     EXPECT_EQ(odd.get_width(), 100);
     EXPECT_EQ(odd.get_handle(), first_name);
 }
@@ -124,17 +124,17 @@ TEST_F(TextureGLTest, UpdatesReachCreatedTexturesOnly)
     Texture2D_GL created;
     created.create(2, 2, true);
     created.update_from_image(&image);
-    EXPECT_EQ(texture_bytes(created), std::vector<uint8_t>({ 10, 20, 30, 40, 10, 20, 30, 40, 10, 20, 30, 40,
-                                                              10, 20, 30, 40 }));
+    EXPECT_EQ(texture_bytes(created),
+              std::vector<uint8_t>({10, 20, 30, 40, 10, 20, 30, 40, 10, 20, 30, 40, 10, 20, 30, 40}));
 
-    const uint8_t png_pixels[4] = { 1, 2, 3, 4 };
+    const uint8_t png_pixels[4] = {1, 2, 3, 4};
     std::string png = temp_path("one.png");
     ASSERT_NE(stbi_write_png(png.c_str(), 1, 1, 4, png_pixels, 4), 0);
     Texture2D_GL loaded;
     ASSERT_TRUE(loaded.load_from_file(png));
-    const uint8_t other[4] = { 9, 9, 9, 9 };
+    const uint8_t other[4] = {9, 9, 9, 9};
     loaded.update_pixels(other, 1, 1);
-    EXPECT_EQ(texture_bytes(loaded), std::vector<uint8_t>({ 1, 2, 3, 4 }));
+    EXPECT_EQ(texture_bytes(loaded), std::vector<uint8_t>({1, 2, 3, 4}));
 
     // A region larger than the texture is refused instead of becoming an OpenGL error.
     ovImage big;

@@ -16,7 +16,7 @@ void fill_numbered(ovImage& image, int w, int h)
         for (int x = 0; x < w; x++)
             image.set_pixel(x, y, Color(x, y, 10 * x + y, 255));
 }
-}
+} // namespace
 
 TEST(ovImageTest, DrawImageClipsAtEveryEdge)
 {
@@ -25,10 +25,10 @@ TEST(ovImageTest, DrawImageClipsAtEveryEdge)
     struct Case
     {
         int x, y;
-        int first_source_x, first_source_y;   // source pixel that lands on target (max(x,0), max(y,0))
-        int copied;                           // pixels copied
+        int first_source_x, first_source_y; // source pixel that lands on target (max(x,0), max(y,0))
+        int copied;                         // pixels copied
     };
-    const Case cases[] = { { -2, -2, 2, 2, 4 }, { 2, 3, 0, 0, 2 }, { 0, 0, 0, 0, 16 }, { 4, 0, 0, 0, 0 } };
+    const Case cases[] = {{-2, -2, 2, 2, 4}, {2, 3, 0, 0, 2}, {0, 0, 0, 0, 16}, {4, 0, 0, 0, 0}};
     for (const Case& c : cases)
     {
         SCOPED_TRACE(testing::Message() << c.x << "," << c.y);
@@ -88,7 +88,7 @@ TEST(ovImageTest, NearestResamplingRepeatsPixelsWhenEnlarging)
     target.create(5, 2, true);
     target.resample_from(source, 0);
     // Ratio 0.4: running sums 0, 0.4, 0.8, 1.2, 1.6.
-    const int expected_x[5] = { 0, 0, 0, 1, 1 };
+    const int expected_x[5] = {0, 0, 0, 1, 1};
     for (int x = 0; x < 5; x++)
         for (int y = 0; y < 2; y++)
             EXPECT_EQ(target.get_pixel(x, y), source.get_pixel(expected_x[x], 0)) << x << "," << y;
@@ -159,9 +159,9 @@ TEST(ovImageTest, NonsenseSizesGiveAnEmptyImage)
     image.create(-5, 10, true);
     EXPECT_EQ(image.get_pixels(), nullptr);
     EXPECT_EQ(image.get_width(), 0);
-    image.fill(Color(1, 1, 1, 1));          // nothing to fill, nothing to crash
+    image.fill(Color(1, 1, 1, 1)); // nothing to fill, nothing to crash
     ovImage target;
     target.create(2, 2, true);
-    target.resample_from(image, 0);         // an empty source leaves the target as it was
+    target.resample_from(image, 0); // an empty source leaves the target as it was
     target.draw_image(0, 0, image, 1);
 }
