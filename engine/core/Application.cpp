@@ -208,4 +208,4 @@ void Application::start_components()
     for (size_t i = 0; i < components.size(); ++i)
         components[i]->initialize();
 }
-}
+} // namespace Orvane

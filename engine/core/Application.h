@@ -77,4 +77,4 @@ protected:
     Window* window = nullptr;
     bool failed_to_start = false;
 };
-}
+} // namespace Orvane

@@ -22,4 +22,4 @@ public:
     virtual void draw() {}
     virtual void on_resolution_changed() {}
 };
-}
+} // namespace Orvane

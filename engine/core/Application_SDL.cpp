@@ -31,8 +31,8 @@ void Application_SDL::initialize()
     SDL_version linked;
     SDL_VERSION(&compiled);
     SDL_GetVersion(&linked);
-    log_message(LogLevel_Info,
-                format_string("Compiled against SDL version: %i.%i.%i", compiled.major, compiled.minor, compiled.patch));
+    log_message(LogLevel_Info, format_string("Compiled against SDL version: %i.%i.%i", compiled.major, compiled.minor,
+                                             compiled.patch));
     log_message(LogLevel_Info, format_string("SDL linked version: %i.%i.%i", linked.major, linked.minor, linked.patch));
 
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_HAPTIC) != 0)
@@ -172,4 +172,4 @@ int Application_SDL::translate_pad_button(int sdl_button)
 {
     return GamePad_SDL::translate_pad_button(sdl_button);
 }
-}
+} // namespace Orvane

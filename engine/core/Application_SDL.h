@@ -48,4 +48,4 @@ protected:
 
     std::unique_ptr<InputPump_SDL> input_pump;
 };
-}
+} // namespace Orvane

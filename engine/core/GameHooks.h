@@ -24,4 +24,4 @@ struct GameHooks
 
     static GameHooks installed;
 };
-}
+} // namespace Orvane

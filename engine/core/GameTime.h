@@ -18,4 +18,4 @@ public:
     TimeSpan elapsed;
     TimeSpan total;
 };
-}
+} // namespace Orvane

@@ -32,4 +32,4 @@ public:
 private:
     void shut_down_services();
 };
-}
+} // namespace Orvane

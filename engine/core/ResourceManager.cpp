@@ -21,4 +21,4 @@ void ResourceManager::clear_resources()
 {
     log_message(LogLevel_Info, "Cleared all Resources");
 }
-}
+} // namespace Orvane

@@ -22,4 +22,4 @@ public:
 private:
     std::string root_folder = "GameResources";
 };
-}
+} // namespace Orvane

@@ -30,4 +30,4 @@ void Screen::draw()
 void Screen::on_resolution_changed(int, int)
 {
 }
-}
+} // namespace Orvane

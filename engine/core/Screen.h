@@ -21,4 +21,4 @@ public:
     virtual void draw();
     virtual void on_resolution_changed(int width, int height);
 };
-}
+} // namespace Orvane

@@ -2,6 +2,7 @@
 #include "engine/core/AnimationManager.h"
 #include "engine/core/LogManager.h"
 #include "engine/core/Screen.h"
+#include "engine/input/Input.h"
 
 namespace Orvane
 {
@@ -63,6 +64,8 @@ void ScreenManager::switch_to(Screen* next)
         if (AnimationManager::instance)
             AnimationManager::instance->remove_screen_controllers();
         current->shutdown();
+        if (Input::instance)
+            Input::instance->reset_all();
     }
     current = next;
     log_message(LogLevel_Info, "Entering Screen: " + current->get_name());
@@ -106,4 +109,4 @@ void ScreenManager::clear_all()
     for (Screen* screen : owned)
         screen->release();
 }
-}
+} // namespace Orvane

@@ -41,4 +41,4 @@ private:
     Screen* previous = nullptr;
     Screen* current = nullptr;
 };
-}
+} // namespace Orvane

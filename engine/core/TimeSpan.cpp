@@ -11,4 +11,4 @@ TimeSpan TimeSpan::operator+(int more_milliseconds) const
 {
     return TimeSpan(milliseconds + static_cast<float>(more_milliseconds));
 }
-}
+} // namespace Orvane

@@ -21,4 +21,4 @@ public:
 private:
     float milliseconds = 0.0f;
 };
-}
+} // namespace Orvane

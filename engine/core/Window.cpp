@@ -14,4 +14,4 @@ void Window::set_title(const std::string& new_title)
 {
     title = new_title;
 }
-}
+} // namespace Orvane

@@ -24,4 +24,4 @@ protected:
     int height = 0;
     std::string title = "Orvane Window";
 };
-}
+} // namespace Orvane

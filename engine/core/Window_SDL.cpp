@@ -47,4 +47,4 @@ void Window_SDL::set_title(const std::string& new_title)
     if (sdl_window)
         SDL_SetWindowTitle(sdl_window, title.c_str());
 }
-}
+} // namespace Orvane

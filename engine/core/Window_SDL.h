@@ -26,4 +26,4 @@ private:
     SDL_Window* sdl_window = nullptr;
     void* gl_context = nullptr;
 };
-}
+} // namespace Orvane

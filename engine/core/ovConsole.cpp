@@ -67,4 +67,4 @@ void ovConsole::process_keys()
 void ovConsole::scroll_keys()
 {
 }
-}
+} // namespace Orvane

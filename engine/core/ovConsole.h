@@ -50,4 +50,4 @@ private:
     bool disabled = true;
     bool has_font = false;
 };
-}
+} // namespace Orvane

@@ -19,4 +19,4 @@ SoundManager::~SoundManager()
 void SoundManager::update()
 {
 }
-}
+} // namespace Orvane

@@ -19,4 +19,4 @@ public:
 
     bool sound_enabled = true;
 };
-}
+} // namespace Orvane

@@ -17,7 +17,7 @@ constexpr const char* KEY_LIGHT_EFFECTS = "Global:light_effects";
 constexpr const char* KEY_DISABLE_IN_BACKGROUND = "Global:disable_in_background";
 constexpr const char* KEY_GLOBAL_GAME_SPEED = "Global:global_game_speed";
 constexpr const char* CONFIG_FILE_NAME = "config.ini";
-}
+} // namespace
 
 ConfigManager* ConfigManager::instance = nullptr;
 
@@ -63,4 +63,4 @@ bool ConfigManager::read_config(const std::string& path)
         Orvane::Application::instance->pause_when_inactive = disable_in_background;
     return true;
 }
-}
+} // namespace Murkhollow

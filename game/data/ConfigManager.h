@@ -31,4 +31,4 @@ public:
     bool disable_in_background = true;
     float global_game_speed = 1.0f;
 };
-}
+} // namespace Murkhollow

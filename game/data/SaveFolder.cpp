@@ -17,4 +17,4 @@ std::string get_save_folder()
     }
     return folder;
 }
-}
+} // namespace Murkhollow

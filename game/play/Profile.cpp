@@ -18,4 +18,4 @@ Profile::~Profile()
     if (instance == this)
         instance = nullptr;
 }
-}
+} // namespace Murkhollow

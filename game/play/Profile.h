@@ -17,4 +17,4 @@ public:
     // The save folder, without a trailing separator.
     std::string save_folder;
 };
-}
+} // namespace Murkhollow

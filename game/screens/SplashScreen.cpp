@@ -5,4 +5,4 @@ namespace Murkhollow
 SplashScreen::SplashScreen() : Orvane::Screen("SplashScreen")
 {
 }
-}
+} // namespace Murkhollow

@@ -10,4 +10,4 @@ class SplashScreen : public Orvane::Screen
 public:
     SplashScreen();
 };
-}
+} // namespace Murkhollow

@@ -1,0 +1,105 @@
+#include "game/play/GameHooks.h"
+#include "engine/core/Application_SDL.h"
+#include "engine/core/Color.h"
+#include "engine/core/DisplayMode.h"
+#include "engine/core/GameHooks.h"
+#include "engine/core/LoggerHTML.h"
+#include "engine/core/OperativeSystem.h"
+#include "engine/core/ResourceManager.h"
+#include "engine/core/ScreenManager.h"
+#include "engine/core/StringUtils.h"
+#include "engine/graphics/Gfx.h"
+#include "game/GameVersion.h"
+#include "game/data/ConfigManager.h"
+#include "game/play/Profile.h"
+#include "game/screens/SplashScreen.h"
+
+namespace Murkhollow
+{
+namespace
+{
+constexpr const char* PRODUCT_FOLDER = "Murkhollow";
+constexpr const char* RESOURCE_ROOT = "GameResources";
+constexpr int VIRTUAL_WIDTH = 1280;
+constexpr int VIRTUAL_HEIGHT = 720;
+
+std::string user_data_folder()
+{
+    if (!Orvane::OperativeSystem::instance)
+        return "";
+    return Orvane::OperativeSystem::instance->get_user_data_folder();
+}
+} // namespace
+
+Orvane::Application* create_application(const std::vector<std::string>& arguments)
+{
+    return new Orvane::Application_SDL(arguments);
+}
+
+void create_logger()
+{
+    // The LogManager owns the logger from here on.
+    new Orvane::LoggerHTML(Orvane::format_string("%s%s/logs/", user_data_folder().c_str(), PRODUCT_FOLDER));
+}
+
+void game_initialize()
+{
+    Orvane::Application* application = Orvane::Application::instance;
+    application->set_title(Orvane::format_string("Murkhollow (%s)", VERSION_LABEL));
+    application->screenshots_folder =
+        Orvane::format_string("%s%s/screenshots/", user_data_folder().c_str(), PRODUCT_FOLDER);
+    if (Orvane::ResourceManager::instance && Orvane::OperativeSystem::instance)
+        Orvane::ResourceManager::instance->set_root_folder(
+            Orvane::OperativeSystem::instance->get_resource_path(RESOURCE_ROOT));
+
+    Orvane::Gfx* gfx = Orvane::Gfx::instance;
+    gfx->set_virtual_resolution(VIRTUAL_WIDTH, VIRTUAL_HEIGHT);
+
+    ConfigManager* config = new ConfigManager();
+    if (config->reload_config())
+    {
+        gfx->set_resolution(config->resolution.x, config->resolution.y, config->fullscreen);
+    }
+    else
+    {
+        // First start: the desktop's own size, full screen, kept in the settings until something writes them.
+        Orvane::DisplayMode desktop;
+        gfx->get_desktop_display_mode(desktop);
+        gfx->set_resolution(desktop.width, desktop.height, true);
+        config->resolution = Orvane::Vector2<int>(desktop.width, desktop.height);
+        config->fullscreen = true;
+    }
+    new Profile();
+}
+
+void game_load_content()
+{
+    if (Orvane::ScreenManager::instance)
+        Orvane::ScreenManager::instance->add_screen(new SplashScreen());
+}
+
+void game_start()
+{
+    if (Orvane::Gfx::instance)
+        Orvane::Gfx::instance->set_clear_color(Orvane::Color(0, 0, 0, 255));
+    if (Orvane::ScreenManager::instance)
+        Orvane::ScreenManager::instance->go_to_screen("SplashScreen");
+}
+
+void game_shutdown()
+{
+    delete Profile::instance;
+    delete ConfigManager::instance;
+}
+
+void install_game_hooks()
+{
+    Orvane::GameHooks& hooks = Orvane::GameHooks::installed;
+    hooks.create_application = &create_application;
+    hooks.create_logger = &create_logger;
+    hooks.game_initialize = &game_initialize;
+    hooks.game_load_content = &game_load_content;
+    hooks.game_start = &game_start;
+    hooks.game_shutdown = &game_shutdown;
+}
+} // namespace Murkhollow

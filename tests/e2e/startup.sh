@@ -1,0 +1,190 @@
+#!/usr/bin/env bash
+# Starts the real game under the X server named by DISPLAY, waits for its window, checks that it is a
+# 1280x720 window titled "Murkhollow (Mkh 3.0.8)" showing black frames, asks it to close the way a window
+# manager's close button does, and checks the exit status and the HTML log.
+# $1: the game binary; $2: the source folder.
+set -euo pipefail
+GAME=$1
+
+if [[ -z "${DISPLAY:-}" ]]; then
+    echo "startup.sh needs an X server: DISPLAY is not set" >&2
+    exit 1
+fi
+
+WORK=$(mktemp -d /tmp/murkhollow-e2e-startup-XXXXXX)
+GAME_PID=""
+cleanup() {
+    if [[ -n "$GAME_PID" ]] && kill -0 "$GAME_PID" 2>/dev/null; then
+        kill "$GAME_PID" 2>/dev/null || true
+    fi
+    rm -rf "$WORK"
+}
+trap cleanup EXIT
+
+# A user folder of our own, with settings for a 1280x720 window that keeps running without the focus (no window
+# manager gives it the focus here).
+export XDG_DATA_HOME="$WORK/data"
+mkdir -p "$XDG_DATA_HOME/Murkhollow"
+cat > "$XDG_DATA_HOME/Murkhollow/config.ini" <<'INI'
+[Global]
+width=1280;
+height=720;
+fullscreen=0;
+disable_in_background=0;
+INI
+export SDL_VIDEODRIVER=x11
+
+"$GAME" > "$WORK/stdout.txt" 2>&1 &
+GAME_PID=$!
+
+WID=$(timeout 20 xdotool search --sync --name '^Murkhollow' | head -1 || true)
+if [[ -z "$WID" ]]; then
+    echo "FAIL: no window titled Murkhollow appeared" >&2
+    cat "$WORK/stdout.txt" >&2
+    exit 1
+fi
+
+fail=0
+check() {
+    if [[ "$2" != "$3" ]]; then
+        echo "FAIL: $1: expected '$3', got '$2'" >&2
+        fail=1
+    fi
+}
+
+check "window title" "$(xdotool getwindowname "$WID")" "Murkhollow (Mkh 3.0.8)"
+GEOMETRY=$(xdotool getwindowgeometry "$WID" | sed -n 's/.*Geometry: //p')
+check "window size" "$GEOMETRY" "1280x720"
+
+# Let a few frames go by, then look at what the player sees: the splash screen's black.
+sleep 1
+if ! kill -0 "$GAME_PID" 2>/dev/null; then
+    echo "FAIL: the game ended on its own" >&2
+    cat "$WORK/stdout.txt" >&2
+    exit 1
+fi
+import -window root "$WORK/shot.png"
+check "brightest pixel of the frame" "$(convert "$WORK/shot.png" -format '%[fx:maxima]' info:)" "0"
+
+# The close button of a window manager sends WM_DELETE_WINDOW; without a window manager we send it ourselves.
+python3 - "$WID" <<'PY'
+import ctypes
+import sys
+
+x11 = ctypes.cdll.LoadLibrary("libX11.so.6")
+x11.XOpenDisplay.restype = ctypes.c_void_p
+x11.XOpenDisplay.argtypes = [ctypes.c_char_p]
+x11.XInternAtom.restype = ctypes.c_ulong
+x11.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
+x11.XSendEvent.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_long, ctypes.c_void_p]
+x11.XFlush.argtypes = [ctypes.c_void_p]
+x11.XCloseDisplay.argtypes = [ctypes.c_void_p]
+
+class ClientMessage(ctypes.Structure):
+    _fields_ = [("type", ctypes.c_int), ("serial", ctypes.c_ulong), ("send_event", ctypes.c_int),
+                ("display", ctypes.c_void_p), ("window", ctypes.c_ulong), ("message_type", ctypes.c_ulong),
+                ("format", ctypes.c_int), ("data", ctypes.c_long * 5)]
+
+class XEvent(ctypes.Union):
+    _fields_ = [("client", ClientMessage), ("pad", ctypes.c_long * 24)]
+
+display = x11.XOpenDisplay(None)
+if not display:
+    sys.exit("cannot open the display")
+window = int(sys.argv[1])
+event = XEvent()
+event.client.type = 33          # ClientMessage
+event.client.window = window
+event.client.message_type = x11.XInternAtom(display, b"WM_PROTOCOLS", 0)
+event.client.format = 32
+event.client.data[0] = x11.XInternAtom(display, b"WM_DELETE_WINDOW", 0)
+event.client.data[1] = 0        # CurrentTime
+if not x11.XSendEvent(display, window, 0, 0, ctypes.byref(event)):
+    sys.exit("XSendEvent failed")
+x11.XFlush(display)
+x11.XCloseDisplay(display)
+PY
+
+status=0
+for _ in $(seq 100); do
+    kill -0 "$GAME_PID" 2>/dev/null || break
+    sleep 0.1
+done
+if kill -0 "$GAME_PID" 2>/dev/null; then
+    echo "FAIL: the game did not end within 10 s of the close request" >&2
+    exit 1
+fi
+wait "$GAME_PID" || status=$?
+GAME_PID=""
+check "exit status" "$status" "0"
+
+LOG="$XDG_DATA_HOME/Murkhollow/logs/orvane_log.html"
+if [[ ! -f "$LOG" ]]; then
+    echo "FAIL: no log at $LOG" >&2
+    exit 1
+fi
+# One message per line after the header: "<font ...>HH:MM:SS - text</font><br />".
+sed -n 's/^.*[0-9][0-9]:[0-9][0-9]:[0-9][0-9] - \(.*\)<\/font><br \/>$/\1/p' "$LOG" > "$WORK/lines.txt"
+
+expected=(
+    "Initializing Orvane v2.00"
+    "Operative System: Linux"
+    "Initialized Screen Manager"
+    "Initialized ResourceManager"
+    "Initialized AnimationManager"
+    "Initialized GFX"
+    "Initialized SpriteBatch"
+    "Initialized Input"
+    "Initialized Sound"
+    "Initialized ScriptManager"
+    "Initialized User Services"
+    "Initialized Console"
+    "Set Virtual Resolution: (1280x720) "
+    "Set Resolution: (1280x720) (Window) "
+    "Entering Screen: SplashScreen"
+    "Initiating Screen: SplashScreen"
+    "Shutting down ScreenManager"
+    "Shutting down SoundManager"
+    "Shutting down Input"
+    "Shutting down User Services"
+    "Shutting down LineManager"
+    "Shutting down SpriteBatch"
+    "Shutting down PrimitiveBatch"
+    "Shutting down AnimationManager"
+    "Shutting down ResourceManager"
+    "Shutting down GFX"
+    "Shutting down Console"
+    "Shutting down Application"
+    "Shutting down OS"
+)
+line=0
+total=$(wc -l < "$WORK/lines.txt")
+for wanted in "${expected[@]}"; do
+    found=0
+    while (( line < total )); do
+        line=$((line + 1))
+        if [[ "$(sed -n "${line}p" "$WORK/lines.txt")" == "$wanted" ]]; then
+            found=1
+            break
+        fi
+    done
+    if (( !found )); then
+        echo "FAIL: log line missing or out of order: '$wanted'" >&2
+        fail=1
+        break
+    fi
+done
+grep -q 'color="#d06c00">[0-9:]* - Operative System: Linux<' "$LOG" || { echo "FAIL: OS line not a heading" >&2; fail=1; }
+check "last log line" "$(tail -n 1 "$WORK/lines.txt")" "Shutting down OS"
+if grep -q 'color="#FF0000"' "$LOG"; then
+    echo "FAIL: the log holds errors:" >&2
+    grep 'color="#FF0000"' "$LOG" >&2
+    fail=1
+fi
+
+if (( fail )); then
+    echo "--- log ---" >&2
+    cat "$WORK/lines.txt" >&2
+    exit 1
+fi
+echo "startup: ok"
