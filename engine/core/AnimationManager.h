@@ -40,7 +40,8 @@ public:
     // kept in elapsed_ms, which every controller receives by reference.
     void update(float frame_elapsed_ms);
 
-    // Drops every screen-bound controller (a screen switch) and forgets what was paused or pending.
+    // A screen switch: drops every screen-bound controller, listed or waiting to be, and forgets what was paused.
+    // Controllers not bound to a screen stay, including those enabled earlier in this frame's walk.
     void remove_screen_controllers();
     // Parks the screen-bound controllers (the game pausing), in order, until resume_all.
     void pause_all();
