@@ -58,4 +58,10 @@ void log_message(int level, const std::string& text)
     if (LogManager::instance)
         LogManager::instance->log(level, text);
 }
+
+iLogger::~iLogger()
+{
+    if (LogManager::instance)
+        LogManager::instance->remove_logger(this);
+}
 }

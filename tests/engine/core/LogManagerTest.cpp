@@ -74,3 +74,14 @@ TEST(LogManager, LoggerRemovingItselfWhileWritingDoesNotSkipTheNext)
     EXPECT_EQ(leaving.lines, std::vector<std::string>({"2:one"}));
     EXPECT_EQ(staying.lines, std::vector<std::string>({"2:one", "2:two"}));
 }
+
+TEST(LogManager, LoggerDeletedBeforeTheManagerLeavesTheList)
+{
+    LogManager manager;
+    {
+        RecordingLogger short_lived;
+        manager.add_logger(&short_lived);
+    }
+    EXPECT_TRUE(manager.get_loggers().empty());
+    log_message(2, "reaches nobody, touches nothing dead");
+}
