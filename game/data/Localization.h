@@ -1,0 +1,48 @@
+#pragma once
+#include <map>
+#include <string>
+
+namespace Murkhollow
+{
+// Turns the program's texts (English phrases and upper-case keys) into the active language's texts. One object
+// exists, created by the start-up hook before the Database and deleted at shut-down; reached through
+// Localization::instance. Until a translation file has loaded it is inactive and every text passes through as
+// written; once one has loaded it stays active, and a text without a line translates to "".
+// So far a change of language loads the new file only; rebuilding fonts and reloading the content database join it
+// with those subsystems.
+class Localization
+{
+public:
+    static Localization* instance;
+
+    Localization();
+    virtual ~Localization();
+    Localization(const Localization&) = delete;
+    Localization& operator=(const Localization&) = delete;
+
+    // The text to show: the text itself while inactive or when empty, else its line's translation or "".
+    std::string translate(const std::string& text) const;
+    // True, with the translation, when the active dictionary has a line for the text. Lets a caller tell a missing
+    // line from a text that translates to itself.
+    bool find_translation(const std::string& text, std::string& translation) const;
+
+    // Nothing when name is already the language; otherwise logs the switch and loads the language's file.
+    void set_language(const std::string& name);
+    std::string current_language() const { return language; }
+    bool is_active() const { return active; }
+
+    // Reads "database/lang/<name>.lang" under the resource root. False (logged, table left empty) when the file
+    // does not parse or has no <lines> root.
+    bool load_language_file(const std::string& name);
+    // The same for a file at an explicit path.
+    bool load_translation_file(const std::string& path);
+
+private:
+    std::string language;
+    std::map<std::string, std::string> translations; // upper-cased original -> translation
+    bool active = false;
+};
+
+// Copy with the bytes "a" to "z" turned into "A" to "Z"; every other byte (UTF-8 sequences included) kept.
+std::string to_upper(const std::string& text);
+} // namespace Murkhollow

@@ -1,0 +1,38 @@
+#pragma once
+#include <span>
+#include <string>
+
+namespace Murkhollow
+{
+// How a translation of a text takes its values. The program writes every source text printf-style, and the
+// source is filled that way whenever no translation applies; the style says what a translation must look like.
+enum TextStyle
+{
+    TextStyle_Printf = 0,   // a C format with the same conversions, in the same order, as the values
+    TextStyle_Numbered = 1, // a numbered template: "{0}", "{1}", ... in any order, "{{" and "}}" for braces
+};
+
+// Every text that is translated and then filled with values, by the name the code uses.
+enum TextId
+{
+    TextId_TookDamageFromEffect = 0,
+    TextId_LostManaFromEffect,
+    TextId_Count,
+};
+
+// One text filled by fill_text: its source (also the translation key), its style, and one letter per value in
+// order: 's' a string, 'i' an int, 'f' a floating-point number.
+struct TranslatedText
+{
+    TextId id;
+    const char* source;
+    TextStyle style;
+    const char* arguments;
+};
+
+// The table, in TextId order. A content checker reads it to test every language file's lines against it.
+std::span<const TranslatedText> translated_texts();
+const TranslatedText& translated_text(TextId id);
+// Null when the source text is not in the table.
+const TranslatedText* find_translated_text(const std::string& source);
+} // namespace Murkhollow

@@ -1,0 +1,95 @@
+#include "game/data/Localization.h"
+#include "engine/core/ResourceManager.h"
+#include "support/PlatformFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+using namespace Murkhollow;
+
+namespace
+{
+class LocalizationTest : public TestSupport::PlatformFixture
+{
+protected:
+    // Writes <root>/database/lang/<name>.lang with the given body.
+    void write_language(const std::string& name, const std::string& body)
+    {
+        std::filesystem::create_directories(temp / "database/lang");
+        std::ofstream(temp / ("database/lang/" + name + ".lang")) << body;
+    }
+
+    LocalizationTest() { resources.set_root_folder(temp.path().substr(0, temp.path().size() - 1)); }
+
+    Orvane::ResourceManager resources;
+    Localization localization;
+};
+} // namespace
+
+TEST_F(LocalizationTest, InactiveLocalizationPassesTextsThrough)
+{
+    EXPECT_EQ(localization.translate("Load"), "Load");
+    EXPECT_EQ(localization.translate(""), "");
+    std::string translation;
+    EXPECT_FALSE(localization.find_translation("Load", translation));
+}
+
+TEST_F(LocalizationTest, LoadedLanguageLooksUpTextsWithoutRegardToAsciiCase)
+{
+    write_language("test", "<lines>"
+                           "<line original=\"Load\">Laden</line>"
+                           "<line original=\"LOAD\">second</line>" // same key: the first line wins
+                           "<line original=\"caf\xC3\xA9\">accented</line>"
+                           "<line original=\"Empty\"></line>" // no text: no line
+                           "<line>no original</line>"
+                           "</lines>");
+    localization.set_language("test");
+    EXPECT_TRUE(logger.has("2:Setting localization to test"));
+    EXPECT_EQ(localization.current_language(), "test");
+    EXPECT_TRUE(localization.is_active());
+
+    for (const char* text : {"Load", "LOAD", "load", "lOaD"})
+    {
+        SCOPED_TRACE(text);
+        EXPECT_EQ(localization.translate(text), "Laden");
+    }
+    EXPECT_EQ(localization.translate("CAF\xC3\xA9"), "accented");
+    EXPECT_EQ(localization.translate("CAF\xC3\x89"), ""); // only a to z change case
+    EXPECT_EQ(localization.translate("Missing"), "");
+    EXPECT_EQ(localization.translate("Empty"), "");
+    EXPECT_EQ(localization.translate(""), "");
+    std::string translation;
+    EXPECT_FALSE(localization.find_translation("Missing", translation));
+    EXPECT_TRUE(logger.has("1:Translation line without original in " + (temp / "database/lang/test.lang")));
+}
+
+TEST_F(LocalizationTest, SettingTheSameLanguageAgainDoesNothing)
+{
+    write_language("test", "<lines><line original=\"Load\">Laden</line></lines>");
+    localization.set_language("test");
+    const size_t lines = logger.lines.size();
+    localization.set_language("test");
+    EXPECT_EQ(logger.lines.size(), lines);
+}
+
+TEST_F(LocalizationTest, FailedLoadsLogAndKeepAnActiveLanguageActive)
+{
+    const std::string broken = temp / "database/lang/broken.lang";
+    write_language("broken", "<lines><line original=\"Load\">");
+    EXPECT_FALSE(localization.load_language_file("broken"));
+    EXPECT_FALSE(localization.is_active());
+    EXPECT_EQ(localization.translate("Load"), "Load");
+    ASSERT_FALSE(logger.lines.empty());
+    EXPECT_EQ(logger.lines.back().rfind("0:Error parsing XML file " + broken + ": ", 0), 0u) << logger.lines.back();
+
+    write_language("good", "<lines><line original=\"Load\">Laden</line></lines>");
+    EXPECT_TRUE(localization.load_language_file("good"));
+    write_language("rootless", "<other/>");
+    EXPECT_FALSE(localization.load_language_file("rootless"));
+    EXPECT_TRUE(logger.has("0:Missing <lines> tag on localization file " + (temp / "database/lang/rootless.lang")));
+    EXPECT_TRUE(localization.is_active());
+    EXPECT_EQ(localization.translate("Load"), "");
+}
