@@ -18,11 +18,27 @@ void Mesh_GL::draw()
         return;
 
     Shader* shader = material != nullptr ? material->get_shader() : nullptr;
+    if (shader != nullptr && (!shader->is_linked() || !shader->is_supported()))
+        shader = nullptr;
     if (shader != nullptr)
     {
         shader->begin();
         shader->set_matrix("model_mat", model);
         shader->set_matrix("perspective_mat", projection);
+    }
+    else
+    {
+        // Without a usable program the fixed pipeline takes the mesh's own matrices, so a mesh lands where the
+        // program would have put it (a scene's camera included) rather than wherever the current matrices say.
+        float values[16];
+        glMatrixMode(GL_PROJECTION);
+        glPushMatrix();
+        projection.to_array(values);
+        glLoadMatrixf(values);
+        glMatrixMode(GL_MODELVIEW);
+        glPushMatrix();
+        model.to_array(values);
+        glLoadMatrixf(values);
     }
 
     const uint8_t* buffer = vertex_data.get_buffer();
@@ -74,7 +90,16 @@ void Mesh_GL::draw()
     }
 
     if (shader != nullptr)
+    {
         shader->end();
+    }
+    else
+    {
+        glMatrixMode(GL_PROJECTION);
+        glPopMatrix();
+        glMatrixMode(GL_MODELVIEW);
+        glPopMatrix();
+    }
     glDisableClientState(GL_VERTEX_ARRAY);
     if (has_color)
         glDisableClientState(GL_COLOR_ARRAY);

@@ -5,6 +5,8 @@
 #include "engine/graphics/Texture2D.h"
 #include "support/GLContextFixture.h"
 
+#include <GL/glew.h>
+
 #include <memory>
 
 using namespace Orvane;
@@ -17,6 +19,7 @@ protected:
     std::unique_ptr<Mesh> make_mesh(bool textured)
     {
         std::unique_ptr<Mesh> mesh(gfx->create_mesh());
+        mesh->projection = Matrix::create_orthographic_off_center(0, WIDTH, HEIGHT, 0, -1, 1);
         mesh->vertex_data.add_component(VertexComponent_Position2D);
         mesh->vertex_data.add_component(VertexComponent_Color);
         if (textured)
@@ -38,13 +41,21 @@ protected:
 };
 } // namespace
 
-TEST_F(MeshGLTest, WithoutMaterialTheMeshDrawsInTheFixedPipelineMatrices)
+TEST_F(MeshGLTest, WithoutMaterialTheFixedPipelineUsesTheMeshsMatrices)
 {
     std::unique_ptr<Mesh> mesh = make_mesh(false);
+    mesh->model = Matrix::create_translation(100, 0, 0);
     add_quad(*mesh, 40, 40, 30, Color(0, 255, 0, 255));
+    // Whatever the current matrices hold must not matter.
+    glMatrixMode(GL_MODELVIEW);
+    glTranslatef(300, 300, 0);
     mesh->draw();
-    EXPECT_TRUE(pixel_near(read_pixel(50, 50), rgba(0, 255, 0)));
-    EXPECT_TRUE(pixel_near(read_pixel(80, 50), rgba(0, 0, 0)));
+    EXPECT_TRUE(pixel_near(read_pixel(150, 50), rgba(0, 255, 0)));
+    EXPECT_TRUE(pixel_near(read_pixel(50, 50), rgba(0, 0, 0)));
+    EXPECT_TRUE(pixel_near(read_pixel(180, 50), rgba(0, 0, 0)));
+    GLfloat after[16];
+    glGetFloatv(GL_MODELVIEW_MATRIX, after);
+    EXPECT_EQ(after[12], 300.0f); // the caller's matrices come back
 }
 
 TEST_F(MeshGLTest, MaterialWithATextureButNoShaderStillTextures)

@@ -104,13 +104,14 @@ TEST_F(ShaderGLTest, ACompileErrorIsLoggedAndTheFixedPipelineStays)
     glGetIntegerv(GL_CURRENT_PROGRAM, &current);
     EXPECT_EQ(current, 0);
 
-    // A batch with the broken program still draws, with the fixed pipeline's colours.
+    // A batch with the broken program still draws, with the fixed pipeline's colours and the group's transform.
     SpriteBatch batch;
     batch.set_shader(broken);
-    batch.begin();
+    batch.begin_at(BlendMode_Alpha, Vector2<float>(200, 0), Vector2<float>(1, 1));
     draw_red_square(batch, 10, 10);
     batch.end();
-    EXPECT_TRUE(pixel_near(read_pixel(20, 20), rgba(255, 0, 0)));
+    EXPECT_TRUE(pixel_near(read_pixel(220, 20), rgba(255, 0, 0)));
+    EXPECT_TRUE(pixel_near(read_pixel(20, 20), rgba(0, 0, 0)));
 }
 
 TEST_F(ShaderGLTest, UniformSettersConvertAndReportMissingNames)
