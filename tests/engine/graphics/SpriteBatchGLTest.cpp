@@ -2,6 +2,7 @@
 #include "engine/graphics/Shader.h"
 #include "engine/graphics/SpriteBatch.h"
 #include "engine/graphics/Texture2D.h"
+#include "support/AllocationCounter.h"
 #include "support/GLContextFixture.h"
 
 #include <memory>
@@ -86,4 +87,27 @@ TEST_F(SpriteBatchGLTest, NearerDepthCoversFartherAndAlphaBlends)
     batch.end();
     // Half-transparent blue over opaque red.
     EXPECT_TRUE(pixel_near(read_pixel(75, 75), rgba(127, 0, 128), 3));
+}
+
+TEST_F(SpriteBatchGLTest, SteadyFrameOnTheDriverAllocatesNothingOfOurs)
+{
+    if (!TestSupport::allocation_counting_available())
+        GTEST_SKIP() << "allocations are not counted under the address sanitizer";
+    std::unique_ptr<Texture2D> texture = make_quadrant_texture(gfx);
+    auto frame = [&]
+    {
+        batch.begin();
+        for (int i = 0; i < 2000; i++)
+            batch.draw(i % 4 == 0 ? nullptr : texture.get(), Rectangle<float>(i % 600, i % 400, 16, 16),
+                       Rectangle<float>(0, 0, 2, 2), FULL_UV, Color(255, 255, 255, 200), 0.0f, NO_ORIGIN, UNIT_SCALE, 0,
+                       0.5f + 0.01f * (i % 3));
+        batch.end();
+        batch.reset_groups();
+    };
+    // Warm-up frames let the driver compile what it needs for these draws.
+    for (int i = 0; i < 3; i++)
+        frame();
+    uint64_t before = TestSupport::allocation_count();
+    frame();
+    EXPECT_EQ(TestSupport::allocation_count() - before, 0u);
 }
