@@ -6,7 +6,8 @@ namespace Orvane
 class Shader;
 class Texture;
 
-// What a mesh is drawn with: up to eight textures (not owned) and a shader (owned only when said so).
+// What a mesh is drawn with: up to eight textures (not owned) and a shader (owned only when said so; a borrowed
+// shader that is released or deleted is dropped, and the mesh then draws without it).
 class Material : public Reference
 {
 public:
@@ -17,8 +18,10 @@ public:
     Material(const Material&) = delete;
     Material& operator=(const Material&) = delete;
 
-    // Deletes a shader it owned before taking the new one.
+    // Deletes a shader it owned before taking the new one; listens to a borrowed one.
     void set_shader(Shader* shader, bool owns);
+    // Forgets a borrowed shader that is going away.
+    void unlink(Reference* other) override;
     Shader* get_shader() const { return shader; }
     // Slots outside 0..7 are ignored (none for get_texture).
     void set_texture(int slot, Texture* texture);

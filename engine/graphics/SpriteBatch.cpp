@@ -240,7 +240,8 @@ void SpriteBatch::flush(float threshold)
     if (current_group == nullptr)
         return;
     current_group->sort();
-    current_group->flush(threshold, find_shader());
+    // The shader is looked up only when a group makes its mesh; the mesh's material keeps it from then on.
+    current_group->flush(threshold, current_group->mesh == nullptr ? find_shader() : nullptr);
 }
 
 void SpriteBatch::apply_states()

@@ -4,6 +4,7 @@
 #include "engine/graphics/Gfx.h"
 #include "engine/graphics/IndexData.h"
 #include "engine/graphics/Material.h"
+#include "engine/graphics/Shader.h"
 #include "engine/graphics/sbVertexData.h"
 #include "support/PlatformFixture.h"
 
@@ -224,4 +225,45 @@ TEST(MeshTest, OwnedMaterialGoesWithTheMeshAndABorrowedOneStays)
         mesh.set_material(&borrowed, false);
     }
     EXPECT_FALSE(borrowed_watch.gone);
+}
+
+namespace
+{
+// A program that needs no driver.
+class NullShader : public Shader
+{
+public:
+    bool link() override { return false; }
+    void begin() override {}
+    void end() override {}
+    bool set_float(const std::string&, float) override { return false; }
+    bool set_vector2(const std::string&, const Vector2<float>&) override { return false; }
+    bool set_vector3(const std::string&, const Vector3<float>&) override { return false; }
+    bool set_color(const std::string&, const Color&) override { return false; }
+    bool set_vector4(const std::string&, float, float, float, float) override { return false; }
+    bool set_int(const std::string&, int) override { return false; }
+    bool set_int2(const std::string&, const Vector2<int>&) override { return false; }
+    bool set_int3(const std::string&, int, int, int) override { return false; }
+    bool set_int4(const std::string&, float, float, float, float) override { return false; }
+    bool set_matrix(const std::string&, const Matrix&) override { return false; }
+    bool set_texture(const std::string&, int, Texture*) override { return false; }
+};
+} // namespace
+
+TEST(MaterialTest, ABorrowedShaderThatGoesAwayIsForgotten)
+{
+    auto shader = std::make_unique<NullShader>();
+    Material material;
+    material.set_shader(shader.get(), false);
+    shader->auto_delete = false;
+    shader->release(); // as the resource manager clears its resources
+    EXPECT_EQ(material.get_shader(), nullptr);
+
+    // A material that goes first leaves nothing behind for the shader to tell.
+    auto other = std::make_unique<NullShader>();
+    {
+        Material short_lived;
+        short_lived.set_shader(other.get(), false);
+    }
+    EXPECT_TRUE(other->get_listeners().empty());
 }
