@@ -1,6 +1,8 @@
 #include "engine/graphics/Gfx.h"
 
 #include "engine/core/LogManager.h"
+#include "engine/core/Screen.h"
+#include "engine/core/ScreenManager.h"
 #include "engine/graphics/PrimitiveBatch.h"
 #include "support/PlatformFixture.h"
 #include "support/RecordingGfx.h"
@@ -163,6 +165,31 @@ TEST_F(GfxTest, SafeAreaLeavesTheScaledMargin)
     EXPECT_NEAR(area.y, 50.0f, 0.01f);
     EXPECT_NEAR(area.width, 800.0f, 0.01f);
     EXPECT_NEAR(area.height, 400.0f, 0.01f);
+}
+
+namespace
+{
+class ResolutionScreen : public Screen
+{
+public:
+    ResolutionScreen() : Screen("ResolutionScreen") {}
+    void on_resolution_changed(int width, int height) override { sizes.push_back({width, height}); }
+    std::vector<std::pair<int, int>> sizes;
+};
+} // namespace
+
+TEST_F(GfxTest, ScreensHearOfSetResolutionButNotOfAFullScreenToggle)
+{
+    ScreenManager screens;
+    auto* screen = new ResolutionScreen();
+    screens.add_screen(screen);
+    screens.go_to_screen("ResolutionScreen");
+    screens.start();
+    gfx.window_width = 1000;
+    gfx.window_height = 700;
+    gfx.set_resolution(1280, 720, false);
+    gfx.toggle_fullscreen();
+    EXPECT_EQ(screen->sizes, (std::vector<std::pair<int, int>>{{1000, 700}}));
 }
 
 TEST(GfxLifetimeTest, ConstructionLogsAndMakesThePrimitiveBatchWhichGoesWithTheDevice)
