@@ -12,13 +12,12 @@ namespace
 class WindowSDLTest : public testing::Test
 {
 protected:
-    // SDL's video starts once for the whole suite: bringing it down and up again between tests races with the
-    // X server closing the previous connection.
-    static void SetUpTestSuite() { video_started = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0; }
-    static void TearDownTestSuite()
+    // SDL's video starts once and stays up for the rest of the process: bringing it down and up again races
+    // with the X server closing the previous connection, for these tests and for the GL tests that follow.
+    static void SetUpTestSuite()
     {
-        if (video_started)
-            SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        if (!video_started)
+            video_started = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
     }
 
     void SetUp() override
