@@ -169,7 +169,7 @@ public:
     int get_back_buffer_width() const;
     int get_back_buffer_height() const;
     int get_min_texture_filter() const { return min_filter; }
-    int get_mag_filter() const { return mag_filter; }
+    int get_mag_texture_filter() const { return mag_filter; }
     int get_blend_mode() const { return blend_mode; }
     bool is_cap_enabled(int cap) const;
     // For callers that switched a capability directly: the cache records it without a driver call.

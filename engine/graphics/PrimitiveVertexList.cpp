@@ -1,5 +1,7 @@
 #include "engine/graphics/PrimitiveVertexList.h"
 
+#include "engine/graphics/sbVertexData.h"
+
 namespace Orvane
 {
 PrimitiveVertexList::PrimitiveVertexList() : vertices(new PrimitiveVertex[MAX_VERTICES])
@@ -21,8 +23,7 @@ int PrimitiveVertexList::add_vertex(const Vector3<float>& position, float u, flo
     vertex.z = position.z;
     vertex.u = u;
     vertex.v = v;
-    vertex.color = static_cast<uint32_t>(color.r & 0xff) | static_cast<uint32_t>(color.g & 0xff) << 8 |
-                   static_cast<uint32_t>(color.b & 0xff) << 16 | static_cast<uint32_t>(color.a & 0xff) << 24;
+    vertex.color = pack_color(color);
     return vertex_count++;
 }
 } // namespace Orvane

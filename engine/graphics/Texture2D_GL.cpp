@@ -28,7 +28,7 @@ Texture2D_GL::~Texture2D_GL()
 void Texture2D_GL::apply_filters()
 {
     int min_filter = Gfx::instance != nullptr ? Gfx::instance->get_min_texture_filter() : TextureFilter_Linear;
-    int mag_filter = Gfx::instance != nullptr ? Gfx::instance->get_mag_filter() : TextureFilter_Linear;
+    int mag_filter = Gfx::instance != nullptr ? Gfx::instance->get_mag_texture_filter() : TextureFilter_Linear;
     GL_CHECK(glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter_to_gl(min_filter)));
     GL_CHECK(glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter_to_gl(mag_filter)));
 }
