@@ -6,10 +6,10 @@ namespace
 {
 // Indexed by DamageType; the names content files use.
 const char* const DAMAGE_TYPE_NAMES[DAMAGE_TYPE_COUNT] = {
-    "regular", "slash",  "pierce",   "crush",    "knockback", "fire", "frost",      "shock",  "acid",
-    "poison",  "blast",  "darkness", "teleport", "steal",     "trap", "steal_life", "summon",
+    "regular", "slash", "pierce",   "crush",    "knockback", "fire", "frost",      "shock",  "acid",
+    "poison",  "blast", "darkness", "teleport", "steal",     "trap", "steal_life", "summon",
 };
-}
+} // namespace
 
 DamageType damage_type_from_name(const std::string& name)
 {
@@ -27,4 +27,4 @@ std::string damage_type_name(int type)
         return DAMAGE_TYPE_NAMES[Damage_Regular];
     return DAMAGE_TYPE_NAMES[type];
 }
-}
+} // namespace Murkhollow

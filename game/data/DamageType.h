@@ -32,4 +32,4 @@ constexpr int DAMAGE_TYPE_COUNT = 17;
 DamageType damage_type_from_name(const std::string& name);
 // "regular" for a number outside 0..16.
 std::string damage_type_name(int type);
-}
+} // namespace Murkhollow

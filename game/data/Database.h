@@ -31,4 +31,4 @@ public:
     // Owned; keyed by name in byte order, and the first definition of a name wins.
     std::map<std::string, StatusEffect*> status_effects;
 };
-}
+} // namespace Murkhollow

@@ -23,4 +23,4 @@ void DatabaseConfig::set_defaults()
     gold_per_floor = 1.0f;
     booby_trapped_chance = 0.1f;
 }
-}
+} // namespace Murkhollow

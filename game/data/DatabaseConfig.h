@@ -12,9 +12,9 @@ struct DatabaseConfig
     // Puts back the values a new config starts with.
     void set_defaults();
 
-    float experience_to_level_up;                       // base experience of the level thresholds
-    float exp_required_percentage_increment_per_level;  // growth factor of the level thresholds
-    float max_levels;                                   // kept; no rule consults it
+    float experience_to_level_up;                      // base experience of the level thresholds
+    float exp_required_percentage_increment_per_level; // growth factor of the level thresholds
+    float max_levels;                                  // kept; no rule consults it
     float enemies_hp_global_scale;
     float enemies_extra_hp_percentage_per_level;
     float enemies_extra_hp_per_level;
@@ -25,4 +25,4 @@ struct DatabaseConfig
     float gold_per_floor;
     float booby_trapped_chance;
 };
-}
+} // namespace Murkhollow

@@ -21,4 +21,4 @@ public:
     int cooldown = 0;               // turns the ability waits after use
     int kind = AbilityKind_Passive; // AbilityKind
 };
-}
+} // namespace Murkhollow

@@ -31,7 +31,7 @@ public:
     struct LearnedAbility
     {
         Ability* ability = nullptr;
-        int cooldown = 0;           // turns left before it can be used again
+        int cooldown = 0; // turns left before it can be used again
     };
 
     CharStats();
@@ -40,7 +40,7 @@ public:
     CharStats& operator=(const CharStats&) = delete;
 
     // Stats. A stat number outside 0..21 reads as 0 and changes nothing.
-    int get_stat(int stat) const;   // base + derived part, then modifiers
+    int get_stat(int stat) const; // base + derived part, then modifiers
     void set_base_stat(int stat, int value);
     void add_modifier(int stat, int kind, float value, int turns, bool permanent);
     // Removes the first modifier of that stat and kind whose value is within 0.01 of the given one.
@@ -62,7 +62,8 @@ public:
     int xp_for_next_level() const;
 
     // Status effects: only the stacks are kept here; the rules of applying them belong to StatusEffect.
-    // turns -1 makes the effect permanent. Returns what on_status_effect_added returns.
+    // turns -1 makes the effect permanent. Returns what on_status_effect_added returns. A name missing from the
+    // Database's table is still kept (and logged), with a null definition, so the hooks must accept null.
     virtual int add_status_effect(const std::string& name, int turns);
     virtual void remove_status_effect(const std::string& name);
     bool has_status_effect(const std::string& name, int* levels = nullptr) const;
@@ -70,8 +71,8 @@ public:
     int status_effect_turns_left(const StatusEffect* effect) const;
     // Sets the first counter of every stack record of that name.
     void reset_status_effect_turns(const std::string& name, int turns);
-    bool can_move() const;          // false while an effect in force restricts movement
-    bool can_fight() const;         // false while an effect in force restricts combat
+    bool can_move() const;  // false while an effect in force restricts movement
+    bool can_fight() const; // false while an effect in force restricts combat
 
     // Skills and abilities. Learning a name already known is refused (false) and tells nobody.
     bool has_skill(const Skill* skill) const;
@@ -102,7 +103,7 @@ public:
 
     int current_hp = 100;
     int current_mana = 0;
-    int experience = 0;             // toward the next level; reduced at each level-up
+    int experience = 0; // toward the next level; reduced at each level-up
     int total_experience = 0;
     int level = 1;
     std::array<int, STAT_COUNT> base_stats{};
@@ -111,11 +112,11 @@ public:
     Orvane::StackVector<StatusEffectsStack*> stack_pool;         // owned spare records
     std::array<int, DAMAGE_TYPE_COUNT> type_damage_bonus{};      // carried for the skills data; no rule reads it
     std::array<int, DAMAGE_TYPE_COUNT> type_other_bonus{};
-    std::vector<Skill*> skills;                                  // in learning order
-    std::vector<LearnedAbility> abilities;                       // in learning order
+    std::vector<Skill*> skills;            // in learning order
+    std::vector<LearnedAbility> abilities; // in learning order
     std::vector<NameListener> status_effect_added_listeners;
     std::vector<NameListener> status_effect_removed_listeners;
     std::vector<AbilityListener> ability_learned_listeners;
     std::vector<SkillListener> skill_learned_listeners;
 };
-}
+} // namespace Murkhollow

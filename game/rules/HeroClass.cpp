@@ -9,4 +9,4 @@ std::string hero_class_name(int hero_class)
         return NAMES[HeroClass_Warrior];
     return NAMES[hero_class];
 }
-}
+} // namespace Murkhollow

@@ -17,4 +17,4 @@ constexpr int HERO_CLASS_COUNT = 5;
 
 // "warrior" for a number outside 0..4.
 std::string hero_class_name(int hero_class);
-}
+} // namespace Murkhollow

@@ -5,4 +5,4 @@ namespace Murkhollow
 LiveObject::LiveObject(CreatureKind kind_value) : kind(kind_value)
 {
 }
-}
+} // namespace Murkhollow

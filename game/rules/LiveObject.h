@@ -9,7 +9,7 @@ enum CreatureKind
 {
     Creature_Hero = 0,
     Creature_Enemy = 1,
-    Creature_NPC = 2,               // shopkeepers too
+    Creature_NPC = 2, // shopkeepers too
     Creature_Pet = 3,
 };
 
@@ -29,4 +29,4 @@ public:
     std::string label;
     CreatureKind kind;
 };
-}
+} // namespace Murkhollow

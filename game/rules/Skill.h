@@ -16,4 +16,4 @@ public:
     // Gives the learner the skill's bonuses. A skill without bonuses changes nothing.
     virtual void apply_to(CharStats* /*learner*/) {}
 };
-}
+} // namespace Murkhollow

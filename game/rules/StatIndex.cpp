@@ -29,7 +29,7 @@ const char* const STAT_NAMES[STAT_COUNT] = {
     "current_hp",
     "current_mana",
 };
-}
+} // namespace
 
 bool is_valid_stat(int stat)
 {
@@ -52,4 +52,4 @@ StatIndex stat_index_from_name(const std::string& name)
     }
     return Stat_None;
 }
-}
+} // namespace Murkhollow

@@ -12,8 +12,8 @@ enum StatIndex
     Stat_Agility = 2,
     Stat_Resistance = 3,
     Stat_Dexterity = 4,
-    Stat_Hp = 5,                    // maximum hit points
-    Stat_Mana = 6,                  // maximum mana
+    Stat_Hp = 5,   // maximum hit points
+    Stat_Mana = 6, // maximum mana
     Stat_MeleePower = 7,
     Stat_CriticalChance = 8,
     Stat_CounterChance = 9,
@@ -27,9 +27,9 @@ enum StatIndex
     Stat_SightRadius = 17,
     Stat_ExtraGoldPerc = 18,
     Stat_ExtraRareFindingsPerc = 19,
-    Stat_CurrentHp = 20,            // only a target of operations and per-turn modifiers
-    Stat_CurrentMana = 21,          // likewise
-    Stat_None = 99,                 // stored wherever a stat number means "no stat"
+    Stat_CurrentHp = 20,   // only a target of operations and per-turn modifiers
+    Stat_CurrentMana = 21, // likewise
+    Stat_None = 99,        // stored wherever a stat number means "no stat"
 };
 
 constexpr int STAT_COUNT = 22;
@@ -40,4 +40,4 @@ bool is_valid_stat(int stat);
 std::string stat_name_from_index(int stat);
 // Stat_None (99) for an unknown name; names are case-sensitive.
 StatIndex stat_index_from_name(const std::string& name);
-}
+} // namespace Murkhollow

@@ -4,8 +4,8 @@ namespace Murkhollow
 {
 enum ModifierKind
 {
-    Modifier_Add = 0,               // adds its value to the stat
-    Modifier_Multiply = 1,          // multiplies the stat by its value
+    Modifier_Add = 0,      // adds its value to the stat
+    Modifier_Multiply = 1, // multiplies the stat by its value
 };
 
 // One timed change of one stat, kept in CharStats' list for that stat. A permanent modifier (worn equipment,
@@ -14,8 +14,8 @@ enum ModifierKind
 struct StatModifier
 {
     float value = 0.0f;
-    int turns = 0;                  // turns left
+    int turns = 0; // turns left
     bool permanent = false;
-    int kind = Modifier_Add;        // ModifierKind; other numbers are kept but ignored by CharStats::get_stat
+    int kind = Modifier_Add; // ModifierKind; other numbers are kept but ignored by CharStats::get_stat
 };
-}
+} // namespace Murkhollow

@@ -12,7 +12,7 @@ struct StatusEffectsStack
 {
     std::string name;
     std::vector<int> counters;
-    bool permanent = false;         // the last addition was made with turns -1
+    bool permanent = false;             // the last addition was made with turns -1
     StatusEffect* definition = nullptr; // owned by the Database; null when the name was not in its table
 };
-}
+} // namespace Murkhollow

@@ -18,9 +18,9 @@ public:
     std::string get_sheet() const { return sheet; }
     std::string get_image() const { return image; }
 
-    std::string label;              // translated while the content is read
-    std::string description;        // shown in the properties pop-up
-    std::string sheet;              // sprite sheet of the icon
-    std::string image;              // image of the icon within the sheet
+    std::string label;       // translated while the content is read
+    std::string description; // shown in the properties pop-up
+    std::string sheet;       // sprite sheet of the icon
+    std::string image;       // image of the icon within the sheet
 };
-}
+} // namespace Murkhollow
