@@ -36,8 +36,7 @@ void Camera2d::unlink(Reference* other)
 
 Rectangle<float> Camera2d::get_bounds() const
 {
-    return Rectangle<float>(position.x - origin.x / zoom, position.y - origin.y / zoom, size.x / zoom,
-                            size.y / zoom);
+    return Rectangle<float>(position.x - origin.x / zoom, position.y - origin.y / zoom, size.x / zoom, size.y / zoom);
 }
 
 void Camera2d::move_to(const Vector2<float>& target, float duration_ms)
@@ -70,8 +69,8 @@ Matrix Camera2d::get_scaled_view_matrix(const Vector2<float>& resolution_scale)
     {
         scaled_key = key;
         scaled_resolution = resolution_scale;
-        scaled_view_matrix = Matrix::product(build_view_matrix(),
-                                             Matrix::create_scale(resolution_scale.x, resolution_scale.y, 1.0f));
+        scaled_view_matrix =
+            Matrix::product(build_view_matrix(), Matrix::create_scale(resolution_scale.x, resolution_scale.y, 1.0f));
     }
     return scaled_view_matrix;
 }

@@ -49,7 +49,7 @@ TEST(Camera2d, ViewMatrixPutsTheWholePixelPositionOnTheOriginThenZoomsAndTurnsAb
         {1.0f, 0.0f, {100, 50}, {640, 360}}, // the fraction of the position is dropped, not rounded
         {1.0f, 0.0f, {101, 50}, {641, 360}},
         {2.0f, 0.0f, {110, 50}, {660, 360}},
-        {2.0f, 0.0f, {100, 50}, {640, 360}},                                  // zoom keeps the origin in place
+        {2.0f, 0.0f, {100, 50}, {640, 360}},                                     // zoom keeps the origin in place
         {1.0f, static_cast<float>(std::numbers::pi / 2), {110, 50}, {640, 370}}, // a quarter turn: right goes down
     };
     for (const Case& c : CASES)
@@ -98,8 +98,7 @@ TEST(Camera2d, AnyChangeRebuildsTheCachedMatrices)
     camera.position = Vector2<float>();
     camera.origin = Vector2<float>();
     expect_near(to_screen(camera.get_scaled_view_matrix(Vector2<float>(1, 1)), 10, 10), Vector2<float>(10, 10));
-    expect_near(to_screen(camera.get_scaled_view_matrix(Vector2<float>(1.5f, 1.5f)), 10, 10),
-                Vector2<float>(15, 15));
+    expect_near(to_screen(camera.get_scaled_view_matrix(Vector2<float>(1.5f, 1.5f)), 10, 10), Vector2<float>(15, 15));
     expect_near(to_screen(camera.get_view_matrix(), 10, 10), Vector2<float>(10, 10));
 
     // Moving the camera and changing the scale in one call gives both.
