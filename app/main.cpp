@@ -1,6 +1,5 @@
 #include "engine/core/Application.h"
 #include "engine/core/OrvaneEngine.h"
-#include "engine/core/StringTokenizer.h"
 #include "game/play/GameHooks.h"
 
 #include <string>
@@ -8,10 +7,9 @@
 
 namespace
 {
-// The engine takes the command line as one text split at blanks only, with double quotes keeping blanks
-// inside an argument; argv has already been split by the shell, so it is joined back first, quoting
-// arguments that hold blanks so that they come through whole.
-std::vector<std::string> split_arguments(int argc, char** argv)
+// The engine takes the command line as one text. The shell has already split argv, so the arguments are joined
+// back, an argument holding blanks in double quotes so that it comes through whole.
+std::string join_command_line(int argc, char** argv)
 {
     std::string command_line;
     for (int i = 1; i < argc; ++i)
@@ -24,17 +22,13 @@ std::vector<std::string> split_arguments(int argc, char** argv)
         else
             command_line += argument;
     }
-    Orvane::StringTokenizer tokenizer;
-    tokenizer.clear_delimiters();
-    tokenizer.add_delimiter(' ');
-    tokenizer.tokenize(command_line, 0);
-    return tokenizer.get_tokens();
+    return command_line;
 }
 } // namespace
 
 int main(int argc, char** argv)
 {
-    std::vector<std::string> arguments = split_arguments(argc, argv);
+    std::vector<std::string> arguments = Orvane::OrvaneEngine::split_arguments(join_command_line(argc, argv));
     Murkhollow::install_game_hooks();
     Orvane::OrvaneEngine* engine = new Orvane::OrvaneEngine(arguments);
     bool failed = true;

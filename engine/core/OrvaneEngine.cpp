@@ -6,6 +6,7 @@
 #include "engine/core/OperativeSystem_Linux.h"
 #include "engine/core/ResourceManager.h"
 #include "engine/core/ScreenManager.h"
+#include "engine/core/StringTokenizer.h"
 #include "engine/core/StringUtils.h"
 #include "engine/core/UserServicesManager.h"
 #include "engine/core/ovConsole.h"
@@ -40,6 +41,15 @@ OrvaneEngine::~OrvaneEngine()
     }
     if (instance == this)
         instance = nullptr;
+}
+
+std::vector<std::string> OrvaneEngine::split_arguments(const std::string& command_line)
+{
+    StringTokenizer tokenizer;
+    tokenizer.clear_delimiters();
+    tokenizer.add_delimiter(' ');
+    tokenizer.tokenize(command_line, 0);
+    return tokenizer.get_tokens();
 }
 
 void OrvaneEngine::start_up(const std::vector<std::string>& arguments)

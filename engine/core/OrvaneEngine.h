@@ -20,6 +20,10 @@ public:
     // Shuts the services down if shut_down has not run yet; clears instance.
     virtual ~OrvaneEngine();
 
+    // The command line (without the program's name) as the argument list: split at blanks only, runs of blanks
+    // giving no empty argument, and double quotes keeping the blanks of an argument (they are dropped).
+    static std::vector<std::string> split_arguments(const std::string& command_line);
+
     void start_up(const std::vector<std::string>& arguments);
     // Application::shutdown, then every service in reverse order of need, then `delete this`.
     void shut_down();

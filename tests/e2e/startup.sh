@@ -33,6 +33,7 @@ fullscreen=0;
 disable_in_background=0;
 INI
 export SDL_VIDEODRIVER=x11
+export ALSOFT_DRIVERS=${ALSOFT_DRIVERS:-null}
 
 "$GAME" > "$WORK/stdout.txt" 2>&1 &
 GAME_PID=$!

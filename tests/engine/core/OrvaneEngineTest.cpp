@@ -219,3 +219,24 @@ TEST_F(EngineStartUpTest, OnlyAnExactConsoleArgumentEnablesTheConsole)
         SDL_Quit();
     }
 }
+
+TEST(OrvaneEngineArguments, CommandLineSplitsAtBlanksOnly)
+{
+    struct SplitCase
+    {
+        const char* text;
+        std::vector<std::string> expected;
+    };
+    const SplitCase CASES[] = {
+        {"", {}},
+        {"-console", {"-console"}},
+        {"a   b", {"a", "b"}},                             // runs of blanks give no empty argument
+        {"\"my save\" -console", {"my save", "-console"}}, // quotes keep blanks, lose quotes
+        {"a\tb", {"a\tb"}},                                // only the blank separates
+    };
+    for (const SplitCase& c : CASES)
+    {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(OrvaneEngine::split_arguments(c.text), c.expected);
+    }
+}
