@@ -9,6 +9,7 @@
 #include "engine/core/ScreenManager.h"
 #include "engine/core/StringUtils.h"
 #include "engine/graphics/Gfx.h"
+#include "engine/graphics/Resource.h"
 #include "game/GameVersion.h"
 #include "game/data/ConfigManager.h"
 #include "game/play/Profile.h"
@@ -22,6 +23,25 @@ constexpr const char* PRODUCT_FOLDER = "Murkhollow";
 constexpr const char* RESOURCE_ROOT = "GameResources";
 constexpr int VIRTUAL_WIDTH = 1280;
 constexpr int VIRTUAL_HEIGHT = 720;
+
+// Folders of the resource root searched for each resource type, in search order.
+struct FolderList
+{
+    int type;
+    std::vector<const char*> folders;
+};
+const FolderList RESOURCE_FOLDERS[] = {
+    {Orvane::ResourceType_Texture,
+     {"dungeon", "entities", "items", "equipment", "effects", "gui", "gui/controllers", "intro"}},
+    {Orvane::ResourceType_SpriteSheet,
+     {"dungeon", "entities", "items", "equipment", "effects", "gui", "gui/controllers", "intro"}},
+    {Orvane::ResourceType_Font, {"fonts"}},
+    {Orvane::ResourceType_SoundBank, {"sound"}},
+    {Orvane::ResourceType_AnimBank, {"entities", "effects", "dungeon", "gui", "gui/controllers", "intro"}},
+    {Orvane::ResourceType_VertexShader, {"shaders"}},
+    {Orvane::ResourceType_PixelShader, {"shaders"}},
+    {Orvane::ResourceType_ParticleSystemDefs, {"effects"}},
+};
 
 std::string user_data_folder()
 {
@@ -74,6 +94,14 @@ void game_initialize()
 
 void game_load_content()
 {
+    if (Orvane::ResourceManager::instance)
+    {
+        for (const FolderList& list : RESOURCE_FOLDERS)
+        {
+            for (const char* folder : list.folders)
+                Orvane::ResourceManager::instance->add_folder(list.type, folder, false);
+        }
+    }
     if (Orvane::ScreenManager::instance)
         Orvane::ScreenManager::instance->add_screen(new SplashScreen());
 }
