@@ -12,7 +12,6 @@
 #include "engine/graphics/ovImage.h"
 
 #include <algorithm>
-#include <cassert>
 #include <unordered_set>
 #include <utility>
 
@@ -188,8 +187,9 @@ void ResourceManager::remove_resource(int type, Resource* resource)
 
 Resource* ResourceManager::get_resource(int type, int index) const
 {
-    assert(valid_type(type) && index >= 0 && index < static_cast<int>(resources[type].size()) &&
-           "resource index out of range");
+    // The console walks the lists by index while commands may free resources: a stale index gets null, not a crash.
+    if (!valid_type(type) || index < 0 || index >= static_cast<int>(resources[type].size()))
+        return nullptr;
     return resources[type][index];
 }
 

@@ -49,6 +49,7 @@ public:
     void add_resource(int type, Resource* resource);
     // Gives ownership back to the caller; the resource is not released.
     void remove_resource(int type, Resource* resource);
+    // Null for an index outside the type's list.
     Resource* get_resource(int type, int index) const;
     int get_resource_count(int type) const;
 

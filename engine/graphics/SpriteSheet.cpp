@@ -118,9 +118,9 @@ SpriteSheet* load_sprite_sheet(const std::string& path)
         if (area_name == nullptr || texture_name == nullptr)
         {
             // An area without either could never be drawn; keeping it would only hand out an empty rectangle.
-            log_message(LogLevel_Warning, format_string("Sprite sheet %s: skipped an area without %s (line %i)",
-                                                        path.c_str(), area_name == nullptr ? "name" : "texture",
-                                                        element->GetLineNum()));
+            log_message(LogLevel_Warning,
+                        format_string("Sprite sheet %s: skipped an area without %s (line %i)", path.c_str(),
+                                      area_name == nullptr ? "name" : "texture", element->GetLineNum()));
             continue;
         }
         SpriteSheetArea* area = new SpriteSheetArea();

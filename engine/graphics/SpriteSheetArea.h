@@ -27,9 +27,9 @@ public:
     Texture* get_texture();
 
     Texture* texture = nullptr;
-    std::string texture_name;          // lower case once the area is in a sheet
-    Rectangle<float> source;           // texture pixels, top-left origin
-    Vector2<float> origin;             // pixels from the area's top-left corner
+    std::string texture_name; // lower case once the area is in a sheet
+    Rectangle<float> source;  // texture pixels, top-left origin
+    Vector2<float> origin;    // pixels from the area's top-left corner
     ovPolygon* collision_polygon = nullptr;
 };
 } // namespace Orvane

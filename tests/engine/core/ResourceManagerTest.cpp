@@ -97,13 +97,13 @@ TEST_F(ResourceManagerTest, TheFirstPlaceThatHoldsTheTextureWins)
         const char* expected; // relative to the root; "" for no texture
     };
     const Case CASES[] = {
-        {"a", {"gui/a.png", "a.jpg"}, "a.jpg"},               // the root beats the folders for bare names
-        {"b", {"items/b.png", "gui/b.jpg"}, "gui/b.jpg"},     // folders in adding order
-        {"c", {"gui/c.jpg", "gui/c.png"}, "gui/c.png"},       // png before jpg at one place
-        {"d.png", {"d.png", "items/d.png"}, "items/d.png"},   // with an extension the root comes last
+        {"a", {"gui/a.png", "a.jpg"}, "a.jpg"},                // the root beats the folders for bare names
+        {"b", {"items/b.png", "gui/b.jpg"}, "gui/b.jpg"},      // folders in adding order
+        {"c", {"gui/c.jpg", "gui/c.png"}, "gui/c.png"},        // png before jpg at one place
+        {"d.png", {"d.png", "items/d.png"}, "items/d.png"},    // with an extension the root comes last
         {"e", {"e.png:broken", "items/e.jpg"}, "items/e.jpg"}, // an undecodable file lets the search go on
         {"f", {"f.png:broken"}, ""},
-        {"g.jpg", {"gui/g.jpg:broken", "g.jpg"}, ""},         // with an extension the first file found decides
+        {"g.jpg", {"gui/g.jpg:broken", "g.jpg"}, ""}, // with an extension the first file found decides
     };
     resources.add_folder(ResourceType_Texture, "gui", false);
     resources.add_folder(ResourceType_Texture, "items", false);
@@ -142,8 +142,8 @@ TEST_F(ResourceManagerTest, FilesAreFoundInFoldersThenTheRoot)
     os.checked.clear();
     EXPECT_FALSE(resources.find_file("hero", ResourceType_SpriteSheet, path));
     EXPECT_EQ(path, "untouched");
-    EXPECT_EQ(os.checked, (std::vector<std::string>{root + "/sheets/hero.sheet", absolute + "/hero.sheet",
-                                                    root + "/hero.sheet"}));
+    EXPECT_EQ(os.checked,
+              (std::vector<std::string>{root + "/sheets/hero.sheet", absolute + "/hero.sheet", root + "/hero.sheet"}));
 
     make("hero.sheet", ONE_AREA_SHEET);
     EXPECT_TRUE(resources.find_file("hero", ResourceType_SpriteSheet, path));
@@ -302,6 +302,9 @@ TEST_F(ResourceManagerTest, ARemovedResourceBelongsToWhoeverTookIt)
     ASSERT_NE(stone, nullptr);
     resources.remove_resource(ResourceType_Texture, stone);
     EXPECT_EQ(resources.find_loaded(ResourceType_Texture, "stone"), nullptr);
+    // An index that was good before the removal is out of range now, and gets nothing.
+    EXPECT_EQ(resources.get_resource(ResourceType_Texture, 0), nullptr);
+    EXPECT_EQ(resources.get_resource(ResourceType_Count, 0), nullptr);
     resources.clear_resources();
     EXPECT_EQ(FileTexture::alive, 1);
     delete stone;

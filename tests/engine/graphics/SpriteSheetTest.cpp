@@ -136,7 +136,8 @@ TEST_F(SpriteSheetTest, AreasWithoutNameOrTextureAreSkippedWithALogLine)
 <sheet texture="t"/>
 <sheet name="untextured"/>
 <sheet name="last" texture="t"/>
-</sheets>)", "skips.sheet");
+</sheets>)",
+                                              "skips.sheet");
     ASSERT_NE(sheet, nullptr);
     EXPECT_EQ(area_names(*sheet), (std::vector<std::string>{"first", "last"}));
     std::string path = temp / "skips.sheet";
