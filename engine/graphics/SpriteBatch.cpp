@@ -1,5 +1,7 @@
 #include "engine/graphics/SpriteBatch.h"
 
+#include "engine/core/ResourceManager.h"
+
 #include "engine/graphics/Gfx.h"
 #include "engine/graphics/Mesh.h"
 #include "engine/graphics/SpriteBatchGroup.h"
@@ -279,6 +281,10 @@ void SpriteBatch::reset_groups()
 
 Shader* SpriteBatch::find_shader()
 {
-    return sprite_shader;
+    if (sprite_shader != nullptr)
+        return sprite_shader;
+    if (ResourceManager::instance != nullptr)
+        return ResourceManager::instance->get_shader("base_sprite");
+    return nullptr;
 }
 } // namespace Orvane

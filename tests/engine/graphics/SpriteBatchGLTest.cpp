@@ -1,3 +1,4 @@
+#include "engine/core/ResourceManager.h"
 #include "engine/graphics/GraphicsDevice_OpenGL.h"
 #include "engine/graphics/Shader.h"
 #include "engine/graphics/SpriteBatch.h"
@@ -110,4 +111,27 @@ TEST_F(SpriteBatchGLTest, SteadyFrameOnTheDriverAllocatesNothingOfOurs)
     uint64_t before = TestSupport::allocation_count();
     frame();
     EXPECT_EQ(TestSupport::allocation_count() - before, 0u);
+}
+
+class SpriteBatchResourcesGLTest : public GLContextFixture
+{
+};
+
+TEST_F(SpriteBatchResourcesGLTest, WithoutAShaderOfItsOwnTheBatchAsksForBaseSprite)
+{
+    ResourceManager resources;
+    resources.set_root_folder(std::string(MKH_SOURCE_DIR) + "/GameResources");
+    resources.add_folder(ResourceType_VertexShader, "shaders", false);
+    resources.add_folder(ResourceType_PixelShader, "shaders", false);
+    {
+        SpriteBatch batch;
+        batch.begin();
+        batch.draw(nullptr, Rectangle<float>(10, 10, 20, 20), Rectangle<float>(), Rectangle<float>(),
+                   Color(0, 255, 0, 255), 0.0f, NO_ORIGIN, UNIT_SCALE, 0, 0.5f);
+        batch.end();
+        EXPECT_TRUE(pixel_near(read_pixel(20, 20), rgba(0, 255, 0)));
+    }
+    auto* program = static_cast<Shader*>(resources.find_loaded(ResourceType_ShaderProgram, "base_sprite"));
+    ASSERT_NE(program, nullptr);
+    EXPECT_TRUE(program->is_linked());
 }
