@@ -271,15 +271,21 @@ int CharStats::add_status_effect(const std::string& name, int turns)
     }
     if (stack == nullptr)
     {
+        // A stack without its definition would be dereferenced at the next end
+        // of turn: an effect the database does not know is refused outright.
+        StatusEffect* definition = Database::instance ? Database::instance->find_status_effect(name) : nullptr;
+        if (definition == nullptr)
+        {
+            log_message(Orvane::LogLevel_Warning,
+                        Orvane::format_string("Unable to find status_effect %s", name.c_str()));
+            return 0;
+        }
         stack = stack_pool.take_back();
         if (stack == nullptr)
             stack = new StatusEffectsStack();
         stack->counters.clear();
         stack->name = name;
-        stack->definition = Database::instance ? Database::instance->find_status_effect(name) : nullptr;
-        if (stack->definition == nullptr)
-            log_message(Orvane::LogLevel_Warning,
-                        Orvane::format_string("Unable to find status_effect %s", name.c_str()));
+        stack->definition = definition;
         status_effects.push_back(stack);
     }
     stack->permanent = (turns == -1);

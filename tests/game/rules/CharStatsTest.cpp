@@ -3,6 +3,8 @@
 #include "game/rules/Ability.h"
 #include "game/rules/Skill.h"
 #include "game/rules/StatusEffect.h"
+#include "engine/core/LogManager.h"
+#include "support/PlatformFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -326,12 +328,23 @@ TEST(CharStatsTest, RestrictingEffectsStopMovementOrCombat)
     EXPECT_TRUE(stats.can_move());
     EXPECT_FALSE(stats.can_fight());
 
-    // A name the database does not know is kept, but restricts nothing.
-    stats.add_status_effect("mystery", 2);
-    EXPECT_TRUE(stats.has_status_effect("mystery", nullptr));
-    EXPECT_EQ(stats.status_effects.back()->definition, nullptr);
     stats.remove_status_effect("fear");
     EXPECT_TRUE(stats.can_fight());
+}
+
+TEST(CharStatsTest, EffectsTheDatabaseDoesNotKnowAreRefused)
+{
+    Orvane::LogManager manager;
+    TestSupport::RecordingLogger logger;
+    manager.add_logger(&logger);
+    Database database;
+    RecordingStats stats;
+
+    EXPECT_EQ(stats.add_status_effect("mystery", 2), 0);
+    EXPECT_FALSE(stats.has_status_effect("mystery", nullptr));
+    EXPECT_TRUE(stats.status_effects.empty());
+    EXPECT_TRUE(stats.added.empty());
+    EXPECT_EQ(logger.lines, std::vector<std::string>{"1:Unable to find status_effect mystery"});
 }
 
 TEST(CharStatsTest, LearningTwiceIsRefusedAndTellsNobody)
