@@ -265,7 +265,8 @@ TEST_F(OperativeSystemLinux, DisplayModesComeFromTheVideoSystem)
     EXPECT_EQ(logger.lines.size(), 1u);
 
     // SDL's dummy driver offers one 1024 x 768 display without opening any window.
-    SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+    // Override: the runner exports SDL_VIDEODRIVER=x11, which outranks a plain hint.
+    SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "dummy", SDL_HINT_OVERRIDE);
     ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
     os.list_display_modes(modes);
     os.get_desktop_display_mode(desktop);
