@@ -118,8 +118,8 @@ bool conversions_fit(const std::vector<Conversion>& conversions, const std::stri
     return true;
 }
 
-// One checked conversion filled with its value. The spec holds exactly one conversion of the value's kind.
-bool append_conversion(const std::string& spec, const TextValue& value, std::string& out)
+// One checked conversion filled with its value. The conversion text holds exactly one conversion of the value's kind.
+bool append_conversion(const std::string& conversion, const TextValue& value, std::string& out)
 {
     // The format is not a literal by design: each call holds one conversion already checked against its value.
 #pragma GCC diagnostic push
@@ -130,11 +130,11 @@ bool append_conversion(const std::string& spec, const TextValue& value, std::str
         switch (value.kind)
         {
         case 's':
-            return std::snprintf(buffer, size, spec.c_str(), value.text.c_str());
+            return std::snprintf(buffer, size, conversion.c_str(), value.text.c_str());
         case 'i':
-            return std::snprintf(buffer, size, spec.c_str(), value.integer);
+            return std::snprintf(buffer, size, conversion.c_str(), value.integer);
         default:
-            return std::snprintf(buffer, size, spec.c_str(), value.real);
+            return std::snprintf(buffer, size, conversion.c_str(), value.real);
         }
     };
 #pragma GCC diagnostic pop
