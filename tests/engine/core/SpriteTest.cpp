@@ -281,3 +281,33 @@ TEST_F(SpriteTest, ScaleToFitKeepsTheAspectAndStaysInsideTheBox)
     bare.scale_to_fit(Vector2<float>(10, 10));
     EXPECT_EQ(bare.scale, Vector2<float>(1, 1));
 }
+
+TEST_F(SpriteTest, NormalMapIsFoundBySuffixAndDrawnAtItsScale)
+{
+    auto* normal = new FakeTexture(128, 128);
+    normal->name = "atlas_normal";
+    resources.add_resource(ResourceType_Texture, normal);
+
+    Sprite sprite;
+    sprite.normal_map_enabled = true;
+    sprite.normal_map_scale = 2.0f;
+    sprite.set_sprite("tiles", "wall");
+    EXPECT_EQ(sprite.normal_map, normal);
+    sprite.origin = Vector2<float>();
+    batch.begin();
+    sprite.draw_normal_map();
+    batch.end();
+    ASSERT_EQ(gfx.draws.size(), 1u);
+    EXPECT_EQ(gfx.draws[0].texture, normal);
+    const std::vector<Rectangle<float>> quads = drawn_quads();
+    ASSERT_EQ(quads.size(), 1u);
+    EXPECT_FLOAT_EQ(quads[0].width - quads[0].x, 128.0f); // source 64 wide at draw scale 2
+
+    Sprite without("tiles", "wall"); // normal maps off: none looked up, nothing drawn
+    without.normal_map_enabled = true;
+    gfx.draws.clear();
+    batch.begin();
+    without.draw_normal_map();
+    batch.end();
+    EXPECT_TRUE(gfx.draws.empty());
+}
