@@ -24,6 +24,8 @@ ScreenManager::~ScreenManager()
 
 void ScreenManager::add_screen(Screen* screen)
 {
+    if (screen == nullptr)
+        return;
     if (has_screen(screen->get_name()))
     {
         log_message(LogLevel_Warning, "a screen named " + screen->get_name() +
@@ -57,6 +59,12 @@ void ScreenManager::go_to_screen(const std::string& name)
 
 void ScreenManager::switch_to(Screen* next)
 {
+    // Without a screen to go to, the current one keeps running.
+    if (next == nullptr)
+    {
+        log_message(LogLevel_Error, "ScreenManager::switch_to called without a screen");
+        return;
+    }
     previous = current;
     if (current)
     {

@@ -24,6 +24,8 @@ public:
     bool has_screen(const std::string& name) const;
     // A name that no screen has does nothing.
     void go_to_screen(const std::string& name);
+    // Shuts the current screen down (also when it is `next`), drops the screen-bound controllers, releases every
+    // input, then makes `next` current and, once started, enters it. Null is refused with an error line.
     void switch_to(Screen* next);
     void start();
     void draw();

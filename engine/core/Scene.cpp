@@ -1,0 +1,9 @@
+#include "engine/core/Scene.h"
+
+namespace Orvane
+{
+Scene::Scene()
+{
+    name = "Unknown Scene";
+}
+} // namespace Orvane
