@@ -1,6 +1,7 @@
 #include "engine/sound/SoundManager.h"
 #include "engine/core/LogManager.h"
 #include "engine/core/OrvaneEngine.h"
+#include "engine/core/ResourceManager.h"
 #include "engine/core/StringUtils.h"
 #include "engine/sound/SoundBank.h"
 #include "engine/sound/SoundCategory.h"
@@ -13,8 +14,32 @@
 namespace Orvane
 {
 SoundManager* SoundManager::instance = nullptr;
-SoundManager::BankFetcher SoundManager::fetch_bank = nullptr;
-SoundManager::BankForgetter SoundManager::forget_bank = nullptr;
+
+static SoundBank* fetch_from_resources(const std::string& bank_name)
+{
+    if (!ResourceManager::instance)
+        return nullptr;
+    return static_cast<SoundBank*>(ResourceManager::instance->get_sound_bank(bank_name));
+}
+
+static bool forget_in_resources(SoundBank* bank)
+{
+    ResourceManager* resources = ResourceManager::instance;
+    if (!resources)
+        return false;
+    for (int i = 0; i < resources->get_resource_count(ResourceType_SoundBank); ++i)
+    {
+        if (resources->get_resource(ResourceType_SoundBank, i) == bank)
+        {
+            resources->remove_resource(ResourceType_SoundBank, bank);
+            return true;
+        }
+    }
+    return false;
+}
+
+SoundManager::BankFetcher SoundManager::fetch_bank = fetch_from_resources;
+SoundManager::BankForgetter SoundManager::forget_bank = forget_in_resources;
 
 // Room for this many playing instances is reserved up front, so a busy frame does not grow the list.
 constexpr size_t RESERVED_PLAYING_INSTANCES = 20;
@@ -31,6 +56,8 @@ SoundManager::SoundManager(SoundDevice* sound_device) : device(sound_device)
         device->open();
     sound_enabled = true;
     playing.reserve(RESERVED_PLAYING_INSTANCES);
+    if (ResourceManager::instance)
+        ResourceManager::instance->set_loader(ResourceType_SoundBank, load_sound_bank_resource);
 }
 
 SoundManager::~SoundManager()
@@ -184,18 +211,15 @@ void SoundManager::clear_all()
     for (SoundCategory* category : categories)
         delete category;
     categories.clear();
-    // The resource manager owns the banks: only one that it gave up may be released here, or its list would
+    // The banks belong to the resource manager: only one that it gave up may be released here, or its list would
     // keep a freed pointer.
     std::vector<SoundBank*> banks;
     banks.swap(loaded_banks);
     for (SoundBank* bank : banks)
     {
         bank->unlink(this);
-        if (forget_bank)
-        {
-            forget_bank(bank);
+        if (forget_bank && forget_bank(bank))
             bank->release();
-        }
     }
     if (device)
         device->close();

@@ -21,17 +21,18 @@ class SoundManager : public Reference
 public:
     static SoundManager* instance;
 
-    // Where banks that are not loaded yet come from: the resource manager's sound-bank lookup (by the name as
-    // given), and how a bank is taken out of its list at clean-up. Left null, no bank is found and clean-up
-    // leaves banks to their owner.
+    // Where banks that are not loaded yet come from, by the name as given, and how one is taken back from its
+    // owner at clean-up (true when it was given up, and may then be released). Both go to the resource manager
+    // by default; tests plug in their own.
     using BankFetcher = SoundBank* (*)(const std::string& name);
-    using BankForgetter = void (*)(SoundBank* bank);
+    using BankForgetter = bool (*)(SoundBank* bank);
     static BankFetcher fetch_bank;
     static BankForgetter forget_bank;
 
     // Creates the OpenAL device and opens it; a failure leaves sound off (logged once by the device).
     SoundManager();
-    // Takes the device (owned from now on) and opens it unless it is open already.
+    // Takes the device (owned from now on) and opens it unless it is open already. Either constructor gives the
+    // resource manager, when there is one, its loader of sound bank files.
     explicit SoundManager(SoundDevice* device);
     ~SoundManager() override;
 

@@ -209,6 +209,7 @@ protected:
         log.add_logger(&logger);
         bank_folder() = temp.path();
         bank_fetches() = 0;
+        previous_fetch = Orvane::SoundManager::fetch_bank;
         Orvane::SoundManager::fetch_bank = fetch_test_bank;
         auto* device = new Orvane::SoundDevice_OpenAL();
         loopback_ok = device->open_loopback(MIX_RATE);
@@ -221,7 +222,7 @@ protected:
         for (Orvane::SoundBank* bank : fetched_banks())
             delete bank;
         fetched_banks().clear();
-        Orvane::SoundManager::fetch_bank = nullptr;
+        Orvane::SoundManager::fetch_bank = previous_fetch;
     }
     void SetUp() override { ASSERT_TRUE(loopback_ok) << "OpenAL Soft's loopback device is needed"; }
 
@@ -260,5 +261,6 @@ protected:
     Orvane::SoundDevice_OpenAL* device = nullptr;
     Orvane::SoundManager* manager = nullptr;
     bool loopback_ok = false;
+    Orvane::SoundManager::BankFetcher previous_fetch = nullptr;
 };
 } // namespace SoundTest

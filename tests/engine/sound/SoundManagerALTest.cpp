@@ -1,4 +1,6 @@
 #include "engine/sound/SoundManager.h"
+#include "engine/core/OperativeSystem_Linux.h"
+#include "engine/core/ResourceManager.h"
 #include "engine/sound/Sound.h"
 #include "engine/sound/SoundBank.h"
 #include "engine/sound/SoundCategory.h"
@@ -9,6 +11,7 @@
 #include <AL/al.h>
 
 #include <cstdio>
+#include <filesystem>
 
 using namespace Orvane;
 using SoundTest::LoopbackFixture;
@@ -355,4 +358,31 @@ TEST(SoundManagerDeviceTest, OpensTheDefaultDeviceOnTheNullBackend)
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     TestSupport::ScopedEnv drivers("ALSOFT_DRIVERS", std::string("null"));
     EXPECT_EXIT(start_on_null_backend(), testing::ExitedWithCode(0), "");
+}
+
+TEST(SoundManagerResourcesTest, BanksComeFromTheResourceManagerAndAreTakenBackAtCleanUp)
+{
+    TestSupport::RecordingLogger logger;
+    LogManager log;
+    log.add_logger(&logger);
+    OperativeSystem_Linux os;
+    TestSupport::TempFolder temp;
+    ResourceManager resources;
+    resources.set_root_folder(temp.path() + "sounds");
+    std::filesystem::create_directories(temp / "sounds");
+    SoundTest::write_wav(temp / "sounds/beep.wav", 0.2f);
+    SoundTest::write_file(temp / "sounds/fx.soundbank",
+                          "<sounds><sound name=\"beep\" filename=\"beep.wav\"/></sounds>");
+
+    auto* device = new SoundDevice_OpenAL();
+    ASSERT_TRUE(device->open_loopback(SoundTest::MIX_RATE));
+    SoundManager manager(device);
+    manager.play("fx", "beep");
+    ASSERT_EQ(manager.get_playing().size(), 1u);
+    EXPECT_TRUE(manager.get_playing()[0]->is_playing());
+    ASSERT_EQ(resources.get_resource_count(ResourceType_SoundBank), 1);
+    EXPECT_EQ(resources.get_resource(ResourceType_SoundBank, 0)->name, "fx");
+
+    manager.clear_all(); // the bank leaves the resource manager's list and is freed
+    EXPECT_EQ(resources.get_resource_count(ResourceType_SoundBank), 0);
 }
