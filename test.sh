@@ -20,7 +20,8 @@ configure_and_build() {
     cmake --build "$dir" -j "$JOBS"
 }
 
-configure_and_build build -DCMAKE_BUILD_TYPE=RelWithDebInfo
+# Optimised as players get it; no debug info, which would only slow the build.
+configure_and_build build -DCMAKE_BUILD_TYPE=Release "-DCMAKE_CXX_FLAGS_RELEASE=-O2 -DNDEBUG"
 configure_and_build build-asan -DCMAKE_BUILD_TYPE=Debug -DMKH_SANITIZE=ON -DMKH_BUILD_BENCH=OFF
 
 # One X server for the whole run; every test that opens a window shares it.
