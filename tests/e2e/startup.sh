@@ -54,7 +54,12 @@ check() {
 }
 
 check "window title" "$(xdotool getwindowname "$WID")" "Murkhollow (Mkh 3.0.8)"
-GEOMETRY=$(xdotool getwindowgeometry "$WID" | sed -n 's/.*Geometry: //p')
+# The window is made at 800x600 and resized right after; a slow (sanitized) build may be caught in between.
+for _ in $(seq 100); do
+    GEOMETRY=$(xdotool getwindowgeometry "$WID" | sed -n 's/.*Geometry: //p')
+    [[ "$GEOMETRY" == "1280x720" ]] && break
+    sleep 0.1
+done
 check "window size" "$GEOMETRY" "1280x720"
 
 # Let a few frames go by, then look at what the player sees: the splash screen's black.
