@@ -1,0 +1,8 @@
+#include "engine/graphics/ParticleModifier.h"
+
+namespace Orvane
+{
+void ParticleModifier::move_by(const Vector2<float>&)
+{
+}
+} // namespace Orvane
