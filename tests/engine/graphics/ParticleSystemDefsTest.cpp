@@ -149,7 +149,7 @@ TEST_F(ParticleSystemDefsTest, EmittersStartAtTheFirstEmitterAndTakeEveryFollowi
     <emitter name="c"/>
 </particle_system>
 <particle_system><emitter name="second system"/></particle_system>)",
-                                                     "Fx.Sparks.particle");
+                                                    "Fx.Sparks.particle");
     ASSERT_NE(defs, nullptr);
     EXPECT_EQ(defs->name, "Fx.Sparks");
     EXPECT_EQ(defs->get_type(), ResourceType_ParticleSystemDefs);
