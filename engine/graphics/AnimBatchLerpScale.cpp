@@ -1,4 +1,5 @@
 #include "engine/graphics/AnimBatchLerpScale.h"
+#include "engine/core/Object2d.h"
 
 namespace Orvane
 {
@@ -10,6 +11,27 @@ AnimBatchLerpScale::AnimBatchLerpScale()
 
 AnimBatchLerpScale::~AnimBatchLerpScale()
 {
+    for (int i = 0; i < count; ++i)
+    {
+        ScaleLerpEntry* entry = slots[i];
+        Object2d* object = entry->target;
+        if (object == nullptr)
+            continue;
+        // One release per object, however many of its tweens were still running.
+        bool release = false;
+        for (int j = i; j < count; ++j)
+        {
+            if (slots[j]->target == object)
+            {
+                release = release || (slots[j]->release_target && !slots[j]->done);
+                slots[j]->target = nullptr;
+            }
+        }
+        object->unlink(this);
+        Reference::unlink(object);
+        if (release)
+            object->release();
+    }
     for (ScaleLerpEntry*& entry : slots)
     {
         delete entry;
@@ -27,8 +49,130 @@ void AnimBatchLerpScale::prepare(int entries)
     }
 }
 
-// The tweens themselves are not running yet: requests are accepted and have no effect.
-void AnimBatchLerpScale::add(Object2d*, const Vector2<float>&, float, bool, bool, const cb::Callback1<void, Object2d*>*)
+ScaleLerpEntry* AnimBatchLerpScale::take_entry()
 {
+    if (count >= MAX_TWEENS)
+        return nullptr;
+    if (slots[count] == nullptr)
+        slots[count] = new ScaleLerpEntry();
+    return slots[count++];
+}
+
+void AnimBatchLerpScale::remove_at(int index)
+{
+    ScaleLerpEntry* entry = slots[index];
+    slots[index] = slots[count - 1];
+    slots[count - 1] = entry;
+    --count;
+}
+
+bool AnimBatchLerpScale::is_targeted(const Object2d* object, const ScaleLerpEntry* except) const
+{
+    for (int i = 0; i < count; ++i)
+    {
+        if (slots[i] != except && slots[i]->target == object)
+            return true;
+    }
+    return false;
+}
+
+void AnimBatchLerpScale::unlink_target(ScaleLerpEntry* entry)
+{
+    Object2d* object = entry->target;
+    if (object == nullptr || is_targeted(object, entry))
+        return;
+    object->unlink(this);
+    Reference::unlink(object);
+}
+
+void AnimBatchLerpScale::add(Object2d* target, const Vector2<float>& to_scale, float duration, bool return_trip,
+                             bool release_target, const cb::Callback1<void, Object2d*>* callback)
+{
+    if (target == nullptr)
+        return;
+    ScaleLerpEntry* entry = take_entry();
+    if (entry == nullptr)
+        return;
+    entry->target = target;
+    target->add_listener(this);
+    add_listener(target);
+    entry->from = target->get_scale();
+    entry->to = to_scale;
+    entry->time_left = duration;
+    entry->duration = duration;
+    entry->done = false;
+    entry->release_target = release_target;
+    entry->return_trip = return_trip;
+    entry->callbacks.clear();
+    if (callback != nullptr)
+        entry->callbacks.push_back(*callback);
+}
+
+void AnimBatchLerpScale::update(float& elapsed_ms)
+{
+    for (int i = 0; i < count; ++i)
+    {
+        ScaleLerpEntry* entry = slots[i];
+        entry->time_left -= elapsed_ms;
+        Object2d* object = entry->target;
+        if (object == nullptr)
+        {
+            remove_at(i);
+            continue;
+        }
+        // A zero duration would divide by zero; it completes below in this same step anyway.
+        const float t = entry->duration > 0.0f ? 1.0f - entry->time_left / entry->duration : 1.0f;
+        object->set_scale(entry->from + (entry->to - entry->from) * t);
+        if (entry->time_left >= 0.0f)
+            continue;
+
+        if (entry->return_trip)
+        {
+            // Back to where it started, silently: the callbacks belong to the outward half. The end value is set
+            // exactly first so the way back starts from it and not from the last step's slight overshoot.
+            object->set_scale(entry->to);
+            entry->to = entry->from;
+            entry->from = object->get_scale();
+            entry->time_left = entry->duration;
+            entry->return_trip = false;
+            entry->done = false;
+            entry->callbacks.clear();
+            continue;
+        }
+
+        // The entry leaves the running set before anything is called, so a callback that starts or drops
+        // tweens finds the pool consistent and cannot reuse the record we still read from.
+        const std::vector<cb::Callback1<void, Object2d*>> callbacks = std::move(entry->callbacks);
+        entry->callbacks.clear();
+        const bool release = entry->release_target;
+        object->set_scale(entry->to);
+        unlink_target(entry);
+        entry->done = true;
+        entry->target = nullptr;
+        remove_at(i);
+        for (const cb::Callback1<void, Object2d*>& callback : callbacks)
+            callback(object);
+        if (release)
+            object->release();
+    }
+}
+
+void AnimBatchLerpScale::unlink(Reference* other)
+{
+    for (int i = 0; i < count;)
+    {
+        ScaleLerpEntry* entry = slots[i];
+        if (entry->target != nullptr && entry->target == other)
+        {
+            entry->target = nullptr;
+            entry->callbacks.clear();
+            remove_at(i);
+        }
+        else
+        {
+            ++i;
+        }
+    }
+    Reference::unlink(other);
 }
 } // namespace Orvane

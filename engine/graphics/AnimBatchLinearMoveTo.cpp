@@ -1,4 +1,5 @@
 #include "engine/graphics/AnimBatchLinearMoveTo.h"
+#include "engine/core/Object2d.h"
 
 namespace Orvane
 {
@@ -10,6 +11,27 @@ AnimBatchLinearMoveTo::AnimBatchLinearMoveTo()
 
 AnimBatchLinearMoveTo::~AnimBatchLinearMoveTo()
 {
+    for (int i = 0; i < count; ++i)
+    {
+        MoveToEntry* entry = slots[i];
+        Object2d* object = entry->target;
+        if (object == nullptr)
+            continue;
+        // One release per object, however many of its tweens were still running.
+        bool release = false;
+        for (int j = i; j < count; ++j)
+        {
+            if (slots[j]->target == object)
+            {
+                release = release || (slots[j]->release_target && !slots[j]->done);
+                slots[j]->target = nullptr;
+            }
+        }
+        object->unlink(this);
+        Reference::unlink(object);
+        if (release)
+            object->release();
+    }
     for (MoveToEntry*& entry : slots)
     {
         delete entry;
@@ -27,8 +49,115 @@ void AnimBatchLinearMoveTo::prepare(int entries)
     }
 }
 
-// The tweens themselves are not running yet: requests are accepted and have no effect.
-void AnimBatchLinearMoveTo::add(Object2d*, const Vector2<float>&, float, bool, const cb::Callback1<void, Object2d*>*)
+MoveToEntry* AnimBatchLinearMoveTo::take_entry()
 {
+    if (count >= MAX_TWEENS)
+        return nullptr;
+    if (slots[count] == nullptr)
+        slots[count] = new MoveToEntry();
+    return slots[count++];
+}
+
+void AnimBatchLinearMoveTo::remove_at(int index)
+{
+    MoveToEntry* entry = slots[index];
+    slots[index] = slots[count - 1];
+    slots[count - 1] = entry;
+    --count;
+}
+
+bool AnimBatchLinearMoveTo::is_targeted(const Object2d* object, const MoveToEntry* except) const
+{
+    for (int i = 0; i < count; ++i)
+    {
+        if (slots[i] != except && slots[i]->target == object)
+            return true;
+    }
+    return false;
+}
+
+void AnimBatchLinearMoveTo::unlink_target(MoveToEntry* entry)
+{
+    Object2d* object = entry->target;
+    if (object == nullptr || is_targeted(object, entry))
+        return;
+    object->unlink(this);
+    Reference::unlink(object);
+}
+
+void AnimBatchLinearMoveTo::add(Object2d* target, const Vector2<float>& destination, float duration,
+                                bool release_target, const cb::Callback1<void, Object2d*>* callback)
+{
+    if (target == nullptr)
+        return;
+    MoveToEntry* entry = take_entry();
+    if (entry == nullptr)
+        return;
+    entry->target = target;
+    target->add_listener(this);
+    add_listener(target);
+    entry->from = target->position;
+    entry->to = destination;
+    entry->time_left = duration;
+    entry->duration = duration;
+    entry->done = false;
+    entry->release_target = release_target;
+    entry->callbacks.clear();
+    if (callback != nullptr)
+        entry->callbacks.push_back(*callback);
+}
+
+void AnimBatchLinearMoveTo::update(float& elapsed_ms)
+{
+    for (int i = 0; i < count; ++i)
+    {
+        MoveToEntry* entry = slots[i];
+        entry->time_left -= elapsed_ms;
+        Object2d* object = entry->target;
+        if (object == nullptr)
+        {
+            remove_at(i);
+            continue;
+        }
+        // A zero duration would divide by zero; it completes below in this same step anyway.
+        const float t = entry->duration > 0.0f ? 1.0f - entry->time_left / entry->duration : 1.0f;
+        object->position = entry->from + (entry->to - entry->from) * t;
+        if (entry->time_left >= 0.0f)
+            continue;
+
+        // The entry leaves the running set before anything is called, so a callback that starts or drops
+        // tweens finds the pool consistent and cannot reuse the record we still read from.
+        const std::vector<cb::Callback1<void, Object2d*>> callbacks = std::move(entry->callbacks);
+        entry->callbacks.clear();
+        const bool release = entry->release_target;
+        object->position = entry->to;
+        unlink_target(entry);
+        entry->done = true;
+        entry->target = nullptr;
+        remove_at(i);
+        for (const cb::Callback1<void, Object2d*>& callback : callbacks)
+            callback(object);
+        if (release)
+            object->release();
+    }
+}
+
+void AnimBatchLinearMoveTo::unlink(Reference* other)
+{
+    for (int i = 0; i < count;)
+    {
+        MoveToEntry* entry = slots[i];
+        if (entry->target != nullptr && entry->target == other)
+        {
+            entry->target = nullptr;
+            entry->callbacks.clear();
+            remove_at(i);
+        }
+        else
+        {
+            ++i;
+        }
+    }
+    Reference::unlink(other);
 }
 } // namespace Orvane

@@ -1,7 +1,24 @@
 #include "engine/graphics/AnimBatchRotateTo.h"
+#include "engine/core/Object2d.h"
+
+#include <cmath>
 
 namespace Orvane
 {
+namespace
+{
+constexpr double PI = 3.14159265358979323846;
+constexpr float FULL_TURN = 6.2831855f;
+
+// Radians to travel from `current` to `goal` in the given direction, the long way round if need be.
+double arc_to(float current, float goal, bool clockwise)
+{
+    if (clockwise)
+        return goal > current ? double(goal) - current : double(goal) + (2.0 * PI - current);
+    return current > goal ? double(current) - goal : double(current) + (2.0 * PI - goal);
+}
+} // namespace
+
 AnimBatchRotateTo::AnimBatchRotateTo()
 {
     name = "AnimBatchRotateTo";
@@ -10,6 +27,27 @@ AnimBatchRotateTo::AnimBatchRotateTo()
 
 AnimBatchRotateTo::~AnimBatchRotateTo()
 {
+    for (int i = 0; i < count; ++i)
+    {
+        RotateToEntry* entry = slots[i];
+        Object2d* object = entry->target;
+        if (object == nullptr)
+            continue;
+        // One release per object, however many of its tweens were still running.
+        bool release = false;
+        for (int j = i; j < count; ++j)
+        {
+            if (slots[j]->target == object)
+            {
+                release = release || (slots[j]->release_target && !slots[j]->done);
+                slots[j]->target = nullptr;
+            }
+        }
+        object->unlink(this);
+        Reference::unlink(object);
+        if (release)
+            object->release();
+    }
     for (RotateToEntry*& entry : slots)
     {
         delete entry;
@@ -27,8 +65,153 @@ void AnimBatchRotateTo::prepare(int entries)
     }
 }
 
-// The tweens themselves are not running yet: requests are accepted and have no effect.
-void AnimBatchRotateTo::add(Object2d*, float, bool, float, bool, bool, const cb::Callback1<void, Object2d*>*)
+RotateToEntry* AnimBatchRotateTo::take_entry()
 {
+    if (count >= MAX_TWEENS)
+        return nullptr;
+    if (slots[count] == nullptr)
+        slots[count] = new RotateToEntry();
+    return slots[count++];
+}
+
+void AnimBatchRotateTo::remove_at(int index)
+{
+    RotateToEntry* entry = slots[index];
+    slots[index] = slots[count - 1];
+    slots[count - 1] = entry;
+    --count;
+}
+
+bool AnimBatchRotateTo::is_targeted(const Object2d* object, const RotateToEntry* except) const
+{
+    for (int i = 0; i < count; ++i)
+    {
+        if (slots[i] != except && slots[i]->target == object)
+            return true;
+    }
+    return false;
+}
+
+void AnimBatchRotateTo::unlink_target(RotateToEntry* entry)
+{
+    Object2d* object = entry->target;
+    if (object == nullptr || is_targeted(object, entry))
+        return;
+    object->unlink(this);
+    Reference::unlink(object);
+}
+
+void AnimBatchRotateTo::add(Object2d* target, float degrees, bool clockwise, float duration, bool return_trip,
+                            bool release_target, const cb::Callback1<void, Object2d*>* callback)
+{
+    if (target == nullptr)
+        return;
+    const float goal = static_cast<float>(degrees * PI / 180.0);
+    const float current = target->rotation;
+    if (current == goal)
+        return;
+    RotateToEntry* entry = take_entry();
+    if (entry == nullptr)
+        return;
+    entry->target = target;
+    target->add_listener(this);
+    add_listener(target);
+    entry->time_left = duration;
+    entry->duration = duration;
+    entry->clockwise = clockwise;
+    entry->done = false;
+    entry->start_degrees = static_cast<float>(current * 180.0 / PI);
+    entry->target_degrees = degrees;
+    entry->release_target = release_target;
+    entry->return_trip = return_trip;
+    entry->callbacks.clear();
+    if (callback != nullptr)
+        entry->callbacks.push_back(*callback);
+    // A zero duration has no speed: the whole turn happens in the completing step.
+    entry->angular_speed = duration > 0.0f ? arc_to(current, goal, clockwise) / duration : 0.0;
+}
+
+void AnimBatchRotateTo::update(float& elapsed_ms)
+{
+    for (int i = 0; i < count; ++i)
+    {
+        RotateToEntry* entry = slots[i];
+        entry->time_left -= elapsed_ms;
+        Object2d* object = entry->target;
+        if (object == nullptr)
+        {
+            remove_at(i);
+            continue;
+        }
+        const float delta = static_cast<float>(elapsed_ms * entry->angular_speed);
+        if (entry->clockwise)
+        {
+            object->rotation += delta;
+            if (object->rotation > FULL_TURN)
+                object->rotation -= FULL_TURN;
+        }
+        else
+        {
+            object->rotation -= delta;
+            if (object->rotation < 0.0f)
+                object->rotation += FULL_TURN;
+        }
+        if (entry->time_left >= 0.0f)
+            continue;
+
+        if (entry->return_trip)
+        {
+            // Back to the starting angle the other way round, silently: the callbacks belong to the outward half.
+            // The end angle is set exactly first so the way back starts from it.
+            object->set_rotation_degrees(entry->target_degrees);
+            const float current = object->rotation;
+            entry->target_degrees = entry->start_degrees;
+            entry->start_degrees = static_cast<float>(current * 180.0 / PI);
+            entry->clockwise = !entry->clockwise;
+            const float goal = static_cast<float>(entry->target_degrees * PI / 180.0);
+            entry->angular_speed =
+                entry->duration > 0.0f ? arc_to(current, goal, entry->clockwise) / entry->duration : 0.0;
+            entry->time_left = entry->duration;
+            entry->return_trip = false;
+            entry->done = false;
+            entry->callbacks.clear();
+            // The later turns advance next frame.
+            return;
+        }
+
+        // The entry leaves the running set before anything is called, so a callback that starts or drops
+        // tweens finds the pool consistent and cannot reuse the record we still read from.
+        const std::vector<cb::Callback1<void, Object2d*>> callbacks = std::move(entry->callbacks);
+        entry->callbacks.clear();
+        const bool release = entry->release_target;
+        object->set_rotation_degrees(entry->target_degrees);
+        unlink_target(entry);
+        entry->done = true;
+        entry->target = nullptr;
+        remove_at(i);
+        for (const cb::Callback1<void, Object2d*>& callback : callbacks)
+            callback(object);
+        if (release)
+            object->release();
+    }
+}
+
+void AnimBatchRotateTo::unlink(Reference* other)
+{
+    for (int i = 0; i < count;)
+    {
+        RotateToEntry* entry = slots[i];
+        if (entry->target != nullptr && entry->target == other)
+        {
+            entry->target = nullptr;
+            entry->callbacks.clear();
+            remove_at(i);
+        }
+        else
+        {
+            ++i;
+        }
+    }
+    Reference::unlink(other);
 }
 } // namespace Orvane

@@ -43,7 +43,20 @@ public:
     void add(Object2d* target, float degrees, bool clockwise, float duration, bool return_trip, bool release_target,
              const cb::Callback1<void, Object2d*>* callback);
 
+    // Drops every running tween of the released object, silently: no callbacks, no final value.
+    void unlink(Reference* other) override;
+    void update(float& elapsed_ms) override;
+
+    int get_count() const { return count; }
+
 private:
+    // Swaps the entry with the last running one; the entry moved into `index` waits for the next frame.
+    void remove_at(int index);
+    // Whether a running tween other than `except` still works on the object, so the links must stay.
+    bool is_targeted(const Object2d* object, const RotateToEntry* except) const;
+    void unlink_target(RotateToEntry* entry);
+    RotateToEntry* take_entry();
+
     RotateToEntry* slots[MAX_TWEENS] = {};
     int count = 0;
 };
