@@ -2,6 +2,7 @@
 #include "engine/core/LogManager.h"
 #include "engine/core/ResourceManager.h"
 #include "engine/core/StringUtils.h"
+#include "engine/graphics/SpriteAnimation.h"
 #include "engine/graphics/SpriteBatch.h"
 #include "engine/graphics/SpriteSheet.h"
 #include "engine/graphics/SpriteSheetArea.h"
@@ -49,6 +50,14 @@ Sprite::Sprite(Texture* new_texture)
 
 Sprite::~Sprite()
 {
+    if (animation != nullptr)
+    {
+        SpriteAnimation* owned = animation;
+        animation = nullptr;
+        // An animation listening to its own sprite is gone before the sprite tells its listeners.
+        Reference::unlink(owned);
+        owned->release();
+    }
     // Textures belong to the resource manager: their release does nothing, so only the pointers go.
     if (texture != nullptr)
         texture->release();
@@ -179,6 +188,34 @@ OBB Sprite::get_obb() const
 
 void Sprite::on_animation_finished()
 {
+}
+
+void Sprite::unlink(Reference* other)
+{
+    if (animation != nullptr && other == animation)
+        animation = nullptr;
+    Reference::unlink(other);
+}
+
+void Sprite::play_animation(const std::string& bank_name, const std::string& animation_name, bool auto_register)
+{
+    if (animation == nullptr)
+    {
+        animation = new SpriteAnimation(bank_name, animation_name, this, auto_register);
+        return;
+    }
+    // Set first, so that the restart below registers (or not) by the new choice.
+    animation->auto_register = auto_register;
+    if (animation->name != animation_name)
+        animation->set_animation(bank_name, animation_name, this);
+    else
+        animation->play();
+}
+
+void Sprite::stop_animation()
+{
+    if (animation != nullptr)
+        animation->set_enabled(false);
 }
 
 void Sprite::scale_to_fit(const Vector2<float>& box)

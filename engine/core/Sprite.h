@@ -35,6 +35,8 @@ public:
     void set_flip_y(bool value) override;
     void set_flip_x(bool value) override;
     void draw() override;
+    // Forgets the animation when it is the one going away.
+    void unlink(Reference* other) override;
     // The origin is in source pixels and scales with the drawn size; rotation is not taken into account.
     Rectangle<float> get_bounds() const override;
 
@@ -52,6 +54,11 @@ public:
     virtual OBB get_obb() const;
     // Called by the sprite's animation when it ends; subclasses react to it.
     virtual void on_animation_finished();
+    // Switches the sprite's animation to the named one of the bank, restarts it when it is already that one, or
+    // creates it. Without auto_register the owner updates the animation itself instead of the AnimationManager.
+    void play_animation(const std::string& bank_name, const std::string& animation_name, bool auto_register);
+    // Pauses the animation where it is.
+    void stop_animation();
 
     // Shows the whole texture (null: nothing is drawn) under the texture's own name.
     void set_texture(Texture* new_texture);
