@@ -475,3 +475,24 @@ TEST(LinearMover, AReleasedTargetStopsTheMoveWithoutCallbacks)
     mover.update(step);
     EXPECT_TRUE(watcher.seen.empty());
 }
+
+// The object asked to be released once the tween is over, and a return trip is part of the tween.
+TEST(Tweens, AReturnTripReleasesItsTargetAtTheEndOfTheWayBack)
+{
+    for (const Kind& kind : kinds())
+    {
+        if (!kind.has_return_trip)
+            continue;
+        SCOPED_TRACE(kind.name);
+        Pools pools;
+        Object2d* object = make_object(true);
+        ReleaseProbe probe;
+        object->add_listener(&probe);
+        kind.start(pools, object, 100.0f, true, true, nullptr);
+        pools.update(101.0f);
+        EXPECT_EQ(probe.released, 0);
+        pools.update(101.0f);
+        EXPECT_EQ(probe.released, 1);
+        EXPECT_EQ(kind.count(pools), 0);
+    }
+}
