@@ -12,6 +12,8 @@
 #include "engine/core/ovConsole.h"
 #include "engine/graphics/GraphicsDevice_OpenGL.h"
 #include "engine/graphics/LineManager.h"
+#include "engine/graphics/ParticleSystemDefs.h"
+#include "engine/graphics/SpriteAnimBank.h"
 #include "engine/graphics/PrimitiveBatch.h"
 #include "engine/graphics/SpriteBatch.h"
 #include "engine/input/Input.h"
@@ -69,6 +71,9 @@ void OrvaneEngine::start_up(const std::vector<std::string>& arguments)
     new ScreenManager();
     log_message(LogLevel_Info, "Initialized Screen Manager");
     new ResourceManager();
+    // The media readers plug into the manager here; sound banks plug in with the sound manager.
+    register_anim_bank_loader();
+    ResourceManager::instance->set_loader(ResourceType_ParticleSystemDefs, load_particle_system_defs_resource);
     log_message(LogLevel_Info, "Initialized ResourceManager");
     new AnimationManager();
     log_message(LogLevel_Info, "Initialized AnimationManager");

@@ -43,6 +43,7 @@ public:
     // The formats of later modules (fonts, animation banks, sound banks, particle definitions) plug in here;
     // a type without a loader yields nothing. Sprite sheets and shader stages have theirs from the start.
     void set_loader(int type, ResourceLoader loader);
+    bool has_loader(int type) const { return type >= 0 && type < ResourceType_Count && loaders[type] != nullptr; }
 
     Resource* find_loaded(int type, const std::string& name) const;
     // For resources made elsewhere (a font's atlas, a save preview); the manager owns them from now on.

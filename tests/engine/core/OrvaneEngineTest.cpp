@@ -9,6 +9,7 @@
 #include "engine/core/UserServicesManager.h"
 #include "engine/core/ovConsole.h"
 #include "engine/graphics/Gfx.h"
+#include "engine/graphics/Resource.h"
 #include "engine/input/Input.h"
 #include "engine/sound/SoundManager.h"
 #include "support/PlatformFixture.h"
@@ -110,6 +111,11 @@ TEST_F(EngineStartUpTest, StartsAndShutsDownTheServicesInOrder)
     EXPECT_NE(Gfx::instance, nullptr);
     EXPECT_NE(Input::instance, nullptr);
     EXPECT_NE(ovConsole::instance, nullptr);
+    // Every media format has its reader in the resource manager before the game asks for content.
+    ASSERT_NE(ResourceManager::instance, nullptr);
+    for (int type : {ResourceType_SpriteSheet, ResourceType_AnimBank, ResourceType_ParticleSystemDefs,
+                     ResourceType_SoundBank})
+        EXPECT_TRUE(ResourceManager::instance->has_loader(type)) << resource_type_name(type);
     engine->shut_down();
 
     EXPECT_TRUE(in_order(logger.lines, {
