@@ -1,5 +1,7 @@
 #include "engine/graphics/SpriteBatch.h"
 
+#include "engine/graphics/ParticleEmitter.h"
+
 #include "engine/core/ResourceManager.h"
 
 #include "engine/graphics/Gfx.h"
@@ -192,6 +194,28 @@ void SpriteBatch::draw_at(Texture* texture, const Vector2<float>& position, cons
 {
     draw(texture, Rectangle<float>(position.x, position.y, source.width, source.height), source, texture_coordinates,
          color, rotation, origin, scale, flip, depth);
+}
+
+void SpriteBatch::draw_particles(ParticleEmitter* emitter, const Rectangle<float>& source,
+                                 const Rectangle<float>& texture_coordinates, const Vector2<float>& origin, int flip,
+                                 float depth, int blend_mode)
+{
+    if (current_group == nullptr)
+        take_group();
+    if (emitter != nullptr)
+    {
+        SpriteBatchItem* item = current_group->new_item();
+        item->texture = emitter->get_texture();
+        item->source = source;
+        item->texture_coordinates = texture_coordinates;
+        item->origin = origin;
+        item->flip = flip;
+        item->depth = depth;
+        item->blend_mode = blend_mode;
+        item->kind = SpriteBatchItem_Particles;
+        item->emitter = emitter;
+    }
+    after_queue();
 }
 
 void SpriteBatch::draw_mesh(Mesh* mesh, float depth, const Matrix& transform)

@@ -9,6 +9,7 @@
 namespace Orvane
 {
 class Mesh;
+class ParticleEmitter;
 class Shader;
 class SpriteBatchGroup;
 class Texture;
@@ -51,6 +52,11 @@ public:
     void draw_at(Texture* texture, const Vector2<float>& position, const Rectangle<float>& source,
                  const Rectangle<float>& texture_coordinates, const Color& color, float rotation,
                  const Vector2<float>& origin, const Vector2<float>& scale, int flip, float depth);
+    // One item for every live particle of the emitter (not owned), each drawn unrotated at its position, sized by
+    // the source times its scale and tinted with its colour.
+    void draw_particles(ParticleEmitter* emitter, const Rectangle<float>& source,
+                        const Rectangle<float>& texture_coordinates, const Vector2<float>& origin, int flip, float depth,
+                        int blend_mode);
     // The mesh (not owned) is drawn in depth order with the batch's projection and `transform` as its model matrix.
     void draw_mesh(Mesh* mesh, float depth, const Matrix& transform);
 

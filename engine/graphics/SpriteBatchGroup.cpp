@@ -1,5 +1,7 @@
 #include "engine/graphics/SpriteBatchGroup.h"
 
+#include "engine/graphics/ParticleEmitter.h"
+
 #include "engine/graphics/Gfx.h"
 #include "engine/graphics/Material.h"
 #include "engine/graphics/Mesh.h"
@@ -134,7 +136,25 @@ void SpriteBatchGroup::flush(float threshold, Shader* shader)
             gfx->set_blend_mode(item.blend_mode);
         if (item.kind == SpriteBatchItem_Particles)
         {
-            // Particle emitters are not part of this engine build yet; their items draw nothing.
+            if (item.emitter != nullptr)
+            {
+                SpriteBatchItem quad = item;
+                quad.kind = SpriteBatchItem_Quad;
+                quad.rotation = 0.0f;
+                const ParticleEmitter& emitter = *item.emitter;
+                int count = std::min<int>(emitter.max_particles, static_cast<int>(emitter.particles.size()));
+                for (int p = 0; p < count; p++)
+                {
+                    const Particle& particle = emitter.particles[p];
+                    if (particle.dead)
+                        continue;
+                    quad.destination = Rectangle<float>(particle.position.x, particle.position.y, item.source.width,
+                                                        item.source.height);
+                    quad.scale = Vector2<float>(particle.scale, particle.scale);
+                    quad.color = particle.color;
+                    add_quad(quad);
+                }
+            }
             item.emitter = nullptr;
             continue;
         }
