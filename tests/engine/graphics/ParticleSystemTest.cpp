@@ -1,6 +1,7 @@
 #include "engine/graphics/ParticleEmitter.h"
 #include "engine/graphics/ParticleRadialGravityModifier.h"
 #include "engine/graphics/ParticleSystem2D.h"
+#include "engine/graphics/ParticleSystemDefs.h"
 
 #include <gtest/gtest.h>
 
@@ -268,4 +269,49 @@ TEST(ParticleSystemTest, FollowsTargetUntilItGoes)
     EXPECT_FALSE(system.attached);
     EXPECT_EQ(system.followed, nullptr);
     system.update(elapsed);
+}
+
+TEST(ParticleSystemTest, ApplyingADefinitionBuildsEmittersWithTheirOwnModifiers)
+{
+    ParticleSystemDefs defs;
+    ParticleEmitterDef def;
+    def.name = "sparks";
+    def.position = Vector2<float>(3.0f, 4.0f);
+    def.repeat = false;
+    def.emitter_life = 250.0f;
+    def.release_quantity = 3;
+    def.max_particles = 7;
+    def.blend_mode = 1;
+    def.modifiers.push_back(new ParticleRadialGravityModifier(Vector2<float>(1.0f, 1.0f), 5.0f, 10.0f));
+    def.curves[ParticleCurve_Alpha] = {{1.0f, 0.0f}, {0.0f, 255.0f}};
+    defs.definitions.push_back(def);
+
+    ParticleSystem2D system;
+    system.apply_definition(&defs);
+    ASSERT_EQ(system.emitters.size(), 1u);
+    ParticleEmitter* e = system.emitters[0];
+    EXPECT_EQ(e->name, "sparks");
+    EXPECT_EQ(e->position, Vector2<float>(3.0f, 4.0f));
+    EXPECT_FALSE(e->repeat);
+    EXPECT_FLOAT_EQ(e->life, 250.0f);
+    EXPECT_FLOAT_EQ(e->life_left, 250.0f);
+    EXPECT_EQ(e->max_particles, 7);
+    EXPECT_EQ(e->particles.size(), 7u);
+    EXPECT_EQ(e->release_quantity, 3);
+    EXPECT_EQ(e->blend_mode, 1);
+    ASSERT_EQ(e->modifiers.size(), 1u);
+    EXPECT_NE(e->modifiers[0], defs.definitions[0].modifiers[0]);
+    EXPECT_TRUE(e->curve_enabled[ParticleCurve_Alpha]);
+    EXPECT_EQ(e->curves[ParticleCurve_Alpha][0], ParticleCurveStep(0.0f, 255.0f));
+
+    // Applying again re-uses the emitter, reset, with fresh clones.
+    system.apply_definition(&defs);
+    ASSERT_EQ(system.emitters.size(), 1u);
+    EXPECT_EQ(system.emitters[0], e);
+    EXPECT_TRUE(system.spare_emitters.empty());
+    EXPECT_EQ(e->modifiers.size(), 1u);
+    EXPECT_EQ(e->curves[ParticleCurve_Alpha].size(), 2u);
+
+    system.load_definition("no such particles");
+    EXPECT_EQ(system.emitters.size(), 1u);
 }
