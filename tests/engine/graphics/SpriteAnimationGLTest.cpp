@@ -1,0 +1,92 @@
+#include "engine/graphics/SpriteAnimation.h"
+
+#include "engine/core/AnimationManager.h"
+#include "engine/core/ResourceManager.h"
+#include "engine/core/Sprite.h"
+#include "engine/core/StringUtils.h"
+#include "engine/graphics/GraphicsDevice_OpenGL.h"
+#include "engine/graphics/SpriteAnimBank.h"
+#include "engine/graphics/SpriteBatch.h"
+#include "engine/graphics/SpriteSheet.h"
+#include "engine/graphics/SpriteSheetArea.h"
+#include "engine/graphics/Texture2D.h"
+#include "support/GLContextFixture.h"
+
+#include <fstream>
+
+using namespace Orvane;
+
+// An animated sprite drawn through the sprite batch: the frames of its bank reach the screen one after another.
+class SpriteAnimationGLTest : public GLContextFixture
+{
+protected:
+    void SetUp() override
+    {
+        GLContextFixture::SetUp();
+        if (IsSkipped())
+            return;
+        gfx->set_texture_filter(1, 1);
+        batch.set_shader(load_program("base_sprite"));
+        // A 2 x 1 texture, red then blue, cut into one area per colour.
+        Texture2D* palette = gfx->create_texture();
+        palette->create(2, 1, true);
+        const uint8_t pixels[] = {255, 0, 0, 255, 0, 0, 255, 255};
+        palette->update_pixels(pixels, 2, 1);
+        palette->name = "palette";
+        resources.add_resource(ResourceType_Texture, palette);
+        auto* sheet = new SpriteSheet("swatches");
+        const char* names[] = {"red", "blue"};
+        for (int i = 0; i < 2; ++i)
+        {
+            auto* area = new SpriteSheetArea();
+            area->name = names[i];
+            area->texture_name = "palette";
+            area->source = Rectangle<float>(static_cast<float>(i), 0, 1, 1);
+            sheet->add_area(area);
+        }
+        resources.add_resource(ResourceType_SpriteSheet, sheet);
+
+        // The bank file goes into a folder of its own, which becomes the resource root.
+        const std::string bank_path = temp_path("flash.anim");
+        std::ofstream(bank_path) << "<anims><anim name=\"blink\" sprite_sheet=\"swatches\" play_mode=\"play_once\" "
+                                    "loop=\"false\"><frame>red</frame><frame>blue</frame></anim></anims>";
+        resources.set_root_folder(path_directory(bank_path));
+        register_anim_bank_loader();
+    }
+    void TearDown() override
+    {
+        if (gfx != nullptr)
+            gfx->set_texture_filter(2, 2);
+        resources.clear_resources();
+        GLContextFixture::TearDown();
+    }
+
+    uint32_t draw_and_read(Sprite& sprite)
+    {
+        gfx->clear_color_and_depth();
+        batch.begin();
+        sprite.draw();
+        batch.end();
+        return read_pixel(100, 100);
+    }
+
+    SpriteBatch batch;
+    ResourceManager resources;
+    AnimationManager animations;
+};
+
+TEST_F(SpriteAnimationGLTest, FramesReachTheScreenOneAfterAnother)
+{
+    Sprite sprite("swatches", "red");
+    sprite.set_size(40, 40);
+    sprite.position = Vector2<float>(100, 100);
+    sprite.play_animation("flash", "blink", true);
+
+    EXPECT_TRUE(pixel_near(draw_and_read(sprite), rgba(255, 0, 0)));
+    animations.update(100.0f); // the first frame's 100 ms run out
+    EXPECT_TRUE(pixel_near(draw_and_read(sprite), rgba(0, 0, 255)));
+    animations.update(100.0f);
+    animations.update(100.0f); // played once: the last frame stays
+    EXPECT_TRUE(pixel_near(draw_and_read(sprite), rgba(0, 0, 255)));
+    EXPECT_EQ(drain_gl_errors(), 0u);
+}
