@@ -9,82 +9,6 @@ AnimBatchColorLerp::AnimBatchColorLerp()
     set_enabled(true);
 }
 
-AnimBatchColorLerp::~AnimBatchColorLerp()
-{
-    for (int i = 0; i < count; ++i)
-    {
-        ColorLerpEntry* entry = slots[i];
-        Object2d* object = entry->target;
-        if (object == nullptr)
-            continue;
-        // One release per object, however many of its tweens were still running.
-        bool release = false;
-        for (int j = i; j < count; ++j)
-        {
-            if (slots[j]->target == object)
-            {
-                release = release || (slots[j]->release_target && !slots[j]->done);
-                slots[j]->target = nullptr;
-            }
-        }
-        object->unlink(this);
-        Reference::unlink(object);
-        if (release)
-            object->release();
-    }
-    for (ColorLerpEntry*& entry : slots)
-    {
-        delete entry;
-        entry = nullptr;
-    }
-    set_enabled(false);
-}
-
-void AnimBatchColorLerp::prepare(int entries)
-{
-    for (int i = 0; i < entries && i < MAX_TWEENS; ++i)
-    {
-        if (slots[i] == nullptr)
-            slots[i] = new ColorLerpEntry();
-    }
-}
-
-ColorLerpEntry* AnimBatchColorLerp::take_entry()
-{
-    if (count >= MAX_TWEENS)
-        return nullptr;
-    if (slots[count] == nullptr)
-        slots[count] = new ColorLerpEntry();
-    return slots[count++];
-}
-
-void AnimBatchColorLerp::remove_at(int index)
-{
-    ColorLerpEntry* entry = slots[index];
-    slots[index] = slots[count - 1];
-    slots[count - 1] = entry;
-    --count;
-}
-
-bool AnimBatchColorLerp::is_targeted(const Object2d* object, const ColorLerpEntry* except) const
-{
-    for (int i = 0; i < count; ++i)
-    {
-        if (slots[i] != except && slots[i]->target == object)
-            return true;
-    }
-    return false;
-}
-
-void AnimBatchColorLerp::unlink_target(ColorLerpEntry* entry)
-{
-    Object2d* object = entry->target;
-    if (object == nullptr || is_targeted(object, entry))
-        return;
-    object->unlink(this);
-    Reference::unlink(object);
-}
-
 void AnimBatchColorLerp::add(Object2d* target, const Color& to, float duration, bool return_trip, bool release_target,
                              const cb::Callback1<void, Object2d*>* callback)
 {
@@ -171,24 +95,5 @@ void AnimBatchColorLerp::update(float& elapsed_ms)
         if (release)
             object->release();
     }
-}
-
-void AnimBatchColorLerp::unlink(Reference* other)
-{
-    for (int i = 0; i < count;)
-    {
-        ColorLerpEntry* entry = slots[i];
-        if (entry->target != nullptr && entry->target == other)
-        {
-            entry->target = nullptr;
-            entry->callbacks.clear();
-            remove_at(i);
-        }
-        else
-        {
-            ++i;
-        }
-    }
-    Reference::unlink(other);
 }
 } // namespace Orvane

@@ -9,82 +9,6 @@ AnimBatchLerpScale::AnimBatchLerpScale()
     set_enabled(true);
 }
 
-AnimBatchLerpScale::~AnimBatchLerpScale()
-{
-    for (int i = 0; i < count; ++i)
-    {
-        ScaleLerpEntry* entry = slots[i];
-        Object2d* object = entry->target;
-        if (object == nullptr)
-            continue;
-        // One release per object, however many of its tweens were still running.
-        bool release = false;
-        for (int j = i; j < count; ++j)
-        {
-            if (slots[j]->target == object)
-            {
-                release = release || (slots[j]->release_target && !slots[j]->done);
-                slots[j]->target = nullptr;
-            }
-        }
-        object->unlink(this);
-        Reference::unlink(object);
-        if (release)
-            object->release();
-    }
-    for (ScaleLerpEntry*& entry : slots)
-    {
-        delete entry;
-        entry = nullptr;
-    }
-    set_enabled(false);
-}
-
-void AnimBatchLerpScale::prepare(int entries)
-{
-    for (int i = 0; i < entries && i < MAX_TWEENS; ++i)
-    {
-        if (slots[i] == nullptr)
-            slots[i] = new ScaleLerpEntry();
-    }
-}
-
-ScaleLerpEntry* AnimBatchLerpScale::take_entry()
-{
-    if (count >= MAX_TWEENS)
-        return nullptr;
-    if (slots[count] == nullptr)
-        slots[count] = new ScaleLerpEntry();
-    return slots[count++];
-}
-
-void AnimBatchLerpScale::remove_at(int index)
-{
-    ScaleLerpEntry* entry = slots[index];
-    slots[index] = slots[count - 1];
-    slots[count - 1] = entry;
-    --count;
-}
-
-bool AnimBatchLerpScale::is_targeted(const Object2d* object, const ScaleLerpEntry* except) const
-{
-    for (int i = 0; i < count; ++i)
-    {
-        if (slots[i] != except && slots[i]->target == object)
-            return true;
-    }
-    return false;
-}
-
-void AnimBatchLerpScale::unlink_target(ScaleLerpEntry* entry)
-{
-    Object2d* object = entry->target;
-    if (object == nullptr || is_targeted(object, entry))
-        return;
-    object->unlink(this);
-    Reference::unlink(object);
-}
-
 void AnimBatchLerpScale::add(Object2d* target, const Vector2<float>& to_scale, float duration, bool return_trip,
                              bool release_target, const cb::Callback1<void, Object2d*>* callback)
 {
@@ -155,24 +79,5 @@ void AnimBatchLerpScale::update(float& elapsed_ms)
         if (release)
             object->release();
     }
-}
-
-void AnimBatchLerpScale::unlink(Reference* other)
-{
-    for (int i = 0; i < count;)
-    {
-        ScaleLerpEntry* entry = slots[i];
-        if (entry->target != nullptr && entry->target == other)
-        {
-            entry->target = nullptr;
-            entry->callbacks.clear();
-            remove_at(i);
-        }
-        else
-        {
-            ++i;
-        }
-    }
-    Reference::unlink(other);
 }
 } // namespace Orvane

@@ -9,82 +9,6 @@ AnimBatchLinearMoveTo::AnimBatchLinearMoveTo()
     set_enabled(true);
 }
 
-AnimBatchLinearMoveTo::~AnimBatchLinearMoveTo()
-{
-    for (int i = 0; i < count; ++i)
-    {
-        MoveToEntry* entry = slots[i];
-        Object2d* object = entry->target;
-        if (object == nullptr)
-            continue;
-        // One release per object, however many of its tweens were still running.
-        bool release = false;
-        for (int j = i; j < count; ++j)
-        {
-            if (slots[j]->target == object)
-            {
-                release = release || (slots[j]->release_target && !slots[j]->done);
-                slots[j]->target = nullptr;
-            }
-        }
-        object->unlink(this);
-        Reference::unlink(object);
-        if (release)
-            object->release();
-    }
-    for (MoveToEntry*& entry : slots)
-    {
-        delete entry;
-        entry = nullptr;
-    }
-    set_enabled(false);
-}
-
-void AnimBatchLinearMoveTo::prepare(int entries)
-{
-    for (int i = 0; i < entries && i < MAX_TWEENS; ++i)
-    {
-        if (slots[i] == nullptr)
-            slots[i] = new MoveToEntry();
-    }
-}
-
-MoveToEntry* AnimBatchLinearMoveTo::take_entry()
-{
-    if (count >= MAX_TWEENS)
-        return nullptr;
-    if (slots[count] == nullptr)
-        slots[count] = new MoveToEntry();
-    return slots[count++];
-}
-
-void AnimBatchLinearMoveTo::remove_at(int index)
-{
-    MoveToEntry* entry = slots[index];
-    slots[index] = slots[count - 1];
-    slots[count - 1] = entry;
-    --count;
-}
-
-bool AnimBatchLinearMoveTo::is_targeted(const Object2d* object, const MoveToEntry* except) const
-{
-    for (int i = 0; i < count; ++i)
-    {
-        if (slots[i] != except && slots[i]->target == object)
-            return true;
-    }
-    return false;
-}
-
-void AnimBatchLinearMoveTo::unlink_target(MoveToEntry* entry)
-{
-    Object2d* object = entry->target;
-    if (object == nullptr || is_targeted(object, entry))
-        return;
-    object->unlink(this);
-    Reference::unlink(object);
-}
-
 void AnimBatchLinearMoveTo::add(Object2d* target, const Vector2<float>& destination, float duration,
                                 bool release_target, const cb::Callback1<void, Object2d*>* callback)
 {
@@ -140,24 +64,5 @@ void AnimBatchLinearMoveTo::update(float& elapsed_ms)
         if (release)
             object->release();
     }
-}
-
-void AnimBatchLinearMoveTo::unlink(Reference* other)
-{
-    for (int i = 0; i < count;)
-    {
-        MoveToEntry* entry = slots[i];
-        if (entry->target != nullptr && entry->target == other)
-        {
-            entry->target = nullptr;
-            entry->callbacks.clear();
-            remove_at(i);
-        }
-        else
-        {
-            ++i;
-        }
-    }
-    Reference::unlink(other);
 }
 } // namespace Orvane

@@ -25,82 +25,6 @@ AnimBatchRotateTo::AnimBatchRotateTo()
     set_enabled(true);
 }
 
-AnimBatchRotateTo::~AnimBatchRotateTo()
-{
-    for (int i = 0; i < count; ++i)
-    {
-        RotateToEntry* entry = slots[i];
-        Object2d* object = entry->target;
-        if (object == nullptr)
-            continue;
-        // One release per object, however many of its tweens were still running.
-        bool release = false;
-        for (int j = i; j < count; ++j)
-        {
-            if (slots[j]->target == object)
-            {
-                release = release || (slots[j]->release_target && !slots[j]->done);
-                slots[j]->target = nullptr;
-            }
-        }
-        object->unlink(this);
-        Reference::unlink(object);
-        if (release)
-            object->release();
-    }
-    for (RotateToEntry*& entry : slots)
-    {
-        delete entry;
-        entry = nullptr;
-    }
-    set_enabled(false);
-}
-
-void AnimBatchRotateTo::prepare(int entries)
-{
-    for (int i = 0; i < entries && i < MAX_TWEENS; ++i)
-    {
-        if (slots[i] == nullptr)
-            slots[i] = new RotateToEntry();
-    }
-}
-
-RotateToEntry* AnimBatchRotateTo::take_entry()
-{
-    if (count >= MAX_TWEENS)
-        return nullptr;
-    if (slots[count] == nullptr)
-        slots[count] = new RotateToEntry();
-    return slots[count++];
-}
-
-void AnimBatchRotateTo::remove_at(int index)
-{
-    RotateToEntry* entry = slots[index];
-    slots[index] = slots[count - 1];
-    slots[count - 1] = entry;
-    --count;
-}
-
-bool AnimBatchRotateTo::is_targeted(const Object2d* object, const RotateToEntry* except) const
-{
-    for (int i = 0; i < count; ++i)
-    {
-        if (slots[i] != except && slots[i]->target == object)
-            return true;
-    }
-    return false;
-}
-
-void AnimBatchRotateTo::unlink_target(RotateToEntry* entry)
-{
-    Object2d* object = entry->target;
-    if (object == nullptr || is_targeted(object, entry))
-        return;
-    object->unlink(this);
-    Reference::unlink(object);
-}
-
 void AnimBatchRotateTo::add(Object2d* target, float degrees, bool clockwise, float duration, bool return_trip,
                             bool release_target, const cb::Callback1<void, Object2d*>* callback)
 {
@@ -194,24 +118,5 @@ void AnimBatchRotateTo::update(float& elapsed_ms)
         if (release)
             object->release();
     }
-}
-
-void AnimBatchRotateTo::unlink(Reference* other)
-{
-    for (int i = 0; i < count;)
-    {
-        RotateToEntry* entry = slots[i];
-        if (entry->target != nullptr && entry->target == other)
-        {
-            entry->target = nullptr;
-            entry->callbacks.clear();
-            remove_at(i);
-        }
-        else
-        {
-            ++i;
-        }
-    }
-    Reference::unlink(other);
 }
 } // namespace Orvane

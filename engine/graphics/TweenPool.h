@@ -1,0 +1,141 @@
+#pragma once
+#include "engine/core/AnimationController.h"
+#include "engine/core/Object2d.h"
+#include "engine/core/Reference.h"
+
+namespace Orvane
+{
+// The bookkeeping every tween pool shares: up to MAX_TWEENS entries of one kind, reused once their tween is over,
+// and the two-way listener links with the objects they work on. An Entry has at least `target`, `done`,
+// `release_target` and `callbacks`; the pools add their own values and say how a tween steps.
+// Targets are not owned unless a tween asks to release its target when it ends.
+template <typename Entry>
+class TweenPool : public Reference, public AnimationController
+{
+public:
+    static constexpr int MAX_TWEENS = 100;
+
+    ~TweenPool() override;
+
+    // Creates spare entries in the first slots so the first tweens need no allocation.
+    void prepare(int entries);
+    // Drops every running tween of the released object, silently: no callbacks, no final value.
+    void unlink(Reference* other) override;
+
+    int get_count() const { return count; }
+
+protected:
+    // A free entry, or null when MAX_TWEENS tweens are running.
+    Entry* take_entry();
+    // Swaps the entry with the last running one; the entry moved into `index` waits for the next frame.
+    void remove_at(int index);
+    // Whether a running tween other than `except` still works on the object, so the links must stay.
+    bool is_targeted(const Object2d* object, const Entry* except) const;
+    // Cuts the links with the entry's target unless another running tween still needs them.
+    void unlink_target(Entry* entry);
+
+    Entry* slots[MAX_TWEENS] = {};
+    int count = 0;
+};
+
+template <typename Entry>
+TweenPool<Entry>::~TweenPool()
+{
+    for (int i = 0; i < count; ++i)
+    {
+        Object2d* object = slots[i]->target;
+        if (object == nullptr)
+            continue;
+        // One release per object, however many of its tweens were still running.
+        bool release = false;
+        for (int j = i; j < count; ++j)
+        {
+            if (slots[j]->target == object)
+            {
+                release = release || (slots[j]->release_target && !slots[j]->done);
+                slots[j]->target = nullptr;
+            }
+        }
+        object->unlink(this);
+        Reference::unlink(object);
+        if (release)
+            object->release();
+    }
+    for (Entry*& entry : slots)
+    {
+        delete entry;
+        entry = nullptr;
+    }
+    set_enabled(false);
+}
+
+template <typename Entry>
+void TweenPool<Entry>::prepare(int entries)
+{
+    for (int i = 0; i < entries && i < MAX_TWEENS; ++i)
+    {
+        if (slots[i] == nullptr)
+            slots[i] = new Entry();
+    }
+}
+
+template <typename Entry>
+Entry* TweenPool<Entry>::take_entry()
+{
+    if (count >= MAX_TWEENS)
+        return nullptr;
+    if (slots[count] == nullptr)
+        slots[count] = new Entry();
+    return slots[count++];
+}
+
+template <typename Entry>
+void TweenPool<Entry>::remove_at(int index)
+{
+    Entry* entry = slots[index];
+    slots[index] = slots[count - 1];
+    slots[count - 1] = entry;
+    --count;
+}
+
+template <typename Entry>
+bool TweenPool<Entry>::is_targeted(const Object2d* object, const Entry* except) const
+{
+    for (int i = 0; i < count; ++i)
+    {
+        if (slots[i] != except && slots[i]->target == object)
+            return true;
+    }
+    return false;
+}
+
+template <typename Entry>
+void TweenPool<Entry>::unlink_target(Entry* entry)
+{
+    Object2d* object = entry->target;
+    if (object == nullptr || is_targeted(object, entry))
+        return;
+    object->unlink(this);
+    Reference::unlink(object);
+}
+
+template <typename Entry>
+void TweenPool<Entry>::unlink(Reference* other)
+{
+    for (int i = 0; i < count;)
+    {
+        Entry* entry = slots[i];
+        if (entry->target != nullptr && entry->target == other)
+        {
+            entry->target = nullptr;
+            entry->callbacks.clear();
+            remove_at(i);
+        }
+        else
+        {
+            ++i;
+        }
+    }
+    Reference::unlink(other);
+}
+} // namespace Orvane
