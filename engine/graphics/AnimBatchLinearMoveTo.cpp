@@ -49,20 +49,8 @@ void AnimBatchLinearMoveTo::update(float& elapsed_ms)
         if (entry->time_left >= 0.0f)
             continue;
 
-        // The entry leaves the running set before anything is called, so a callback that starts or drops
-        // tweens finds the pool consistent and cannot reuse the record we still read from.
-        const std::vector<cb::Callback1<void, Object2d*>> callbacks = std::move(entry->callbacks);
-        entry->callbacks.clear();
-        const bool release = entry->release_target;
         object->position = entry->to;
-        unlink_target(entry);
-        entry->done = true;
-        entry->target = nullptr;
-        remove_at(i);
-        for (const cb::Callback1<void, Object2d*>& callback : callbacks)
-            callback(object);
-        if (release)
-            object->release();
+        complete_at(i);
     }
 }
 } // namespace Orvane

@@ -33,6 +33,9 @@ protected:
     bool is_targeted(const Object2d* object, const Entry* except) const;
     // Cuts the links with the entry's target unless another running tween still needs them.
     void unlink_target(Entry* entry);
+    // Ends the tween at `index`, whose target already holds its end value: tells its callbacks and releases the
+    // target when asked. Like remove_at, it moves another running entry into `index`.
+    void complete_at(int index);
 
     Entry* slots[MAX_TWEENS] = {};
     int count = 0;
@@ -117,6 +120,26 @@ void TweenPool<Entry>::unlink_target(Entry* entry)
         return;
     object->unlink(this);
     Reference::unlink(object);
+}
+
+template <typename Entry>
+void TweenPool<Entry>::complete_at(int index)
+{
+    Entry* entry = slots[index];
+    Object2d* object = entry->target;
+    // The entry leaves the running set before anything is called, so a callback that starts or drops
+    // tweens finds the pool consistent and cannot reuse the record we still read from.
+    const auto callbacks = std::move(entry->callbacks);
+    entry->callbacks.clear();
+    const bool release = entry->release_target;
+    unlink_target(entry);
+    entry->done = true;
+    entry->target = nullptr;
+    remove_at(index);
+    for (const auto& callback : callbacks)
+        callback(object);
+    if (release)
+        object->release();
 }
 
 template <typename Entry>
