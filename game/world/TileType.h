@@ -1,0 +1,30 @@
+#pragma once
+#include <cstdint>
+
+namespace Murkhollow
+{
+// What a floor cell is in the stored form of a floor. The values and their letters are part of the save game and of
+// the room templates, so neither may change.
+enum TileType : int32_t
+{
+    Tile_Empty = 0,      // '-' outside the dug dungeon
+    Tile_Wall = 1,       // '#'
+    Tile_Walkable = 2,   // '.'
+    Tile_StairsDown = 3, // 's'
+    Tile_StairsUp = 4,   // 'S'
+    Tile_Type5 = 5,      // unused: no letter reads as it, written as '#'
+    Tile_Door = 6,       // 'd'
+    Tile_Water = 7,      // 'w'
+    Tile_Acid = 8,       // 'a'
+    Tile_Lava = 9,       // 'l'
+    Tile_Swamp = 10,     // 'm'
+};
+
+constexpr int TILE_TYPE_COUNT = 11;
+
+// Any character without a type of its own, '#' included, reads as Tile_Wall. A reader that finds no character at
+// all should pass '#'.
+TileType tile_type_from_letter(char letter);
+// Tile_Wall, Tile_Type5 and every value outside 0..10 write as '#'.
+char tile_type_to_letter(TileType type);
+} // namespace Murkhollow
