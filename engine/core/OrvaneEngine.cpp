@@ -16,6 +16,7 @@
 #include "engine/graphics/SpriteAnimBank.h"
 #include "engine/graphics/PrimitiveBatch.h"
 #include "engine/graphics/SpriteBatch.h"
+#include "engine/graphics/SpriteFont.h"
 #include "engine/input/Input.h"
 #include "engine/sound/SoundManager.h"
 
@@ -73,6 +74,7 @@ void OrvaneEngine::start_up(const std::vector<std::string>& arguments)
     new ResourceManager();
     // The media readers plug into the manager here; sound banks plug in with the sound manager.
     register_anim_bank_loader();
+    register_sprite_font_loader();
     ResourceManager::instance->set_loader(ResourceType_ParticleSystemDefs, load_particle_system_defs_resource);
     log_message(LogLevel_Info, "Initialized ResourceManager");
     new AnimationManager();
