@@ -1,11 +1,13 @@
 #pragma once
+#include "game/world/Gold.h"
+
 #include <string>
 
 namespace Murkhollow
 {
 // The state of the game in progress between screens and across runs. One exists from start-up to shut-down,
-// reached through Profile::instance. So far it knows the folder everything is saved in; heroes, save slots and
-// ghosts come with the save games.
+// reached through Profile::instance. So far it knows the folder everything is saved in and the player's gold; heroes,
+// save slots and ghosts come with the save games.
 class Profile
 {
 public:
@@ -16,5 +18,7 @@ public:
 
     // The save folder, without a trailing separator.
     std::string save_folder;
+    // Read and changed through get_player_gold, subtract_player_gold and the collecting of gold on a floor.
+    Gold gold;
 };
 } // namespace Murkhollow
