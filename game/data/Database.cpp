@@ -30,4 +30,9 @@ StatusEffect* Database::find_status_effect(const std::string& name) const
     const auto found = status_effects.find(name);
     return found != status_effects.end() ? found->second : nullptr;
 }
+
+Item* Database::create_item_of_kind(int, const std::string&)
+{
+    return nullptr;
+}
 } // namespace Murkhollow

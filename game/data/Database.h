@@ -6,6 +6,7 @@
 
 namespace Murkhollow
 {
+class Item;
 class StatusEffect;
 
 // Every game definition the content files describe, owned here and looked up by name. Exactly one exists while
@@ -26,6 +27,10 @@ public:
     void clear_all();
     // Null when no status effect of that (case-sensitive) name was loaded.
     StatusEffect* find_status_effect(const std::string& name) const;
+    // A new item, owned by the caller, of the given ItemType code and name (the reader of saved item lists calls
+    // this). Answers null for now: item definitions and their factories are not loaded yet. Virtual so that tests
+    // can hand out their own items.
+    virtual Item* create_item_of_kind(int kind, const std::string& name);
 
     DatabaseConfig config;
     // Owned; keyed by name in byte order, and the first definition of a name wins.

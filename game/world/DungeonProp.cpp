@@ -1,5 +1,11 @@
 #include "game/world/DungeonProp.h"
 
+#include "engine/core/StringTokenizer.h"
+#include "engine/core/StringUtils.h"
+#include "game/data/Database.h"
+#include "game/rules/Item.h"
+
+#include <algorithm>
 #include <locale>
 #include <sstream>
 
@@ -17,6 +23,13 @@ T read_leading_number(const std::string& text)
     T value = 0;
     stream >> value;
     return value;
+}
+
+// Equipment and custom items keep their state in their own properties; every other kind is rebuilt from its
+// definition by name and needs only its stack count.
+bool item_kind_has_props(int kind)
+{
+    return kind == 1 || kind == ItemType_Equipment || kind == ItemType_Custom;
 }
 } // namespace
 
@@ -97,12 +110,90 @@ void DungeonProp::free_lists()
     std::vector<std::string>().swap(values);
 }
 
-void DungeonProp::write_items(const std::vector<Item*>&)
+// The item list. No escaping: an item name must not hold ':' and a property key or value must not hold ';' (such
+// a value comes back cut at its first ';').
+void DungeonProp::write_items(const std::vector<Item*>& items)
 {
+    if (items.empty())
+        return;
+    add(DungeonPropKeys::ITEMS, Orvane::int_to_string(static_cast<int>(items.size())).c_str());
+    DungeonProp scratch(Object_Item, "");
+    for (size_t index = 0; index < items.size(); ++index)
+    {
+        Item* item = items[index];
+        if (!item)
+            continue; // the reader skips a missing entry
+        const int i = static_cast<int>(index);
+        const std::string entry =
+            item->get_name() + ":" + Orvane::int_to_string(item->type) + ":" + Orvane::int_to_string(item->stack_count);
+        add(Orvane::format_string(DungeonPropKeys::ITEM, i).c_str(), entry.c_str());
+        if (!item_kind_has_props(item->type))
+            continue;
+        scratch.clear();
+        scratch.name = item->get_name();
+        item->fill_prop(scratch);
+        add(Orvane::format_string(DungeonPropKeys::ITEM_PROP_COUNT, i).c_str(),
+            Orvane::int_to_string(static_cast<int>(scratch.keys.size())).c_str());
+        for (size_t j = 0; j < scratch.keys.size(); ++j)
+        {
+            const std::string pair = scratch.keys[j] + ";" + scratch.values[j];
+            add(Orvane::format_string(DungeonPropKeys::ITEM_PROP, i, static_cast<int>(j)).c_str(), pair.c_str());
+        }
+    }
 }
 
+// The counts come from a saved file and may be damaged, so no loop runs past the number of pairs the record holds:
+// a sound record spends at least one pair on every item entry and on every item property.
 void DungeonProp::read_items(std::vector<Item*>& out) const
 {
     out.clear();
+    int item_count = 0;
+    if (!get_int(DungeonPropKeys::ITEMS, item_count))
+        return;
+    const int pair_count = static_cast<int>(keys.size());
+    const int item_limit = std::min(item_count, pair_count);
+    int prop_budget = pair_count;
+
+    Orvane::StringTokenizer tokenizer;
+    DungeonProp scratch(Object_Item, "");
+    std::string value;
+    for (int i = 0; i < item_limit; ++i)
+    {
+        if (!get_string(Orvane::format_string(DungeonPropKeys::ITEM, i).c_str(), value))
+            continue;
+        tokenizer.clear_delimiters();
+        tokenizer.add_delimiter(':');
+        if (tokenizer.tokenize(value, 0) != 3)
+            continue;
+        const std::string item_name = tokenizer.token_or_empty(0);
+        const int kind = read_leading_number<int>(tokenizer.token_or_empty(1));
+        const int stack = read_leading_number<int>(tokenizer.token_or_empty(2));
+        Item* item = Database::instance ? Database::instance->create_item_of_kind(kind, item_name) : nullptr;
+        if (!item)
+            continue;
+        if (stack > 1)
+            item->add_to_stack(stack - 1);
+        out.push_back(item);
+        if (!item_kind_has_props(kind))
+            continue;
+
+        scratch.clear();
+        scratch.name = item->get_name();
+        tokenizer.clear_delimiters();
+        tokenizer.add_delimiter(';');
+        int prop_count = 0;
+        if (!get_int(Orvane::format_string(DungeonPropKeys::ITEM_PROP_COUNT, i).c_str(), prop_count))
+            continue;
+        const int prop_limit = std::min(prop_count, prop_budget);
+        for (int j = 0; j < prop_limit; ++j)
+        {
+            --prop_budget;
+            if (!get_string(Orvane::format_string(DungeonPropKeys::ITEM_PROP, i, j).c_str(), value))
+                continue;
+            tokenizer.tokenize(value, 0);
+            scratch.add(tokenizer.token_or_empty(0).c_str(), tokenizer.token_or_empty(1).c_str());
+        }
+        item->update_from_prop(scratch);
+    }
 }
 } // namespace Murkhollow

@@ -15,10 +15,10 @@ class Item;
 namespace DungeonPropKeys
 {
 constexpr const char* HAS_STAT = "has_stat";
-constexpr const char* ITEMS = "items";                          // number of items in the list
-constexpr const char* ITEM = "item%i";                          // "name:item type:stack count"
-constexpr const char* ITEM_PROP_COUNT = "item%i_prop_count";    // pairs saved for item i
-constexpr const char* ITEM_PROP = "item%i_prop_%i";             // "key;value" of pair j of item i
+constexpr const char* ITEMS = "items";                       // number of items in the list
+constexpr const char* ITEM = "item%i";                       // "name:item type:stack count"
+constexpr const char* ITEM_PROP_COUNT = "item%i_prop_count"; // pairs saved for item i
+constexpr const char* ITEM_PROP = "item%i_prop_%i";          // "key;value" of pair j of item i
 } // namespace DungeonPropKeys
 
 // The leading number of the text read the way a standard input string stream reads a float; 0 when the text does
