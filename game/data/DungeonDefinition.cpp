@@ -1,0 +1,10 @@
+#include "game/data/DungeonDefinition.h"
+
+namespace Murkhollow
+{
+DungeonDefinition::DungeonDefinition() = default;
+
+DungeonDefinition::DungeonDefinition(const std::string& dungeon_name) : name(dungeon_name)
+{
+}
+} // namespace Murkhollow

@@ -1,0 +1,39 @@
+#pragma once
+#include "engine/core/Vector2.h"
+
+#include <string>
+#include <vector>
+
+namespace Murkhollow
+{
+class DungeonDefinition;
+class FloorDescriptor;
+
+// The dungeon of the current run: every floor's stored form, generated all at once when a game starts, and the
+// definition it was made from. One exists while the game runs (Dungeon::instance). Owns its descriptors; the
+// location belongs to the Database.
+class Dungeon
+{
+public:
+    static Dungeon* instance;
+
+    Dungeon();
+    virtual ~Dungeon();
+    Dungeon(const Dungeon&) = delete;
+    Dungeon& operator=(const Dungeon&) = delete;
+
+    // Deletes every descriptor and forgets the location: a game ends or a new one starts.
+    void clear_floors();
+    // The location's name, which the save game stores; "" (and one log line) when there is no location.
+    std::string get_location_name() const;
+    // Where a hero without a position starts on floor `floor`: the "DungeonStart" record, else the first stairs
+    // up, else a random walkable cell, else (0, 0). False, with out untouched, when the dungeon has no floors or
+    // (logged) `floor` is no floor of it.
+    bool find_start_tile(Orvane::Vector2<int>& out, int floor) const;
+
+    // In floor order; owned.
+    std::vector<FloorDescriptor*> floors;
+    // Not owned; null when there is no current dungeon.
+    DungeonDefinition* location = nullptr;
+};
+} // namespace Murkhollow

@@ -1,0 +1,79 @@
+#pragma once
+#include "engine/core/Vector2.h"
+#include "game/world/TileType.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace Murkhollow
+{
+class DungeonFloor;
+class DungeonProp;
+
+// One cell of a stored floor. The save game carries these fields.
+struct FloorCell
+{
+    TileType type = Tile_Empty;
+    std::int32_t frame = -1;        // chosen decoration frame of the tile sheet; -1 none
+    std::int32_t room = -1;         // room or corridor the cell belongs to, walls included; -1 none
+    std::uint8_t explored = 0;      // copied from the live tile when the floor is stored
+    std::uint8_t reserved = 0;      // hidden-room cell: no room is dug from it and no stairs go on it
+    std::uint8_t room_revealed = 0; // copied from the live tile when the floor is stored
+};
+
+// One stairs cell of a stored floor and where it leads.
+struct StairLink
+{
+    StairLink() = default;
+    // An unlinked stairs cell.
+    StairLink(const Orvane::Vector2<int>& stairs_tile, bool up)
+        : tile(stairs_tile), arrival(stairs_tile), is_up(up ? 1 : 0)
+    {
+    }
+
+    Orvane::Vector2<int> tile;
+    // The cell on the linked floor where the stairs lead; equal to tile until linked.
+    Orvane::Vector2<int> arrival;
+    std::int32_t linked_floor = -1; // -1 while unlinked
+    std::int32_t is_up = 0;         // 1 for Tile_StairsUp, 0 for stairs down
+};
+
+// The stored form of one floor (and, through FloorRoomDescriptor, of a room template): its cells, the records of
+// everything on it, its stairs and a few flags. Only the floor the hero is on is alive; it is built from its
+// descriptor and written back into it. Owns the records of `props` and deletes them when it goes.
+class FloorDescriptor
+{
+public:
+    FloorDescriptor();
+    virtual ~FloorDescriptor();
+    FloorDescriptor(const FloorDescriptor&) = delete;
+    FloorDescriptor& operator=(const FloorDescriptor&) = delete;
+
+    std::string get_floor_name() const;
+
+    // Empty for dungeon floors; a room template's name for room templates.
+    std::string name;
+    // grid[x][y]: size.x columns of size.y cells.
+    std::vector<std::vector<FloorCell>> grid;
+    // Owned.
+    std::vector<DungeonProp*> props;
+    Orvane::Vector2<int> size = Orvane::Vector2<int>(0, 0);
+    // Every stairs cell, in the order they were made.
+    std::vector<StairLink> stairs;
+    // The random generator's seed number when the floor was generated.
+    std::int32_t seed = 0;
+    // Decoration frames of the cells have been chosen (by the floor's autotiling).
+    bool decorated = false;
+    // Rooms and corridors the generator made.
+    std::int32_t room_count = 0;
+    // The hero has entered the floor, so its new-floor banner is not shown again.
+    bool discovered = false;
+    // 0 = first floor of the dungeon.
+    std::int32_t floor_number = 0;
+    // The FloorTheme: tile sheet, monsters and decorations.
+    std::string theme_name;
+    // The dungeon definition's entry for this floor; looked up at generation, not saved, not owned.
+    DungeonFloor* floor_entry = nullptr;
+};
+} // namespace Murkhollow
