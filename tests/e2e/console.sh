@@ -1,0 +1,200 @@
+#!/usr/bin/env bash
+# Starts the real game with "-console" under the X server named by DISPLAY, opens the developer console with the
+# backquote key, types "help" and Return into the window, and checks what the player sees: F10 screenshots taken
+# before and after must show the panel, and the help answer's command lines (drawn in yellow) only after. The
+# answers go to the console alone, so the HTML log must not hold them; it must show the console's font was found.
+# $1: the game binary; $2: the source folder (the game reads GameResources/ from there).
+set -euo pipefail
+GAME=$1
+SOURCE=${2:-.}
+
+if [[ -z "${DISPLAY:-}" ]]; then
+    echo "console.sh needs an X server: DISPLAY is not set" >&2
+    exit 1
+fi
+
+WORK=$(mktemp -d /tmp/murkhollow-e2e-console-XXXXXX)
+GAME_PID=""
+cleanup() {
+    if [[ -n "$GAME_PID" ]] && kill -0 "$GAME_PID" 2>/dev/null; then
+        kill "$GAME_PID" 2>/dev/null || true
+        wait "$GAME_PID" 2>/dev/null || true
+    fi
+    rm -rf "$WORK"
+}
+trap cleanup EXIT
+
+export XDG_DATA_HOME="$WORK/data"
+mkdir -p "$XDG_DATA_HOME/Murkhollow"
+cat > "$XDG_DATA_HOME/Murkhollow/config.ini" <<'INI'
+[Global]
+width=1280;
+height=720;
+fullscreen=0;
+disable_in_background=0;
+INI
+export SDL_VIDEODRIVER=x11
+export ALSOFT_DRIVERS=${ALSOFT_DRIVERS:-null}
+LOG="$XDG_DATA_HOME/Murkhollow/logs/orvane_log.html"
+SHOTS="$XDG_DATA_HOME/Murkhollow/screenshots"
+
+fail() {
+    echo "FAIL: $*" >&2
+    if [[ -f "$LOG" ]]; then
+        echo "--- log ---" >&2
+        sed -n 's/^.*[0-9][0-9]:[0-9][0-9]:[0-9][0-9] - \(.*\)<\/font><br \/>$/\1/p' "$LOG" >&2
+    fi
+    exit 1
+}
+
+cd "$SOURCE"
+"$GAME" -console > "$WORK/stdout.txt" 2>&1 &
+GAME_PID=$!
+
+WID=$(timeout 20 xdotool search --sync --name '^Murkhollow' | head -1 || true)
+[[ -n "$WID" ]] || fail "no window titled Murkhollow appeared"
+for _ in $(seq 100); do
+    [[ "$(xdotool getwindowgeometry "$WID" | sed -n 's/.*Geometry: //p')" == "1280x720" ]] && break
+    sleep 0.1
+done
+xdotool windowfocus --sync "$WID"
+sleep 0.5
+
+# Input is read once per frame: hold each key well over a frame, and leave a gap after it so that the console's
+# 35 ms key delay has run out before the next one.
+key() {
+    xdotool keydown "$1"
+    sleep 0.1
+    xdotool keyup "$1"
+    sleep 0.15
+}
+
+# F10 saves the frame as a TGA and logs where; wait for the n-th such line (up to 10 s).
+snapshot() {
+    local wanted=$1
+    key F10
+    for _ in $(seq 100); do
+        local saved
+        saved=$(grep -c 'Saved snapshot at' "$LOG" 2>/dev/null || true)
+        (( ${saved:-0} >= wanted )) && return 0
+        kill -0 "$GAME_PID" 2>/dev/null || fail "the game ended on its own"
+        sleep 0.1
+    done
+    fail "screenshot $wanted was not saved"
+}
+
+# The console opens on the release of the backquote key and slides in over 200 ms.
+key grave
+sleep 0.5
+snapshot 1
+for letter in h e l p; do
+    key "$letter"
+done
+key Return
+sleep 0.5
+snapshot 2
+
+# The pixels of a screenshot: how many separate bands of rows hold yellow text (the help answer's command lines,
+# 255,255,0), whether any white text is shown, and how many pixels have the panel's colour (93,86,87 at alpha
+# 210 over the black splash screen).
+measure() {
+    convert "$1" -depth 8 ppm:- | python3 -c '
+import sys
+data = sys.stdin.buffer.read()
+fields = []
+pos = 0
+while len(fields) < 4:
+    while data[pos:pos + 1].isspace():
+        pos += 1
+    start = pos
+    while not data[pos:pos + 1].isspace():
+        pos += 1
+    fields.append(data[start:pos])
+width, height = int(fields[1]), int(fields[2])
+pixels = data[pos + 1:]
+bands = 0
+white = 0
+panel = 0
+previous = False
+for y in range(height):
+    row = pixels[y * width * 3:(y + 1) * width * 3]
+    yellow = False
+    for x in range(0, width * 3, 3):
+        r, g, b = row[x], row[x + 1], row[x + 2]
+        if r > 200 and g > 200 and b < 80:
+            yellow = True
+        elif r > 200 and g > 200 and b > 200:
+            white += 1
+        elif abs(r - 77) < 6 and abs(g - 71) < 6 and abs(b - 72) < 6:
+            panel += 1
+    if yellow and not previous:
+        bands += 1
+    previous = yellow
+print(bands, white, panel)
+'
+}
+
+[[ -f "$SHOTS/screenshots0.tga" && -f "$SHOTS/screenshots1.tga" ]] || fail "screenshots missing in $SHOTS"
+read -r before_bands before_white before_panel < <(measure "$SHOTS/screenshots0.tga")
+read -r after_bands after_white after_panel < <(measure "$SHOTS/screenshots1.tga")
+echo "before: $before_bands yellow bands, $before_white white, $before_panel panel pixels"
+echo "after: $after_bands yellow bands, $after_white white, $after_panel panel pixels"
+(( before_panel > 100000 )) || fail "the console panel is not on screen after the backquote key"
+(( before_white > 200 )) || fail "the console shows no text"
+(( before_bands == 0 )) || fail "yellow lines on the console before help was typed"
+# One line per command: anim, clear, help, resources, screen, sound.
+(( after_bands == 6 )) || fail "expected the 6 command lines of help in yellow, saw $after_bands bands"
+
+# Ask the game to close the way a window manager's close button does.
+python3 - "$WID" <<'PY'
+import ctypes
+import sys
+
+x11 = ctypes.cdll.LoadLibrary("libX11.so.6")
+x11.XOpenDisplay.restype = ctypes.c_void_p
+x11.XOpenDisplay.argtypes = [ctypes.c_char_p]
+x11.XInternAtom.restype = ctypes.c_ulong
+x11.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
+x11.XSendEvent.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_long, ctypes.c_void_p]
+x11.XFlush.argtypes = [ctypes.c_void_p]
+x11.XCloseDisplay.argtypes = [ctypes.c_void_p]
+
+class ClientMessage(ctypes.Structure):
+    _fields_ = [("type", ctypes.c_int), ("serial", ctypes.c_ulong), ("send_event", ctypes.c_int),
+                ("display", ctypes.c_void_p), ("window", ctypes.c_ulong), ("message_type", ctypes.c_ulong),
+                ("format", ctypes.c_int), ("data", ctypes.c_long * 5)]
+
+class XEvent(ctypes.Union):
+    _fields_ = [("client", ClientMessage), ("pad", ctypes.c_long * 24)]
+
+display = x11.XOpenDisplay(None)
+if not display:
+    sys.exit("cannot open the display")
+window = int(sys.argv[1])
+event = XEvent()
+event.client.type = 33          # ClientMessage
+event.client.window = window
+event.client.message_type = x11.XInternAtom(display, b"WM_PROTOCOLS", 0)
+event.client.format = 32
+event.client.data[0] = x11.XInternAtom(display, b"WM_DELETE_WINDOW", 0)
+event.client.data[1] = 0        # CurrentTime
+if not x11.XSendEvent(display, window, 0, 0, ctypes.byref(event)):
+    sys.exit("XSendEvent failed")
+x11.XFlush(display)
+x11.XCloseDisplay(display)
+PY
+
+for _ in $(seq 100); do
+    kill -0 "$GAME_PID" 2>/dev/null || break
+    sleep 0.1
+done
+kill -0 "$GAME_PID" 2>/dev/null && fail "the game did not end within 10 s of the close request"
+status=0
+wait "$GAME_PID" || status=$?
+GAME_PID=""
+(( status == 0 )) || fail "exit status $status (the console is released last at shut-down)"
+
+grep -q 'Initialized Console' "$LOG" || fail "the console was not initialised"
+grep -q 'Could not find console font' "$LOG" && fail "the console could not find its font"
+grep -q 'List of Commands' "$LOG" && fail "the help answer reached the log file"
+echo "console: ok"
