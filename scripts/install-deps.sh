@@ -9,6 +9,7 @@ PACKAGES=(
     libsdl2-dev libglew-dev libgl-dev libopenal-dev libvorbis-dev libogg-dev libfreetype-dev
     libstb-dev libtinyxml2-dev libiniparser-dev libutfcpp-dev
     xvfb xauth libgl1-mesa-dri libegl-mesa0 xdotool imagemagick
+    fonts-dejavu-core fonts-dotgothic16
 )
 
 missing=()

@@ -21,6 +21,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <iterator>
 
 namespace Orvane
@@ -450,7 +451,9 @@ void pack_glyphs(const std::vector<RenderedGlyph>& rendered, int cell, const std
         glyph.code_point = item.code_point;
         glyph.metrics = Vector3<float>(static_cast<float>(bitmap_glyph->left), static_cast<float>(bitmap_glyph->top),
                                        item.advance);
-        glyph.source = Rectangle<float>(static_cast<float>(pen_x), static_cast<float>(pen_y),
+        // A blank glyph may sit where the pen ran past the right edge; keep it on the atlas all the same.
+        const int glyph_x = has_image ? pen_x : std::min(pen_x, image.get_width());
+        glyph.source = Rectangle<float>(static_cast<float>(glyph_x), static_cast<float>(pen_y),
                                         static_cast<float>(width), static_cast<float>(rows));
         out.glyphs.push_back(glyph);
         out.largest_height = std::max(out.largest_height, static_cast<float>(rows));
@@ -519,7 +522,10 @@ bool rasterize_freetype_font(const tinyxml2::XMLElement* element, int size, cons
     {
         out.image = std::make_unique<ovImage>();
         out.image->create(layout.width, layout.height, true);
-        out.image->fill_rgba(0.0f, 0.0f, 0.0f, 0.0f);
+        // Transparent black is all zero bytes; a plain clear is many times faster than a per-pixel fill on the
+        // largest atlases.
+        if (out.image->get_pixels())
+            std::memset(out.image->get_pixels(), 0, static_cast<size_t>(layout.width) * layout.height * 4);
         pack_glyphs(rendered, out.cell, out.file, size, out);
     }
     for (RenderedGlyph& item : rendered)
