@@ -40,6 +40,8 @@ SHOTS="$XDG_DATA_HOME/Murkhollow/screenshots"
 
 fail() {
     echo "FAIL: $*" >&2
+    echo "--- output ---" >&2
+    tail -n 40 "$WORK/stdout.txt" >&2
     if [[ -f "$LOG" ]]; then
         echo "--- log ---" >&2
         sed -n 's/^.*[0-9][0-9]:[0-9][0-9]:[0-9][0-9] - \(.*\)<\/font><br \/>$/\1/p' "$LOG" >&2
