@@ -11,8 +11,6 @@ namespace Murkhollow
 {
 namespace
 {
-// Name of the record the entrance room leaves where the hero enters the dungeon.
-constexpr const char* DUNGEON_START_NAME = "DungeonStart";
 constexpr int START_TILE_TRIES = 500;
 } // namespace
 
@@ -63,7 +61,7 @@ bool Dungeon::find_start_tile(Orvane::Vector2<int>& out, int floor) const
 
     for (const DungeonProp* prop : descriptor.props)
     {
-        if (prop && prop->name == DUNGEON_START_NAME)
+        if (prop && prop->name == START_RECORD_NAME)
         {
             out = prop->tile;
             return true;

@@ -16,6 +16,8 @@ class Dungeon
 {
 public:
     static Dungeon* instance;
+    // Name of the record that marks where the hero enters the dungeon (left by the entrance room).
+    static constexpr const char* START_RECORD_NAME = "DungeonStart";
 
     Dungeon();
     virtual ~Dungeon();

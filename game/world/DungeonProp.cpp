@@ -1,5 +1,6 @@
 #include "game/world/DungeonProp.h"
 
+#include "engine/core/LogManager.h"
 #include "engine/core/StringTokenizer.h"
 #include "engine/core/StringUtils.h"
 #include "game/data/Database.h"
@@ -152,6 +153,10 @@ void DungeonProp::read_items(std::vector<Item*>& out) const
         return;
     const int pair_count = static_cast<int>(keys.size());
     const int item_limit = std::min(item_count, pair_count);
+    if (item_count > pair_count)
+        Orvane::log_message(Orvane::LogLevel_Warning,
+                            Orvane::format_string("Item list of %s claims %i items but holds only %i pairs",
+                                                  name.c_str(), item_count, pair_count));
     int prop_budget = pair_count;
 
     Orvane::StringTokenizer tokenizer;
@@ -185,6 +190,10 @@ void DungeonProp::read_items(std::vector<Item*>& out) const
         if (!get_int(Orvane::format_string(DungeonPropKeys::ITEM_PROP_COUNT, i).c_str(), prop_count))
             continue;
         const int prop_limit = std::min(prop_count, prop_budget);
+        if (prop_count > prop_budget)
+            Orvane::log_message(Orvane::LogLevel_Warning,
+                                Orvane::format_string("Item %s of %s claims %i properties but only %i pairs are left",
+                                                      item_name.c_str(), name.c_str(), prop_count, prop_budget));
         for (int j = 0; j < prop_limit; ++j)
         {
             --prop_budget;

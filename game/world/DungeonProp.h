@@ -57,7 +57,8 @@ public:
     // The items are only read.
     void write_items(const std::vector<Item*>& items);
     // Replaces out with new items (owned by the caller) built through Database::create_item_of_kind from the list
-    // write_items stored. Entries that are damaged or name no known item are skipped.
+    // write_items stored; whatever out held before is forgotten, not deleted. Entries that are damaged or name no
+    // known item are skipped, and counts larger than the record can hold are cut to it (logged).
     void read_items(std::vector<Item*>& out) const;
 
     std::vector<std::string> keys;

@@ -2,6 +2,7 @@
 
 #include "game/data/Database.h"
 #include "game/rules/Item.h"
+#include "support/PlatformFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -265,6 +266,9 @@ TEST(DungeonPropTest, DamagedItemListsSkipWhatTheyCannotRead)
 // The counts come from a save file: a damaged one must not make the reader loop for minutes.
 TEST(DungeonPropTest, HugeSavedCountsReturnAtOnce)
 {
+    TestSupport::RecordingLogger logger;
+    Orvane::LogManager log;
+    log.add_logger(&logger);
     ItemDatabase database;
     const std::string huge = std::to_string(INT_MAX);
     const Pairs many_items = {{"items", huge}, {"item0", "gem:7:1"}};
@@ -276,6 +280,8 @@ TEST(DungeonPropTest, HugeSavedCountsReturnAtOnce)
     EXPECT_EQ(read_described(record_of(many_items)), (std::vector<std::string>{"gem:7:1"}));
     EXPECT_EQ(read_described(record_of(many_props)), (std::vector<std::string>{"sword:2:1 {power=7,}", "ring:2:1 {}"}));
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
+    EXPECT_TRUE(logger.has("1:Item list of chest claims 2147483647 items but holds only 2 pairs"));
+    EXPECT_TRUE(logger.has("1:Item sword of chest claims 2147483647 properties but only 6 pairs are left"));
 }
 
 TEST(DungeonPropTest, ItemListsReadNothingWithoutADatabase)
