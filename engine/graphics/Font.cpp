@@ -13,7 +13,7 @@ namespace
 {
 // Flip value handed to the sprite font: mirrors nothing and keeps lines going downward.
 constexpr int TEXT_DRAW_FLAGS = 1;
-}
+} // namespace
 
 Font::Font(const std::string& font_name, int size) : font_size(size)
 {

@@ -103,9 +103,9 @@ void set_texture_coordinates(Glyph& glyph, float texture_width, float texture_he
         return;
     }
     const Rectangle<float>& source = glyph.source;
-    glyph.texture_coordinates = Rectangle<float>(source.x / texture_width, source.y / texture_height,
-                                                 (source.x + source.width) / texture_width,
-                                                 (source.y + source.height) / texture_height);
+    glyph.texture_coordinates =
+        Rectangle<float>(source.x / texture_width, source.y / texture_height, (source.x + source.width) / texture_width,
+                         (source.y + source.height) / texture_height);
 }
 } // namespace
 
@@ -279,7 +279,8 @@ FontAtlasLayout font_atlas_layout(int glyph_count, int cell)
     layout.cols = static_cast<int>(std::ceil(std::sqrt(static_cast<float>(glyph_count))));
     const int64_t row_pixels = int64_t(layout.cols) * cell;
     layout.width = next_power_of_two(std::max<int64_t>(1, row_pixels));
-    layout.fit = layout.cols + static_cast<int>(static_cast<float>(layout.width - row_pixels) / static_cast<float>(cell));
+    layout.fit =
+        layout.cols + static_cast<int>(static_cast<float>(layout.width - row_pixels) / static_cast<float>(cell));
     layout.rows = static_cast<int>(std::ceil(static_cast<float>(glyph_count) / static_cast<float>(layout.fit)));
     layout.height = next_power_of_two(std::max<int64_t>(1, int64_t(layout.rows) * cell));
     return layout;
@@ -303,12 +304,18 @@ void copy_bitmap(ovImage& image, const FT_Bitmap& bitmap, int x, int y)
     const int image_height = image.get_height();
     const int width = static_cast<int>(bitmap.width);
     const int rows = static_cast<int>(bitmap.rows);
+    if (bitmap.buffer == nullptr)
+        return;
+    // A negative pitch means the rows are stored bottom first: the top row is then the last one in memory.
+    const unsigned char* top_row = bitmap.buffer;
+    if (bitmap.pitch < 0 && rows > 0)
+        top_row += static_cast<ptrdiff_t>(rows - 1) * -bitmap.pitch;
     for (int row = 0; row < rows; ++row)
     {
         const int target_y = y + row;
         if (target_y < 0 || target_y >= image_height)
             continue;
-        const unsigned char* source_row = bitmap.buffer + static_cast<ptrdiff_t>(row) * bitmap.pitch;
+        const unsigned char* source_row = top_row + static_cast<ptrdiff_t>(row) * bitmap.pitch;
         for (int column = 0; column < width; ++column)
         {
             const int target_x = x + column;
@@ -375,9 +382,10 @@ std::vector<std::pair<FT_UInt, uint32_t>> collect_characters(const tinyxml2::XML
             }
             pairs.emplace_back(index, static_cast<uint32_t>(code_point));
         }
-        if (element->QueryIntAttribute(format_string(FREETYPE_END_CHAR_N, range).c_str(), &end) != tinyxml2::XML_SUCCESS
-            || element->QueryIntAttribute(format_string(FREETYPE_START_CHAR_N, range).c_str(), &start)
-                   != tinyxml2::XML_SUCCESS)
+        if (element->QueryIntAttribute(format_string(FREETYPE_END_CHAR_N, range).c_str(), &end) !=
+                tinyxml2::XML_SUCCESS ||
+            element->QueryIntAttribute(format_string(FREETYPE_START_CHAR_N, range).c_str(), &start) !=
+                tinyxml2::XML_SUCCESS)
             break;
     }
     return pairs;
@@ -403,16 +411,16 @@ std::vector<RenderedGlyph> render_glyphs(FT_Face face, const std::vector<std::pa
             log_message(LogLevel_Error, "FT_Get_Glyph failed");
             continue;
         }
-        if (FT_Glyph_To_Bitmap(&glyph, FT_RENDER_MODE_NORMAL, nullptr, 1) != 0
-            || glyph->format != FT_GLYPH_FORMAT_BITMAP)
+        if (FT_Glyph_To_Bitmap(&glyph, FT_RENDER_MODE_NORMAL, nullptr, 1) != 0 ||
+            glyph->format != FT_GLYPH_FORMAT_BITMAP)
         {
             log_message(LogLevel_Error, "FT_Glyph_To_Bitmap failed");
             FT_Done_Glyph(glyph);
             continue;
         }
         const FT_Bitmap& bitmap = reinterpret_cast<FT_BitmapGlyph>(glyph)->bitmap;
-        largest_side = std::max({ largest_side, static_cast<int>(bitmap.width), static_cast<int>(bitmap.rows) });
-        rendered.push_back({ code_point, glyph, static_cast<float>(face->glyph->advance.x) / 64.0f });
+        largest_side = std::max({largest_side, static_cast<int>(bitmap.width), static_cast<int>(bitmap.rows)});
+        rendered.push_back({code_point, glyph, static_cast<float>(face->glyph->advance.x) / 64.0f});
     }
     return rendered;
 }
@@ -442,15 +450,16 @@ void pack_glyphs(const std::vector<RenderedGlyph>& rendered, int cell, const std
             }
             if (pen_y + rows > image.get_height())
             {
-                log_message(LogLevel_Error, format_string("Out of bounds generating %s with %i size", file.c_str(), size));
+                log_message(LogLevel_Error,
+                            format_string("Out of bounds generating %s with %i size", file.c_str(), size));
                 return;
             }
             copy_bitmap(image, bitmap, pen_x, pen_y);
         }
         Glyph glyph;
         glyph.code_point = item.code_point;
-        glyph.metrics = Vector3<float>(static_cast<float>(bitmap_glyph->left), static_cast<float>(bitmap_glyph->top),
-                                       item.advance);
+        glyph.metrics =
+            Vector3<float>(static_cast<float>(bitmap_glyph->left), static_cast<float>(bitmap_glyph->top), item.advance);
         // A blank glyph may sit where the pen ran past the right edge; keep it on the atlas all the same.
         const int glyph_x = has_image ? pen_x : std::min(pen_x, image.get_width());
         glyph.source = Rectangle<float>(static_cast<float>(glyph_x), static_cast<float>(pen_y),
@@ -463,8 +472,8 @@ void pack_glyphs(const std::vector<RenderedGlyph>& rendered, int cell, const std
 }
 } // namespace
 
-bool rasterize_freetype_font(const tinyxml2::XMLElement* element, int size, const std::string& folder,
-                             FontRaster& out, int max_atlas_side)
+bool rasterize_freetype_font(const tinyxml2::XMLElement* element, int size, const std::string& folder, FontRaster& out,
+                             int max_atlas_side)
 {
     out = FontRaster();
     if (element == nullptr)
@@ -514,8 +523,9 @@ bool rasterize_freetype_font(const tinyxml2::XMLElement* element, int size, cons
     bool ok = true;
     if (layout.width > max_atlas_side || layout.height > max_atlas_side)
     {
-        log_message(LogLevel_Error, format_string("Font atlas of %ix%i for %s at size %i exceeds the maximum texture size %i",
-                                                  layout.width, layout.height, out.file.c_str(), size, max_atlas_side));
+        log_message(LogLevel_Error,
+                    format_string("Font atlas of %ix%i for %s at size %i exceeds the maximum texture size %i",
+                                  layout.width, layout.height, out.file.c_str(), size, max_atlas_side));
         ok = false;
     }
     else
@@ -560,7 +570,8 @@ SpriteFont* load_freetype_font(const tinyxml2::XMLElement* element, int size, co
     {
         if (Gfx::instance == nullptr)
         {
-            log_message(LogLevel_Error, format_string("No graphics device to make the texture of %s", raster.file.c_str()));
+            log_message(LogLevel_Error,
+                        format_string("No graphics device to make the texture of %s", raster.file.c_str()));
             return nullptr;
         }
         texture = Gfx::instance->create_texture();

@@ -25,9 +25,9 @@ class ovImage;
 struct Glyph
 {
     uint32_t code_point = 0;
-    Vector3<float> metrics;                 // x left offset, y top offset (pen line up to the image top), z advance
-    Rectangle<float> source;                // the image in texture pixels
-    Rectangle<float> texture_coordinates;   // corners, not a size: left u, top v, right u, bottom v
+    Vector3<float> metrics;               // x left offset, y top offset (pen line up to the image top), z advance
+    Rectangle<float> source;              // the image in texture pixels
+    Rectangle<float> texture_coordinates; // corners, not a size: left u, top v, right u, bottom v
 };
 
 // The empty margin, in pixels, left of, above and between glyphs in a FreeType atlas.
@@ -99,19 +99,19 @@ struct FontRaster
 {
     std::unique_ptr<ovImage> image;
     std::vector<Glyph> glyphs;
-    float largest_height = 0.0f;    // tallest glyph image, the base of the line height
+    float largest_height = 0.0f; // tallest glyph image, the base of the line height
     char default_character = ' ';
     int size = 0;
-    int cell = 0;                   // padding + the larger of the size and the biggest glyph image side
-    std::string file;               // the element's `file`, which names the texture
+    int cell = 0;     // padding + the larger of the size and the biggest glyph image side
+    std::string file; // the element's `file`, which names the texture
 };
 
 // Rasterises the element's face at `size` into an atlas image; needs no GL context. False (and a log line) when
 // FreeType cannot start, the face cannot be read or the atlas would need a side longer than `max_atlas_side`
 // (0 or less: MAX_FONT_ATLAS_SIDE).
 inline constexpr int MAX_FONT_ATLAS_SIDE = 16384;
-bool rasterize_freetype_font(const tinyxml2::XMLElement* element, int size, const std::string& folder,
-                             FontRaster& out, int max_atlas_side = 0);
+bool rasterize_freetype_font(const tinyxml2::XMLElement* element, int size, const std::string& folder, FontRaster& out,
+                             int max_atlas_side = 0);
 
 // Reads a font description; null (and a log line) when it cannot be parsed or yields no font. `name` is only the
 // caller's key; the font is named after the file.

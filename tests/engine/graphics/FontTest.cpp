@@ -67,7 +67,7 @@ protected:
     FontTest()
     {
         gfx.set_full_viewport();
-        for (const char* key : { "even_12", "even_14" })
+        for (const char* key : {"even_12", "even_14"})
         {
             auto* font = new SpriteFont(&texture, even_glyphs(), LINE_HEIGHT, 0.0f, ' ', 12);
             font->name = key;
@@ -84,7 +84,7 @@ protected:
         return drawn_quads(gfx);
     }
 
-    FakeTexture texture{ 64, 64 }; // outlives the fonts that listen to it
+    FakeTexture texture{64, 64}; // outlives the fonts that listen to it
     RecordingGfx gfx;
     SpriteBatch batch;
     ResourceManager resources;
@@ -108,13 +108,18 @@ TEST_F(FontTest, MissingFontLogsAndEveryOperationDoesNothing)
 
 TEST_F(FontTest, AlignmentPlacesTheOriginOnTheMeasuredText)
 {
-    struct AlignCase { std::vector<int> alignments; Vector2<float> origin_before; Vector2<float> origin; };
+    struct AlignCase
+    {
+        std::vector<int> alignments;
+        Vector2<float> origin_before;
+        Vector2<float> origin;
+    };
     const AlignCase CASES[] = {
-        { { TextAlignment_Left }, { 3, 5 }, { 0, 0 } },
-        { { TextAlignment_Center }, { 3, 5 }, { 15, 0 } },
-        { { TextAlignment_Center, TextAlignment_Right }, { 3, 5 }, { 30, 0 } }, // y keeps the centre's 0
-        { { TextAlignment_Right }, { 3, 5 }, { 30, 5 } },
-        { { 3 }, { 3, 5 }, { 3, 5 } },                                          // unknown: origin stays
+        {{TextAlignment_Left}, {3, 5}, {0, 0}},
+        {{TextAlignment_Center}, {3, 5}, {15, 0}},
+        {{TextAlignment_Center, TextAlignment_Right}, {3, 5}, {30, 0}}, // y keeps the centre's 0
+        {{TextAlignment_Right}, {3, 5}, {30, 5}},
+        {{3}, {3, 5}, {3, 5}}, // unknown: origin stays
     };
     for (const AlignCase& c : CASES)
     {
@@ -148,11 +153,17 @@ TEST_F(FontTest, DrawingAnotherTextLeavesItsSizeOriginAndPosition)
 
 TEST_F(FontTest, FontScaleMultipliesTheDrawingScaleOnlyWhenNotOne)
 {
-    struct ScaleCase { int size; float scale; float quad_width; float quad_left_of_second; };
+    struct ScaleCase
+    {
+        int size;
+        float scale;
+        float quad_width;
+        float quad_left_of_second;
+    };
     const ScaleCase CASES[] = {
-        { 12, 1.0f, 8.0f, 10.0f },
-        { 14, 1.0f, 8.0f * 14 / 12, 10.0f * 14 / 12 },   // a 12 font asked for at 14
-        { 14, 2.0f, 16.0f * 14 / 12, 20.0f * 14 / 12 },
+        {12, 1.0f, 8.0f, 10.0f},
+        {14, 1.0f, 8.0f * 14 / 12, 10.0f * 14 / 12}, // a 12 font asked for at 14
+        {14, 2.0f, 16.0f * 14 / 12, 20.0f * 14 / 12},
     };
     for (const ScaleCase& c : CASES)
     {
@@ -170,12 +181,18 @@ TEST_F(FontTest, FontScaleMultipliesTheDrawingScaleOnlyWhenNotOne)
 
 TEST_F(FontTest, WrapToWidthBreaksBetweenWordsWithoutATrailingBreak)
 {
-    struct WrapCase { float scale; float max_width; const char* text; Vector2<float> size; };
+    struct WrapCase
+    {
+        float scale;
+        float max_width;
+        const char* text;
+        Vector2<float> size;
+    };
     const WrapCase CASES[] = {
-        { 1.0f, 110.0f, "aaa bbb ccc", { 110, 14 } },           // exactly as wide: untouched
-        { 1.0f, 80.0f, "aaa bbb\nccc", { 70, 28 } },            // 11 x 80 / 110 = 8 characters a line
-        { 1.0f, 40.0f, "aaa\nbbb\nccc", { 30, 42 } },
-        { 2.0f, 110.0f, "aaa\nbbb\nccc", { 30, 42 } },          // the scaled width is what must fit
+        {1.0f, 110.0f, "aaa bbb ccc", {110, 14}}, // exactly as wide: untouched
+        {1.0f, 80.0f, "aaa bbb\nccc", {70, 28}},  // 11 x 80 / 110 = 8 characters a line
+        {1.0f, 40.0f, "aaa\nbbb\nccc", {30, 42}},
+        {2.0f, 110.0f, "aaa\nbbb\nccc", {30, 42}}, // the scaled width is what must fit
     };
     for (const WrapCase& c : CASES)
     {

@@ -54,13 +54,20 @@ protected:
 
 TEST_F(SpriteFontGLTest, DrawnTextLiesInsideItsMeasuredBox)
 {
-    struct TextCase { const char* font; int size; const char* text; int alignment; Vector2<float> at; };
+    struct TextCase
+    {
+        const char* font;
+        int size;
+        const char* text;
+        int alignment;
+        Vector2<float> at;
+    };
     // Letters without descenders: a descender hangs below the pen line, outside the measured box by design.
     const TextCase CASES[] = {
-        { "visitor1", 24, "HILE", TextAlignment_Left, { 100, 200 } },
-        { "console", 16, "LIE\nHILL", TextAlignment_Left, { 300, 100 } },
-        { "visitor_russian", 20, "\xD0\x98\xD0\x9D\xD0\x9D", TextAlignment_Center, { 320, 400 } }, // ИНН
-        { "jackeyfont", 32, "\xE4\xB8\x80\xE4\xBA\x8C", TextAlignment_Right, { 600, 300 } },     // 一二
+        {"visitor1", 24, "HILE", TextAlignment_Left, {100, 200}},
+        {"console", 16, "LIE\nHILL", TextAlignment_Left, {300, 100}},
+        {"visitor_russian", 20, "\xD0\x98\xD0\x9D\xD0\x9D", TextAlignment_Center, {320, 400}}, // ИНН
+        {"jackeyfont", 32, "\xE4\xB8\x80\xE4\xBA\x8C", TextAlignment_Right, {600, 300}},       // 一二
     };
     for (const TextCase& c : CASES)
     {

@@ -63,8 +63,8 @@ std::vector<Vector2<float>> quad_corners(const RecordingGfx& gfx)
             corners.push_back(corner);
         }
     }
-    std::sort(corners.begin(), corners.end(), [](const Vector2<float>& a, const Vector2<float>& b)
-              { return a.y < b.y || (a.y == b.y && a.x < b.x); });
+    std::sort(corners.begin(), corners.end(),
+              [](const Vector2<float>& a, const Vector2<float>& b) { return a.y < b.y || (a.y == b.y && a.x < b.x); });
     return corners;
 }
 
@@ -84,12 +84,17 @@ bool any_line_contains(const TestSupport::RecordingLogger& logger, const std::st
 
 TEST(SpriteFontAtlasLayout, SizesFollowTheCellRules)
 {
-    struct LayoutCase { int count; int cell; FontAtlasLayout expected; };
+    struct LayoutCase
+    {
+        int count;
+        int cell;
+        FontAtlasLayout expected;
+    };
     const LayoutCase CASES[] = {
-        { 225, 16, { 16, 15, 256, 16, 15, 256 } },  // a 12-size face over the default range
-        { 1, 16, { 16, 1, 16, 1, 1, 16 } },
-        { 17, 20, { 20, 5, 128, 6, 3, 64 } },       // a wider row holds more than cols cells
-        { 0, 16, { 16, 0, 1, 0, 0, 1 } },           // nothing to pack: no division by a zero fit
+        {225, 16, {16, 15, 256, 16, 15, 256}}, // a 12-size face over the default range
+        {1, 16, {16, 1, 16, 1, 1, 16}},
+        {17, 20, {20, 5, 128, 6, 3, 64}}, // a wider row holds more than cols cells
+        {0, 16, {16, 0, 1, 0, 0, 1}},     // nothing to pack: no division by a zero fit
     };
     for (const LayoutCase& c : CASES)
     {
@@ -106,14 +111,20 @@ TEST(SpriteFontAtlasLayout, SizesFollowTheCellRules)
 
 TEST(SpriteFontLookup, FallsBackToTheDefaultThenToTheLowestGlyph)
 {
-    struct LookupCase { std::vector<uint32_t> code_points; char default_character; uint32_t query; int64_t found; };
+    struct LookupCase
+    {
+        std::vector<uint32_t> code_points;
+        char default_character;
+        uint32_t query;
+        int64_t found;
+    };
     const LookupCase CASES[] = {
-        { { 'B', 'A', '?' }, '?', 'A', 'A' },       // the table is sorted whatever the input order
-        { { 'A', 'B', '?' }, '?', 'Z', '?' },
-        { { 'B', 'A' }, '?', 'Z', 'A' },            // default missing too: the lowest code point
-        { { 0xC3, 'A' }, '\xC3', 'Z', 'A' },        // a default byte outside ASCII never matches U+00C3
-        { { 'A', 0xFFE9 }, '?', 0xFFE9, 0xFFE9 },   // unsigned comparison
-        { {}, '?', 'A', -1 },                       // an empty table has nothing to give
+        {{'B', 'A', '?'}, '?', 'A', 'A'}, // the table is sorted whatever the input order
+        {{'A', 'B', '?'}, '?', 'Z', '?'},
+        {{'B', 'A'}, '?', 'Z', 'A'},          // default missing too: the lowest code point
+        {{0xC3, 'A'}, '\xC3', 'Z', 'A'},      // a default byte outside ASCII never matches U+00C3
+        {{'A', 0xFFE9}, '?', 0xFFE9, 0xFFE9}, // unsigned comparison
+        {{}, '?', 'A', -1},                   // an empty table has nothing to give
     };
     for (const LookupCase& c : CASES)
     {
@@ -136,17 +147,24 @@ TEST(SpriteFontLookup, FallsBackToTheDefaultThenToTheLowestGlyph)
 TEST(SpriteFontMeasure, WidthIsTheLongestLineAndEveryBreakAddsALine)
 {
     const SpriteFont font(nullptr, sample_glyphs(), LINE_HEIGHT, 0.0f, '?', 12);
-    struct MeasureCase { const char* text; float width; float lines; };
+    struct MeasureCase
+    {
+        const char* text;
+        float width;
+        float lines;
+    };
     const MeasureCase CASES[] = {
-        { "", 0, 0 },
-        { "A", 8, 1 },
-        { "BA", 16, 1 },                    // a negative left offset widens the measure
-        { "A\r\nA", 8, 3 },                 // CR and LF each start a line
-        { "AA\nA", 16, 2 },
-        { "A A", 20, 1 },
-        { "A\xE3\x80\x80" "A", 28, 1 },     // U+3000 advances like any glyph
-        { "Z", 6, 1 },                      // missing: the default character
-        { "A\xE9", 14, 1 },                 // not UTF-8: the stray byte becomes U+FFE9, the default character
+        {"", 0, 0},
+        {"A", 8, 1},
+        {"BA", 16, 1},    // a negative left offset widens the measure
+        {"A\r\nA", 8, 3}, // CR and LF each start a line
+        {"AA\nA", 16, 2},
+        {"A A", 20, 1},
+        {"A\xE3\x80\x80"
+         "A",
+         28, 1},          // U+3000 advances like any glyph
+        {"Z", 6, 1},      // missing: the default character
+        {"A\xE9", 14, 1}, // not UTF-8: the stray byte becomes U+FFE9, the default character
     };
     for (const MeasureCase& c : CASES)
     {
@@ -174,20 +192,28 @@ protected:
 
     RecordingGfx gfx;
     SpriteBatch batch;
-    FakeTexture texture{ 64, 16 };
+    FakeTexture texture{64, 16};
 };
 
 TEST_F(SpriteFontDrawTest, GlyphsSitOnThePenLineAndLinesFollowTheFlags)
 {
     const SpriteFont font(&texture, sample_glyphs(), LINE_HEIGHT, 0.0f, '?', 12);
-    struct DrawCase { const char* text; int flags; std::vector<Vector2<float>> corners; };
+    struct DrawCase
+    {
+        const char* text;
+        int flags;
+        std::vector<Vector2<float>> corners;
+    };
     const DrawCase CASES[] = {
-        { "A", 1, { { 100, 40 } } },                              // the image rises by its top offset
-        { "A\r\nB", 1, { { 100, 40 }, { 100, 54 } } },            // three lines measured, two drawn
-        { "A\nA", 4, { { 100, 16 }, { 100, 30 } } },              // flag 4 stacks lines upward (and mirrors)
-        { "BA", 1, { { 100, 40 }, { 106, 40 } } },                // line start: a negative left counts as 0
-        { "AB", 1, { { 100, 40 }, { 108, 40 } } },
-        { "A A\xE3\x80\x80" "A", 1, { { 100, 40 }, { 112, 40 }, { 132, 40 } } }, // blanks advance, draw nothing
+        {"A", 1, {{100, 40}}},                 // the image rises by its top offset
+        {"A\r\nB", 1, {{100, 40}, {100, 54}}}, // three lines measured, two drawn
+        {"A\nA", 4, {{100, 16}, {100, 30}}},   // flag 4 stacks lines upward (and mirrors)
+        {"BA", 1, {{100, 40}, {106, 40}}},     // line start: a negative left counts as 0
+        {"AB", 1, {{100, 40}, {108, 40}}},
+        {"A A\xE3\x80\x80"
+         "A",
+         1,
+         {{100, 40}, {112, 40}, {132, 40}}}, // blanks advance, draw nothing
     };
     for (const DrawCase& c : CASES)
     {
@@ -247,12 +273,19 @@ TEST_F(SpriteFontLoadTest, UnparsableDescriptionLogsAndGivesNothing)
 TEST_F(SpriteFontLoadTest, ImageFontIsChosenBySizeElseTheFirstElement)
 {
     write("glyphs.png", "png");
-    const std::string path = write("pixel.xml",
+    const std::string path = write(
+        "pixel.xml",
         "<spritefont texture=\"glyphs\" font_size=\"7\"><characters><rectangle char=\"A\"/></characters></spritefont>"
-        "<spritefont size=\"12\" texture=\"glyphs\" font_size=\"12\"><characters><rectangle char=\"A\"/></characters></spritefont>"
-        "<spritefont size=\"15\" texture=\"glyphs\" font_size=\"15\"><characters><rectangle char=\"A\"/></characters></spritefont>");
-    struct SizeCase { int requested; int font_size; };
-    const SizeCase CASES[] = { { 12, 12 }, { 15, 15 }, { 14, 7 } };
+        "<spritefont size=\"12\" texture=\"glyphs\" font_size=\"12\"><characters><rectangle "
+        "char=\"A\"/></characters></spritefont>"
+        "<spritefont size=\"15\" texture=\"glyphs\" font_size=\"15\"><characters><rectangle "
+        "char=\"A\"/></characters></spritefont>");
+    struct SizeCase
+    {
+        int requested;
+        int font_size;
+    };
+    const SizeCase CASES[] = {{12, 12}, {15, 15}, {14, 7}};
     for (const SizeCase& c : CASES)
     {
         SCOPED_TRACE(c.requested);
@@ -267,14 +300,15 @@ TEST_F(SpriteFontLoadTest, ImageFontIsChosenBySizeElseTheFirstElement)
 TEST_F(SpriteFontLoadTest, ImageFontCharactersInheritRectanglesAndSkipUnusableChars)
 {
     write("glyphs.png", "png"); // FileTexture: 32 x 32
-    const std::string path = write("pixel.xml",
+    const std::string path = write(
+        "pixel.xml",
         "<spritefont size=\"12\" texture=\"glyphs\" kerning-x=\"1\" kerning-y=\"2\" kerning-z=\"9\" default=\"?x\">"
         "<characters>"
         "<rectangle char=\"A\" x=\"0\" y=\"0\" width=\"8\" height=\"16\" left=\"1\" top=\"3\"/>"
-        "<c char=\"\xC3\xA9\" x=\"8\"/>"          // y, width and height carry over; any element name counts
-        "<c x=\"16\" height=\"20\"/>"              // no char: no glyph, but its height counts
-        "<c char=\"\" x=\"24\"/>"                  // empty char: no glyph
-        "<c char=\"\xFF\" x=\"24\"/>"              // not UTF-8: no glyph
+        "<c char=\"\xC3\xA9\" x=\"8\"/>" // y, width and height carry over; any element name counts
+        "<c x=\"16\" height=\"20\"/>"    // no char: no glyph, but its height counts
+        "<c char=\"\" x=\"24\"/>"        // empty char: no glyph
+        "<c char=\"\xFF\" x=\"24\"/>"    // not UTF-8: no glyph
         "</characters></spritefont>");
     std::unique_ptr<SpriteFont> font(load_sprite_font(path, "pixel", 12));
     ASSERT_NE(font, nullptr);
@@ -292,9 +326,9 @@ TEST_F(SpriteFontLoadTest, ImageFontCharactersInheritRectanglesAndSkipUnusableCh
 
 TEST_F(SpriteFontLoadTest, ImageFontWithoutItsTextureMeasuresButDrawsNothing)
 {
-    const std::string path = write("pixel.xml",
-        "<spritefont size=\"12\" texture=\"nothere\"><characters>"
-        "<rectangle char=\"A\" width=\"8\" height=\"8\"/></characters></spritefont>");
+    const std::string path =
+        write("pixel.xml", "<spritefont size=\"12\" texture=\"nothere\"><characters>"
+                           "<rectangle char=\"A\" width=\"8\" height=\"8\"/></characters></spritefont>");
     std::unique_ptr<SpriteFont> font(load_sprite_font(path, "pixel", 12));
     EXPECT_TRUE(logger.has("0:Unable to load texture nothere for font"));
     ASSERT_NE(font, nullptr);
@@ -302,20 +336,24 @@ TEST_F(SpriteFontLoadTest, ImageFontWithoutItsTextureMeasuresButDrawsNothing)
     EXPECT_EQ(font->get_glyphs()[0].texture_coordinates, Rectangle<float>());
     SpriteBatch batch;
     batch.begin();
-    font->draw_string("A", Vector2<float>(10, 10), Color(255, 255, 255), 0.0f, Vector2<float>(),
-                      Vector2<float>(1, 1), 1, 0.5f);
+    font->draw_string("A", Vector2<float>(10, 10), Color(255, 255, 255), 0.0f, Vector2<float>(), Vector2<float>(1, 1),
+                      1, 0.5f);
     batch.end();
     EXPECT_TRUE(gfx.draws.empty());
 }
 
 TEST_F(SpriteFontLoadTest, FreeTypeRangesStopAtTheFirstIncompletePair)
 {
-    struct RangeCase { const char* attributes; size_t glyphs; };
+    struct RangeCase
+    {
+        const char* attributes;
+        size_t glyphs;
+    };
     const RangeCase CASES[] = {
-        { "start_char=\"65\" end_char=\"70\" end_char_2=\"100\"", 6 },                    // no start_char_2
-        { "start_char=\"65\" end_char=\"70\" start_char_2=\"97\" end_char_2=\"99\" start_char_3=\"48\"", 9 },
-        { "start_char=\"65\" end_char=\"70\" start_char_3=\"97\" end_char_3=\"99\"", 6 }, // numbering has a gap
-        { "start_char=\"125\" end_char=\"128\"", 2 },                                     // 127 and 128 missing
+        {"start_char=\"65\" end_char=\"70\" end_char_2=\"100\"", 6}, // no start_char_2
+        {"start_char=\"65\" end_char=\"70\" start_char_2=\"97\" end_char_2=\"99\" start_char_3=\"48\"", 9},
+        {"start_char=\"65\" end_char=\"70\" start_char_3=\"97\" end_char_3=\"99\"", 6}, // numbering has a gap
+        {"start_char=\"125\" end_char=\"128\"", 2},                                     // 127 and 128 missing
     };
     for (const RangeCase& c : CASES)
     {
@@ -331,12 +369,19 @@ TEST_F(SpriteFontLoadTest, FreeTypeRangesStopAtTheFirstIncompletePair)
 TEST_F(SpriteFontLoadTest, UnreadableFaceOrOversizedAtlasGivesNoFont)
 {
     write("notafont.ttf", "just text");
-    struct FailureCase { const char* file; const char* folder; int size; int max_side; const char* log; };
+    struct FailureCase
+    {
+        const char* file;
+        const char* folder;
+        int size;
+        int max_side;
+        const char* log;
+    };
     const FailureCase CASES[] = {
-        { "missing.ttf", "", 12, 0, "Unable to read font file" },
-        { "notafont.ttf", "", 12, 0, "Unable to make a font face from" },
-        { "dejavusans.ttf", "shipped", 40, 256, "exceeds the maximum texture size 256" },
-        { "dejavusans.ttf", "shipped", 0, 0, "Invalid font size 0" },
+        {"missing.ttf", "", 12, 0, "Unable to read font file"},
+        {"notafont.ttf", "", 12, 0, "Unable to make a font face from"},
+        {"dejavusans.ttf", "shipped", 40, 256, "exceeds the maximum texture size 256"},
+        {"dejavusans.ttf", "shipped", 0, 0, "Invalid font size 0"},
     };
     for (const FailureCase& c : CASES)
     {
@@ -344,8 +389,8 @@ TEST_F(SpriteFontLoadTest, UnreadableFaceOrOversizedAtlasGivesNoFont)
         const std::string folder = std::string(c.folder) == "shipped" ? SHIPPED_FONTS : temp.path();
         const auto document = parse(std::string("<freetype file=\"") + c.file + "\"/>");
         FontRaster raster;
-        EXPECT_FALSE(rasterize_freetype_font(document->FirstChildElement("freetype"), c.size, folder, raster,
-                                             c.max_side));
+        EXPECT_FALSE(
+            rasterize_freetype_font(document->FirstChildElement("freetype"), c.size, folder, raster, c.max_side));
         EXPECT_TRUE(any_line_contains(logger, c.log));
     }
     const std::string path = write("lost.xml", "<freetype file=\"missing.ttf\"/>");
@@ -356,7 +401,7 @@ TEST_F(SpriteFontLoadTest, UnreadableFaceOrOversizedAtlasGivesNoFont)
 // images overlap (rows as tall as the real glyphs), and nothing is dropped for lack of room.
 TEST_F(SpriteFontLoadTest, ShippedFacesRasteriseAtEverySizeInsideTheirAtlas)
 {
-    for (const char* name : { "console", "visitor1", "visitor_russian", "jackeyfont" })
+    for (const char* name : {"console", "visitor1", "visitor_russian", "jackeyfont"})
     {
         tinyxml2::XMLDocument document;
         ASSERT_EQ(document.LoadFile((SHIPPED_FONTS + "/" + name + ".xml").c_str()), tinyxml2::XML_SUCCESS) << name;
@@ -386,13 +431,14 @@ TEST_F(SpriteFontLoadTest, ShippedFacesRasteriseAtEverySizeInsideTheirAtlas)
                     images.push_back(s);
             }
             std::sort(images.begin(), images.end(),
-                      [](const Rectangle<float>& a, const Rectangle<float>& b) { return a.y < b.y || (a.y == b.y && a.x < b.x); });
+                      [](const Rectangle<float>& a, const Rectangle<float>& b)
+                      { return a.y < b.y || (a.y == b.y && a.x < b.x); });
             for (size_t i = 0; i < images.size(); ++i)
             {
                 for (size_t j = i + 1; j < images.size() && images[j].y < images[i].y + images[i].height; ++j)
                 {
-                    const bool apart = images[j].x >= images[i].x + images[i].width
-                                       || images[i].x >= images[j].x + images[j].width;
+                    const bool apart =
+                        images[j].x >= images[i].x + images[i].width || images[i].x >= images[j].x + images[j].width;
                     ASSERT_TRUE(apart) << "overlapping glyph images at row " << images[i].y;
                 }
             }
@@ -407,7 +453,7 @@ TEST_F(SpriteFontLoadTest, ShippedFontsLoadThroughTheResourceManagerOncePerSize)
     resources.set_root_folder(std::string(MKH_SOURCE_DIR) + "/GameResources");
     resources.add_folder(ResourceType_Font, "fonts", false);
     register_sprite_font_loader();
-    for (const char* name : { "console", "visitor1", "visitor_russian", "jackeyfont" })
+    for (const char* name : {"console", "visitor1", "visitor_russian", "jackeyfont"})
     {
         SCOPED_TRACE(name);
         auto* font = dynamic_cast<SpriteFont*>(resources.get_font(name, 12));
