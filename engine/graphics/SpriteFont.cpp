@@ -425,12 +425,12 @@ std::vector<RenderedGlyph> render_glyphs(FT_Face face, const std::vector<std::pa
     return rendered;
 }
 
-// Packs the glyphs in order into the image. A glyph goes on a new row when it would cross the right edge, and
-// packing stops (with a log line) when a row would cross the bottom, so nothing is written outside the image.
-void pack_glyphs(const std::vector<RenderedGlyph>& rendered, int cell, const std::string& file, int size,
-                 FontRaster& out)
+// Places the glyphs in order on an atlas of width x height. A glyph goes on a new row when it would cross the
+// right edge, and placing stops (with a log line) when a row would cross the bottom, so every placed image lies
+// inside the atlas. The glyphs go to out.glyphs, one per rendered glyph placed and in the same order.
+void place_glyphs(const std::vector<RenderedGlyph>& rendered, int cell, int atlas_width, int atlas_height,
+                  const std::string& file, int size, FontRaster& out)
 {
-    ovImage& image = *out.image;
     const int padding = font_atlas_padding;
     int pen_x = padding;
     int pen_y = padding;
@@ -443,25 +443,24 @@ void pack_glyphs(const std::vector<RenderedGlyph>& rendered, int cell, const std
         const bool has_image = width > 0 && rows > 0;
         if (has_image)
         {
-            if (pen_x + width > image.get_width())
+            if (pen_x + width > atlas_width)
             {
                 pen_x = padding;
                 pen_y += cell;
             }
-            if (pen_y + rows > image.get_height())
+            if (pen_y + rows > atlas_height)
             {
                 log_message(LogLevel_Error,
                             format_string("Out of bounds generating %s with %i size", file.c_str(), size));
                 return;
             }
-            copy_bitmap(image, bitmap, pen_x, pen_y);
         }
         Glyph glyph;
         glyph.code_point = item.code_point;
         glyph.metrics =
             Vector3<float>(static_cast<float>(bitmap_glyph->left), static_cast<float>(bitmap_glyph->top), item.advance);
         // A blank glyph may sit where the pen ran past the right edge; keep it on the atlas all the same.
-        const int glyph_x = has_image ? pen_x : std::min(pen_x, image.get_width());
+        const int glyph_x = has_image ? pen_x : std::min(pen_x, atlas_width);
         glyph.source = Rectangle<float>(static_cast<float>(glyph_x), static_cast<float>(pen_y),
                                         static_cast<float>(width), static_cast<float>(rows));
         out.glyphs.push_back(glyph);
@@ -520,42 +519,49 @@ bool rasterize_freetype_font(const tinyxml2::XMLElement* element, int size, cons
     // requested size, and a cell of only padding + size would let rows overlap and run off the atlas.
     out.cell = font_atlas_padding + std::max(size, largest_side);
     const FontAtlasLayout layout = font_atlas_layout(static_cast<int>(pairs.size()), out.cell);
-    bool ok = true;
-    if (layout.width > max_atlas_side || layout.height > max_atlas_side)
+    const bool fits = layout.width <= max_atlas_side && layout.height <= max_atlas_side;
+    if (!fits)
     {
         log_message(LogLevel_Error,
                     format_string("Font atlas of %ix%i for %s at size %i exceeds the maximum texture size %i",
                                   layout.width, layout.height, out.file.c_str(), size, max_atlas_side));
-        ok = false;
     }
     else
     {
+        place_glyphs(rendered, out.cell, layout.width, layout.height, out.file, size, out);
+        // A mostly empty atlas keeps only its top half when every glyph lies there. Placing comes first so that
+        // only the final image is ever allocated and cleared.
+        int bottom = 0;
+        for (const Glyph& glyph : out.glyphs)
+            bottom = std::max(bottom, static_cast<int>(glyph.source.y + glyph.source.height));
+        int height = layout.height;
+        if (height / 2 > 0 && bottom <= height / 2)
+            height /= 2;
         out.image = std::make_unique<ovImage>();
-        out.image->create(layout.width, layout.height, true);
-        // Transparent black is all zero bytes; a plain clear is many times faster than a per-pixel fill on the
-        // largest atlases.
+        out.image->create(layout.width, height, true);
+        // Transparent black is all zero bytes, cleared at once rather than pixel by pixel.
         if (out.image->get_pixels())
-            std::memset(out.image->get_pixels(), 0, static_cast<size_t>(layout.width) * layout.height * 4);
-        pack_glyphs(rendered, out.cell, out.file, size, out);
+            std::memset(out.image->get_pixels(), 0, static_cast<size_t>(layout.width) * height * 4);
+        else
+            log_message(LogLevel_Error, format_string("Out of memory for the %ix%i atlas of %s at size %i",
+                                                      layout.width, height, out.file.c_str(), size));
+        for (size_t i = 0; i < out.glyphs.size(); ++i)
+        {
+            Glyph& glyph = out.glyphs[i];
+            const FT_Bitmap& bitmap = reinterpret_cast<FT_BitmapGlyph>(rendered[i].glyph)->bitmap;
+            copy_bitmap(*out.image, bitmap, static_cast<int>(glyph.source.x), static_cast<int>(glyph.source.y));
+            set_texture_coordinates(glyph, static_cast<float>(layout.width), static_cast<float>(height));
+        }
     }
     for (RenderedGlyph& item : rendered)
         FT_Done_Glyph(item.glyph);
     FT_Done_Face(face);
     FT_Done_FreeType(library);
-    if (!ok)
+    if (!fits || out.image->get_pixels() == nullptr)
+    {
+        out.glyphs.clear();
         return false;
-
-    // A mostly empty atlas keeps only its top half, once, when every glyph lies there.
-    int bottom = 0;
-    for (const Glyph& glyph : out.glyphs)
-        bottom = std::max(bottom, static_cast<int>(glyph.source.y + glyph.source.height));
-    const int half = out.image->get_height() / 2;
-    if (half > 0 && bottom <= half)
-        out.image->resize(out.image->get_width(), half);
-    const float texture_width = static_cast<float>(out.image->get_width());
-    const float texture_height = static_cast<float>(out.image->get_height());
-    for (Glyph& glyph : out.glyphs)
-        set_texture_coordinates(glyph, texture_width, texture_height);
+    }
     return true;
 }
 

@@ -420,6 +420,7 @@ TEST_F(SpriteFontLoadTest, ShippedFacesRasteriseAtEverySizeInsideTheirAtlas)
             const float width = static_cast<float>(raster.image->get_width());
             const float height = static_cast<float>(raster.image->get_height());
             std::vector<Rectangle<float>> images;
+            float bottom = 0.0f;
             for (const Glyph& glyph : raster.glyphs)
             {
                 const Rectangle<float>& s = glyph.source;
@@ -429,6 +430,22 @@ TEST_F(SpriteFontLoadTest, ShippedFacesRasteriseAtEverySizeInsideTheirAtlas)
                 ASSERT_LE(glyph.texture_coordinates.height, 1.0f);
                 if (s.width > 0 && s.height > 0)
                     images.push_back(s);
+                bottom = std::max(bottom, s.y + s.height);
+            }
+            // The image is halved exactly when every glyph fits in the top half.
+            const FontAtlasLayout layout = font_atlas_layout(static_cast<int>(glyph_count), raster.cell);
+            EXPECT_EQ(raster.image->get_width(), layout.width);
+            EXPECT_EQ(raster.image->get_height(), bottom <= layout.height / 2 ? layout.height / 2 : layout.height);
+            // Each glyph's coverage was copied where its rectangle says.
+            for (const Rectangle<float>& s : images)
+            {
+                bool inked = false;
+                for (int y = static_cast<int>(s.y); y < s.y + s.height && !inked; ++y)
+                    for (int x = static_cast<int>(s.x); x < s.x + s.width && !inked; ++x)
+                        inked =
+                            raster.image
+                                ->get_pixels()[(static_cast<size_t>(y) * raster.image->get_width() + x) * 4 + 3] != 0;
+                ASSERT_TRUE(inked) << "blank glyph image at " << s.x << "," << s.y;
             }
             std::sort(images.begin(), images.end(),
                       [](const Rectangle<float>& a, const Rectangle<float>& b)
