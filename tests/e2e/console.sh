@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Starts the real game with "-console" under the X server named by DISPLAY, opens the developer console with the
+# Starts the real game with "-console" under an X server of its own, opens the developer console with the
 # backquote key, types "help" and Return into the window, and checks what the player sees: F10 screenshots taken
 # before and after must show the panel, and the help answer's command lines (drawn in yellow) only after. The
 # answers go to the console alone, so the HTML log must not hold them; it must show the console's font was found.
@@ -8,10 +8,7 @@ set -euo pipefail
 GAME=$1
 SOURCE=${2:-.}
 
-if [[ -z "${DISPLAY:-}" ]]; then
-    echo "console.sh needs an X server: DISPLAY is not set" >&2
-    exit 1
-fi
+source "$(dirname "${BASH_SOURCE[0]}")/support/private_display.sh"
 
 WORK=$(mktemp -d /tmp/murkhollow-e2e-console-XXXXXX)
 GAME_PID=""
@@ -20,9 +17,11 @@ cleanup() {
         kill "$GAME_PID" 2>/dev/null || true
         wait "$GAME_PID" 2>/dev/null || true
     fi
+    stop_private_display
     rm -rf "$WORK"
 }
 trap cleanup EXIT
+start_private_display
 
 export XDG_DATA_HOME="$WORK/data"
 mkdir -p "$XDG_DATA_HOME/Murkhollow"

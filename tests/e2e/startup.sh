@@ -1,15 +1,12 @@
 #!/usr/bin/env bash
-# Starts the real game under the X server named by DISPLAY, waits for its window, checks that it is a
+# Starts the real game under an X server of its own, waits for its window, checks that it is a
 # 1280x720 window titled "Murkhollow (Mkh 3.0.8)" showing black frames, asks it to close the way a window
 # manager's close button does, and checks the exit status and the HTML log.
 # $1: the game binary; $2: the source folder.
 set -euo pipefail
 GAME=$1
 
-if [[ -z "${DISPLAY:-}" ]]; then
-    echo "startup.sh needs an X server: DISPLAY is not set" >&2
-    exit 1
-fi
+source "$(dirname "${BASH_SOURCE[0]}")/support/private_display.sh"
 
 WORK=$(mktemp -d /tmp/murkhollow-e2e-startup-XXXXXX)
 GAME_PID=""
@@ -17,9 +14,11 @@ cleanup() {
     if [[ -n "$GAME_PID" ]] && kill -0 "$GAME_PID" 2>/dev/null; then
         kill "$GAME_PID" 2>/dev/null || true
     fi
+    stop_private_display
     rm -rf "$WORK"
 }
 trap cleanup EXIT
+start_private_display
 
 # A user folder of our own, with settings for a 1280x720 window that keeps running without the focus (no window
 # manager gives it the focus here).
