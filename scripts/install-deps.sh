@@ -8,7 +8,7 @@ PACKAGES=(
     libgtest-dev libgmock-dev libbenchmark-dev
     libsdl2-dev libglew-dev libgl-dev libopenal-dev libvorbis-dev libogg-dev libfreetype-dev
     libstb-dev libtinyxml2-dev libiniparser-dev libutfcpp-dev
-    xvfb xauth libgl1-mesa-dri libegl-mesa0 xdotool imagemagick
+    xvfb xauth libgl1-mesa-dri libegl-mesa0 xdotool imagemagick python3
     fonts-dejavu-core fonts-dotgothic16
 )
 
