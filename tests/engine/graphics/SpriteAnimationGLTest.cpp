@@ -67,7 +67,8 @@ protected:
         batch.begin();
         sprite.draw();
         batch.end();
-        return read_pixel(100, 100);
+        // Inside the square, away from the corner a 1 x 1 sprite would also cover.
+        return read_pixel(130, 130);
     }
 
     SpriteBatch batch;
@@ -78,7 +79,8 @@ protected:
 TEST_F(SpriteAnimationGLTest, FramesReachTheScreenOneAfterAnother)
 {
     Sprite sprite("swatches", "red");
-    sprite.set_size(40, 40);
+    // Every frame sets the sprite to its picture's size (1 x 1 here) and keeps the scale, so the scale makes it big.
+    sprite.set_scale(40, 40);
     sprite.position = Vector2<float>(100, 100);
     sprite.play_animation("flash", "blink", true);
 
