@@ -1,12 +1,16 @@
 #include "support/GLContextFixture.h"
 
 #include "engine/core/Application.h"
+#include "engine/core/ResourceManager.h"
 #include "engine/core/OperativeSystem_Linux.h"
 #include "engine/core/StringUtils.h"
 #include "engine/core/Window_SDL.h"
 #include "engine/graphics/GraphicsDevice_OpenGL.h"
 #include "engine/graphics/PixelShader.h"
 #include "engine/graphics/Shader.h"
+#include "engine/graphics/SpriteSheet.h"
+#include "engine/graphics/SpriteSheetArea.h"
+#include "engine/graphics/Texture2D.h"
 #include "engine/graphics/VertexShader.h"
 
 #include <GL/glew.h>
@@ -232,4 +236,29 @@ testing::AssertionResult pixel_near(uint32_t actual, uint32_t expected, int tole
                    << format_string("pixel %08x, expected %08x (tolerance %i)", actual, expected, tolerance);
     }
     return testing::AssertionSuccess();
+}
+
+Texture2D* GLContextFixture::add_swatch_sheet(ResourceManager& resources, const std::vector<Swatch>& swatches)
+{
+    const int count = static_cast<int>(swatches.size());
+    std::vector<uint8_t> pixels;
+    for (const Swatch& swatch : swatches)
+        pixels.insert(pixels.end(), {swatch.r, swatch.g, swatch.b, 255});
+    Texture2D* palette = gfx->create_texture();
+    palette->create(count, 1, true);
+    palette->update_pixels(pixels.data(), count, 1);
+    palette->name = "palette";
+    resources.add_resource(ResourceType_Texture, palette);
+
+    auto* sheet = new SpriteSheet("swatches");
+    for (int i = 0; i < count; ++i)
+    {
+        auto* area = new SpriteSheetArea();
+        area->name = swatches[static_cast<size_t>(i)].name;
+        area->texture_name = "palette";
+        area->source = Rectangle<float>(static_cast<float>(i), 0, 1, 1);
+        sheet->add_area(area);
+    }
+    resources.add_resource(ResourceType_SpriteSheet, sheet);
+    return palette;
 }

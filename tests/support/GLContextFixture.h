@@ -8,8 +8,17 @@
 namespace Orvane
 {
 class GraphicsDevice_OpenGL;
+class ResourceManager;
 class Shader;
+class Texture2D;
 } // namespace Orvane
+
+// One named colour of a swatch sheet.
+struct Swatch
+{
+    const char* name;
+    uint8_t r, g, b;
+};
 
 // A shown SDL window with an OpenGL context and a started graphics device, made through the engine's own path
 // (an application window, Gfx::set_resolution) and shared by every GL test of the process, since contexts are
@@ -37,6 +46,11 @@ public:
 protected:
     void SetUp() override;
     void TearDown() override;
+
+    // Adds to `resources` an opaque texture "palette" of one pixel per swatch, in order, and a sprite sheet
+    // "swatches" that cuts it into one-pixel areas named after the swatches. Returns the texture, which the
+    // resource manager owns.
+    Orvane::Texture2D* add_swatch_sheet(Orvane::ResourceManager& resources, const std::vector<Swatch>& swatches);
 
     Orvane::GraphicsDevice_OpenGL* gfx = nullptr;
 };

@@ -7,9 +7,6 @@
 #include "engine/graphics/GraphicsDevice_OpenGL.h"
 #include "engine/graphics/Light2d.h"
 #include "engine/graphics/SpriteBatch.h"
-#include "engine/graphics/SpriteSheet.h"
-#include "engine/graphics/SpriteSheetArea.h"
-#include "engine/graphics/Texture2D.h"
 #include "support/GLContextFixture.h"
 
 using namespace Orvane;
@@ -26,17 +23,7 @@ protected:
             return;
         gfx->set_texture_filter(1, 1);
         batch.set_shader(load_program("base_sprite"));
-        // A 2 x 1 texture: red, then blue.
-        Texture2D* atlas = gfx->create_texture();
-        atlas->create(2, 1, true);
-        const uint8_t pixels[] = {255, 0, 0, 255, 0, 0, 255, 255};
-        atlas->update_pixels(pixels, 2, 1);
-        atlas->name = "palette";
-        resources.add_resource(ResourceType_Texture, atlas);
-        auto* sheet = new SpriteSheet("swatches");
-        sheet->add_area(make_area("red", 0));
-        sheet->add_area(make_area("blue", 1));
-        resources.add_resource(ResourceType_SpriteSheet, sheet);
+        add_swatch_sheet(resources, {{"red", 255, 0, 0}, {"blue", 0, 0, 255}});
     }
     void TearDown() override
     {
@@ -46,14 +33,6 @@ protected:
         GLContextFixture::TearDown();
     }
 
-    static SpriteSheetArea* make_area(const char* name, int column)
-    {
-        auto* area = new SpriteSheetArea();
-        area->name = name;
-        area->texture_name = "palette";
-        area->source = Rectangle<float>(static_cast<float>(column), 0, 1, 1);
-        return area;
-    }
     static Sprite* make_sprite(const char* area, float x, float y, float depth)
     {
         auto* sprite = new Sprite("swatches", area);

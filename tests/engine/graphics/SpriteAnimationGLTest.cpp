@@ -7,9 +7,6 @@
 #include "engine/graphics/GraphicsDevice_OpenGL.h"
 #include "engine/graphics/SpriteAnimBank.h"
 #include "engine/graphics/SpriteBatch.h"
-#include "engine/graphics/SpriteSheet.h"
-#include "engine/graphics/SpriteSheetArea.h"
-#include "engine/graphics/Texture2D.h"
 #include "support/GLContextFixture.h"
 
 #include <fstream>
@@ -27,24 +24,7 @@ protected:
             return;
         gfx->set_texture_filter(1, 1);
         batch.set_shader(load_program("base_sprite"));
-        // A 2 x 1 texture, red then blue, cut into one area per colour.
-        Texture2D* palette = gfx->create_texture();
-        palette->create(2, 1, true);
-        const uint8_t pixels[] = {255, 0, 0, 255, 0, 0, 255, 255};
-        palette->update_pixels(pixels, 2, 1);
-        palette->name = "palette";
-        resources.add_resource(ResourceType_Texture, palette);
-        auto* sheet = new SpriteSheet("swatches");
-        const char* names[] = {"red", "blue"};
-        for (int i = 0; i < 2; ++i)
-        {
-            auto* area = new SpriteSheetArea();
-            area->name = names[i];
-            area->texture_name = "palette";
-            area->source = Rectangle<float>(static_cast<float>(i), 0, 1, 1);
-            sheet->add_area(area);
-        }
-        resources.add_resource(ResourceType_SpriteSheet, sheet);
+        add_swatch_sheet(resources, {{"red", 255, 0, 0}, {"blue", 0, 0, 255}});
 
         // The bank file goes into a folder of its own, which becomes the resource root.
         const std::string bank_path = temp_path("flash.anim");

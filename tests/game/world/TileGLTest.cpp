@@ -8,8 +8,6 @@
 #include "engine/graphics/Mesh.h"
 #include "engine/graphics/SpriteAnimBank.h"
 #include "engine/graphics/SpriteBatch.h"
-#include "engine/graphics/SpriteSheet.h"
-#include "engine/graphics/SpriteSheetArea.h"
 #include "engine/graphics/Texture2D.h"
 #include "support/GLContextFixture.h"
 
@@ -32,23 +30,7 @@ protected:
             return;
         gfx->set_texture_filter(1, 1);
         batch.set_shader(load_program("base_sprite"));
-        palette = gfx->create_texture();
-        palette->create(3, 1, true);
-        const uint8_t pixels[] = {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255};
-        palette->update_pixels(pixels, 3, 1);
-        palette->name = "palette";
-        resources.add_resource(ResourceType_Texture, palette);
-        auto* sheet = new SpriteSheet("swatches");
-        const char* names[] = {"red", "green", "blue"};
-        for (int i = 0; i < 3; ++i)
-        {
-            auto* area = new SpriteSheetArea();
-            area->name = names[i];
-            area->texture_name = "palette";
-            area->source = Rectangle<float>(static_cast<float>(i), 0, 1, 1);
-            sheet->add_area(area);
-        }
-        resources.add_resource(ResourceType_SpriteSheet, sheet);
+        palette = add_swatch_sheet(resources, {{"red", 255, 0, 0}, {"green", 0, 255, 0}, {"blue", 0, 0, 255}});
 
         const std::string bank_path = temp_path("liquid_water.anim");
         std::ofstream(bank_path) << "<anims><anim name=\"liquid\" sprite_sheet=\"swatches\" play_mode=\"play_once\" "
