@@ -8,32 +8,8 @@ set -euo pipefail
 GAME=$1
 SOURCE=${2:-.}
 
-source "$(dirname "${BASH_SOURCE[0]}")/support/private_display.sh"
-
-WORK=$(mktemp -d /tmp/murkhollow-e2e-console-XXXXXX)
-GAME_PID=""
-cleanup() {
-    if [[ -n "$GAME_PID" ]] && kill -0 "$GAME_PID" 2>/dev/null; then
-        kill "$GAME_PID" 2>/dev/null || true
-        wait "$GAME_PID" 2>/dev/null || true
-    fi
-    stop_private_display
-    rm -rf "$WORK"
-}
-trap cleanup EXIT
-start_private_display
-
-export XDG_DATA_HOME="$WORK/data"
-mkdir -p "$XDG_DATA_HOME/Murkhollow"
-cat > "$XDG_DATA_HOME/Murkhollow/config.ini" <<'INI'
-[Global]
-width=1280;
-height=720;
-fullscreen=0;
-disable_in_background=0;
-INI
-export SDL_VIDEODRIVER=x11
-export ALSOFT_DRIVERS=${ALSOFT_DRIVERS:-null}
+source "$(dirname "${BASH_SOURCE[0]}")/support/game_session.sh"
+start_game_session console
 LOG="$XDG_DATA_HOME/Murkhollow/logs/orvane_log.html"
 SHOTS="$XDG_DATA_HOME/Murkhollow/screenshots"
 

@@ -6,33 +6,8 @@
 set -euo pipefail
 GAME=$1
 
-source "$(dirname "${BASH_SOURCE[0]}")/support/private_display.sh"
-
-WORK=$(mktemp -d /tmp/murkhollow-e2e-startup-XXXXXX)
-GAME_PID=""
-cleanup() {
-    if [[ -n "$GAME_PID" ]] && kill -0 "$GAME_PID" 2>/dev/null; then
-        kill "$GAME_PID" 2>/dev/null || true
-    fi
-    stop_private_display
-    rm -rf "$WORK"
-}
-trap cleanup EXIT
-start_private_display
-
-# A user folder of our own, with settings for a 1280x720 window that keeps running without the focus (no window
-# manager gives it the focus here).
-export XDG_DATA_HOME="$WORK/data"
-mkdir -p "$XDG_DATA_HOME/Murkhollow"
-cat > "$XDG_DATA_HOME/Murkhollow/config.ini" <<'INI'
-[Global]
-width=1280;
-height=720;
-fullscreen=0;
-disable_in_background=0;
-INI
-export SDL_VIDEODRIVER=x11
-export ALSOFT_DRIVERS=${ALSOFT_DRIVERS:-null}
+source "$(dirname "${BASH_SOURCE[0]}")/support/game_session.sh"
+start_game_session startup
 
 "$GAME" > "$WORK/stdout.txt" 2>&1 &
 GAME_PID=$!

@@ -1,0 +1,63 @@
+# Sourced by the e2e scripts: everything a run of the real game needs around it.
+#
+# start_game_session <name> makes a scratch folder WORK, an X server of the script's own, and a user folder with
+# settings for a 1280x720 window that keeps running without the focus (no window manager gives it the focus
+# here); it exports DISPLAY, XDG_DATA_HOME, SDL_VIDEODRIVER and ALSOFT_DRIVERS. On exit the game whose pid is in
+# GAME_PID (if still running), the X server and WORK are cleaned up.
+#
+# Why a private X server: ctest runs the scripts in parallel with each other and with the GL tests. On one shared
+# server `xdotool search` could find another game's window and a new window could take the keyboard focus.
+
+GAME_PID=""
+PRIVATE_XVFB_PID=""
+
+start_private_display() {
+    local number_file
+    number_file=$(mktemp /tmp/murkhollow-e2e-display-XXXXXX)
+    # Xvfb picks a free display number and writes it to the given descriptor.
+    Xvfb -displayfd 3 -screen 0 1280x720x24 -nolisten tcp 3>"$number_file" >/dev/null 2>&1 &
+    PRIVATE_XVFB_PID=$!
+    for _ in $(seq 100); do
+        [[ -s "$number_file" ]] && break
+        sleep 0.05
+    done
+    local number
+    number=$(head -n 1 "$number_file")
+    rm -f "$number_file"
+    if [[ -z "$number" ]]; then
+        echo "could not start a private Xvfb" >&2
+        return 1
+    fi
+    export DISPLAY=":$number"
+    until xdotool getmouselocation >/dev/null 2>&1; do sleep 0.05; done
+}
+
+end_game_session() {
+    if [[ -n "$GAME_PID" ]] && kill -0 "$GAME_PID" 2>/dev/null; then
+        kill "$GAME_PID" 2>/dev/null || true
+        wait "$GAME_PID" 2>/dev/null || true
+    fi
+    if [[ -n "$PRIVATE_XVFB_PID" ]]; then
+        kill "$PRIVATE_XVFB_PID" 2>/dev/null || true
+        wait "$PRIVATE_XVFB_PID" 2>/dev/null || true
+    fi
+    [[ -n "${WORK:-}" ]] && rm -rf "$WORK"
+}
+
+start_game_session() {
+    WORK=$(mktemp -d "/tmp/murkhollow-e2e-$1-XXXXXX")
+    trap end_game_session EXIT
+    start_private_display
+
+    export XDG_DATA_HOME="$WORK/data"
+    mkdir -p "$XDG_DATA_HOME/Murkhollow"
+    cat > "$XDG_DATA_HOME/Murkhollow/config.ini" <<'INI'
+[Global]
+width=1280;
+height=720;
+fullscreen=0;
+disable_in_background=0;
+INI
+    export SDL_VIDEODRIVER=x11
+    export ALSOFT_DRIVERS=${ALSOFT_DRIVERS:-null}
+}
