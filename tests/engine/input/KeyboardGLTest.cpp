@@ -15,6 +15,9 @@
 #include <functional>
 #include <string>
 
+// Last: it brings in Xlib, whose macros (None, Bool, Status...) would break the headers above.
+#include <SDL_syswm.h>
+
 using namespace Orvane;
 
 namespace
@@ -96,8 +99,14 @@ protected:
 
 TEST_F(KeyboardGLTest, KeysTypedOnTheServerReachAListener)
 {
-    std::string window_id = run("timeout 10 xdotool search --sync --name '^" + title + "$' | head -1");
-    ASSERT_FALSE(window_id.empty()) << "xdotool found no window named " << title;
+    // The X window id comes from SDL itself: `xdotool search` walks every window of the server and gives up when
+    // a window of another test process vanishes under it.
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    ASSERT_TRUE(SDL_GetWindowWMInfo(window, &info)) << SDL_GetError();
+    ASSERT_EQ(info.subsystem, SDL_SYSWM_X11);
+    const std::string window_id = std::to_string(info.info.x11.window);
+    ASSERT_FALSE(window_id.empty()) << "no X window behind " << title;
     KeyRecorder recorder;
     Keyboard::instance->add_listener(&recorder);
 
