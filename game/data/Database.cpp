@@ -193,8 +193,7 @@ Database::Database()
     load_all();
     if (Orvane::ovConsole::instance != nullptr)
         Orvane::ovConsole::instance->register_command(
-            "db", "Access database commands",
-            Orvane::ovConsole::CommandCallback(this, &Database::on_console_command));
+            "db", "Access database commands", Orvane::ovConsole::CommandCallback(this, &Database::on_console_command));
 }
 
 Database::Database(EmptyTag)

@@ -136,24 +136,24 @@ public:
     DatabaseConfig config;
     std::vector<EntityDefinition*> entities; // owned: enemies each with its pet twin, then NPCs, then heroes
     std::vector<std::string> bosses;
-    std::vector<EntityStats*> entity_stats;         // owned
-    std::vector<EntityEquipment*> entity_equipment; // owned
+    std::vector<EntityStats*> entity_stats;                                  // owned
+    std::vector<EntityEquipment*> entity_equipment;                          // owned
     std::map<std::int32_t, std::vector<FloorRoomDescriptor*>> rooms_by_type; // owned, by RoomType
     std::vector<FloorTheme*> floor_themes;                                   // owned
     std::vector<DungeonDefinition*> dungeons;                                // owned
     // The maps compare their keys byte by byte; in the name-keyed ones the first definition of a name wins.
-    std::map<std::string, StatusEffect*> status_effects; // owned
-    std::map<std::string, Ability*> abilities;           // owned
-    std::array<std::map<std::string, Skill*>, 5> class_skills; // owned, by HeroClass
-    std::vector<ItemDefinition*> items;                        // owned
-    std::vector<ObjectDefinition*> objects;                    // owned
-    std::map<std::string, std::vector<ObjectDefinition*>> objects_by_group; // the same objects, not owned
-    std::vector<EquipmentDefinition*> weapons;   // not owned
-    std::vector<EquipmentDefinition*> armors;    // not owned
-    std::vector<EquipmentDefinition*> equipment; // owned: the weapons, then the armours
+    std::map<std::string, StatusEffect*> status_effects;                       // owned
+    std::map<std::string, Ability*> abilities;                                 // owned
+    std::array<std::map<std::string, Skill*>, 5> class_skills;                 // owned, by HeroClass
+    std::vector<ItemDefinition*> items;                                        // owned
+    std::vector<ObjectDefinition*> objects;                                    // owned
+    std::map<std::string, std::vector<ObjectDefinition*>> objects_by_group;    // the same objects, not owned
+    std::vector<EquipmentDefinition*> weapons;                                 // not owned
+    std::vector<EquipmentDefinition*> armors;                                  // not owned
+    std::vector<EquipmentDefinition*> equipment;                               // owned: the weapons, then the armours
     std::map<std::string, std::vector<FloorDecoration*>> decorations_by_theme; // not owned
     std::vector<FloorDecoration*> decorations;                                 // owned
-    std::map<std::string, std::vector<std::string>> dictionary; // sentence id -> variants
+    std::map<std::string, std::vector<std::string>> dictionary;                // sentence id -> variants
 
 private:
     // Parses resource root + relative path into document; false (logged) when it does not parse. The path is kept

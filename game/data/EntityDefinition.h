@@ -12,7 +12,7 @@ namespace Murkhollow
 // One animation or still image of a creature definition, for one creature action.
 struct EntityAnim
 {
-    std::string action; // the action name ("idle", "walk" ...)
+    std::string action;        // the action name ("idle", "walk" ...)
     bool is_animation = false; // an animation of the bank; false: an image of the sprite sheet `bank`
     std::string bank;
     std::string image; // animation or image name
@@ -35,7 +35,7 @@ public:
     std::string label; // displayed name, untranslated
     Orvane::Vector2<float> center_offset{0.0f, 0.0f};
     bool fly = false;
-    std::int32_t kind = 0; // CreatureKind
+    std::int32_t kind = 0;          // CreatureKind
     std::vector<EntityAnim*> anims; // owned, in file order
 };
 
@@ -54,7 +54,7 @@ struct EntityWeapon
 
 struct EntityAbility
 {
-    std::string name;           // an ability's name
+    std::string name;            // an ability's name
     std::int32_t difficulty = 0; // Difficulty from which the creature has it
 };
 
@@ -62,7 +62,7 @@ struct EntityAbility
 struct EntityEquipment
 {
     std::string name;
-    std::vector<EntityWeapon> weapons;     // in file order
+    std::vector<EntityWeapon> weapons;    // in file order
     std::vector<EntityAbility> abilities; // in file order
 };
 } // namespace Murkhollow

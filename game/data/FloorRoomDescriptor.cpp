@@ -12,8 +12,9 @@ struct RoomTypeName
     RoomType type;
 };
 const RoomTypeName ROOM_TYPE_NAMES[] = {
-    {"regular", Room_Regular},   {"shop", Room_Shop},          {"hidden", Room_Hidden},
-    {"dungeon_entrance", Room_DungeonEntrance}, {"boss", Room_Boss}, {"final_boss", Room_FinalBoss},
+    {"regular", Room_Regular}, {"shop", Room_Shop},
+    {"hidden", Room_Hidden},   {"dungeon_entrance", Room_DungeonEntrance},
+    {"boss", Room_Boss},       {"final_boss", Room_FinalBoss},
     {"arena", Room_Arena},
 };
 } // namespace
@@ -29,8 +30,8 @@ void FloorRoomDescriptor::set_room_type(const std::string& type_name)
         }
     }
     room_type = Room_Regular;
-    Orvane::log_message(Orvane::LogLevel_Error,
-                        Orvane::format_string("Could not find room type (%s) defaulting to Regular Room",
-                                              type_name.c_str()));
+    Orvane::log_message(
+        Orvane::LogLevel_Error,
+        Orvane::format_string("Could not find room type (%s) defaulting to Regular Room", type_name.c_str()));
 }
 } // namespace Murkhollow

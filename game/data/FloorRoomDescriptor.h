@@ -32,7 +32,7 @@ public:
     void set_room_type(const std::string& type_name);
 
     std::vector<Orvane::Vector2<int>> entry_points; // the floor generator's working list; empty after loading
-    std::int32_t room_type = Room_Regular;         // RoomType
-    float probability = 0.0f;                      // relative chance among the templates of its type
+    std::int32_t room_type = Room_Regular;          // RoomType
+    float probability = 0.0f;                       // relative chance among the templates of its type
 };
 } // namespace Murkhollow

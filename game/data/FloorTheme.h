@@ -33,7 +33,7 @@ struct FloorDecoration
     std::string name; // equal to image
     std::string image;
     std::string sheet;
-    std::int32_t prob = 90;   // chance in percent
+    std::int32_t prob = 90;  // chance in percent
     std::int32_t corner = 0; // DecorationCorner
 };
 
@@ -47,7 +47,7 @@ struct FloorTheme
     std::int32_t n_wall_side = 1;
     std::int32_t n_wall_top = 1;
     std::vector<float> floor_tiles_prob; // weights of the floor-tile images
-    std::vector<FloorMonster> monsters;   // in file order
+    std::vector<FloorMonster> monsters;  // in file order
     std::int32_t monsters_count = 10;
 };
 } // namespace Murkhollow

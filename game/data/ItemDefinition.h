@@ -17,7 +17,7 @@ public:
     ItemDefinition();
     ~ItemDefinition() override = default;
 
-    std::int32_t item_type = 0; // ItemType
+    std::int32_t item_type = 0;           // ItemType
     std::vector<StatusEffectRef> effects; // applied when used, in file order
     bool stackable = false;
     bool throw_able = false;

@@ -47,8 +47,8 @@ public:
     int cooldown = 0;               // turns the ability waits after use
     int kind = AbilityKind_Passive; // AbilityKind
     std::vector<StatusEffectRef> status_effects;
-    int damage_type = 0;            // DamageType; also selects the special effects (knockback, teleport ...)
-    float damage_multiplier = 1.0f; // on every hit of this ability
+    int damage_type = 0;               // DamageType; also selects the special effects (knockback, teleport ...)
+    float damage_multiplier = 1.0f;    // on every hit of this ability
     cb::Callback0<void> push_finished; // kept while a knockback push animates
     bool avoid_caster = false;         // a spell's effects skip a caster standing in its area
 };
@@ -68,14 +68,14 @@ public:
     Castable() = default;
     virtual ~Castable() = default;
 
-    int cast_rule = CastRule_Target;    // CastRule
-    bool cast_distant = false;          // no reach check
-    bool thrown = false;                // the visual flies from the user to each tile
-    float scale = 1.0f;                 // of the visual
+    int cast_rule = CastRule_Target; // CastRule
+    bool cast_distant = false;       // no reach check
+    bool thrown = false;             // the visual flies from the user to each tile
+    float scale = 1.0f;              // of the visual
     int mana_cost = 0;
-    Orvane::Vector2<int> area{1, 1};    // width and height in tiles
-    float power = 0.0f;                 // a spell's power
-    std::string fx;                     // sound effect played when the visuals start; "" for none
+    Orvane::Vector2<int> area{1, 1}; // width and height in tiles
+    float power = 0.0f;              // a spell's power
+    std::string fx;                  // sound effect played when the visuals start; "" for none
 };
 
 // An ability that is used on purpose: an attack ability or a spell.

@@ -16,10 +16,10 @@ struct ItemTypeName
 };
 // The names of the items file's "type" attribute. Type 1 has none: nothing carries it.
 const ItemTypeName ITEM_TYPE_NAMES[] = {
-    {"regular", ItemType_Regular}, {"equipment", ItemType_Equipment}, {"money", ItemType_Money},
-    {"eat", ItemType_Eat},         {"drink", ItemType_Drink},         {"key", ItemType_Key},
-    {"treasure", ItemType_Treasure}, {"book", ItemType_Book},         {"bait", ItemType_Bait},
-    {"quest", ItemType_Quest},     {"custom", ItemType_Custom},
+    {"regular", ItemType_Regular},   {"equipment", ItemType_Equipment}, {"money", ItemType_Money},
+    {"eat", ItemType_Eat},           {"drink", ItemType_Drink},         {"key", ItemType_Key},
+    {"treasure", ItemType_Treasure}, {"book", ItemType_Book},           {"bait", ItemType_Bait},
+    {"quest", ItemType_Quest},       {"custom", ItemType_Custom},
 };
 } // namespace
 

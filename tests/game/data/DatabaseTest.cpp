@@ -6,12 +6,14 @@
 #include "game/data/FloorRoomDescriptor.h"
 #include "game/data/FloorTheme.h"
 #include "game/play/Difficulty.h"
+#include "game/play/Profile.h"
 #include "game/rules/Ability.h"
 #include "game/rules/Hero.h"
 #include "game/rules/Item.h"
 #include "game/rules/Skill.h"
 #include "game/rules/StatusEffect.h"
 #include "support/PlatformFixture.h"
+#include "support/ScopedEnv.h"
 
 #include <gtest/gtest.h>
 #include <tinyxml2.h>
@@ -199,6 +201,17 @@ TEST_F(DatabaseTest, LoadingEverythingReadsTheCreatureFilesInOrderWithPetTwins)
     EXPECT_TRUE(logger.has("1:Skipping <entity> without attribute 'name' in " + enemies_path));
 }
 
+TEST_F(DatabaseTest, TheGameReadsTheSettingsOfTheProfilesDifficulty)
+{
+    write("database/database.xml", R"(<configurations><normal><conf name="gold_per_floor" value="2.5"/></normal>
+                                      <hard><conf name="gold_per_floor" value="9"/></hard></configurations>)");
+    TestSupport::ScopedEnv data_home("XDG_DATA_HOME", root()); // the profile makes its save folder there
+    Profile profile;
+    profile.difficulty = Difficulty_Hard;
+    Database loaded;
+    EXPECT_FLOAT_EQ(loaded.config.gold_per_floor, 9.0f);
+}
+
 TEST_F(DatabaseTest, EveryLoaderRunsInOrderAndAMissingFileLeavesOnlyItsOwnTableEmpty)
 {
     database.load_all();
@@ -206,16 +219,16 @@ TEST_F(DatabaseTest, EveryLoaderRunsInOrderAndAMissingFileLeavesOnlyItsOwnTableE
                                  "hero.entity"};
     ASSERT_EQ(logger.lines.size(), 5u);
     for (size_t i = 0; i < 5; ++i)
-        EXPECT_EQ(logger.lines[i], "0:Error parsing XML file " + root() + "/database/" + ORDER[i] +
-                                       ": XML_ERROR_FILE_NOT_FOUND");
+        EXPECT_EQ(logger.lines[i],
+                  "0:Error parsing XML file " + root() + "/database/" + ORDER[i] + ": XML_ERROR_FILE_NOT_FOUND");
 
     write("database/npc.entity", NPCS);
     write("database/hero.entity", HEROES);
     write("database/entities_stats.entity", STATS);
     logger.lines.clear();
     database.load_all();
-    EXPECT_TRUE(logger.has("0:Error parsing XML file " + root() +
-                           "/database/enemies.entity: XML_ERROR_FILE_NOT_FOUND"));
+    EXPECT_TRUE(
+        logger.has("0:Error parsing XML file " + root() + "/database/enemies.entity: XML_ERROR_FILE_NOT_FOUND"));
     EXPECT_EQ(entity_names(), (std::vector<std::string>{"shopkeeper", "guard", "hero_warrior", "hero_wizard"}));
     EXPECT_EQ(database.entity_stats.size(), 2u);
 
@@ -239,11 +252,10 @@ TEST_F(DatabaseTest, FilesWithoutTheirRootElementAreRefusedWithTheirOwnLine)
     EXPECT_FALSE(database.load_enemies());
     EXPECT_FALSE(database.load_npcs());
     EXPECT_FALSE(database.load_heroes());
-    EXPECT_EQ(logger.lines, (std::vector<std::string>{"0:Unable to properly load database.xml",
-                                                      "0:Unable to load entities stats database",
-                                                      "0:Unable to load enemies database",
-                                                      "0:Unable to load NPC database",
-                                                      "0:Unable to load hero database"}));
+    EXPECT_EQ(logger.lines,
+              (std::vector<std::string>{"0:Unable to properly load database.xml",
+                                        "0:Unable to load entities stats database", "0:Unable to load enemies database",
+                                        "0:Unable to load NPC database", "0:Unable to load hero database"}));
     EXPECT_TRUE(database.entity_equipment.empty()); // not read without the stats root
 }
 
@@ -268,9 +280,9 @@ TEST_F(DatabaseTest, SettingsOfTheRequestedDifficultyReplaceOnlyTheValuesTheyNam
 
     EXPECT_TRUE(database.load_config(Difficulty_Hell));
     EXPECT_FLOAT_EQ(database.config.gold_per_floor, 2.5f);
-    EXPECT_FLOAT_EQ(database.config.max_levels, 45.0f);        // named twice: the later value
-    EXPECT_FLOAT_EQ(database.config.booby_trapped_chance, 0.2f); // names are case-sensitive
-    EXPECT_FLOAT_EQ(database.config.items_buy_value_mult, 1.5f); // no number: the value stays
+    EXPECT_FLOAT_EQ(database.config.max_levels, 45.0f);           // named twice: the later value
+    EXPECT_FLOAT_EQ(database.config.booby_trapped_chance, 0.2f);  // names are case-sensitive
+    EXPECT_FLOAT_EQ(database.config.items_buy_value_mult, 1.5f);  // no number: the value stays
     EXPECT_FLOAT_EQ(database.config.hp_restored_per_turns, 3.0f); // the leading number
     EXPECT_FLOAT_EQ(database.config.mana_restored_per_turns, 4.0f);
     EXPECT_TRUE(logger.has("1:Found unknown DB config 'Booby_trapped_chance'"));
@@ -441,7 +453,8 @@ TEST_F(DatabaseTest, ElementTextIsTheFirstChildWhenThatIsText)
 
 TEST_F(DatabaseTest, ListsAnswerTheirFirstMatchAndFilterAsTheGameAsks)
 {
-    auto entity = [](const char* name, const char* label) {
+    auto entity = [](const char* name, const char* label)
+    {
         EntityDefinition* definition = new EntityDefinition();
         definition->name = name;
         definition->label = label;
@@ -451,7 +464,8 @@ TEST_F(DatabaseTest, ListsAnswerTheirFirstMatchAndFilterAsTheGameAsks)
     EXPECT_EQ(database.find_entity("rat")->label, "first");
     EXPECT_EQ(database.find_entity("Rat"), nullptr);
 
-    auto item = [](const char* name, int level, int type) {
+    auto item = [](const char* name, int level, int type)
+    {
         ItemDefinition* definition = new ItemDefinition();
         definition->name = name;
         definition->item_lvl = level;
@@ -460,7 +474,8 @@ TEST_F(DatabaseTest, ListsAnswerTheirFirstMatchAndFilterAsTheGameAsks)
     };
     database.items = {item("potion", 1, ItemType_Drink), item("map", 3, ItemType_Quest), item("gem", 4, 0),
                       item("stone", 2, ItemType_Quest)};
-    auto names = [](const auto& records) {
+    auto names = [](const auto& records)
+    {
         std::vector<std::string> result;
         for (const auto* record : records)
             result.push_back(record->name);
@@ -520,7 +535,8 @@ TEST_F(DatabaseTest, WeaponsForAClassFollowTheirType)
 
 TEST_F(DatabaseTest, GroupsAreFollowedByTheCommonObjects)
 {
-    auto object = [this](const char* name, const char* group) {
+    auto object = [this](const char* name, const char* group)
+    {
         ObjectDefinition* definition = new ObjectDefinition();
         definition->name = name;
         database.objects.push_back(definition);
@@ -532,8 +548,7 @@ TEST_F(DatabaseTest, GroupsAreFollowedByTheCommonObjects)
     ObjectDefinition* altar = object("altar", "crypt");
 
     EXPECT_EQ(database.object_defs_for_group("crypt"), (std::vector<ObjectDefinition*>{altar, barrel, crate}));
-    EXPECT_EQ(database.object_defs_for_group("common"),
-              (std::vector<ObjectDefinition*>{barrel, crate, barrel, crate}));
+    EXPECT_EQ(database.object_defs_for_group("common"), (std::vector<ObjectDefinition*>{barrel, crate, barrel, crate}));
     EXPECT_EQ(database.object_defs_for_group("garden"), (std::vector<ObjectDefinition*>{barrel, crate}));
     EXPECT_EQ(database.objects_by_group.count("garden"), 0u); // asking adds nothing
     EXPECT_EQ(database.find_object_def("crate"), crate);
@@ -573,7 +588,8 @@ TEST_F(DatabaseTest, RoomsThemesAndDecorationsAreFoundByName)
 
 TEST_F(DatabaseTest, SkillsAreSearchedByClassAndTheUnlearnedOnesListedInNameOrder)
 {
-    auto skill = [this](const char* name, int hero_class) {
+    auto skill = [this](const char* name, int hero_class)
+    {
         Skill* made = new Skill(name, hero_class);
         database.class_skills[hero_class][name] = made;
         return made;
@@ -691,11 +707,26 @@ TEST_F(DatabaseTest, TheDbCommandListsTheTablesInOrder)
 
     words = {"list"};
     database.on_console_command(words);
-    EXPECT_EQ(logger.lines, (std::vector<std::string>{
-                                "4:--DATABASE--", "4:Entity count: 2", "2:Entity: rat", "2:Entity: pet_rat",
-                                "4:Rooms: 3", "4:Floors: 1", "2:cave", "4:Status Effects count: 1",
-                                "2:Status Effect poison", "4:Abilities count: 1", "2:Ability: fireball",
-                                "4:-- Skills --", "2:Skills warrior: 0", "2:Skills wizard: 1", "2:Skill: focus",
-                                "2:Skills assassin: 0", "2:Skills shaman: 0", "2:Skills tombstepper: 0",
-                                "4:Items count: 1", "2:Item: potion", "4:Objects count: 1", "2:Object: barrel"}));
+    EXPECT_EQ(logger.lines, (std::vector<std::string>{"4:--DATABASE--",
+                                                      "4:Entity count: 2",
+                                                      "2:Entity: rat",
+                                                      "2:Entity: pet_rat",
+                                                      "4:Rooms: 3",
+                                                      "4:Floors: 1",
+                                                      "2:cave",
+                                                      "4:Status Effects count: 1",
+                                                      "2:Status Effect poison",
+                                                      "4:Abilities count: 1",
+                                                      "2:Ability: fireball",
+                                                      "4:-- Skills --",
+                                                      "2:Skills warrior: 0",
+                                                      "2:Skills wizard: 1",
+                                                      "2:Skill: focus",
+                                                      "2:Skills assassin: 0",
+                                                      "2:Skills shaman: 0",
+                                                      "2:Skills tombstepper: 0",
+                                                      "4:Items count: 1",
+                                                      "2:Item: potion",
+                                                      "4:Objects count: 1",
+                                                      "2:Object: barrel"}));
 }
