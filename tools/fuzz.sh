@@ -20,7 +20,7 @@ cmake --build build-fuzz --target "$NAME"
 
 mkdir -p "build-fuzz/corpus/$NAME"
 DICT=()
-[[ -f "tests/fuzz/$NAME.dict" ]] && DICT=("-dict=tests/fuzz/$NAME.dict")
+[[ -f "tests/fuzz/$NAME.dict" ]] && DICT=("-dict=../tests/fuzz/$NAME.dict")
 cd build-fuzz
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 export ASAN_OPTIONS=detect_leaks=0

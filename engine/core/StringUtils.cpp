@@ -209,4 +209,15 @@ std::string file_extension(const std::string& path)
         return "";
     return path.substr(dot + 1);
 }
+
+std::string join_path(const std::string& a, const std::string& b)
+{
+    if (a.empty())
+        return b;
+    if (b.empty())
+        return a;
+    if (a.back() == '/' || b.front() == '/')
+        return a + b;
+    return a + "/" + b;
+}
 } // namespace Orvane

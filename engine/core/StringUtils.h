@@ -45,4 +45,8 @@ std::string file_base_name(const std::string& path);
 // The text after the last '.' of the file name, case kept; "" when the file name (after the last '/' or '\')
 // holds no '.', so a dot in a folder name is never taken for an extension.
 std::string file_extension(const std::string& path);
+
+// a and b joined by one "/": an empty part gives the other unchanged, and no "/" is added when a already ends
+// with one or b starts with one. Nothing else is normalised ("a//b" stays as it is).
+std::string join_path(const std::string& a, const std::string& b);
 } // namespace Orvane

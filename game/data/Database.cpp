@@ -1,12 +1,202 @@
 #include "game/data/Database.h"
-
+#include "engine/core/LogManager.h"
+#include "engine/core/Random.h"
+#include "engine/core/ResourceManager.h"
+#include "engine/core/StringUtils.h"
+#include "engine/core/ovConsole.h"
+#include "game/data/DungeonDefinition.h"
+#include "game/data/EntityDefinition.h"
+#include "game/data/EquipmentDefinition.h"
+#include "game/data/FloorRoomDescriptor.h"
+#include "game/data/FloorTheme.h"
+#include "game/play/Difficulty.h"
+#include "game/play/Profile.h"
+#include "game/rules/Ability.h"
+#include "game/rules/EquipmentTypes.h"
+#include "game/rules/Hero.h"
+#include "game/rules/HeroClass.h"
+#include "game/rules/Item.h"
+#include "game/rules/Skill.h"
 #include "game/rules/StatusEffect.h"
+
+#include <tinyxml2.h>
+
+#include <cstring>
+#include <sstream>
+
+// Sections: helpers; life cycle; difficulty settings and stats files; creature files; shared readers; lookups;
+// console command.
 
 namespace Murkhollow
 {
+namespace
+{
+constexpr const char* DEFAULT_RESOURCE_ROOT = "GameResources";
+
+// Files under the resource root.
+constexpr const char* CONFIG_FILE = "database/database.xml";
+constexpr const char* ENTITY_STATS_FILE = "database/entities_stats.entity";
+constexpr const char* ENEMIES_FILE = "database/enemies.entity";
+constexpr const char* NPC_FILE = "database/npc.entity";
+constexpr const char* HERO_FILE = "database/hero.entity";
+
+// Element and attribute names of the files.
+constexpr const char* ELEMENT_CONFIGURATIONS = "configurations";
+constexpr const char* ELEMENT_CONF = "conf";
+constexpr const char* ELEMENT_ENTITY_STATS = "entity_stats";
+constexpr const char* ELEMENT_STAT = "stat";
+constexpr const char* ELEMENT_ENTITY_EQUIPMENT = "entity_equipment";
+constexpr const char* ELEMENT_WEAPON = "weapon";
+constexpr const char* ELEMENT_ABILITY = "ability";
+constexpr const char* ELEMENT_ENTITIES = "entities";
+constexpr const char* ELEMENT_ENTITY = "entity";
+constexpr const char* ELEMENT_DESCRIPTION = "description";
+constexpr const char* ELEMENT_VISUAL = "visual";
+constexpr const char* ELEMENT_ANIM = "anim";
+constexpr const char* ELEMENT_STATUS_EFFECT = "status_effect";
+constexpr const char* ELEMENT_OPERATION = "operation";
+constexpr const char* ATTRIBUTE_NAME = "name";
+constexpr const char* ATTRIBUTE_VALUE = "value";
+constexpr const char* ATTRIBUTE_LEVEL = "level";
+constexpr const char* ATTRIBUTE_DIFFICULTY = "difficulty";
+constexpr const char* ATTRIBUTE_LABEL = "label";
+constexpr const char* ATTRIBUTE_CENTER_OFF_X = "center_off_x";
+constexpr const char* ATTRIBUTE_CENTER_OFF_Y = "center_off_y";
+constexpr const char* ATTRIBUTE_FLY = "fly";
+constexpr const char* ATTRIBUTE_BOSS = "boss";
+constexpr const char* ATTRIBUTE_TYPE = "type";
+constexpr const char* ATTRIBUTE_BANK = "bank";
+constexpr const char* ATTRIBUTE_IMAGE = "image";
+constexpr const char* ATTRIBUTE_ACTION = "action";
+constexpr const char* ATTRIBUTE_PROB = "prob";
+constexpr const char* ATTRIBUTE_CAST = "cast";
+constexpr const char* ATTRIBUTE_AFFECT = "affect";
+constexpr const char* ATTRIBUTE_WHEN = "when";
+constexpr const char* ATTRIBUTE_OP = "op";
+constexpr const char* ATTRIBUTE_AMOUNT = "amount";
+constexpr const char* ATTRIBUTE_TURNS = "turns";
+
+constexpr const char* PET_PREFIX = "pet_";
+constexpr const char* COMMON_GROUP = "common";
+
+// The twelve settings in file order, with the field each one fills.
+struct ConfigField
+{
+    const char* name;
+    float DatabaseConfig::*field;
+};
+const ConfigField CONFIG_FIELDS[] = {
+    {"experience_to_level_up", &DatabaseConfig::experience_to_level_up},
+    {"exp_required_percentage_increment_per_level", &DatabaseConfig::exp_required_percentage_increment_per_level},
+    {"max_levels", &DatabaseConfig::max_levels},
+    {"enemies_hp_global_scale", &DatabaseConfig::enemies_hp_global_scale},
+    {"enemies_extra_hp_percentage_per_level", &DatabaseConfig::enemies_extra_hp_percentage_per_level},
+    {"enemies_extra_hp_per_level", &DatabaseConfig::enemies_extra_hp_per_level},
+    {"items_sell_value_mult", &DatabaseConfig::items_sell_value_mult},
+    {"items_buy_value_mult", &DatabaseConfig::items_buy_value_mult},
+    {"hp_restored_per_turns", &DatabaseConfig::hp_restored_per_turns},
+    {"mana_restored_per_turns", &DatabaseConfig::mana_restored_per_turns},
+    {"gold_per_floor", &DatabaseConfig::gold_per_floor},
+    {"booby_trapped_chance", &DatabaseConfig::booby_trapped_chance},
+};
+
+// Dungeons the dungeon choice never offers: they are started another way.
+const char* const HIDDEN_DUNGEONS[] = {"custom", "arena", "debug_final_boss"};
+
+// The "elements that follow" walk of the creature and settings files: the first element of the given name, then
+// every following sibling element whatever its name.
+const tinyxml2::XMLElement* next_entry(const tinyxml2::XMLElement* current, bool any_name, const char* name)
+{
+    return any_name ? current->NextSiblingElement() : current->NextSiblingElement(name);
+}
+
+// "cast" names who an operation or effect acts on: the target unless it says otherwise.
+bool casts_on_target(const tinyxml2::XMLElement* element)
+{
+    const char* cast = element->Attribute(ATTRIBUTE_CAST);
+    return cast == nullptr || std::strcmp(cast, "target") == 0;
+}
+
+template <typename Record>
+Record* first_named(const std::vector<Record*>& records, const std::string& name)
+{
+    for (Record* record : records)
+    {
+        if (record->name == name)
+            return record;
+    }
+    return nullptr;
+}
+
+template <typename Record>
+void delete_all(std::vector<Record*>& records)
+{
+    for (Record* record : records)
+        delete record;
+    records.clear();
+}
+
+template <typename Value>
+void delete_all(std::map<std::string, Value*>& table)
+{
+    for (auto& entry : table)
+        delete entry.second;
+    table.clear();
+}
+} // namespace
+
+std::string xml_element_text(const tinyxml2::XMLElement* element)
+{
+    if (element == nullptr)
+        return "";
+    const tinyxml2::XMLNode* first = element->FirstChild();
+    if (first == nullptr || first->ToText() == nullptr)
+        return "";
+    return first->Value();
+}
+
+std::vector<FloorMonster>* Database::floor_monsters(const std::string& theme_name) const
+{
+    FloorTheme* theme = find_floor_theme(theme_name);
+    return theme != nullptr ? &theme->monsters : nullptr;
+}
+
+EntityStats* find_monster_stats(const std::string& name, const FloorTheme* theme)
+{
+    if (theme == nullptr)
+        return nullptr;
+    for (const FloorMonster& monster : theme->monsters)
+    {
+        if (monster.name == name)
+            return monster.stats;
+    }
+    return nullptr;
+}
+
+EntityEquipment* find_monster_equipment(const std::string& name, const FloorTheme* theme)
+{
+    if (theme == nullptr)
+        return nullptr;
+    for (const FloorMonster& monster : theme->monsters)
+    {
+        if (monster.name == name)
+            return monster.equipment;
+    }
+    return nullptr;
+}
+
 Database* Database::instance = nullptr;
 
 Database::Database()
+{
+    instance = this;
+    load_all();
+    if (Orvane::ovConsole::instance != nullptr)
+        Orvane::ovConsole::instance->register_command(
+            "db", "Access database commands", Orvane::ovConsole::CommandCallback(this, &Database::on_console_command));
+}
+
+Database::Database(EmptyTag)
 {
     instance = this;
 }
@@ -14,15 +204,537 @@ Database::Database()
 Database::~Database()
 {
     if (instance == this)
+    {
         instance = nullptr;
+        // The console outlives the database and would call into a deleted object.
+        if (Orvane::ovConsole::instance != nullptr)
+            Orvane::ovConsole::instance->unregister_command("db");
+    }
     clear_all();
+}
+
+void Database::load_all()
+{
+    clear_all();
+    load_config(Profile::instance != nullptr ? Profile::instance->difficulty : Difficulty_Normal);
+    load_entity_stats();
+    // The floors, rooms, status effects, abilities, skills, items, objects, equipment and dictionary files are
+    // read here, in that order, once their loaders exist: the creature files below come last.
+    load_enemies();
+    load_npcs();
+    load_heroes();
 }
 
 void Database::clear_all()
 {
-    for (auto& entry : status_effects)
-        delete entry.second;
-    status_effects.clear();
+    delete_all(entities);
+    bosses.clear();
+    delete_all(entity_stats);
+    delete_all(entity_equipment);
+    for (auto& entry : rooms_by_type)
+        delete_all(entry.second);
+    rooms_by_type.clear();
+    delete_all(floor_themes);
+    delete_all(decorations);
+    decorations_by_theme.clear();
+    delete_all(dungeons);
+    delete_all(status_effects);
+    for (auto& skills : class_skills)
+        delete_all(skills);
+    delete_all(abilities);
+    delete_all(items);
+    delete_all(objects);
+    objects_by_group.clear();
+    delete_all(equipment);
+    weapons.clear();
+    armors.clear();
+    dictionary.clear();
+}
+
+bool Database::open_file(tinyxml2::XMLDocument& document, const char* relative_path)
+{
+    const std::string root = Orvane::ResourceManager::instance != nullptr
+                                 ? Orvane::ResourceManager::instance->get_root_folder()
+                                 : DEFAULT_RESOURCE_ROOT;
+    reading_path = Orvane::join_path(root, relative_path);
+    if (document.LoadFile(reading_path.c_str()) != tinyxml2::XML_SUCCESS)
+    {
+        Orvane::log_message(Orvane::LogLevel_Error, Orvane::format_string("Error parsing XML file %s: %s",
+                                                                          reading_path.c_str(), document.ErrorName()));
+        return false;
+    }
+    return true;
+}
+
+const char* Database::required_attribute(const tinyxml2::XMLElement* element, const char* attribute) const
+{
+    const char* value = element->Attribute(attribute);
+    if (value == nullptr)
+        Orvane::log_message(Orvane::LogLevel_Warning,
+                            Orvane::format_string("Skipping <%s> without attribute '%s' in %s", element->Name(),
+                                                  attribute, reading_path.c_str()));
+    return value;
+}
+
+// ---- Difficulty settings and stats files
+
+bool Database::load_config(int difficulty)
+{
+    tinyxml2::XMLDocument document;
+    if (!open_file(document, CONFIG_FILE))
+        return false;
+    const tinyxml2::XMLElement* root = document.FirstChildElement(ELEMENT_CONFIGURATIONS);
+    if (root == nullptr)
+    {
+        Orvane::log_message(Orvane::LogLevel_Error, "Unable to properly load database.xml");
+        return false;
+    }
+    const tinyxml2::XMLElement* section = root->FirstChildElement(difficulty_name(difficulty).c_str());
+    if (section == nullptr)
+        return true;
+    for (const tinyxml2::XMLElement* entry = section->FirstChildElement(ELEMENT_CONF); entry != nullptr;
+         entry = entry->NextSiblingElement())
+    {
+        const char* name = required_attribute(entry, ATTRIBUTE_NAME);
+        if (name == nullptr)
+            continue;
+        const ConfigField* field = nullptr;
+        for (const ConfigField& candidate : CONFIG_FIELDS)
+        {
+            if (std::strcmp(name, candidate.name) == 0)
+                field = &candidate;
+        }
+        if (field == nullptr)
+        {
+            Orvane::log_message(Orvane::LogLevel_Warning, Orvane::format_string("Found unknown DB config '%s'", name));
+            continue;
+        }
+        const char* text = required_attribute(entry, ATTRIBUTE_VALUE);
+        if (text == nullptr)
+            continue;
+        // The leading number of the text. One that does not start with a number (or is out of range) keeps the
+        // setting's previous value: storing 0 would, for instance, make every level threshold 0.
+        std::istringstream stream(text);
+        float value = 0.0f;
+        if (!(stream >> value))
+        {
+            Orvane::log_message(Orvane::LogLevel_Warning,
+                                Orvane::format_string("DB config '%s' has no number in '%s'", name, text));
+            continue;
+        }
+        config.*(field->field) = value;
+    }
+    return true;
+}
+
+bool Database::load_entity_stats()
+{
+    tinyxml2::XMLDocument document;
+    if (!open_file(document, ENTITY_STATS_FILE))
+        return false;
+    const tinyxml2::XMLElement* root = document.FirstChildElement(ELEMENT_ENTITY_STATS);
+    if (root == nullptr)
+    {
+        Orvane::log_message(Orvane::LogLevel_Error, "Unable to load entities stats database");
+        return false;
+    }
+    for (const tinyxml2::XMLElement* element = root->FirstChildElement(ELEMENT_ENTITY_STATS); element != nullptr;
+         element = element->NextSiblingElement(ELEMENT_ENTITY_STATS))
+    {
+        EntityStats* record = new EntityStats();
+        const char* record_name = element->Attribute(ATTRIBUTE_NAME);
+        record->name = record_name != nullptr ? record_name : "";
+        for (const tinyxml2::XMLElement* stat = element->FirstChildElement(ELEMENT_STAT); stat != nullptr;
+             stat = stat->NextSiblingElement())
+        {
+            const char* stat_name = required_attribute(stat, ATTRIBUTE_NAME);
+            if (stat_name == nullptr)
+                continue;
+            const int index = stat_index_from_name(stat_name);
+            if (!is_valid_stat(index))
+            {
+                Orvane::log_message(Orvane::LogLevel_Error, Orvane::format_string("Unknown stat %s in entity %s",
+                                                                                  stat_name, record->name.c_str()));
+                continue;
+            }
+            int value = 0;
+            stat->QueryIntAttribute(ATTRIBUTE_VALUE, &value);
+            record->stats[index] = value;
+        }
+        entity_stats.push_back(record);
+    }
+
+    const tinyxml2::XMLElement* equipment_root = document.FirstChildElement(ELEMENT_ENTITY_EQUIPMENT);
+    if (equipment_root == nullptr)
+        return true;
+    for (const tinyxml2::XMLElement* element = equipment_root->FirstChildElement(ELEMENT_ENTITY_EQUIPMENT);
+         element != nullptr; element = element->NextSiblingElement(ELEMENT_ENTITY_EQUIPMENT))
+    {
+        EntityEquipment* record = new EntityEquipment();
+        const char* record_name = element->Attribute(ATTRIBUTE_NAME);
+        record->name = record_name != nullptr ? record_name : "";
+        for (const tinyxml2::XMLElement* weapon = element->FirstChildElement(ELEMENT_WEAPON); weapon != nullptr;
+             weapon = weapon->NextSiblingElement(ELEMENT_WEAPON))
+        {
+            const char* weapon_name = required_attribute(weapon, ATTRIBUTE_NAME);
+            if (weapon_name == nullptr)
+                continue;
+            EntityWeapon entry;
+            entry.name = weapon_name;
+            weapon->QueryIntAttribute(ATTRIBUTE_LEVEL, &entry.level); // level 1 when the file gives none
+            record->weapons.push_back(entry);
+        }
+        for (const tinyxml2::XMLElement* ability = element->FirstChildElement(ELEMENT_ABILITY); ability != nullptr;
+             ability = ability->NextSiblingElement(ELEMENT_ABILITY))
+        {
+            const char* ability_name = required_attribute(ability, ATTRIBUTE_NAME);
+            if (ability_name == nullptr)
+                continue;
+            EntityAbility entry;
+            entry.name = ability_name;
+            const char* difficulty = ability->Attribute(ATTRIBUTE_DIFFICULTY);
+            entry.difficulty = difficulty != nullptr ? difficulty_from_name(difficulty) : Difficulty_Easy;
+            record->abilities.push_back(entry);
+        }
+        entity_equipment.push_back(record);
+    }
+    return true;
+}
+
+// ---- Creature files
+
+bool Database::load_enemies()
+{
+    return load_entity_file(ENEMIES_FILE, 1, "Unable to load enemies database", true);
+}
+
+bool Database::load_npcs()
+{
+    return load_entity_file(NPC_FILE, 2, "Unable to load NPC database", true);
+}
+
+bool Database::load_heroes()
+{
+    return load_entity_file(HERO_FILE, 0, "Unable to load hero database", false);
+}
+
+bool Database::load_entity_file(const char* relative_path, int kind, const char* error_line, bool every_sibling)
+{
+    tinyxml2::XMLDocument document;
+    if (!open_file(document, relative_path))
+        return false;
+    const tinyxml2::XMLElement* root = document.FirstChildElement(ELEMENT_ENTITIES);
+    if (root == nullptr)
+    {
+        Orvane::log_message(Orvane::LogLevel_Error, error_line);
+        return false;
+    }
+    const bool enemies = kind == 1;
+    for (const tinyxml2::XMLElement* element = root->FirstChildElement(ELEMENT_ENTITY); element != nullptr;
+         element = next_entry(element, every_sibling, ELEMENT_ENTITY))
+    {
+        EntityDefinition* definition = parse_entity(element);
+        if (definition == nullptr)
+            continue;
+        definition->kind = kind;
+        entities.push_back(definition);
+        if (enemies)
+        {
+            // The pet the hero can tame from this enemy.
+            EntityDefinition* pet = definition->copy();
+            pet->kind = 3;
+            pet->name = PET_PREFIX + definition->name;
+            entities.push_back(pet);
+        }
+    }
+    return true;
+}
+
+// ---- Shared readers
+
+EntityDefinition* Database::parse_entity(const tinyxml2::XMLElement* element)
+{
+    if (element == nullptr)
+        return nullptr;
+    const char* name = required_attribute(element, ATTRIBUTE_NAME);
+    if (name == nullptr)
+        return nullptr;
+    EntityDefinition* definition = new EntityDefinition();
+    definition->name = name;
+    if (const char* label = element->Attribute(ATTRIBUTE_LABEL))
+        definition->label = label;
+    if (const tinyxml2::XMLElement* description = element->FirstChildElement(ELEMENT_DESCRIPTION))
+        definition->description = xml_element_text(description);
+    element->QueryFloatAttribute(ATTRIBUTE_CENTER_OFF_X, &definition->center_offset.x);
+    element->QueryFloatAttribute(ATTRIBUTE_CENTER_OFF_Y, &definition->center_offset.y);
+    element->QueryBoolAttribute(ATTRIBUTE_FLY, &definition->fly);
+    int boss = 0;
+    if (element->QueryIntAttribute(ATTRIBUTE_BOSS, &boss) == tinyxml2::XML_SUCCESS && boss == 1)
+        bosses.push_back(definition->name);
+
+    const tinyxml2::XMLElement* visual = element->FirstChildElement(ELEMENT_VISUAL);
+    if (visual == nullptr)
+        return definition;
+    for (const tinyxml2::XMLElement* anim = visual->FirstChildElement(ELEMENT_ANIM); anim != nullptr;
+         anim = anim->NextSiblingElement())
+    {
+        const char* type = required_attribute(anim, ATTRIBUTE_TYPE);
+        const char* bank = type != nullptr ? required_attribute(anim, ATTRIBUTE_BANK) : nullptr;
+        const char* image = bank != nullptr ? required_attribute(anim, ATTRIBUTE_IMAGE) : nullptr;
+        const char* action = image != nullptr ? required_attribute(anim, ATTRIBUTE_ACTION) : nullptr;
+        if (action == nullptr)
+            continue;
+        EntityAnim* entry = new EntityAnim();
+        entry->is_animation = std::strcmp(type, "anim") == 0;
+        entry->bank = bank;
+        entry->image = image;
+        entry->action = action;
+        definition->anims.push_back(entry);
+    }
+    return definition;
+}
+
+void Database::parse_status_effect_refs(const tinyxml2::XMLElement* element, std::vector<StatusEffectRef>& out)
+{
+    if (element == nullptr)
+        return;
+    for (const tinyxml2::XMLElement* child = element->FirstChildElement(ELEMENT_STATUS_EFFECT); child != nullptr;
+         child = child->NextSiblingElement(ELEMENT_STATUS_EFFECT))
+    {
+        const char* name = required_attribute(child, ATTRIBUTE_NAME);
+        if (name == nullptr)
+            continue;
+        StatusEffect* effect = find_status_effect(name);
+        if (effect == nullptr)
+        {
+            Orvane::log_message(Orvane::LogLevel_Error, Orvane::format_string("Unable to find status_effect %s", name));
+            continue;
+        }
+        StatusEffectRef entry;
+        entry.effect = effect;
+        child->QueryFloatAttribute(ATTRIBUTE_PROB, &entry.chance);
+        entry.on_target = casts_on_target(child);
+        out.push_back(entry);
+    }
+}
+
+void Database::parse_operations(const tinyxml2::XMLElement* element, StatusOperations& out)
+{
+    if (element == nullptr)
+        return;
+    // An operation without affect (or op) repeats the previous operation's of the same parent.
+    std::string affect;
+    int kind = Modifier_Add;
+    for (const tinyxml2::XMLElement* child = element->FirstChildElement(ELEMENT_OPERATION); child != nullptr;
+         child = child->NextSiblingElement(ELEMENT_OPERATION))
+    {
+        if (const char* text = child->Attribute(ATTRIBUTE_AFFECT))
+            affect = text;
+        const char* when = child->Attribute(ATTRIBUTE_WHEN);
+        const char* op = child->Attribute(ATTRIBUTE_OP);
+        if (op == nullptr || std::strcmp(op, "add") == 0)
+        {
+            kind = Modifier_Add;
+        }
+        else if (std::strcmp(op, "mult") == 0)
+        {
+            kind = Modifier_Multiply;
+        }
+        else
+        {
+            // The kind of the operation before; the first of a parent has none, and adds.
+            Orvane::log_message(Orvane::LogLevel_Warning,
+                                Orvane::format_string("Unknown operation op '%s' in %s, using %s", op,
+                                                      reading_path.c_str(),
+                                                      kind == Modifier_Multiply ? "mult" : "add"));
+        }
+        StatusOperation* operation = out.add_operation(when != nullptr ? when : "start");
+        operation->set_stat_name(affect);
+        operation->kind = kind;
+        child->QueryFloatAttribute(ATTRIBUTE_AMOUNT, &operation->amount);
+        operation->on_target = casts_on_target(child);
+        child->QueryIntAttribute(ATTRIBUTE_TURNS, &operation->turns);
+    }
+}
+
+// ---- Lookups
+
+EntityDefinition* Database::find_entity(const std::string& name) const
+{
+    return first_named(entities, name);
+}
+
+EntityStats* Database::find_entity_stats(const std::string& name) const
+{
+    return first_named(entity_stats, name);
+}
+
+EntityEquipment* Database::find_entity_equipment(const std::string& name) const
+{
+    return first_named(entity_equipment, name);
+}
+
+int Database::boss_count() const
+{
+    return static_cast<int>(bosses.size());
+}
+
+std::string Database::boss_name(int index) const
+{
+    if (index < 0 || index >= boss_count())
+        return "";
+    return bosses[static_cast<size_t>(index)];
+}
+
+int Database::enemy_visual_count() const
+{
+    return boss_count();
+}
+
+std::string Database::enemy_visual_name(int index) const
+{
+    return boss_name(index);
+}
+
+ItemDefinition* Database::find_item_def(const std::string& name) const
+{
+    return first_named(items, name);
+}
+
+std::vector<ItemDefinition*> Database::item_defs_up_to_level(int level) const
+{
+    std::vector<ItemDefinition*> found;
+    for (ItemDefinition* item : items)
+    {
+        if (static_cast<std::int64_t>(item->item_lvl) <= static_cast<std::int64_t>(level) + 1)
+            found.push_back(item);
+    }
+    return found;
+}
+
+std::vector<ItemDefinition*> Database::quest_item_defs() const
+{
+    std::vector<ItemDefinition*> found;
+    for (ItemDefinition* item : items)
+    {
+        if (item->item_type == ItemType_Quest)
+            found.push_back(item);
+    }
+    return found;
+}
+
+std::vector<EquipmentDefinition*> Database::weapon_defs_for_class(int hero_class) const
+{
+    std::vector<EquipmentDefinition*> found;
+    for (EquipmentDefinition* weapon : weapons)
+    {
+        bool usable = false;
+        switch (weapon->weapon_type)
+        {
+        case WeaponType_Mace:
+            usable = hero_class == HeroClass_Warrior || hero_class == HeroClass_Tombstepper;
+            break;
+        case WeaponType_Staff:
+            usable = hero_class == HeroClass_Wizard || hero_class == HeroClass_Shaman;
+            break;
+        case WeaponType_Bow:
+        case WeaponType_Throw:
+            usable = hero_class == HeroClass_Assassin;
+            break;
+        default: // swords and any other type
+            usable = hero_class == HeroClass_Warrior || hero_class == HeroClass_Shaman ||
+                     hero_class == HeroClass_Tombstepper;
+            break;
+        }
+        if (usable)
+            found.push_back(weapon);
+    }
+    return found;
+}
+
+EquipmentDefinition* Database::find_equipment_def(const std::string& name) const
+{
+    return first_named(equipment, name);
+}
+
+ObjectDefinition* Database::find_object_def(const std::string& name) const
+{
+    return first_named(objects, name);
+}
+
+std::vector<ObjectDefinition*> Database::object_defs_for_group(const std::string& group) const
+{
+    std::vector<ObjectDefinition*> found;
+    const auto own = objects_by_group.find(group);
+    if (own != objects_by_group.end())
+        found = own->second;
+    const auto common = objects_by_group.find(COMMON_GROUP);
+    if (common != objects_by_group.end())
+        found.insert(found.end(), common->second.begin(), common->second.end());
+    return found;
+}
+
+FloorRoomDescriptor* Database::find_room(int room_type, const std::string& name)
+{
+    return first_named(rooms_by_type[room_type], name);
+}
+
+std::vector<DungeonDefinition*> Database::selectable_dungeons() const
+{
+    std::vector<DungeonDefinition*> found;
+    for (DungeonDefinition* dungeon : dungeons)
+    {
+        bool hidden = false;
+        for (const char* name : HIDDEN_DUNGEONS)
+            hidden = hidden || dungeon->name == name;
+        if (!hidden)
+            found.push_back(dungeon);
+    }
+    return found;
+}
+
+DungeonDefinition* Database::find_dungeon(const std::string& name) const
+{
+    return first_named(dungeons, name);
+}
+
+DungeonFloor* Database::find_dungeon_floor(const std::string& dungeon_name, int floor) const
+{
+    const DungeonDefinition* dungeon = find_dungeon(dungeon_name);
+    if (dungeon == nullptr)
+        return nullptr;
+    for (DungeonFloor* entry : dungeon->floors)
+    {
+        if (entry->floor == floor)
+            return entry;
+    }
+    return nullptr;
+}
+
+std::vector<FloorDecoration*> Database::decorations_for_theme(const std::string& theme_name) const
+{
+    const auto found = decorations_by_theme.find(theme_name);
+    return found != decorations_by_theme.end() ? found->second : std::vector<FloorDecoration*>();
+}
+
+FloorDecoration* Database::find_decoration(const std::string& name) const
+{
+    return first_named(decorations, name);
+}
+
+FloorTheme* Database::find_floor_theme(const std::string& name) const
+{
+    return first_named(floor_themes, name);
+}
+
+std::string Database::random_sentence(const std::string& id) const
+{
+    const auto found = dictionary.find(id);
+    if (found == dictionary.end() || found->second.empty())
+        return "";
+    const std::vector<std::string>& variants = found->second;
+    const int pick = Orvane::random_int(0, static_cast<int>(variants.size()) - 1);
+    return variants[static_cast<size_t>(pick)];
 }
 
 StatusEffect* Database::find_status_effect(const std::string& name) const
@@ -31,8 +743,98 @@ StatusEffect* Database::find_status_effect(const std::string& name) const
     return found != status_effects.end() ? found->second : nullptr;
 }
 
+Ability* Database::find_ability(const std::string& name) const
+{
+    const auto found = abilities.find(name);
+    return found != abilities.end() ? found->second : nullptr;
+}
+
+Skill* Database::find_skill(const std::string& name) const
+{
+    for (const auto& skills : class_skills)
+    {
+        const auto found = skills.find(name);
+        if (found != skills.end())
+            return found->second;
+    }
+    return nullptr;
+}
+
+std::vector<Skill*> Database::unlearned_class_skills(const Hero* hero) const
+{
+    std::vector<Skill*> found;
+    if (hero == nullptr || hero->hero_class < 0 || hero->hero_class >= static_cast<int>(class_skills.size()))
+        return found;
+    for (const auto& entry : class_skills[hero->hero_class])
+    {
+        if (!hero->has_skill(entry.second))
+            found.push_back(entry.second);
+    }
+    return found;
+}
+
 Item* Database::create_item_of_kind(int, const std::string&)
 {
     return nullptr;
+}
+
+// ---- Console command
+
+void Database::on_console_command(std::vector<std::string>& words)
+{
+    if (words.empty())
+    {
+        Orvane::log_message(Orvane::LogLevel_Error, "Wrong parameters count, use db help for list");
+        return;
+    }
+    if (words[0] == "help")
+    {
+        // "export" has never had a handler; the line stays as players of the console know it.
+        Orvane::log_message(Orvane::LogLevel_Error, "export - export DB to file for easy reading");
+        Orvane::log_message(Orvane::LogLevel_Error, "list - list everything in database");
+    }
+    else if (words[0] == "list")
+    {
+        list_tables();
+    }
+}
+
+void Database::list_tables() const
+{
+    using Orvane::format_string;
+    using Orvane::log_message;
+    log_message(Orvane::LogLevel_Heading, "--DATABASE--");
+    log_message(Orvane::LogLevel_Heading, format_string("Entity count: %i", static_cast<int>(entities.size())));
+    for (const EntityDefinition* entity : entities)
+        log_message(Orvane::LogLevel_Info, format_string("Entity: %s", entity->name.c_str()));
+    size_t rooms = 0;
+    for (const auto& entry : rooms_by_type)
+        rooms += entry.second.size();
+    log_message(Orvane::LogLevel_Heading, format_string("Rooms: %i", static_cast<int>(rooms)));
+    log_message(Orvane::LogLevel_Heading, format_string("Floors: %i", static_cast<int>(floor_themes.size())));
+    for (const FloorTheme* theme : floor_themes)
+        log_message(Orvane::LogLevel_Info, format_string("%s", theme->name.c_str()));
+    log_message(Orvane::LogLevel_Heading,
+                format_string("Status Effects count: %i", static_cast<int>(status_effects.size())));
+    for (const auto& entry : status_effects)
+        log_message(Orvane::LogLevel_Info, format_string("Status Effect %s", entry.first.c_str()));
+    log_message(Orvane::LogLevel_Heading, format_string("Abilities count: %i", static_cast<int>(abilities.size())));
+    for (const auto& entry : abilities)
+        log_message(Orvane::LogLevel_Info, format_string("Ability: %s", entry.first.c_str()));
+    log_message(Orvane::LogLevel_Heading, "-- Skills --");
+    for (int hero_class = 0; hero_class < static_cast<int>(class_skills.size()); ++hero_class)
+    {
+        const auto& skills = class_skills[hero_class];
+        log_message(Orvane::LogLevel_Info, format_string("Skills %s: %i", hero_class_name(hero_class).c_str(),
+                                                         static_cast<int>(skills.size())));
+        for (const auto& entry : skills)
+            log_message(Orvane::LogLevel_Info, format_string("Skill: %s", entry.first.c_str()));
+    }
+    log_message(Orvane::LogLevel_Heading, format_string("Items count: %i", static_cast<int>(items.size())));
+    for (const ItemDefinition* item : items)
+        log_message(Orvane::LogLevel_Info, format_string("Item: %s", item->name.c_str()));
+    log_message(Orvane::LogLevel_Heading, format_string("Objects count: %i", static_cast<int>(objects.size())));
+    for (const ObjectDefinition* object : objects)
+        log_message(Orvane::LogLevel_Info, format_string("Object: %s", object->name.c_str()));
 }
 } // namespace Murkhollow

@@ -1,39 +1,175 @@
 #pragma once
 #include "game/data/DatabaseConfig.h"
+#include "game/rules/StatusEffectRef.h"
 
+#include <array>
+#include <cstdint>
 #include <map>
 #include <string>
+#include <vector>
+
+namespace tinyxml2
+{
+class XMLDocument;
+class XMLElement;
+} // namespace tinyxml2
 
 namespace Murkhollow
 {
+class Ability;
+class DungeonDefinition;
+class DungeonFloor;
+class EntityDefinition;
+class EquipmentDefinition;
+class FloorRoomDescriptor;
+class Hero;
 class Item;
+class ItemDefinition;
+class ObjectDefinition;
+class Skill;
 class StatusEffect;
+class StatusOperations;
+struct EntityEquipment;
+struct EntityStats;
+struct FloorDecoration;
+struct FloorMonster;
+struct FloorTheme;
 
-// Every game definition the content files describe, owned here and looked up by name. Exactly one exists while
-// the game runs, reached through Database::instance; its start-up hook creates it and its shut-down hook deletes it.
-// So far it holds the difficulty settings and the status-effect table; the other tables and their loaders join it
-// later. Pointers handed out stay valid until clear_all or the destructor.
+// Every game definition the content files describe, owned here and looked up by exact, case-sensitive name.
+// Exactly one exists while the game runs, reached through Database::instance; the load-content hook creates it
+// (which reads every content file at once) and the shut-down hook deletes it. Pointers handed out stay valid until
+// clear_all, load_all or the destructor; vectors are handed out as copies.
+//
+// Content files refer to each other by name and are read in a fixed order, so that a later file finds the records
+// of an earlier one. A file that cannot be read logs one line and leaves its tables empty; the others still load.
+// An element that lacks a required attribute is skipped with one warning naming the file, the element and the
+// attribute.
 class Database
 {
 public:
     static Database* instance;
 
+    // Selects the constructor that loads nothing and registers no console command. Rules tests fill the tables of
+    // such a bare database by hand; a tag (rather than a flag) keeps the loading constructor the plain one the game
+    // uses, and makes the empty one impossible to pick by accident.
+    struct EmptyTag
+    {
+    };
+    static constexpr EmptyTag EMPTY{};
+
+    // Empties all tables, becomes the instance, loads every file and registers the console command "db".
     Database();
+    explicit Database(EmptyTag);
     virtual ~Database();
     Database(const Database&) = delete;
     Database& operator=(const Database&) = delete;
 
+    // clear_all, then every loader in the fixed order; their results are ignored.
+    void load_all();
     // Deletes every owned definition and empties the tables; config keeps its values.
     void clear_all();
-    // Null when no status effect of that (case-sensitive) name was loaded.
+
+    // Loaders, each for one file under the resource root; false (logged) when the file could not be used.
+    // The difficulty settings of one Difficulty; a file without that difficulty's section changes nothing.
+    bool load_config(int difficulty);
+    bool load_entity_stats();
+    bool load_enemies(); // each enemy followed by its "pet_" twin
+    bool load_npcs();
+    bool load_heroes();
+
+    // Readers of the elements several content files share.
+    // A new definition owned by the caller; null for a null element or one without a name (warned). Records the
+    // name in the boss list when the element's boss attribute is 1. The caller sets the kind.
+    EntityDefinition* parse_entity(const tinyxml2::XMLElement* element);
+    // Appends one entry per "status_effect" child whose effect is known; others are logged and left out.
+    void parse_status_effect_refs(const tinyxml2::XMLElement* element, std::vector<StatusEffectRef>& out);
+    // Appends one operation per "operation" child to the list its timing names.
+    void parse_operations(const tinyxml2::XMLElement* element, StatusOperations& out);
+
+    // Lookups: a pointer result is null when nothing matches; lists are searched from the front.
+    EntityDefinition* find_entity(const std::string& name) const;
+    EntityStats* find_entity_stats(const std::string& name) const;
+    EntityEquipment* find_entity_equipment(const std::string& name) const;
+    // Null when no floor theme has the name.
+    std::vector<FloorMonster>* floor_monsters(const std::string& theme_name) const;
+    int boss_count() const;
+    std::string boss_name(int index) const; // "" outside the list
+    // The creature visuals a hero ghost may take when it names none: the bosses.
+    int enemy_visual_count() const;
+    std::string enemy_visual_name(int index) const;
+    ItemDefinition* find_item_def(const std::string& name) const;
+    // Every item whose level is at most level + 1, in file order.
+    std::vector<ItemDefinition*> item_defs_up_to_level(int level) const;
+    std::vector<ItemDefinition*> quest_item_defs() const;
+    // The weapons a HeroClass may use, by weapon type.
+    std::vector<EquipmentDefinition*> weapon_defs_for_class(int hero_class) const;
+    EquipmentDefinition* find_equipment_def(const std::string& name) const; // weapons before armours
+    ObjectDefinition* find_object_def(const std::string& name) const;
+    // The group's objects followed by the "common" ones: an unknown group gives only the commons, and "common"
+    // itself gives them twice.
+    std::vector<ObjectDefinition*> object_defs_for_group(const std::string& group) const;
+    // Asking for a RoomType without templates files an empty list for it.
+    FloorRoomDescriptor* find_room(int room_type, const std::string& name);
+    // Every dungeon but "custom", "arena" and "debug_final_boss", in file order.
+    std::vector<DungeonDefinition*> selectable_dungeons() const;
+    DungeonDefinition* find_dungeon(const std::string& name) const;
+    DungeonFloor* find_dungeon_floor(const std::string& dungeon_name, int floor) const;
+    std::vector<FloorDecoration*> decorations_for_theme(const std::string& theme_name) const;
+    FloorDecoration* find_decoration(const std::string& name) const;
+    FloorTheme* find_floor_theme(const std::string& name) const;
+    // One of the sentence's variants at random; "" for an unknown id or one without variants.
+    std::string random_sentence(const std::string& id) const;
     StatusEffect* find_status_effect(const std::string& name) const;
+    Ability* find_ability(const std::string& name) const;
+    // The first of the five class tables, in HeroClass order, that has the name.
+    Skill* find_skill(const std::string& name) const;
+    // The skills of the hero's class, in name order, that the hero has not learnt.
+    std::vector<Skill*> unlearned_class_skills(const Hero* hero) const;
+
     // A new item, owned by the caller, of the given ItemType code and name (the reader of saved item lists calls
-    // this). Answers null for now: item definitions and their factories are not loaded yet. Virtual so that tests
-    // can hand out their own items.
+    // this). Answers null until the item factories exist. Virtual so that tests can hand out their own items.
     virtual Item* create_item_of_kind(int kind, const std::string& name);
 
+    // The console command "db": "help" and "list"; no word logs how to use it; other words do nothing.
+    void on_console_command(std::vector<std::string>& words);
+
     DatabaseConfig config;
-    // Owned; keyed by name in byte order, and the first definition of a name wins.
-    std::map<std::string, StatusEffect*> status_effects;
+    std::vector<EntityDefinition*> entities; // owned: enemies each with its pet twin, then NPCs, then heroes
+    std::vector<std::string> bosses;
+    std::vector<EntityStats*> entity_stats;                                  // owned
+    std::vector<EntityEquipment*> entity_equipment;                          // owned
+    std::map<std::int32_t, std::vector<FloorRoomDescriptor*>> rooms_by_type; // owned, by RoomType
+    std::vector<FloorTheme*> floor_themes;                                   // owned
+    std::vector<DungeonDefinition*> dungeons;                                // owned
+    // The maps compare their keys byte by byte; in the name-keyed ones the first definition of a name wins.
+    std::map<std::string, StatusEffect*> status_effects;                       // owned
+    std::map<std::string, Ability*> abilities;                                 // owned
+    std::array<std::map<std::string, Skill*>, 5> class_skills;                 // owned, by HeroClass
+    std::vector<ItemDefinition*> items;                                        // owned
+    std::vector<ObjectDefinition*> objects;                                    // owned
+    std::map<std::string, std::vector<ObjectDefinition*>> objects_by_group;    // the same objects, not owned
+    std::vector<EquipmentDefinition*> weapons;                                 // not owned
+    std::vector<EquipmentDefinition*> armors;                                  // not owned
+    std::vector<EquipmentDefinition*> equipment;                               // owned: the weapons, then the armours
+    std::map<std::string, std::vector<FloorDecoration*>> decorations_by_theme; // not owned
+    std::vector<FloorDecoration*> decorations;                                 // owned
+    std::map<std::string, std::vector<std::string>> dictionary;                // sentence id -> variants
+
+private:
+    // Parses resource root + relative path into document; false (logged) when it does not parse. The path is kept
+    // for the warnings of the readers until the next file.
+    bool open_file(tinyxml2::XMLDocument& document, const char* relative_path);
+    // The attribute's text, or null after one warning naming the file, the element and the attribute.
+    const char* required_attribute(const tinyxml2::XMLElement* element, const char* attribute) const;
+    bool load_entity_file(const char* relative_path, int kind, const char* error_line, bool every_sibling);
+    void list_tables() const;
+
+    std::string reading_path; // the file being read, for warnings
 };
+
+// The value of the element's first child node when that node is text; "" otherwise (or for a null element).
+std::string xml_element_text(const tinyxml2::XMLElement* element);
+// The stats and equipment records of the theme's first monster entry of that name; null when there is none.
+EntityStats* find_monster_stats(const std::string& name, const FloorTheme* theme);
+EntityEquipment* find_monster_equipment(const std::string& name, const FloorTheme* theme);
 } // namespace Murkhollow

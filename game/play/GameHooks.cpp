@@ -12,8 +12,11 @@
 #include "engine/graphics/Resource.h"
 #include "game/GameVersion.h"
 #include "game/data/ConfigManager.h"
+#include "game/data/Database.h"
+#include "game/data/Localization.h"
 #include "game/play/Profile.h"
 #include "game/screens/SplashScreen.h"
+#include "game/world/Dungeon.h"
 
 namespace Murkhollow
 {
@@ -104,6 +107,12 @@ void game_load_content()
     }
     if (Orvane::ScreenManager::instance)
         Orvane::ScreenManager::instance->add_screen(new SplashScreen());
+
+    // Later singletons find earlier ones through their instance pointers while they are built: the database
+    // translates while it reads, and the dungeon refers to its definitions.
+    new Localization();
+    new Database();
+    new Dungeon();
 }
 
 void game_start()
@@ -117,7 +126,10 @@ void game_start()
 void game_shutdown()
 {
     delete Profile::instance;
+    delete Dungeon::instance;
     delete ConfigManager::instance;
+    delete Database::instance;
+    delete Localization::instance;
 }
 
 void install_game_hooks()

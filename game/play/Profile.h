@@ -1,4 +1,5 @@
 #pragma once
+#include "game/play/Difficulty.h"
 #include "game/world/Gold.h"
 
 #include <string>
@@ -20,5 +21,7 @@ public:
     std::string save_folder;
     // Read and changed through get_player_gold, subtract_player_gold and the collecting of gold on a floor.
     Gold gold;
+    // Of the game in progress; selects the difficulty settings the content database loads.
+    Difficulty difficulty = Difficulty_Normal;
 };
 } // namespace Murkhollow

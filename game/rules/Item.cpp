@@ -7,6 +7,32 @@
 
 namespace Murkhollow
 {
+namespace
+{
+struct ItemTypeName
+{
+    const char* name;
+    ItemType type;
+};
+// The names of the items file's "type" attribute. Type 1 has none: nothing carries it.
+const ItemTypeName ITEM_TYPE_NAMES[] = {
+    {"regular", ItemType_Regular},   {"equipment", ItemType_Equipment}, {"money", ItemType_Money},
+    {"eat", ItemType_Eat},           {"drink", ItemType_Drink},         {"key", ItemType_Key},
+    {"treasure", ItemType_Treasure}, {"book", ItemType_Book},           {"bait", ItemType_Bait},
+    {"quest", ItemType_Quest},       {"custom", ItemType_Custom},
+};
+} // namespace
+
+ItemType Item::type_from_name(const std::string& text)
+{
+    for (const ItemTypeName& entry : ITEM_TYPE_NAMES)
+    {
+        if (text == entry.name)
+            return entry.type;
+    }
+    return ItemType_Regular;
+}
+
 Item::Item(ItemType item_type) : GameObject(Object_Item), type(item_type)
 {
     name = DEFAULT_NAME;

@@ -43,6 +43,10 @@ public:
     explicit Item(ItemType item_type);
     ~Item() override;
 
+    // The ItemType of a data name ("eat", "quest" ...); any other text, letter case included, gives
+    // ItemType_Regular.
+    static ItemType type_from_name(const std::string& text);
+
     // Adds n units when stackable, nothing otherwise; the count saturates instead of wrapping.
     virtual void add_to_stack(int n);
 

@@ -8,6 +8,7 @@
 #include "game/rules/LiveObject.h"
 #include "game/rules/StatusEffectsStack.h"
 
+#include <climits>
 #include <cmath>
 #include <cstdlib>
 
@@ -17,10 +18,19 @@ namespace
 {
 const Orvane::Color DAMAGE_COLOR(255, 0, 0, 255);
 
-// trunc(ceil(x)) of a non-negative change, the whole points an operation moves a current value by.
+// trunc(ceil(x)) of a non-negative change, the whole points an operation moves a current value by. A damaged
+// status-effects file can hold an amount that is NaN or beyond the int range: NaN moves nothing and the others
+// saturate, instead of converting with undefined behaviour.
 int whole_points(float change)
 {
-    return static_cast<int>(std::ceil(change));
+    if (std::isnan(change))
+        return 0;
+    const float points = std::ceil(change);
+    if (points >= 2147483647.0f)
+        return INT_MAX;
+    if (points <= -2147483648.0f)
+        return INT_MIN;
+    return static_cast<int>(points);
 }
 
 void log_loss(TextId text, LiveObject* creature, int loss, const std::string& effect_label)

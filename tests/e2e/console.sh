@@ -119,8 +119,8 @@ echo "after: $after_bands yellow bands, $after_white white, $after_panel panel p
 (( before_panel > 100000 )) || fail "the console panel is not on screen after the backquote key"
 (( before_white > 200 )) || fail "the console shows no text"
 (( before_bands == 0 )) || fail "yellow lines on the console before help was typed"
-# One line per command: anim, clear, help, resources, screen, sound.
-(( after_bands == 6 )) || fail "expected the 6 command lines of help in yellow, saw $after_bands bands"
+# One line per command: anim, clear, db, help, resources, screen, sound.
+(( after_bands == 7 )) || fail "expected the 7 command lines of help in yellow, saw $after_bands bands"
 
 # Ask the game to close the way a window manager's close button does.
 python3 "$(dirname "${BASH_SOURCE[0]}")/support/close_window.py" "$WID"

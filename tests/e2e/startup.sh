@@ -5,6 +5,7 @@
 # $1: the game binary; $2: the source folder.
 set -euo pipefail
 GAME=$1
+SOURCE=${2:-.}
 
 source "$(dirname "${BASH_SOURCE[0]}")/support/game_session.sh"
 start_game_session startup
@@ -120,9 +121,16 @@ for wanted in "${expected[@]}"; do
 done
 grep -q 'color="#d06c00">[0-9:]* - Operative System: Linux<' "$LOG" || { echo "FAIL: OS line not a heading" >&2; fail=1; }
 check "last log line" "$(tail -n 1 "$WORK/lines.txt")" "Shutting down OS"
-if grep -q 'color="#FF0000"' "$LOG"; then
+errors=$(grep 'color="#FF0000"' "$LOG" || true)
+# Until the base content lands, GameResources has no database folder and the content database reports each of its
+# files as missing; any other error (and those, once the folder exists) still fails.
+if [[ ! -d "$SOURCE/GameResources/database" ]]; then
+    errors=$(grep -v ' - Error parsing XML file GameResources/database/[a-z_]*\.[a-z]*: XML_ERROR_FILE_NOT_FOUND<' \
+        <<< "$errors" || true)
+fi
+if [[ -n "$errors" ]]; then
     echo "FAIL: the log holds errors:" >&2
-    grep 'color="#FF0000"' "$LOG" >&2
+    echo "$errors" >&2
     fail=1
 fi
 

@@ -248,3 +248,27 @@ TEST(StringUtils, FileBaseNameAndExtension)
         EXPECT_EQ(file_extension(c.path), c.extension);
     }
 }
+
+TEST(StringUtils, JoinPathAddsOneSeparatorOnlyWhereNeeded)
+{
+    struct Case
+    {
+        const char* a;
+        const char* b;
+        const char* joined;
+    };
+    const Case CASES[] = {
+        {"GameResources", "database/items_db.xml", "GameResources/database/items_db.xml"},
+        {"GameResources/", "database", "GameResources/database"},
+        {"GameResources", "/database", "GameResources/database"},
+        {"GameResources/", "/database", "GameResources//database"}, // not normalised
+        {"", "database", "database"},
+        {"GameResources", "", "GameResources"},
+        {"", "", ""},
+    };
+    for (const Case& c : CASES)
+    {
+        SCOPED_TRACE(std::string(c.a) + " + " + c.b);
+        EXPECT_EQ(join_path(c.a, c.b), c.joined);
+    }
+}

@@ -228,7 +228,7 @@ TEST(CharStatsTest, ExperienceCarriesOverSeveralLevelsAndRefills)
 
 TEST(CharStatsTest, ThresholdsFollowTheDatabaseAndNeverDropBelowOne)
 {
-    Database database;
+    Database database(Database::EMPTY);
     database.config.experience_to_level_up = 50.9f; // truncated to 50
     database.config.exp_required_percentage_increment_per_level = 0.5f;
     CharStats stats;
@@ -253,7 +253,7 @@ TEST(CharStatsTest, ThresholdsFollowTheDatabaseAndNeverDropBelowOne)
 
 TEST(CharStatsTest, StackLevelsAddUpUntilAPermanentAddition)
 {
-    Database database;
+    Database database(Database::EMPTY);
     StatusEffect* poison = new StatusEffect();
     poison->name = "poison";
     database.status_effects["poison"] = poison;
@@ -287,7 +287,7 @@ TEST(CharStatsTest, StackLevelsAddUpUntilAPermanentAddition)
 
 TEST(CharStatsTest, RemovedStacksAreReusedWithTheirCountersCleared)
 {
-    Database database;
+    Database database(Database::EMPTY);
     StatusEffect* stun = new StatusEffect();
     stun->name = "stun";
     database.status_effects["stun"] = stun;
@@ -311,7 +311,7 @@ TEST(CharStatsTest, RemovedStacksAreReusedWithTheirCountersCleared)
 
 TEST(CharStatsTest, RestrictingEffectsStopMovementOrCombat)
 {
-    Database database;
+    Database database(Database::EMPTY);
     StatusEffect* roots = new StatusEffect();
     roots->restrict_movement = true;
     StatusEffect* fear = new StatusEffect();
@@ -337,7 +337,7 @@ TEST(CharStatsTest, EffectsTheDatabaseDoesNotKnowAreRefused)
     Orvane::LogManager manager;
     TestSupport::RecordingLogger logger;
     manager.add_logger(&logger);
-    Database database;
+    Database database(Database::EMPTY);
     RecordingStats stats;
 
     EXPECT_EQ(stats.add_status_effect("mystery", 2), 0);
@@ -422,7 +422,7 @@ TEST(CharStatsTest, OutOfRangeStatsAndDamageTypesChangeNothing)
 
 TEST(CharStatsTest, ClearAllForgetsEverythingWithoutTellingAnyone)
 {
-    Database database;
+    Database database(Database::EMPTY);
     database.status_effects["poison"] = new StatusEffect();
     static int told = 0;
     told = 0;

@@ -6,6 +6,7 @@
 
 #include <climits>
 #include <string>
+#include <utility>
 
 using namespace Murkhollow;
 
@@ -67,4 +68,19 @@ TEST(ItemTest, AddingToAStackNeedsAStackableItemAndNeverWraps)
     EXPECT_EQ(gem.stack_count, 5);
     gem.add_to_stack(INT_MAX);
     EXPECT_EQ(gem.stack_count, INT_MAX);
+}
+
+TEST(ItemTest, TypeNamesOfTheItemsFile)
+{
+    const std::pair<const char*, ItemType> CASES[] = {
+        {"regular", ItemType_Regular},   {"equipment", ItemType_Equipment},
+        {"money", ItemType_Money},       {"eat", ItemType_Eat},
+        {"drink", ItemType_Drink},       {"key", ItemType_Key},
+        {"treasure", ItemType_Treasure}, {"book", ItemType_Book},
+        {"bait", ItemType_Bait},         {"quest", ItemType_Quest},
+        {"custom", ItemType_Custom},     {"Quest", ItemType_Regular},
+        {"potion", ItemType_Regular},    {"", ItemType_Regular},
+    };
+    for (const auto& [name, type] : CASES)
+        EXPECT_EQ(Item::type_from_name(name), type) << name;
 }

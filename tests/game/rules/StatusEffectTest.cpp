@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -83,7 +84,7 @@ protected:
 
     void on_removed(const std::string& name) { removed.push_back(name); }
 
-    Database database;
+    Database database{Database::EMPTY};
     AdventureLog adventure_log;
     RecordingCreature rat;
     std::vector<std::string> removed;
@@ -171,6 +172,33 @@ TEST_F(StatusEffectTest, CurrentHitPointsHealUpToTheMaximumOrTakeDamageAndLogIt)
     poison->run_operation(poison->start_operations[0], &rat, nullptr);
     EXPECT_EQ(rat.current_hp, 0);
     EXPECT_EQ(adventure_log.get_lines().back().text, "Rat took 7 damage from Poison effect.");
+}
+
+// A damaged status-effects file can hold any float: amounts beyond the int range saturate and NaN moves nothing.
+TEST_F(StatusEffectTest, AmountsOutsideTheIntRangeSaturateAndNaNChangesNothing)
+{
+    StatusEffect* effect = make_effect("broken", 1, 3);
+    StatusOperation* operation = add_operation(effect, "start", "current_hp", Modifier_Add, 0.0f);
+
+    rat.current_hp = 40;
+    operation->amount = std::numeric_limits<float>::quiet_NaN();
+    effect->run_operation(operation, &rat, nullptr);
+    EXPECT_EQ(rat.current_hp, 40);
+
+    operation->amount = 1e30f;
+    effect->run_operation(operation, &rat, nullptr);
+    EXPECT_EQ(rat.current_hp, 80);
+
+    operation->amount = -std::numeric_limits<float>::infinity();
+    effect->run_operation(operation, &rat, nullptr);
+    EXPECT_EQ(rat.current_hp, 0);
+    EXPECT_EQ(rat.damage.back(), 80);
+
+    operation->set_stat_name("current_mana");
+    rat.current_mana = 6;
+    operation->amount = -1e30f;
+    effect->run_operation(operation, &rat, nullptr);
+    EXPECT_EQ(rat.current_mana, 0);
 }
 
 TEST_F(StatusEffectTest, ManaDrainStopsAtZeroAndLogsWhatWasLost)

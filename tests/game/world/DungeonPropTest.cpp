@@ -56,6 +56,8 @@ public:
 class ItemDatabase : public Database
 {
 public:
+    ItemDatabase() : Database(EMPTY) {}
+
     Item* create_item_of_kind(int kind, const std::string& item_name) override
     {
         if (item_name == "unknown")

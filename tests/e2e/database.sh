@@ -1,0 +1,132 @@
+#!/usr/bin/env bash
+# Starts the real game with "-console" in a folder whose GameResources holds a small content database (and the
+# real fonts and shaders), opens the developer console, types "db" and then "db list", and checks in the HTML log
+# that the database was loaded at start-up without errors and that the listing shows its tables in order, at their
+# levels, with each enemy followed by its pet twin.
+# $1: the game binary; $2: the source folder.
+set -euo pipefail
+GAME=$1
+SOURCE=$(cd "${2:-.}" && pwd)
+HERE=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+
+source "$HERE/support/game_session.sh"
+start_game_session database
+LOG="$XDG_DATA_HOME/Murkhollow/logs/orvane_log.html"
+
+fail() {
+    echo "FAIL: $*" >&2
+    echo "--- output ---" >&2
+    tail -n 40 "$WORK/stdout.txt" >&2
+    if [[ -f "$LOG" ]]; then
+        echo "--- log ---" >&2
+        sed -n 's/^.*[0-9][0-9]:[0-9][0-9]:[0-9][0-9] - \(.*\)<\/font><br \/>$/\1/p' "$LOG" >&2
+    fi
+    exit 1
+}
+
+GAME_FOLDER="$WORK/game"
+mkdir -p "$GAME_FOLDER/GameResources"
+cp -r "$SOURCE/tests/e2e/fixtures/database/GameResources/database" "$GAME_FOLDER/GameResources/"
+ln -s "$SOURCE/GameResources/fonts" "$GAME_FOLDER/GameResources/fonts"
+ln -s "$SOURCE/GameResources/shaders" "$GAME_FOLDER/GameResources/shaders"
+
+cd "$GAME_FOLDER"
+"$GAME" -console > "$WORK/stdout.txt" 2>&1 &
+GAME_PID=$!
+
+WID=$(timeout 20 xdotool search --sync --name '^Murkhollow' | head -1 || true)
+[[ -n "$WID" ]] || fail "no window titled Murkhollow appeared"
+for _ in $(seq 100); do
+    [[ "$(xdotool getwindowgeometry "$WID" | sed -n 's/.*Geometry: //p')" == "1280x720" ]] && break
+    sleep 0.1
+done
+xdotool windowfocus --sync "$WID"
+sleep 0.5
+
+# Input is read once per frame: hold each key well over a frame, and leave a gap after it so that the console's
+# 35 ms key delay has run out before the next one.
+key() {
+    xdotool keydown "$1"
+    sleep 0.1
+    xdotool keyup "$1"
+    sleep 0.15
+}
+type_line() {
+    local text=$1
+    for ((i = 0; i < ${#text}; i++)); do
+        local letter=${text:i:1}
+        [[ "$letter" == " " ]] && letter=space
+        key "$letter"
+    done
+    key Return
+}
+
+# The log lines of the HTML log as "colour text", one per line.
+log_lines() {
+    sed -n 's/^<font color="\(#[0-9A-Fa-f]*\)">[0-9:]* - \(.*\)<\/font><br \/>$/\1 \2/p' "$LOG"
+}
+
+wait_for_line() {
+    for _ in $(seq 100); do
+        log_lines | grep -qxF "$1" && return 0
+        kill -0 "$GAME_PID" 2>/dev/null || fail "the game ended on its own"
+        sleep 0.1
+    done
+    fail "the log never showed '$1'"
+}
+
+key grave
+sleep 0.5
+type_line "db"
+wait_for_line "#FF0000 Wrong parameters count, use db help for list"
+type_line "db list"
+wait_for_line "#d06c00 Objects count: 0"
+
+python3 "$HERE/support/close_window.py" "$WID"
+for _ in $(seq 100); do
+    kill -0 "$GAME_PID" 2>/dev/null || break
+    sleep 0.1
+done
+kill -0 "$GAME_PID" 2>/dev/null && fail "the game did not end within 10 s of the close request"
+status=0
+wait "$GAME_PID" || status=$?
+GAME_PID=""
+(( status == 0 )) || fail "exit status $status"
+
+# Headings in orange (#d06c00), entries in blue (#0088FF); the listing's lines in this order and nothing between.
+H="#d06c00"
+I="#0088FF"
+expected=(
+    "$H --DATABASE--"
+    "$H Entity count: 6"
+    "$I Entity: rat"
+    "$I Entity: pet_rat"
+    "$I Entity: bone_king"
+    "$I Entity: pet_bone_king"
+    "$I Entity: shopkeeper"
+    "$I Entity: hero_warrior"
+    "$H Rooms: 0"
+    "$H Floors: 0"
+    "$H Status Effects count: 0"
+    "$H Abilities count: 0"
+    "$H -- Skills --"
+    "$I Skills warrior: 0"
+    "$I Skills wizard: 0"
+    "$I Skills assassin: 0"
+    "$I Skills shaman: 0"
+    "$I Skills tombstepper: 0"
+    "$H Items count: 0"
+    "$H Objects count: 0"
+)
+log_lines > "$WORK/lines.txt"
+start=$(grep -nxF "$H --DATABASE--" "$WORK/lines.txt" | head -1 | cut -d: -f1)
+[[ -n "$start" ]] || fail "no listing in the log"
+mapfile -t listing < <(tail -n +"$start" "$WORK/lines.txt" | head -n ${#expected[@]})
+for i in "${!expected[@]}"; do
+    [[ "${listing[$i]:-}" == "${expected[$i]}" ]] ||
+        fail "listing line $((i + 1)): expected '${expected[$i]}', got '${listing[$i]:-}'"
+done
+# Every file of the fixture was read: no loader reported a file it could not use.
+grep -q 'Error parsing XML file' "$WORK/lines.txt" && fail "a database file could not be read"
+grep -q 'Unable to load' "$WORK/lines.txt" && fail "a database file was refused"
+echo "database: ok"
