@@ -49,7 +49,8 @@ bool read_text(const std::string& path, std::vector<char>& text)
     file->close();
     file->return_to_pool();
     text.resize(static_cast<size_t>(count));
-    if (const void* nul = std::memchr(text.data(), '\0', text.size()))
+    const void* nul = text.empty() ? nullptr : std::memchr(text.data(), '\0', text.size());
+    if (nul != nullptr)
     {
         log_message(LogLevel_Warning, format_string("INI file %s holds a NUL byte; reading stops there", path.c_str()));
         text.resize(static_cast<size_t>(static_cast<const char*>(nul) - text.data()));
