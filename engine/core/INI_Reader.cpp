@@ -133,7 +133,8 @@ LineKind parse_line(const char* input, LineParts& parts)
         return Line_Value;
     }
     // "key =", "key = ;remark", "key = #remark": the key with an empty value.
-    if (std::sscanf(line, "%1024[^=] = %1024[;#]", key, value) == 2 || std::sscanf(line, "%1024[^=] %1024[=]", key, value) == 2)
+    if (std::sscanf(line, "%1024[^=] = %1024[;#]", key, value) == 2 ||
+        std::sscanf(line, "%1024[^=] %1024[=]", key, value) == 2)
     {
         strip(key);
         lower(key);

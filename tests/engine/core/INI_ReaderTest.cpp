@@ -175,7 +175,7 @@ TEST_F(INIReader, StrayLinesAreReportedAndOnlyOneThatNothingGoodFollowsRefusesTh
         {"[a]\nx = 1\ny = 2\nnonsense\n", 4, false, 0, 0},
         {"[a]\nx = 1\nnonsense\n; a remark is no good line\n", 3, false, 0, 0},
         {"[a]\nx = 1\n   \nnonsense\n", 4, false, 0, 0}, // a line of blanks counts
-        {"[a]\nx = 1\ny = 2\nz", 0, true, 1, 2},            // a last line of one character is skipped
+        {"[a]\nx = 1\ny = 2\nz", 0, true, 1, 2},         // a last line of one character is skipped
     };
     const std::string path = temp / "test.ini";
     for (const Case& c : CASES)
@@ -192,8 +192,8 @@ TEST_F(INIReader, StrayLinesAreReportedAndOnlyOneThatNothingGoodFollowsRefusesTh
         EXPECT_EQ(reader.get_int("a:y", 0), c.y);
         std::vector<std::string> logged;
         if (!c.loads)
-            logged.push_back(format_string("0:Refused INI file %s: syntax error in line %d: nonsense", path.c_str(),
-                                           c.stray_line));
+            logged.push_back(
+                format_string("0:Refused INI file %s: syntax error in line %d: nonsense", path.c_str(), c.stray_line));
         EXPECT_EQ(logger.lines, logged);
     }
 }
@@ -213,7 +213,7 @@ TEST_F(INIReader, ContinuationLinesJoinAndALineMustFitItsBuffer)
     const Case CASES[] = {
         {"[a]\nk = one \\\n  two\\\nthree\n", true, "one   twothree", 0},
         {"[a]\nk = one \\\n\ntwo\n", true, "one two", 0}, // the empty line between is skipped
-        {"[a]\nk = one \\\n", true, "", 0},                  // nothing follows: the line is never parsed
+        {"[a]\nk = one \\\n", true, "", 0},               // nothing follows: the line is never parsed
         {"[a]\nk = " + long_value + "\n", true, long_value, 0},
         {"[a]\nk = " + long_value + "w\n", false, "", 2},
         {"[a]\nk = " + long_value + "w", true, long_value + "w", 0}, // the same without a line break fits
@@ -236,8 +236,9 @@ TEST_F(INIReader, ContinuationLinesJoinAndALineMustFitItsBuffer)
             continue;
         }
         EXPECT_EQ(report, format_string("iniparser: input line too long in %s (%d)\n", path.c_str(), c.too_long_line));
-        EXPECT_EQ(logger.lines, std::vector<std::string>{format_string(
-                                    "0:Refused INI file %s: input line too long (line %d)", path.c_str(), c.too_long_line)});
+        EXPECT_EQ(logger.lines,
+                  std::vector<std::string>{format_string("0:Refused INI file %s: input line too long (line %d)",
+                                                         path.c_str(), c.too_long_line)});
     }
 }
 

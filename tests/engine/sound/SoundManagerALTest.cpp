@@ -413,8 +413,10 @@ TEST(SoundManagerResourcesTest, ABankFileThatCannotBeParsedStaysRegisteredEmptyA
         manager.play("fx", "beep");
 
     auto count = [&logger](const std::string& start)
-    { return std::count_if(logger.lines.begin(), logger.lines.end(),
-                           [&start](const std::string& line) { return line.rfind(start, 0) == 0; }); };
+    {
+        return std::count_if(logger.lines.begin(), logger.lines.end(),
+                             [&start](const std::string& line) { return line.rfind(start, 0) == 0; });
+    };
     EXPECT_EQ(count("0:Error parsing XML file " + temp / "sounds/fx.soundbank" + ": "), 1);
     EXPECT_EQ(count("2:Loaded SoundBank fx"), 1);
     EXPECT_EQ(count("0:Unable to find sound beep in bank fx"), 100); // every play of a sound the bank lacks
