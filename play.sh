@@ -1,11 +1,10 @@
 #!/usr/bin/env bash
-# Sets up, builds (Release) and starts the game.
+# Sets up, builds (optimised, in the folder ./test.sh uses too) and starts the game. Arguments go to the game.
 set -euo pipefail
 cd "$(dirname "$0")"
 ./scripts/install-deps.sh
-export CCACHE_DIR=${CCACHE_DIR:-$HOME/.cache/murkhollow-ccache}
-# Relative paths in the cache keys let clones in other folders share hits.
-export CCACHE_BASEDIR="$(pwd)" CCACHE_NOHASHDIR=1
-cmake -S . -B build-release -G Ninja -DCMAKE_BUILD_TYPE=Release -DMKH_BUILD_TESTS=OFF -DMKH_BUILD_BENCH=OFF >/dev/null
-cmake --build build-release -j "$(nproc)"
-exec ./build-release/murkhollow "$@"
+source scripts/build-settings.sh
+configure_release_build
+# Only the game: the tests and benchmarks of the same folder are built by ./test.sh.
+cmake --build "$RELEASE_BUILD_DIR" --target murkhollow -j "$(nproc)"
+exec "./$RELEASE_BUILD_DIR/app/murkhollow" "$@"

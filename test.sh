@@ -10,19 +10,13 @@ ROOT=$(pwd)
 ./scripts/install-deps.sh
 
 JOBS=$(nproc)
-export CCACHE_DIR=${CCACHE_DIR:-$HOME/.cache/murkhollow-ccache}
-# Relative paths in the cache keys let clones in other folders share hits.
-export CCACHE_BASEDIR="$(pwd)" CCACHE_NOHASHDIR=1
+source scripts/build-settings.sh
 
-configure_and_build() {
-    local dir=$1; shift
-    cmake -S . -B "$dir" -G Ninja -DMKH_WERROR=ON "$@" >/dev/null
-    cmake --build "$dir" -j "$JOBS"
-}
-
-# Optimised as players get it; no debug info, which would only slow the build.
-configure_and_build build -DCMAKE_BUILD_TYPE=Release "-DCMAKE_CXX_FLAGS_RELEASE=-O2 -DNDEBUG"
-configure_and_build build-asan -DCMAKE_BUILD_TYPE=Debug -DMKH_SANITIZE=ON -DMKH_BUILD_BENCH=OFF
+# The optimised build is the one ./play.sh starts the game from.
+configure_release_build
+cmake --build "$RELEASE_BUILD_DIR" -j "$JOBS"
+configure_build build-asan -DCMAKE_BUILD_TYPE=Debug -DMKH_SANITIZE=ON -DMKH_BUILD_BENCH=OFF
+cmake --build build-asan -j "$JOBS"
 
 # One X server for the whole run; every test that opens a window shares it.
 DISPLAY_NUMBER=$((90 + RANDOM % 100))
@@ -60,7 +54,7 @@ run_ctest() {
 }
 
 echo "== Tests =="
-run_ctest --test-dir build --timeout 300 || status=1
+run_ctest --test-dir "$RELEASE_BUILD_DIR" --timeout 300 || status=1
 
 echo "== Tests under AddressSanitizer and UndefinedBehaviorSanitizer =="
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1

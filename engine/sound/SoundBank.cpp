@@ -98,11 +98,8 @@ SoundBank* load_sound_bank_file(const std::string& name, const std::string& path
 {
     SoundBank* bank = new SoundBank();
     bank->name = name;
-    if (!load_sound_bank(bank, path, path_directory(path)))
-    {
-        delete bank;
-        return nullptr;
-    }
+    // A failed parse has logged why and left the bank empty; it stays a bank all the same.
+    (void)load_sound_bank(bank, path, path_directory(path));
     return bank;
 }
 

@@ -29,8 +29,9 @@ public:
 // resource manager. False only when the file cannot be parsed (logged); a file without sounds leaves the bank empty.
 bool load_sound_bank(SoundBank* bank, const std::string& file_path, const std::string& folder);
 
-// A new bank of that name read from the file at path, with its folder as the sounds' folder; null (and nothing
-// kept) when the file cannot be parsed. What the resource manager's sound-bank loader does, for callers without one.
+// A new bank of that name read from the file at path, with its folder as the sounds' folder. A file that cannot be
+// parsed gives an empty bank: kept by its owner, it is not parsed (and its error logged) again on every play. What
+// the resource manager's sound-bank loader does, for callers without one; the caller owns the bank.
 SoundBank* load_sound_bank_file(const std::string& name, const std::string& path);
 
 // The same, in the shape of the resource manager's per-type loaders (size is unused).

@@ -7,9 +7,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     FuzzSupport::start_platform();
     FuzzSupport::MemoryFile file(data, size);
     Orvane::INI_Reader reader;
-    reader.load(file.path());
-    for (const char* key : {"Global:width", "Global:fullscreen", "Global:global_game_speed", "Global:language",
-                            ":key", "Main_Bar:HP_Bkg"})
+    // The getters must be safe whether the file was refused or not.
+    (void)reader.load(file.path());
+    for (const char* key : {"Global:width", "Global:fullscreen", "Global:global_game_speed", "Global:language", ":key",
+                            "Main_Bar:HP_Bkg"})
     {
         reader.get_int(key, 1);
         reader.get_bool(key, false);

@@ -1,10 +1,12 @@
 #include "engine/core/INI_Reader.h"
+#include "engine/core/StringUtils.h"
 #include "support/PlatformFixture.h"
 
 #include <gtest/gtest.h>
 
 #include <fstream>
 #include <string>
+#include <vector>
 
 using namespace Orvane;
 using TestSupport::PlatformFixture;
@@ -156,26 +158,125 @@ TEST_F(INIReader, MissingFileLeavesDefaults)
     EXPECT_TRUE(reader.get_bool("a:x", true));
 }
 
-TEST_F(INIReader, SyntaxErrorAnywhereFailsTheLoad)
+TEST_F(INIReader, StrayLinesAreReportedAndOnlyOneThatNothingGoodFollowsRefusesTheFile)
 {
-    for (const char* text : {"[a]\nnonsense\nx = 1\n", "[a]\nx = 1\nnonsense\n"})
+    struct Case
     {
-        SCOPED_TRACE(text);
+        const char* text;
+        int stray_line; // its number in the report, 0 for none; every stray line here reads "nonsense"
+        bool loads;
+        int x;
+        int y;
+    };
+    const Case CASES[] = {
+        // Empty lines are not counted: "nonsense" is the second line.
+        {"[a]\n\n\nnonsense\nx = 1\n\ny = 2\n", 2, true, 1, 2},
+        {"[a]\nx = 1\nnonsense\n[b]\n[a]\ny = 2\n", 3, true, 1, 2}, // a section line is good too
+        {"[a]\nx = 1\ny = 2\nnonsense\n", 4, false, 0, 0},
+        {"[a]\nx = 1\nnonsense\n; a remark is no good line\n", 3, false, 0, 0},
+        {"[a]\nx = 1\n   \nnonsense\n", 4, false, 0, 0}, // a line of blanks counts
+        {"[a]\nx = 1\ny = 2\nz", 0, true, 1, 2},         // a last line of one character is skipped
+    };
+    const std::string path = temp / "test.ini";
+    for (const Case& c : CASES)
+    {
+        SCOPED_TRACE(c.text);
+        logger.lines.clear();
         testing::internal::CaptureStderr();
-        EXPECT_FALSE(load(text));
+        EXPECT_EQ(load(c.text), c.loads);
         std::string report = testing::internal::GetCapturedStderr();
-        EXPECT_NE(report.find("syntax error in " + temp / "test.ini"), std::string::npos) << report;
-        EXPECT_EQ(reader.get_int("a:x", 0), 0);
+        EXPECT_EQ(report, c.stray_line == 0 ? ""
+                                            : format_string("iniparser: syntax error in %s (%d):\n-> nonsense\n",
+                                                            path.c_str(), c.stray_line));
+        EXPECT_EQ(reader.get_int("a:x", 0), c.x);
+        EXPECT_EQ(reader.get_int("a:y", 0), c.y);
+        std::vector<std::string> logged;
+        if (!c.loads)
+            logged.push_back(
+                format_string("0:Refused INI file %s: syntax error in line %d: nonsense", path.c_str(), c.stray_line));
+        EXPECT_EQ(logger.lines, logged);
     }
+}
+
+TEST_F(INIReader, ContinuationLinesJoinAndALineMustFitItsBuffer)
+{
+    const std::string path = temp / "test.ini";
+    // "k = ", the value and the line break: 1022 characters, the longest line that fits.
+    const std::string long_value(1017, 'v');
+    struct Case
+    {
+        std::string text;
+        bool loads;
+        std::string value; // of a:k
+        int too_long_line; // 0 when no line is too long
+    };
+    const Case CASES[] = {
+        {"[a]\nk = one \\\n  two\\\nthree\n", true, "one   twothree", 0},
+        {"[a]\nk = one \\\n\ntwo\n", true, "one two", 0}, // the empty line between is skipped
+        {"[a]\nk = one \\\n", true, "", 0},               // nothing follows: the line is never parsed
+        {"[a]\nk = " + long_value + "\n", true, long_value, 0},
+        {"[a]\nk = " + long_value + "w\n", false, "", 2},
+        {"[a]\nk = " + long_value + "w", true, long_value + "w", 0}, // the same without a line break fits
+        // Joined: the piece goes where the backslash was, after the 4 characters "k = ".
+        {"[a]\nk = \\\n" + long_value + "\n", true, long_value, 0},
+        {"[a]\nk = \\\n" + long_value + "w\n", false, "", 3},
+        {"[a]\nk = 1\n" + std::string(9000, 'x') + "\n", false, "", 3},
+    };
+    for (const Case& c : CASES)
+    {
+        SCOPED_TRACE(c.text.substr(0, 40));
+        logger.lines.clear();
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(load(c.text), c.loads);
+        std::string report = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(reader.get_string("a:k", ""), c.value);
+        if (c.too_long_line == 0)
+        {
+            EXPECT_EQ(report, "");
+            continue;
+        }
+        EXPECT_EQ(report, format_string("iniparser: input line too long in %s (%d)\n", path.c_str(), c.too_long_line));
+        EXPECT_EQ(logger.lines,
+                  std::vector<std::string>{format_string("0:Refused INI file %s: input line too long (line %d)",
+                                                         path.c_str(), c.too_long_line)});
+    }
+}
+
+TEST_F(INIReader, AKeyWithoutAValueIsMissing)
+{
+    // A section is kept as a key with no value: a section named like a setting must not be read as one.
+    ASSERT_TRUE(load("[Global:width]\n[Global:fullscreen]\n[Global:global_game_speed]\n[Global]\nname =\n"));
+    for (const char* key : {"Global:width", "Global:fullscreen", "global:GLOBAL_GAME_SPEED", "Global"})
+    {
+        SCOPED_TRACE(key);
+        EXPECT_EQ(reader.get_int(key, 7), 7);
+        EXPECT_TRUE(reader.get_bool(key, true));
+        EXPECT_FALSE(reader.get_bool(key, false));
+        EXPECT_EQ(reader.get_double(key, 1.5), 1.5);
+        EXPECT_EQ(reader.get_string(key, "default"), "default");
+    }
+    // An empty value is a value.
+    EXPECT_EQ(reader.get_string("Global:name", "default"), "");
+    EXPECT_EQ(reader.get_int("Global:name", 7), 0);
+}
+
+TEST_F(INIReader, NumbersThatAreNotFiniteGiveTheDefault)
+{
+    ASSERT_TRUE(load("[a]\nnan = nan\ninf = inf\nminus = -INF\nhuge = 1e999\nbig = 1e300\nword = fast\n"));
+    EXPECT_EQ(reader.get_double("a:nan", 1.5), 1.5);
+    EXPECT_EQ(reader.get_double("a:inf", 1.5), 1.5);
+    EXPECT_EQ(reader.get_double("a:minus", 1.5), 1.5);
+    EXPECT_EQ(reader.get_double("a:huge", 1.5), 1.5);
+    EXPECT_EQ(reader.get_double("a:big", 1.5), 1e300);
+    EXPECT_EQ(reader.get_double("a:word", 1.5), 0.0); // C rules: no digits read as 0
 }
 
 TEST_F(INIReader, ErrorsInTextCutAtANulNameTheRealFile)
 {
     testing::internal::CaptureStderr();
-    EXPECT_FALSE(load(std::string("[a]\nnonsense\nx = 1\n\0", 20)));
+    EXPECT_FALSE(load(std::string("[a]\nx = 1\nnonsense\n\0", 20)));
     std::string report = testing::internal::GetCapturedStderr();
-    EXPECT_NE(report.find("syntax error in " + temp / "test.ini"), std::string::npos) << report;
-    EXPECT_EQ(report.find("/proc/"), std::string::npos) << report;
+    EXPECT_EQ(report, "iniparser: syntax error in " + temp / "test.ini" + " (3):\n-> nonsense\n");
 }
 
 TEST(INIReaderUnloaded, GettersGiveDefaults)

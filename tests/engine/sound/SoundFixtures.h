@@ -191,12 +191,15 @@ inline std::vector<Orvane::SoundBank*>& fetched_banks()
     static std::vector<Orvane::SoundBank*> banks;
     return banks;
 }
+// Like the resource manager, it finds the file before it reads it: a missing file is no bank.
 inline Orvane::SoundBank* fetch_test_bank(const std::string& name)
 {
     ++bank_fetches();
-    Orvane::SoundBank* bank = Orvane::load_sound_bank_file(name, bank_folder() + name + ".soundbank");
-    if (bank)
-        fetched_banks().push_back(bank);
+    std::string path = bank_folder() + name + ".soundbank";
+    if (!std::ifstream(path).good())
+        return nullptr;
+    Orvane::SoundBank* bank = Orvane::load_sound_bank_file(name, path);
+    fetched_banks().push_back(bank);
     return bank;
 }
 

@@ -10,8 +10,10 @@
 
 #include <AL/al.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <memory>
 
 using namespace Orvane;
 using SoundTest::LoopbackFixture;
@@ -85,7 +87,7 @@ TEST(SoundBankTest, ReadsSoundsInFileOrderWithTheirFlagsAndCategories)
     EXPECT_EQ(bank.find_sound("step"), nullptr); // names are exact
 }
 
-TEST(SoundBankTest, UnparsableFileFailsWithTheParserErrorAndAnEmptyListIsNoError)
+TEST(SoundBankTest, UnparsableFileFailsWithTheParserErrorButStillMakesAnEmptyBank)
 {
     TestSupport::RecordingLogger logger;
     LogManager log;
@@ -98,7 +100,11 @@ TEST(SoundBankTest, UnparsableFileFailsWithTheParserErrorAndAnEmptyListIsNoError
     EXPECT_FALSE(load_sound_bank(&broken, temp / "broken.soundbank", "."));
     ASSERT_EQ(logger.lines.size(), 1u);
     EXPECT_EQ(logger.lines[0].rfind("0:Error parsing XML file " + temp / "broken.soundbank" + ": XML_ERROR", 0), 0u);
-    EXPECT_EQ(load_sound_bank_file("broken", temp / "broken.soundbank"), nullptr);
+    std::unique_ptr<SoundBank> kept(load_sound_bank_file("Broken", temp / "broken.soundbank"));
+    ASSERT_NE(kept, nullptr);
+    EXPECT_EQ(kept->name, "Broken");
+    EXPECT_TRUE(kept->sounds.empty());
+    EXPECT_EQ(logger.lines.size(), 2u);
 
     SoundBank other;
     EXPECT_TRUE(load_sound_bank(&other, temp / "other.soundbank", "."));
@@ -384,5 +390,42 @@ TEST(SoundManagerResourcesTest, BanksComeFromTheResourceManagerAndAreTakenBackAt
     EXPECT_EQ(resources.get_resource(ResourceType_SoundBank, 0)->name, "fx");
 
     manager.clear_all(); // the bank leaves the resource manager's list and is freed
+    EXPECT_EQ(resources.get_resource_count(ResourceType_SoundBank), 0);
+}
+
+TEST(SoundManagerResourcesTest, ABankFileThatCannotBeParsedStaysRegisteredEmptyAndIsParsedOnce)
+{
+    TestSupport::RecordingLogger logger;
+    LogManager log;
+    log.add_logger(&logger);
+    OperativeSystem_Linux os;
+    TestSupport::TempFolder temp;
+    ResourceManager resources;
+    resources.set_root_folder(temp.path() + "sounds");
+    std::filesystem::create_directories(temp / "sounds");
+    SoundTest::write_wav(temp / "sounds/beep.wav", 0.2f);
+    SoundTest::write_file(temp / "sounds/fx.soundbank", "<sounds><sound name=\"beep\" filename=\"beep.wav\"");
+
+    auto* device = new SoundDevice_OpenAL();
+    ASSERT_TRUE(device->open_loopback(SoundTest::MIX_RATE));
+    SoundManager manager(device);
+    for (int i = 0; i < 100; ++i)
+        manager.play("fx", "beep");
+
+    auto count = [&logger](const std::string& start)
+    {
+        return std::count_if(logger.lines.begin(), logger.lines.end(),
+                             [&start](const std::string& line) { return line.rfind(start, 0) == 0; });
+    };
+    EXPECT_EQ(count("0:Error parsing XML file " + temp / "sounds/fx.soundbank" + ": "), 1);
+    EXPECT_EQ(count("2:Loaded SoundBank fx"), 1);
+    EXPECT_EQ(count("0:Unable to find sound beep in bank fx"), 100); // every play of a sound the bank lacks
+    EXPECT_TRUE(manager.get_playing().empty());
+    ASSERT_EQ(resources.get_resource_count(ResourceType_SoundBank), 1);
+    auto* bank = static_cast<SoundBank*>(resources.get_resource(ResourceType_SoundBank, 0));
+    EXPECT_EQ(bank->name, "fx");
+    EXPECT_TRUE(bank->sounds.empty());
+
+    manager.clear_all();
     EXPECT_EQ(resources.get_resource_count(ResourceType_SoundBank), 0);
 }

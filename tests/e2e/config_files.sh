@@ -1,0 +1,84 @@
+#!/usr/bin/env bash
+# Starts the real game once for each of several config.ini files a player might end up with, under an X server of
+# its own, and checks that every time its window opens, that it closes normally when asked (status 0, the log's last
+# line "Shutting down OS"), and what the settings read make of the window:
+#   - sections named like the settings the game reads, which the INI library keeps as keys without a value;
+#   - a file of only NUL bytes;
+#   - a stray line between good settings: the settings after it still count.
+# $1: the game binary; $2: the source folder.
+set -euo pipefail
+GAME=$1
+SOURCE=${2:-.}
+HERE=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+
+source "$HERE/support/game_session.sh"
+start_game_session config_files
+CONFIG="$XDG_DATA_HOME/Murkhollow/config.ini"
+LOG="$XDG_DATA_HOME/Murkhollow/logs/orvane_log.html"
+cd "$SOURCE"
+
+fail() {
+    echo "FAIL ($CASE): $*" >&2
+    echo "--- config.ini ---" >&2
+    od -c "$CONFIG" | head -n 20 >&2
+    echo "--- output ---" >&2
+    tail -n 40 "$WORK/stdout.txt" >&2
+    if [[ -f "$LOG" ]]; then
+        echo "--- log ---" >&2
+        sed -n 's/^.*[0-9][0-9]:[0-9][0-9]:[0-9][0-9] - \(.*\)<\/font><br \/>$/\1/p' "$LOG" >&2
+    fi
+    exit 1
+}
+
+# run_game <case name> <expected window size, or "" for any>: the game with the config.ini written before.
+run_game() {
+    CASE=$1
+    local size=$2
+    rm -f "$LOG"
+    "$GAME" > "$WORK/stdout.txt" 2>&1 &
+    GAME_PID=$!
+    local wid
+    wid=$(timeout 30 xdotool search --sync --name '^Murkhollow' | head -1 || true)
+    [[ -n "$wid" ]] || fail "no window titled Murkhollow appeared"
+    if [[ -n "$size" ]]; then
+        local geometry=""
+        # The window is made at 800x600 and resized to the settings right after.
+        for _ in $(seq 100); do
+            geometry=$(xdotool getwindowgeometry "$wid" | sed -n 's/.*Geometry: //p')
+            [[ "$geometry" == "$size" ]] && break
+            sleep 0.1
+        done
+        [[ "$geometry" == "$size" ]] || fail "window size $geometry, expected $size"
+    fi
+    sleep 0.5
+    kill -0 "$GAME_PID" 2>/dev/null || fail "the game ended on its own"
+    python3 "$HERE/support/close_window.py" "$wid"
+    for _ in $(seq 150); do
+        kill -0 "$GAME_PID" 2>/dev/null || break
+        sleep 0.1
+    done
+    kill -0 "$GAME_PID" 2>/dev/null && fail "the game did not end within 15 s of the close request"
+    local status=0
+    wait "$GAME_PID" || status=$?
+    GAME_PID=""
+    (( status == 0 )) || fail "exit status $status"
+    [[ -f "$LOG" ]] || fail "no log"
+    local last
+    last=$(sed -n 's/^.*[0-9][0-9]:[0-9][0-9]:[0-9][0-9] - \(.*\)<\/font><br \/>$/\1/p' "$LOG" | tail -n 1)
+    [[ "$last" == "Shutting down OS" ]] || fail "last log line '$last'"
+    echo "$CASE: ok"
+}
+
+for key in width fullscreen global_game_speed; do
+    printf '[Global:%s]\n' "$key" > "$CONFIG"
+    run_game "section [Global:$key]" ""
+done
+
+head -c 64 /dev/zero > "$CONFIG"
+run_game "only NUL bytes" ""
+grep -q "holds a NUL byte; reading stops there" "$LOG" || fail "the NUL byte was not logged"
+
+printf '[Global]\nwidth=1024;\nthis line is no setting\nheight=640;\nfullscreen=0;\n' > "$CONFIG"
+run_game "a stray line between settings" "1024x640"
+grep -q "Refused INI file" "$LOG" && fail "the file was refused"
+echo "config files: ok"
