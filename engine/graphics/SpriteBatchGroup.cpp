@@ -123,44 +123,51 @@ void SpriteBatchGroup::flush(float threshold, Shader* shader)
 
         if (item.kind == SpriteBatchItem_Mesh)
         {
-            // The mesh keeps the blend mode left by earlier items or by apply_states.
-            if (item.mesh != nullptr)
-                item.mesh->draw();
-            item.mesh = nullptr;
+            add_mesh(item);
             continue;
         }
-
         previous_texture = item.texture;
         previous_blend = item.blend_mode;
         if (gfx != nullptr)
             gfx->set_blend_mode(item.blend_mode);
         if (item.kind == SpriteBatchItem_Particles)
-        {
-            if (item.emitter != nullptr)
-            {
-                SpriteBatchItem quad = item;
-                quad.kind = SpriteBatchItem_Quad;
-                quad.rotation = 0.0f;
-                const ParticleEmitter& emitter = *item.emitter;
-                int count = std::min<int>(emitter.max_particles, static_cast<int>(emitter.particles.size()));
-                for (int p = 0; p < count; p++)
-                {
-                    const Particle& particle = emitter.particles[p];
-                    if (particle.dead)
-                        continue;
-                    quad.destination = Rectangle<float>(particle.position.x, particle.position.y, item.source.width,
-                                                        item.source.height);
-                    quad.scale = Vector2<float>(particle.scale, particle.scale);
-                    quad.color = particle.color;
-                    add_quad(quad);
-                }
-            }
-            item.emitter = nullptr;
-            continue;
-        }
-        add_quad(item);
+            add_particles(item);
+        else
+            add_quad(item);
     }
     draw_and_restart();
+}
+
+void SpriteBatchGroup::add_mesh(SpriteBatchItem& item)
+{
+    // The mesh keeps the blend mode left by earlier items or by apply_states.
+    if (item.mesh != nullptr)
+        item.mesh->draw();
+    item.mesh = nullptr;
+}
+
+void SpriteBatchGroup::add_particles(SpriteBatchItem& item)
+{
+    if (item.emitter != nullptr)
+    {
+        SpriteBatchItem quad = item;
+        quad.kind = SpriteBatchItem_Quad;
+        quad.rotation = 0.0f;
+        const ParticleEmitter& emitter = *item.emitter;
+        int count = std::min<int>(emitter.max_particles, static_cast<int>(emitter.particles.size()));
+        for (int p = 0; p < count; p++)
+        {
+            const Particle& particle = emitter.particles[p];
+            if (particle.dead)
+                continue;
+            quad.destination =
+                Rectangle<float>(particle.position.x, particle.position.y, item.source.width, item.source.height);
+            quad.scale = Vector2<float>(particle.scale, particle.scale);
+            quad.color = particle.color;
+            add_quad(quad);
+        }
+    }
+    item.emitter = nullptr;
 }
 
 void SpriteBatchGroup::add_quad(const SpriteBatchItem& item)
