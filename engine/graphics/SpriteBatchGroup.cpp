@@ -162,7 +162,11 @@ void SpriteBatchGroup::add_particles(SpriteBatchItem& item)
                 continue;
             quad.destination =
                 Rectangle<float>(particle.position.x, particle.position.y, item.source.width, item.source.height);
-            quad.scale = Vector2<float>(particle.scale, particle.scale);
+            // A scale of exactly 0 means "not scaled": the item's own size, and no origin shift (origin x 0).
+            const bool unscaled = particle.scale == 0.0f;
+            quad.scale = unscaled ? Vector2<float>(1.0f, 1.0f) : Vector2<float>(particle.scale, particle.scale);
+            quad.origin = unscaled ? Vector2<float>() : item.origin;
+            quad.flip = unscaled ? 0 : item.flip;
             quad.color = particle.color;
             add_quad(quad);
         }
