@@ -1,10 +1,10 @@
 #include "engine/graphics/SpriteBatchGroup.h"
 
-#include "engine/graphics/ParticleEmitter.h"
-
+#include "engine/core/Object2d.h"
 #include "engine/graphics/Gfx.h"
 #include "engine/graphics/Material.h"
 #include "engine/graphics/Mesh.h"
+#include "engine/graphics/ParticleEmitter.h"
 #include "engine/graphics/SpriteBatchItem.h"
 
 #include <algorithm>
@@ -185,9 +185,9 @@ void SpriteBatchGroup::add_quad(const SpriteBatchItem& item)
     if (item.texture != nullptr)
     {
         // A mirrored picture turns about the mirrored pivot, so the sprite stays where it stood.
-        if (item.flip & 2)
+        if (item.flip & Object2d::FLIP_X)
             origin.x = w - origin.x;
-        if (item.flip & 4)
+        if (item.flip & Object2d::FLIP_Y)
             origin.y = h - origin.y;
     }
     bool scaled = s.x != 1.0f || s.y != 1.0f;
