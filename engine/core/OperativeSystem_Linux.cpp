@@ -42,6 +42,24 @@ bool is_png_or_jpeg(const uint8_t* data, size_t size)
            (size >= sizeof(JPEG) && std::memcmp(data, JPEG, sizeof(JPEG)) == 0);
 }
 
+// Every chunk of a PNG lies inside the file. stb_image sizes its buffer from a chunk's stated length before
+// reading it, so one lying length costs gigabytes of memory and seconds of time before the read fails.
+bool png_chunks_fit(const uint8_t* data, size_t size)
+{
+    size_t offset = 8;
+    while (offset + 8 <= size)
+    {
+        const uint32_t length = uint32_t(data[offset]) << 24 | uint32_t(data[offset + 1]) << 16 |
+                                uint32_t(data[offset + 2]) << 8 | uint32_t(data[offset + 3]);
+        if (length > size - offset - 8)
+            return false;
+        if (std::memcmp(data + offset + 4, "IEND", 4) == 0)
+            return true;
+        offset += 12 + size_t(length); // length, type, data, checksum
+    }
+    return true;
+}
+
 bool read_whole_file(const std::string& path, std::vector<uint8_t>& bytes)
 {
     if (OperativeSystem::instance == nullptr)
@@ -75,6 +93,11 @@ ovImage* decode_image(const uint8_t* data, size_t size, int max_side, std::strin
     if (size > static_cast<size_t>(INT_MAX))
     {
         reason = "file too large";
+        return nullptr;
+    }
+    if (data[0] == 0x89 && !png_chunks_fit(data, size))
+    {
+        reason = "a PNG chunk runs past the end of the file";
         return nullptr;
     }
     const int length = static_cast<int>(size);

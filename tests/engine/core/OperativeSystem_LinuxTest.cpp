@@ -281,6 +281,15 @@ std::vector<uint8_t> png_claiming(uint32_t width, uint32_t height)
     return file;
 }
 
+// A PNG whose first data chunk states a length of 1.7 GB.
+std::vector<uint8_t> png_with_lying_chunk()
+{
+    std::vector<uint8_t> file = encoded_png(1, 1);
+    const size_t idat = 33; // signature (8) + IHDR chunk (25)
+    file[idat] = 0x6A;
+    return file;
+}
+
 std::vector<uint8_t> bytes_of(const std::string& text)
 {
     return std::vector<uint8_t>(text.begin(), text.end());
@@ -312,6 +321,7 @@ TEST_F(OperativeSystemLinux, ImagesAreDecodedOnlyAsPngOrJpegOfABoundedSize)
         {"PNG claiming 20000 x 1", png_claiming(20000, 1), 16384, "20000x1 is beyond 16384 a side"},
         {"PNG beyond the device's largest texture", encoded_png(3, 2), 2, "3x2 is beyond 2 a side"},
         {"PNG claiming 0 x 0", png_claiming(0, 0), 16384, ""},
+        {"PNG chunk longer than the file", png_with_lying_chunk(), 16384, "a PNG chunk runs past the end of the file"},
         {"JPEG signature over junk", bytes_of("\xFF\xD8\xFF junk"), 16384, ""},
     };
     for (const Case& c : cases)
