@@ -131,9 +131,9 @@ void ParticleSystem2D::apply_definition(ParticleSystemDefs* defs)
         }
     }
     if (asked > ParticleEmitter::MAX_PARTICLES)
-        log_message(LogLevel_Warning, format_string("Particle system %s: %lld particles asked, %i kept",
-                                                    defs->name.c_str(), static_cast<long long>(asked),
-                                                    ParticleEmitter::MAX_PARTICLES));
+        log_message(LogLevel_Warning,
+                    format_string("Particle system %s: %lld particles asked, %i kept", defs->name.c_str(),
+                                  static_cast<long long>(asked), ParticleEmitter::MAX_PARTICLES));
 }
 
 void ParticleSystem2D::clear_emitters()

@@ -419,9 +419,9 @@ std::vector<std::pair<FT_UInt, uint32_t>> collect_characters(const tinyxml2::XML
     if (missing == 1)
         log_message(LogLevel_Info, format_string("Could not find character %i", static_cast<int>(first_missing)));
     else if (missing > 1)
-        log_message(LogLevel_Info, format_string("Could not find %lld characters in %s, the first %i",
-                                                 static_cast<long long>(missing), file.c_str(),
-                                                 static_cast<int>(first_missing)));
+        log_message(LogLevel_Info,
+                    format_string("Could not find %lld characters in %s, the first %i", static_cast<long long>(missing),
+                                  file.c_str(), static_cast<int>(first_missing)));
     return pairs;
 }
 

@@ -12,12 +12,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const std::string format(reinterpret_cast<const char*>(data), size);
     using Murkhollow::TextValue;
     const std::vector<std::vector<TextValue>> value_sets = {
-        {},
-        {"Rat"},
-        {7},
-        {2.5},
-        {"Rat", 5, 2.5},
-        {12, "gold", -3},
+        {}, {"Rat"}, {7}, {2.5}, {"Rat", 5, 2.5}, {12, "gold", -3},
     };
     for (const std::vector<TextValue>& values : value_sets)
     {

@@ -394,7 +394,7 @@ TEST_F(ParticleSystemDefsTest, HugeCountsAndValuesAreBounded)
             <interpolations><alpha><step time="0" value="1e30"/><step time="1" value="-1e30"/></alpha></interpolations>
         </emitter>
     </particle_system>)",
-                                                     "hostile.particle");
+                                                    "hostile.particle");
     ASSERT_NE(defs, nullptr);
     ParticleSystem2D system;
     logger.lines.clear();
