@@ -1,48 +1,40 @@
-#include "engine/core/Application.h"
-#include "engine/core/OperativeSystem_Linux.h"
-#include "engine/core/Window_SDL.h"
-#include "engine/graphics/GraphicsDevice_OpenGL.h"
+#include "BenchContext.h"
+
 #include "engine/graphics/ParticleEmitter.h"
 #include "engine/graphics/ParticleLinearGravityModifier.h"
 #include "engine/graphics/ParticleSystem2D.h"
-#include "engine/graphics/PixelShader.h"
-#include "engine/graphics/Shader.h"
-#include "engine/graphics/SpriteBatch.h"
 #include "engine/graphics/Texture2D.h"
-#include "engine/graphics/VertexShader.h"
 
 #include <GL/glew.h>
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
-#include <cstdlib>
 #include <memory>
 #include <string>
 
-// One particle system whose single emitter keeps 1000 particles alive (a long life, a gravity force and an alpha
-// curve, as effects use them): the cost of one frame's update, and of one frame's draw through the sprite batch.
-// The draw needs an OpenGL context; without one it reports why and measures nothing.
+// One particle system whose single emitter keeps N particles alive (a long life, a gravity force and an alpha
+// curve, as effects use them), N = 1000, 5000 and 20000:
+//   BM_ParticleSystemUpdate: one frame's update.
+//   BM_ParticleSystemDrawVsSDLRenderer: one frame's draw through the sprite batch on a 1280 x 720 back buffer,
+//     against SDL_Renderer drawing the same quads (same places, sizes and colours, from the same 2 x 2 texture,
+//     both sampling linearly, both blending additively as emitters do) on a buffer of the same size. A frame ends
+//     by reading one pixel back. The benchmark's time is the batch's; "ratio" = the batch's time / SDL_Renderer's,
+//     summed over the same frames (below 1: the batch is faster).
+// The draw needs a display; without one it reports why and measures nothing.
 namespace
 {
-constexpr int PARTICLES = 1000;
-constexpr int WIDTH = 1280;
-constexpr int HEIGHT = 720;
+constexpr int TEXTURE_SIDE = 2;
 
-class BenchApplication : public Orvane::Application
-{
-public:
-    BenchApplication() : Orvane::Application({}) { window = new Orvane::Window_SDL(); }
-    void run() override {}
-};
-
-std::unique_ptr<Orvane::ParticleSystem2D> make_system()
+std::unique_ptr<Orvane::ParticleSystem2D> make_system(int particles)
 {
     auto system = std::make_unique<Orvane::ParticleSystem2D>();
     Orvane::ParticleEmitter* e = system->new_emitter();
     system->emitters.push_back(e);
-    e->set_max_particles(PARTICLES);
-    e->release_quantity = PARTICLES;
+    e->set_max_particles(particles);
+    e->release_quantity = particles;
     e->trigger_frequency = 1.0e9f;
     e->released_life = 1.0e9f;
     e->released_life_variation = 0.0f;
@@ -54,150 +46,168 @@ std::unique_ptr<Orvane::ParticleSystem2D> make_system()
     e->add_modifier(new Orvane::ParticleLinearGravityModifier(Orvane::Vector2<float>(0.0f, 1.0f), 0.001f));
     e->add_step(Orvane::ParticleCurve_Alpha, 0.0f, 255.0f);
     e->add_step(Orvane::ParticleCurve_Alpha, 1.0f, 0.0f);
-    system->position = Orvane::Vector2<float>(WIDTH / 2.0f, HEIGHT / 2.0f);
+    system->position = Orvane::Vector2<float>(Bench::WIDTH / 2.0f, Bench::HEIGHT / 2.0f);
     float first = 16.6f;
     system->update(first);
     return system;
 }
 
-struct DrawContext
+struct ParticleScene
 {
     std::string failure;
-    std::unique_ptr<Orvane::OperativeSystem_Linux> os;
-    std::unique_ptr<BenchApplication> application;
-    std::unique_ptr<Orvane::GraphicsDevice_OpenGL> own_gfx;
-    Orvane::GraphicsDevice_OpenGL* gfx = nullptr;
-    std::unique_ptr<Orvane::SpriteBatch> batch;
     std::unique_ptr<Orvane::Texture2D> texture;
-    std::unique_ptr<Orvane::VertexShader> vertex;
-    std::unique_ptr<Orvane::PixelShader> pixel;
-    std::unique_ptr<Orvane::Shader> program;
+    SDL_Texture* sdl_texture = nullptr;
 
-    void make_current() const
+    ~ParticleScene()
     {
-        if (Orvane::Application::instance == nullptr)
-            return;
-        auto* window = static_cast<Orvane::Window_SDL*>(Orvane::Application::instance->get_window());
-        if (window != nullptr)
-            SDL_GL_MakeCurrent(window->get_sdl_window(), window->get_gl_context());
+        if (sdl_texture != nullptr)
+            SDL_DestroyTexture(sdl_texture);
+        Bench::context().make_engine_current();
+        texture.reset();
     }
 };
 
-std::string source_folder()
+std::unique_ptr<ParticleScene> create_scene()
 {
-    std::string file = __FILE__;
-    size_t bench = file.rfind("/bench/");
-    return bench == std::string::npos ? std::string(".") : file.substr(0, bench);
+    auto scene = std::make_unique<ParticleScene>();
+    Bench::Context& c = Bench::context();
+    if (!c.failure.empty())
+    {
+        scene->failure = c.failure;
+        return scene;
+    }
+    c.make_engine_current();
+    const uint8_t white[TEXTURE_SIDE * TEXTURE_SIDE * 4] = {255, 255, 255, 255, 255, 255, 255, 255,
+                                                            255, 255, 255, 255, 255, 255, 255, 255};
+    scene->texture.reset(c.gfx->create_texture());
+    scene->texture->create(TEXTURE_SIDE, TEXTURE_SIDE, true);
+    scene->texture->update_pixels(white, TEXTURE_SIDE, TEXTURE_SIDE);
+    scene->sdl_texture =
+        SDL_CreateTexture(c.renderer, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC, TEXTURE_SIDE, TEXTURE_SIDE);
+    if (scene->sdl_texture == nullptr)
+    {
+        scene->failure = std::string("cannot make an SDL texture: ") + SDL_GetError();
+        return scene;
+    }
+    SDL_UpdateTexture(scene->sdl_texture, nullptr, white, TEXTURE_SIDE * 4);
+    SDL_SetTextureBlendMode(scene->sdl_texture, Bench::sdl_additive_blend());
+    SDL_SetTextureScaleMode(scene->sdl_texture, SDL_ScaleModeLinear);
+    return scene;
 }
 
-// Reuses the device another benchmark of this process made, since one engine device exists at a time.
-DrawContext* create_draw_context()
+ParticleScene& scene()
 {
-    auto* c = new DrawContext();
-    if (Orvane::Gfx::instance != nullptr && Orvane::Application::instance != nullptr)
-    {
-        c->gfx = static_cast<Orvane::GraphicsDevice_OpenGL*>(Orvane::Gfx::instance);
-    }
-    else
-    {
-        if (std::getenv("DISPLAY") == nullptr && std::getenv("SDL_VIDEODRIVER") == nullptr)
-        {
-            c->failure = "no display (set DISPLAY, e.g. under Xvfb)";
-            return c;
-        }
-        if (SDL_Init(SDL_INIT_VIDEO) != 0)
-        {
-            c->failure = std::string("SDL_Init failed: ") + SDL_GetError();
-            return c;
-        }
-        SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-        if (Orvane::OperativeSystem::instance == nullptr)
-            c->os = std::make_unique<Orvane::OperativeSystem_Linux>();
-        c->application = std::make_unique<BenchApplication>();
-        c->own_gfx = std::make_unique<Orvane::GraphicsDevice_OpenGL>();
-        c->own_gfx->set_resolution(WIDTH, HEIGHT, false);
-        c->gfx = c->own_gfx.get();
-    }
-    if (!c->gfx->is_gl_started())
-    {
-        c->failure = "no OpenGL context";
-        return c;
-    }
-    c->make_current();
-    c->gfx->set_full_viewport();
-    const uint8_t white[16] = {255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255};
-    c->texture.reset(c->gfx->create_texture());
-    c->texture->create(2, 2, true);
-    c->texture->update_pixels(white, 2, 2);
-    std::string shaders = source_folder() + "/GameResources/shaders/base_sprite";
-    c->vertex.reset(c->gfx->create_vertex_shader());
-    c->pixel.reset(c->gfx->create_pixel_shader());
-    c->program.reset(c->gfx->create_shader());
-    if (!c->vertex->load_source(shaders + ".vs") || !c->vertex->compile() || !c->pixel->load_source(shaders + ".ps") ||
-        !c->pixel->compile())
-    {
-        c->failure = "cannot compile " + shaders + ".vs/.ps";
-        return c;
-    }
-    c->program->add_shader_object(c->vertex.get());
-    c->program->add_shader_object(c->pixel.get());
-    c->program->link();
-    c->batch = std::make_unique<Orvane::SpriteBatch>();
-    c->batch->set_shader(c->program.get());
-    return c;
+    static std::unique_ptr<ParticleScene> shared = create_scene();
+    return *shared;
 }
 
-// Kept until the process ends: its device may be the one other benchmarks find.
-DrawContext* draw_context()
+void draw_engine_frame(Orvane::ParticleSystem2D& system)
 {
-    static DrawContext* shared = create_draw_context();
-    return shared;
+    Bench::Context& c = Bench::context();
+    c.make_engine_current();
+    c.gfx->clear(Orvane::Clear_Color);
+    c.batch->begin();
+    system.draw();
+    c.batch->end();
+    c.batch->reset_groups();
+    uint8_t pixel[4];
+    glReadPixels(Bench::WIDTH / 2, Bench::HEIGHT / 2, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
+    benchmark::DoNotOptimize(pixel[0]);
+}
+
+// The quads the batch makes of the emitter's live particles: its source size times the particle's scale, moved
+// back by the origin times that scale, tinted with the particle's colour.
+void draw_sdl_frame(const Orvane::ParticleEmitter& emitter, SDL_Texture* texture)
+{
+    SDL_Renderer* renderer = Bench::context().renderer;
+    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+    SDL_RenderClear(renderer);
+    const float width = emitter.source.width;
+    const float height = emitter.source.height;
+    for (const Orvane::Particle& particle : emitter.particles)
+    {
+        if (particle.dead)
+            continue;
+        const float scale = particle.scale == 0.0f ? 1.0f : particle.scale;
+        const float shift = particle.scale;
+        SDL_FRect destination{particle.position.x - emitter.origin.x * shift,
+                              particle.position.y - emitter.origin.y * shift, width * scale, height * scale};
+        auto channel = [](int value) { return static_cast<Uint8>(std::clamp(value, 0, 255)); };
+        SDL_SetTextureColorMod(texture, channel(particle.color.r), channel(particle.color.g),
+                               channel(particle.color.b));
+        SDL_SetTextureAlphaMod(texture, channel(particle.color.a));
+        SDL_RenderCopyF(renderer, texture, nullptr, &destination);
+    }
+    SDL_Rect middle{Bench::WIDTH / 2, Bench::HEIGHT / 2, 1, 1};
+    uint8_t pixel[4];
+    SDL_RenderReadPixels(renderer, &middle, SDL_PIXELFORMAT_ABGR8888, pixel, 4);
+    benchmark::DoNotOptimize(pixel[0]);
+}
+
+template <typename Frame>
+double seconds_of(Frame frame)
+{
+    auto start = std::chrono::steady_clock::now();
+    frame();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
 void BM_ParticleSystemUpdate(benchmark::State& state)
 {
-    std::unique_ptr<Orvane::ParticleSystem2D> system = make_system();
+    const int particles = static_cast<int>(state.range(0));
+    std::unique_ptr<Orvane::ParticleSystem2D> system = make_system(particles);
     for (auto _ : state)
     {
         float frame = 16.6f;
         system->update(frame);
-        benchmark::DoNotOptimize(system->emitters[0]->particles[PARTICLES - 1].position);
+        benchmark::DoNotOptimize(system->emitters[0]->particles[particles - 1].position);
     }
     state.counters["live"] = system->emitters[0]->alive_count;
-    state.SetItemsProcessed(state.iterations() * PARTICLES);
+    state.SetItemsProcessed(state.iterations() * particles);
 }
 
-void BM_ParticleSystemDraw(benchmark::State& state)
+void BM_ParticleSystemDrawVsSDLRenderer(benchmark::State& state)
 {
-    DrawContext* c = draw_context();
-    if (!c->failure.empty())
+    ParticleScene& s = scene();
+    if (!s.failure.empty())
     {
-        std::fprintf(stderr, "ParticleBench draw skipped: %s\n", c->failure.c_str());
-        state.SkipWithError(("skipped: " + c->failure).c_str());
+        std::fprintf(stderr, "ParticleBench draw skipped: %s\n", s.failure.c_str());
+        state.SkipWithError(("skipped: " + s.failure).c_str());
         return;
     }
-    c->make_current();
-    std::unique_ptr<Orvane::ParticleSystem2D> system = make_system();
-    system->emitters[0]->set_texture(c->texture.get());
+    const int particles = static_cast<int>(state.range(0));
+    Bench::Context& c = Bench::context();
+    c.make_engine_current();
+    std::unique_ptr<Orvane::ParticleSystem2D> system = make_system(particles);
+    Orvane::ParticleEmitter& emitter = *system->emitters[0];
+    emitter.set_texture(s.texture.get());
     Orvane::SpriteBatch* previous = Orvane::SpriteBatch::instance;
-    Orvane::SpriteBatch::instance = c->batch.get();
+    Orvane::SpriteBatch::instance = c.batch.get();
+    draw_engine_frame(*system);
+    draw_sdl_frame(emitter, s.sdl_texture);
+    double engine_total = 0.0, sdl_total = 0.0;
     for (auto _ : state)
     {
-        c->gfx->clear(Orvane::Clear_Color);
-        c->batch->begin();
-        system->draw();
-        c->batch->end();
-        c->batch->reset_groups();
-        // Reading a pixel back keeps the driver's work inside the measured time.
-        uint8_t pixel[4];
-        glReadPixels(WIDTH / 2, HEIGHT / 2, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
-        benchmark::DoNotOptimize(pixel[0]);
+        const double engine = seconds_of([&] { draw_engine_frame(*system); });
+        const double sdl = seconds_of([&] { draw_sdl_frame(emitter, s.sdl_texture); });
+        engine_total += engine;
+        sdl_total += sdl;
+        state.SetIterationTime(engine);
     }
     Orvane::SpriteBatch::instance = previous;
-    state.counters["live"] = system->emitters[0]->alive_count;
-    state.SetItemsProcessed(state.iterations() * PARTICLES);
+    const double frames = static_cast<double>(state.iterations());
+    state.counters["live"] = emitter.alive_count;
+    state.counters["orvane_ms"] = engine_total / frames * 1000.0;
+    state.counters["sdl_ms"] = sdl_total / frames * 1000.0;
+    state.counters["ratio"] = sdl_total > 0.0 ? engine_total / sdl_total : 0.0;
+    state.SetItemsProcessed(state.iterations() * particles);
 }
 } // namespace
 
-BENCHMARK(BM_ParticleSystemUpdate)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_ParticleSystemDraw)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ParticleSystemUpdate)->Arg(1000)->Arg(5000)->Arg(20000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ParticleSystemDrawVsSDLRenderer)
+    ->Arg(1000)
+    ->Arg(5000)
+    ->Arg(20000)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);

@@ -156,7 +156,8 @@ void Application::save_screenshot()
         return;
     if (!os->folder_exists(screenshots_folder))
         os->create_folder(screenshots_folder);
-    for (int n = 0;; ++n)
+    // Bounded, so a folder filled by someone else cannot hold the frame in a search without end.
+    for (int n = 0; n < MAX_SCREENSHOT_NAMES; ++n)
     {
         std::string path = format_string("%s/screenshots%i.tga", screenshots_folder.c_str(), n);
         if (os->file_exists(path))
@@ -165,6 +166,8 @@ void Application::save_screenshot()
             log_message(LogLevel_Info, "Saved snapshot at " + path);
         return;
     }
+    log_message(LogLevel_Warning, format_string("No snapshot saved: %s/screenshots0.tga to screenshots%i.tga all exist",
+                                                screenshots_folder.c_str(), MAX_SCREENSHOT_NAMES - 1));
 }
 
 void Application::begin_draw()

@@ -68,6 +68,8 @@ public:
     cb::Callback0<void> focus_lost_callback;
     // Where F10 screenshots go; the game points it into the user folder.
     std::string screenshots_folder = "screenshots";
+    // F10 tries screenshots0.tga up to screenshots9999.tga and saves under the first free name.
+    static constexpr int MAX_SCREENSHOT_NAMES = 10000;
     // While the window is inactive the loop sleeps instead of updating.
     bool pause_when_inactive = true;
 

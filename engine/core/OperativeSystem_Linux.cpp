@@ -4,17 +4,21 @@
 #include "engine/core/StringUtils.h"
 #include "engine/core/ovFileBrowser_POSIX.h"
 #include "engine/core/ovFile_STL.h"
+#include "engine/graphics/Gfx.h"
 #include "engine/graphics/ovImage.h"
 
 #include <SDL.h>
 #include <stb/stb_image.h>
 
+#include <algorithm>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <sys/stat.h>
 #include <sys/types.h>
+#include <vector>
 
 namespace Orvane
 {
@@ -26,23 +30,138 @@ OperativeSystem_Linux::OperativeSystem_Linux()
 
 OperativeSystem_Linux::~OperativeSystem_Linux() = default;
 
-ovImage* OperativeSystem_Linux::load_image(const std::string& path)
+namespace
 {
+// The formats the content uses. Anything else stb_image would try (PPM, TGA, PSD, HDR, GIF, BMP, PIC) is refused
+// before decoding: their decoders are where hostile files have done harm.
+bool is_png_or_jpeg(const uint8_t* data, size_t size)
+{
+    static const uint8_t PNG[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    static const uint8_t JPEG[3] = {0xFF, 0xD8, 0xFF};
+    return (size >= sizeof(PNG) && std::memcmp(data, PNG, sizeof(PNG)) == 0) ||
+           (size >= sizeof(JPEG) && std::memcmp(data, JPEG, sizeof(JPEG)) == 0);
+}
+
+// Every chunk of a PNG lies inside the file. stb_image sizes its buffer from a chunk's stated length before
+// reading it, so one lying length costs gigabytes of memory and seconds of time before the read fails.
+bool png_chunks_fit(const uint8_t* data, size_t size)
+{
+    size_t offset = 8;
+    while (offset + 8 <= size)
+    {
+        const uint32_t length = uint32_t(data[offset]) << 24 | uint32_t(data[offset + 1]) << 16 |
+                                uint32_t(data[offset + 2]) << 8 | uint32_t(data[offset + 3]);
+        if (length > size - offset - 8)
+            return false;
+        if (std::memcmp(data + offset + 4, "IEND", 4) == 0)
+            return true;
+        offset += 12 + size_t(length); // length, type, data, checksum
+    }
+    return true;
+}
+
+bool read_whole_file(const std::string& path, std::vector<uint8_t>& bytes)
+{
+    if (OperativeSystem::instance == nullptr)
+        return false;
+    ovFile* file = OperativeSystem::instance->get_file();
+    bool ok = file->open(path, FileMode_Read | FileMode_Binary);
+    if (ok)
+    {
+        const int size = file->size();
+        ok = size >= 0;
+        if (ok && size > 0)
+        {
+            bytes.resize(static_cast<size_t>(size));
+            int read = 0;
+            ok = file->read(bytes.data(), 1, size, &read) && read == size;
+        }
+        file->close();
+    }
+    file->return_to_pool();
+    return ok;
+}
+} // namespace
+
+ovImage* decode_image(const uint8_t* data, size_t size, int max_side, std::string& reason)
+{
+    if (data == nullptr || !is_png_or_jpeg(data, size))
+    {
+        reason = "neither PNG nor JPEG";
+        return nullptr;
+    }
+    if (size > static_cast<size_t>(INT_MAX))
+    {
+        reason = "file too large";
+        return nullptr;
+    }
+    if (data[0] == 0x89 && !png_chunks_fit(data, size))
+    {
+        reason = "a PNG chunk runs past the end of the file";
+        return nullptr;
+    }
+    const int length = static_cast<int>(size);
     int width = 0;
     int height = 0;
     int channels = 0;
-    // Asking for four channels always: the decoder then expands grey and grey-alpha files itself, so no pixel
-    // copy can run past the end of a buffer holding fewer bytes per pixel. Files without alpha get 255.
-    unsigned char* pixels = stbi_load(path.c_str(), &width, &height, &channels, 4);
-    if (pixels == nullptr)
+    // The size first, from the header alone: a header may claim a picture of gigabytes.
+    if (stbi_info_from_memory(data, length, &width, &height, &channels) == 0)
     {
-        log_message(LogLevel_Error, format_string("Can't load image at '%s'", path.c_str()));
+        reason = stbi_failure_reason() != nullptr ? stbi_failure_reason() : "unreadable header";
         return nullptr;
     }
-    ovImage* image = new ovImage();
+    if (width <= 0 || height <= 0 || width > max_side || height > max_side)
+    {
+        reason = format_string("%ix%i is beyond %i a side", width, height, max_side);
+        return nullptr;
+    }
+    // Asking for four channels always: the decoder then expands grey and grey-alpha files itself, so no pixel
+    // copy can run past the end of a buffer holding fewer bytes per pixel. Files without alpha get 255.
+    int decoded_width = 0;
+    int decoded_height = 0;
+    unsigned char* pixels = stbi_load_from_memory(data, length, &decoded_width, &decoded_height, &channels, 4);
+    if (pixels == nullptr)
+    {
+        reason = stbi_failure_reason() != nullptr ? stbi_failure_reason() : "cannot decode";
+        return nullptr;
+    }
+    if (decoded_width != width || decoded_height != height)
+    {
+        stbi_image_free(pixels);
+        reason = "the pixels disagree with the header's size";
+        return nullptr;
+    }
+    auto* image = new ovImage();
     image->create(width, height, true);
+    if (image->get_pixels() == nullptr)
+    {
+        stbi_image_free(pixels);
+        delete image;
+        reason = "out of memory";
+        return nullptr;
+    }
     std::memcpy(image->get_pixels(), pixels, static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
     stbi_image_free(pixels);
+    return image;
+}
+
+ovImage* OperativeSystem_Linux::load_image(const std::string& path)
+{
+    std::vector<uint8_t> bytes;
+    std::string reason = "cannot be read";
+    ovImage* image = nullptr;
+    if (read_whole_file(path, bytes))
+    {
+        int max_side = MAX_IMAGE_SIDE;
+        if (Gfx::instance != nullptr && Gfx::instance->get_max_texture_size() > 0)
+            max_side = std::min(max_side, Gfx::instance->get_max_texture_size());
+        image = decode_image(bytes.data(), bytes.size(), max_side, reason);
+    }
+    if (image == nullptr)
+    {
+        log_message(LogLevel_Error, format_string("Can't load image at '%s'", path.c_str()));
+        log_message(LogLevel_Error, format_string("Image '%s': %s", path.c_str(), reason.c_str()));
+    }
     return image;
 }
 

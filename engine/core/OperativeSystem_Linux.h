@@ -1,8 +1,19 @@
 #pragma once
 #include "engine/core/OperativeSystem.h"
 
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
 namespace Orvane
 {
+// The longest side of an image the engine decodes, whatever the GPU could hold.
+inline constexpr int MAX_IMAGE_SIDE = 16384;
+
+// Decodes a PNG or JPEG file held in memory into a new RGBA image the caller owns. Other formats, a header
+// claiming more than `max_side` pixels a side and pixels that cannot be stored give null and the reason.
+ovImage* decode_image(const uint8_t* data, size_t size, int max_side, std::string& reason);
+
 // The platform layer on Linux: POSIX files and folders, XDG user data folder, SDL for events, ticks and
 // display modes, stb_image for decoding.
 class OperativeSystem_Linux : public OperativeSystem
@@ -11,6 +22,8 @@ public:
     OperativeSystem_Linux();
     ~OperativeSystem_Linux() override;
 
+    // Through decode_image, refusing more than the device's largest texture (when a device exists) or
+    // MAX_IMAGE_SIDE a side; a failure logs "Can't load image at ..." and then the reason.
     ovImage* load_image(const std::string& path) override;
     void wait_message() override;
     int64_t get_time() override;

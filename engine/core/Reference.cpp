@@ -35,6 +35,11 @@ void Reference::add_listener(Reference* other)
         listeners.push_back(other);
 }
 
+void Reference::remove_listener(Reference* other)
+{
+    listeners.remove(other);
+}
+
 void Reference::notify_listeners()
 {
     if (notifying)

@@ -21,6 +21,8 @@ public:
     virtual void release();
 
     void add_listener(Reference* other);
+    // Stops telling `other`: for a listener that goes away before this object does.
+    void remove_listener(Reference* other);
     void notify_listeners();
     std::string get_name() const { return name; }
     const std::list<Reference*>& get_listeners() const { return listeners; }

@@ -15,6 +15,7 @@
 #include "engine/graphics/Gfx.h"
 #include "engine/graphics/Resource.h"
 #include "engine/graphics/SpriteBatch.h"
+#include "engine/graphics/SpriteBatchGroup.h"
 #include "engine/graphics/Texture.h"
 #include "engine/input/KeyCode.h"
 #include "engine/input/Keyboard.h"
@@ -34,8 +35,6 @@ const char* const FONT_NAME = "console";
 constexpr int FONT_SIZE = 10;
 const char* const SEPARATOR = "____________________________";
 const Color WHITE(255, 255, 255, 255);
-constexpr int BLEND_ALPHA = 1;
-constexpr int SORT_DEPTH_ASCENDING = 1;
 
 // A whole decimal number in int range; anything else (empty, trailing text, overflow) is not a number.
 bool parse_int(const std::string& text, int& out)
@@ -359,7 +358,7 @@ void ovConsole::draw(bool own_batch)
     // Drawn untransformed: the camera's slide only decides how long the panel stays and when the input shows.
     const bool batch_opened = own_batch && SpriteBatch::instance != nullptr;
     if (batch_opened)
-        SpriteBatch::instance->begin_sorted(BLEND_ALPHA, SORT_DEPTH_ASCENDING, Matrix());
+        SpriteBatch::instance->begin_sorted(BlendMode_Alpha, SpriteSortMode_DepthAscending, Matrix());
 
     background->draw();
     const float line_height = font->get_line_height();

@@ -49,39 +49,16 @@ void AnimBatchColorLerp::add(Object2d* target, const Color& to, float duration, 
 
 void AnimBatchColorLerp::update(float& elapsed_ms)
 {
-    for (int i = 0; i < count; ++i)
-    {
-        ColorLerpEntry* entry = slots[i];
-        entry->time_left -= elapsed_ms;
-        Object2d* object = entry->target;
-        if (object == nullptr)
+    run_tweens(
+        elapsed_ms,
+        [](ColorLerpEntry& entry, Object2d& object)
+        { object.color = Color::lerp(entry.from, entry.to, progress(entry)); },
+        [](ColorLerpEntry& entry, Object2d& object) { object.color = entry.to; },
+        [](ColorLerpEntry& entry, Object2d& object)
         {
-            remove_at(i);
-            continue;
-        }
-        // A zero duration would divide by zero; it completes below in this same step anyway.
-        const float t = entry->duration > 0.0f ? 1.0f - entry->time_left / entry->duration : 1.0f;
-        object->color = Color::lerp(entry->from, entry->to, t);
-        if (entry->time_left >= 0.0f)
-            continue;
-
-        if (entry->return_trip)
-        {
-            // Back to where it started, silently: the callbacks belong to the outward half. The end value is set
-            // exactly first so the way back starts from it and not from the last step's slight overshoot.
-            object->color = entry->to;
-            entry->to = entry->from;
-            entry->from = object->color;
-            entry->time_left = entry->duration;
-            entry->return_trip = false;
-            entry->done = false;
-            entry->callbacks.clear();
-            // The later fades advance next frame.
-            return;
-        }
-
-        object->color = entry->to;
-        complete_at(i);
-    }
+            entry.to = entry.from;
+            entry.from = object.color;
+        },
+        AfterTurn::NextFrame);
 }
 } // namespace Orvane

@@ -34,38 +34,16 @@ void AnimBatchLerpScale::add(Object2d* target, const Vector2<float>& to_scale, f
 
 void AnimBatchLerpScale::update(float& elapsed_ms)
 {
-    for (int i = 0; i < count; ++i)
-    {
-        ScaleLerpEntry* entry = slots[i];
-        entry->time_left -= elapsed_ms;
-        Object2d* object = entry->target;
-        if (object == nullptr)
+    run_tweens(
+        elapsed_ms,
+        [](ScaleLerpEntry& entry, Object2d& object)
+        { object.set_scale(entry.from + (entry.to - entry.from) * progress(entry)); },
+        [](ScaleLerpEntry& entry, Object2d& object) { object.set_scale(entry.to); },
+        [](ScaleLerpEntry& entry, Object2d& object)
         {
-            remove_at(i);
-            continue;
-        }
-        // A zero duration would divide by zero; it completes below in this same step anyway.
-        const float t = entry->duration > 0.0f ? 1.0f - entry->time_left / entry->duration : 1.0f;
-        object->set_scale(entry->from + (entry->to - entry->from) * t);
-        if (entry->time_left >= 0.0f)
-            continue;
-
-        if (entry->return_trip)
-        {
-            // Back to where it started, silently: the callbacks belong to the outward half. The end value is set
-            // exactly first so the way back starts from it and not from the last step's slight overshoot.
-            object->set_scale(entry->to);
-            entry->to = entry->from;
-            entry->from = object->get_scale();
-            entry->time_left = entry->duration;
-            entry->return_trip = false;
-            entry->done = false;
-            entry->callbacks.clear();
-            continue;
-        }
-
-        object->set_scale(entry->to);
-        complete_at(i);
-    }
+            entry.to = entry.from;
+            entry.from = object.get_scale();
+        },
+        AfterTurn::NextTween);
 }
 } // namespace Orvane

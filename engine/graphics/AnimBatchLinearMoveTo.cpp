@@ -33,24 +33,10 @@ void AnimBatchLinearMoveTo::add(Object2d* target, const Vector2<float>& destinat
 
 void AnimBatchLinearMoveTo::update(float& elapsed_ms)
 {
-    for (int i = 0; i < count; ++i)
-    {
-        MoveToEntry* entry = slots[i];
-        entry->time_left -= elapsed_ms;
-        Object2d* object = entry->target;
-        if (object == nullptr)
-        {
-            remove_at(i);
-            continue;
-        }
-        // A zero duration would divide by zero; it completes below in this same step anyway.
-        const float t = entry->duration > 0.0f ? 1.0f - entry->time_left / entry->duration : 1.0f;
-        object->position = entry->from + (entry->to - entry->from) * t;
-        if (entry->time_left >= 0.0f)
-            continue;
-
-        object->position = entry->to;
-        complete_at(i);
-    }
+    run_tweens(
+        elapsed_ms,
+        [](MoveToEntry& entry, Object2d& object)
+        { object.position = entry.from + (entry.to - entry.from) * progress(entry); },
+        [](MoveToEntry& entry, Object2d& object) { object.position = entry.to; });
 }
 } // namespace Orvane

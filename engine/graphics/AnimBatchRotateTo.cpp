@@ -57,54 +57,36 @@ void AnimBatchRotateTo::add(Object2d* target, float degrees, bool clockwise, flo
 
 void AnimBatchRotateTo::update(float& elapsed_ms)
 {
-    for (int i = 0; i < count; ++i)
-    {
-        RotateToEntry* entry = slots[i];
-        entry->time_left -= elapsed_ms;
-        Object2d* object = entry->target;
-        if (object == nullptr)
+    const float elapsed = elapsed_ms;
+    run_tweens(
+        elapsed_ms,
+        [elapsed](RotateToEntry& entry, Object2d& object)
         {
-            remove_at(i);
-            continue;
-        }
-        const float delta = static_cast<float>(elapsed_ms * entry->angular_speed);
-        if (entry->clockwise)
+            const float delta = static_cast<float>(elapsed * entry.angular_speed);
+            if (entry.clockwise)
+            {
+                object.rotation += delta;
+                if (object.rotation > FULL_TURN)
+                    object.rotation -= FULL_TURN;
+            }
+            else
+            {
+                object.rotation -= delta;
+                if (object.rotation < 0.0f)
+                    object.rotation += FULL_TURN;
+            }
+        },
+        [](RotateToEntry& entry, Object2d& object) { object.set_rotation_degrees(entry.target_degrees); },
+        [](RotateToEntry& entry, Object2d& object)
         {
-            object->rotation += delta;
-            if (object->rotation > FULL_TURN)
-                object->rotation -= FULL_TURN;
-        }
-        else
-        {
-            object->rotation -= delta;
-            if (object->rotation < 0.0f)
-                object->rotation += FULL_TURN;
-        }
-        if (entry->time_left >= 0.0f)
-            continue;
-
-        if (entry->return_trip)
-        {
-            // Back to the starting angle the other way round, silently: the callbacks belong to the outward half.
-            // The end angle is set exactly first so the way back starts from it.
-            object->set_rotation_degrees(entry->target_degrees);
-            const float current = object->rotation;
-            entry->target_degrees = entry->start_degrees;
-            entry->start_degrees = static_cast<float>(current * 180.0 / PI);
-            entry->clockwise = !entry->clockwise;
-            const float goal = static_cast<float>(entry->target_degrees * PI / 180.0);
-            entry->angular_speed =
-                entry->duration > 0.0f ? arc_to(current, goal, entry->clockwise) / entry->duration : 0.0;
-            entry->time_left = entry->duration;
-            entry->return_trip = false;
-            entry->done = false;
-            entry->callbacks.clear();
-            // The later turns advance next frame.
-            return;
-        }
-
-        object->set_rotation_degrees(entry->target_degrees);
-        complete_at(i);
-    }
+            // Back to the starting angle the other way round.
+            const float current = object.rotation;
+            entry.target_degrees = entry.start_degrees;
+            entry.start_degrees = static_cast<float>(current * 180.0 / PI);
+            entry.clockwise = !entry.clockwise;
+            const float goal = static_cast<float>(entry.target_degrees * PI / 180.0);
+            entry.angular_speed = entry.duration > 0.0f ? arc_to(current, goal, entry.clockwise) / entry.duration : 0.0;
+        },
+        AfterTurn::NextFrame);
 }
 } // namespace Orvane

@@ -1,6 +1,8 @@
 #include "engine/graphics/ParticleEmitter.h"
 
+#include "engine/core/LogManager.h"
 #include "engine/core/Random.h"
+#include "engine/core/StringUtils.h"
 #include "engine/graphics/ParticleModifier.h"
 #include "engine/graphics/SpriteBatch.h"
 
@@ -9,6 +11,19 @@
 
 namespace Orvane
 {
+namespace
+{
+// int(v) truncated, as the colour channels take it; values beyond int's range (a file's "1e30") stop at its ends
+// and NaN gives 0, where the bare conversion would be undefined.
+int truncate_to_int(float v)
+{
+    constexpr float highest = 2147483520.0f; // the largest float below 2^31
+    if (std::isnan(v))
+        return 0;
+    return static_cast<int>(std::clamp(v, -highest, highest));
+}
+} // namespace
+
 ParticleEmitter::ParticleEmitter() : particles(50)
 {
 }
@@ -98,7 +113,7 @@ int ParticleEmitter::emit(float& elapsed)
             0.0f, random_float(released_life - released_life_variation, released_life + released_life_variation));
         particle.life_left = particle.life;
         particle.color = color;
-        particle.color.a = static_cast<int>(released_alpha * 255.0f);
+        particle.color.a = truncate_to_int(released_alpha * 255.0f);
         particle.scale =
             random_float(released_scale - released_scale_variation, released_scale + released_scale_variation);
         particle.rotation = random_float(released_rotation - released_rotation_variation,
@@ -135,19 +150,19 @@ void ParticleEmitter::update_particle(Particle& particle, float elapsed)
         switch (c)
         {
         case ParticleCurve_Red:
-            particle.color.r = static_cast<int>(v);
+            particle.color.r = truncate_to_int(v);
             break;
         case ParticleCurve_Green:
-            particle.color.g = static_cast<int>(v);
+            particle.color.g = truncate_to_int(v);
             break;
         case ParticleCurve_Blue:
-            particle.color.b = static_cast<int>(v);
+            particle.color.b = truncate_to_int(v);
             break;
         case ParticleCurve_Scale:
             particle.scale = v;
             break;
         case ParticleCurve_Alpha:
-            particle.color.a = static_cast<int>(v);
+            particle.color.a = truncate_to_int(v);
             break;
         default:
             break;
@@ -164,6 +179,12 @@ void ParticleEmitter::set_max_particles(int n)
         particle.dead = true;
     if (n < 0)
         n = 0;
+    if (n > MAX_PARTICLES)
+    {
+        log_message(LogLevel_Warning,
+                    format_string("Particle emitter %s: %i particles asked, %i kept", name.c_str(), n, MAX_PARTICLES));
+        n = MAX_PARTICLES;
+    }
     max_particles = n;
     particles.resize(static_cast<size_t>(n));
     alive_count = 0;

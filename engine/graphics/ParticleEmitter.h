@@ -29,6 +29,11 @@ public:
     // Releases up to release_quantity dead particles; answers how many.
     virtual int emit(float& elapsed);
 
+    // The most particles one system may hold, over all its emitters: a particle file asking for more would
+    // otherwise size a pool of gigabytes.
+    static constexpr int MAX_PARTICLES = 65536;
+
+    // n is clamped to 0..MAX_PARTICLES, with a log line when it was larger.
     void set_max_particles(int n);
     // The emitter owns the modifier from now on.
     void add_modifier(ParticleModifier* modifier);

@@ -2,9 +2,13 @@
 
 #include "engine/core/LogManager.h"
 #include "engine/core/ResourceManager.h"
+#include "engine/core/StringUtils.h"
 #include "engine/graphics/ParticleEmitter.h"
 #include "engine/graphics/ParticleModifier.h"
 #include "engine/graphics/ParticleSystemDefs.h"
+
+#include <algorithm>
+#include <cstdint>
 
 namespace Orvane
 {
@@ -82,8 +86,12 @@ void ParticleSystem2D::apply_definition(ParticleSystemDefs* defs)
     if (defs == nullptr)
         return;
     clear_emitters();
+    // One budget for the whole system, however many emitters the file lists; the first emitters keep theirs.
+    int budget = ParticleEmitter::MAX_PARTICLES;
+    int64_t asked = 0;
     for (const ParticleEmitterDef& def : defs->definitions)
     {
+        asked += std::max(def.max_particles, 0);
         ParticleEmitter* e = new_emitter();
         emitters.push_back(e);
         e->name = def.name;
@@ -92,7 +100,9 @@ void ParticleSystem2D::apply_definition(ParticleSystemDefs* defs)
         else if (!def.image.empty())
             e->set_texture(def.image);
         e->position = def.position;
-        e->set_max_particles(def.max_particles);
+        int granted = std::clamp(def.max_particles, 0, budget);
+        budget -= granted;
+        e->set_max_particles(granted);
         e->repeat = def.repeat;
         e->life = def.emitter_life;
         e->life_left = def.emitter_life;
@@ -120,6 +130,10 @@ void ParticleSystem2D::apply_definition(ParticleSystemDefs* defs)
                 e->add_step(c, step.first, step.second);
         }
     }
+    if (asked > ParticleEmitter::MAX_PARTICLES)
+        log_message(LogLevel_Warning,
+                    format_string("Particle system %s: %lld particles asked, %i kept", defs->name.c_str(),
+                                  static_cast<long long>(asked), ParticleEmitter::MAX_PARTICLES));
 }
 
 void ParticleSystem2D::clear_emitters()

@@ -10,6 +10,13 @@ Shader::Shader() : Resource(ResourceType_ShaderProgram)
 {
 }
 
+Shader::~Shader()
+{
+    for (ShaderObject* object : shader_objects)
+        object->remove_listener(this);
+    shader_objects.clear();
+}
+
 void Shader::unlink(Reference* other)
 {
     auto found = std::find(shader_objects.begin(), shader_objects.end(), other);

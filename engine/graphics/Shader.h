@@ -15,12 +15,14 @@ class Texture;
 
 // A GLSL program linked from shader stages (resource type 11). Meshes draw through it; callers feed uniforms by
 // name. The stages are not owned: the program listens to each and drops a stage that is released. Without
-// shader support every operation does nothing and setters answer false.
+// shader support every operation does nothing and setters answer false. Program and stages may be released in
+// either order.
 class Shader : public Resource
 {
 public:
     Shader();
-    ~Shader() override = default;
+    // Stops listening to the stages still held, so a stage released later has no program to tell.
+    ~Shader() override;
 
     // Forgets a released stage, then the base behaviour.
     void unlink(Reference* other) override;

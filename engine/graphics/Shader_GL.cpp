@@ -23,7 +23,6 @@ Shader_GL::~Shader_GL()
         for (ShaderObject* object : shader_objects)
             if (object->get_handle() != 0)
                 glDetachShader(program, object->get_handle());
-        shader_objects.clear();
     }
     if (program != 0 && supported)
         glDeleteProgram(program);

@@ -1,10 +1,10 @@
 #include "engine/graphics/SpriteBatchGroup.h"
 
-#include "engine/graphics/ParticleEmitter.h"
-
+#include "engine/core/Object2d.h"
 #include "engine/graphics/Gfx.h"
 #include "engine/graphics/Material.h"
 #include "engine/graphics/Mesh.h"
+#include "engine/graphics/ParticleEmitter.h"
 #include "engine/graphics/SpriteBatchItem.h"
 
 #include <algorithm>
@@ -123,44 +123,55 @@ void SpriteBatchGroup::flush(float threshold, Shader* shader)
 
         if (item.kind == SpriteBatchItem_Mesh)
         {
-            // The mesh keeps the blend mode left by earlier items or by apply_states.
-            if (item.mesh != nullptr)
-                item.mesh->draw();
-            item.mesh = nullptr;
+            add_mesh(item);
             continue;
         }
-
         previous_texture = item.texture;
         previous_blend = item.blend_mode;
         if (gfx != nullptr)
             gfx->set_blend_mode(item.blend_mode);
         if (item.kind == SpriteBatchItem_Particles)
-        {
-            if (item.emitter != nullptr)
-            {
-                SpriteBatchItem quad = item;
-                quad.kind = SpriteBatchItem_Quad;
-                quad.rotation = 0.0f;
-                const ParticleEmitter& emitter = *item.emitter;
-                int count = std::min<int>(emitter.max_particles, static_cast<int>(emitter.particles.size()));
-                for (int p = 0; p < count; p++)
-                {
-                    const Particle& particle = emitter.particles[p];
-                    if (particle.dead)
-                        continue;
-                    quad.destination = Rectangle<float>(particle.position.x, particle.position.y, item.source.width,
-                                                        item.source.height);
-                    quad.scale = Vector2<float>(particle.scale, particle.scale);
-                    quad.color = particle.color;
-                    add_quad(quad);
-                }
-            }
-            item.emitter = nullptr;
-            continue;
-        }
-        add_quad(item);
+            add_particles(item);
+        else
+            add_quad(item);
     }
     draw_and_restart();
+}
+
+void SpriteBatchGroup::add_mesh(SpriteBatchItem& item)
+{
+    // The mesh keeps the blend mode left by earlier items or by apply_states.
+    if (item.mesh != nullptr)
+        item.mesh->draw();
+    item.mesh = nullptr;
+}
+
+void SpriteBatchGroup::add_particles(SpriteBatchItem& item)
+{
+    if (item.emitter != nullptr)
+    {
+        SpriteBatchItem quad = item;
+        quad.kind = SpriteBatchItem_Quad;
+        quad.rotation = 0.0f;
+        const ParticleEmitter& emitter = *item.emitter;
+        int count = std::min<int>(emitter.max_particles, static_cast<int>(emitter.particles.size()));
+        for (int p = 0; p < count; p++)
+        {
+            const Particle& particle = emitter.particles[p];
+            if (particle.dead)
+                continue;
+            quad.destination =
+                Rectangle<float>(particle.position.x, particle.position.y, item.source.width, item.source.height);
+            // A scale of exactly 0 means "not scaled": the item's own size, and no origin shift (origin x 0).
+            const bool unscaled = particle.scale == 0.0f;
+            quad.scale = unscaled ? Vector2<float>(1.0f, 1.0f) : Vector2<float>(particle.scale, particle.scale);
+            quad.origin = unscaled ? Vector2<float>() : item.origin;
+            quad.flip = unscaled ? 0 : item.flip;
+            quad.color = particle.color;
+            add_quad(quad);
+        }
+    }
+    item.emitter = nullptr;
 }
 
 void SpriteBatchGroup::add_quad(const SpriteBatchItem& item)
@@ -174,9 +185,9 @@ void SpriteBatchGroup::add_quad(const SpriteBatchItem& item)
     if (item.texture != nullptr)
     {
         // A mirrored picture turns about the mirrored pivot, so the sprite stays where it stood.
-        if (item.flip & 2)
+        if (item.flip & Object2d::FLIP_X)
             origin.x = w - origin.x;
-        if (item.flip & 4)
+        if (item.flip & Object2d::FLIP_Y)
             origin.y = h - origin.y;
     }
     bool scaled = s.x != 1.0f || s.y != 1.0f;

@@ -45,6 +45,10 @@ public:
 private:
     void create_mesh(Shader* shader);
     void draw_and_restart();
+    // One helper per item kind; the blend mode is set by the run loop, and each leaves the item forgetting what
+    // it drew from (mesh, emitter).
     void add_quad(const SpriteBatchItem& item);
+    void add_particles(SpriteBatchItem& item);
+    void add_mesh(SpriteBatchItem& item);
 };
 } // namespace Orvane

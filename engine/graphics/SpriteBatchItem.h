@@ -27,7 +27,7 @@ struct SpriteBatchItem
     Color color = Color(255, 255, 255, 255);
     float rotation = 0.0f; // radians
     Vector2<float> origin; // pixels of the unscaled size
-    int flip = 0;          // 2 mirrored horizontally, 4 vertically
+    int flip = 0;          // Object2d::FLIP_X mirrored horizontally, FLIP_Y vertically
     float depth = 0.0f;    // larger = farther back
     Vector2<float> scale = Vector2<float>(1.0f, 1.0f);
     int blend_mode = 1;

@@ -359,28 +359,56 @@ bool read_font_file(const std::string& path, std::vector<FT_Byte>& out)
     return ok;
 }
 
-// The code points of the element's ranges ("start_char"/"end_char", then "start_char_2"/"end_char_2", ...)
-// that the face has, with their glyph indices, in range order.
-std::vector<std::pair<FT_UInt, uint32_t>> collect_characters(const tinyxml2::XMLElement* element, FT_Face face)
+// Every code point the face's character map holds, ascending, with its glyph index.
+std::vector<std::pair<uint32_t, FT_UInt>> face_characters(FT_Face face)
 {
+    std::vector<std::pair<uint32_t, FT_UInt>> characters;
+    FT_UInt index = 0;
+    for (FT_ULong code = FT_Get_First_Char(face, &index); index != 0; code = FT_Get_Next_Char(face, code, &index))
+    {
+        if (code > MAX_CODE_POINT)
+            break;
+        characters.emplace_back(static_cast<uint32_t>(code), index);
+    }
+    return characters;
+}
+
+// The code points of the element's ranges ("start_char"/"end_char", then "start_char_2"/"end_char_2", ...)
+// that the face has, with their glyph indices, in range order. Each range is looked up in the face's own list
+// of characters, so a range as wide as Unicode costs what the face holds rather than a million queries; the
+// code points the face lacks are summed in one log line. Collecting stops past `limit` characters (ranges
+// repeated over and over), more than any atlas holds.
+std::vector<std::pair<FT_UInt, uint32_t>> collect_characters(const tinyxml2::XMLElement* element, FT_Face face,
+                                                             const std::string& file, size_t limit)
+{
+    const std::vector<std::pair<uint32_t, FT_UInt>> available = face_characters(face);
     std::vector<std::pair<FT_UInt, uint32_t>> pairs;
+    int64_t missing = 0;
+    int64_t first_missing = -1;
     int start = DEFAULT_START_CHAR;
     int end = DEFAULT_END_CHAR;
     element->QueryIntAttribute(FREETYPE_START_CHAR, &start);
     element->QueryIntAttribute(FREETYPE_END_CHAR, &end);
-    for (int range = 2;; ++range)
+    for (int range = 2; pairs.size() <= limit; ++range)
     {
         const int64_t first = std::max(start, 0);
         const int64_t last = std::min<int64_t>(end, MAX_CODE_POINT);
-        for (int64_t code_point = first; code_point <= last; ++code_point)
+        if (first <= last)
         {
-            const FT_UInt index = FT_Get_Char_Index(face, static_cast<FT_ULong>(code_point));
-            if (index == 0)
+            auto it = std::lower_bound(available.begin(), available.end(), static_cast<uint32_t>(first),
+                                       [](const auto& entry, uint32_t code) { return entry.first < code; });
+            int64_t expected = first; // the next code point of the range not yet accounted for
+            for (; it != available.end() && it->first <= last && pairs.size() <= limit; ++it)
             {
-                log_message(LogLevel_Info, format_string("Could not find character %i", static_cast<int>(code_point)));
-                continue;
+                if (it->first != expected && first_missing < 0)
+                    first_missing = expected;
+                missing += it->first - expected;
+                pairs.emplace_back(it->second, it->first);
+                expected = int64_t(it->first) + 1;
             }
-            pairs.emplace_back(index, static_cast<uint32_t>(code_point));
+            if (expected <= last && first_missing < 0)
+                first_missing = expected;
+            missing += last + 1 - expected;
         }
         if (element->QueryIntAttribute(format_string(FREETYPE_END_CHAR_N, range).c_str(), &end) !=
                 tinyxml2::XML_SUCCESS ||
@@ -388,6 +416,12 @@ std::vector<std::pair<FT_UInt, uint32_t>> collect_characters(const tinyxml2::XML
                 tinyxml2::XML_SUCCESS)
             break;
     }
+    if (missing == 1)
+        log_message(LogLevel_Info, format_string("Could not find character %i", static_cast<int>(first_missing)));
+    else if (missing > 1)
+        log_message(LogLevel_Info,
+                    format_string("Could not find %lld characters in %s, the first %i", static_cast<long long>(missing),
+                                  file.c_str(), static_cast<int>(first_missing)));
     return pairs;
 }
 
@@ -512,9 +546,16 @@ bool rasterize_freetype_font(const tinyxml2::XMLElement* element, int size, cons
     }
     FT_Set_Char_Size(face, size * 64, size * 64, 96, 96);
 
-    const std::vector<std::pair<FT_UInt, uint32_t>> pairs = collect_characters(element, face);
+    const int64_t smallest_cells_a_side = max_atlas_side / (font_atlas_padding + size);
+    const std::vector<std::pair<FT_UInt, uint32_t>> pairs =
+        collect_characters(element, face, out.file, static_cast<size_t>(smallest_cells_a_side * smallest_cells_a_side));
     int largest_side = 0;
-    std::vector<RenderedGlyph> rendered = render_glyphs(face, pairs, largest_side);
+    // Cells are at least the requested size: when even those would not fit on the largest atlas, the glyphs are
+    // not rendered at all (a description asking for many ranges would otherwise render millions first).
+    const FontAtlasLayout smallest = font_atlas_layout(static_cast<int>(pairs.size()), font_atlas_padding + size);
+    std::vector<RenderedGlyph> rendered;
+    if (smallest.width <= max_atlas_side && smallest.height <= max_atlas_side)
+        rendered = render_glyphs(face, pairs, largest_side);
     // Cells hold the biggest glyph the face really renders: at 96 dpi a glyph can be a third taller than the
     // requested size, and a cell of only padding + size would let rows overlap and run off the atlas.
     out.cell = font_atlas_padding + std::max(size, largest_side);

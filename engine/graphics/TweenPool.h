@@ -6,8 +6,9 @@
 namespace Orvane
 {
 // The bookkeeping every tween pool shares: up to MAX_TWEENS entries of one kind, reused once their tween is over,
-// and the two-way listener links with the objects they work on. An Entry has at least `target`, `done`,
-// `release_target` and `callbacks`; the pools add their own values and say how a tween steps.
+// and the two-way listener links with the objects they work on, and the frame loop they all run. An Entry has at
+// least `target`, `done`, `release_target`, `callbacks`, `time_left` and `duration` (and `return_trip` when the
+// kind can go back to where it started); the pools add their own values and say how a tween steps.
 // Targets are not owned unless a tween asks to release its target when it ends.
 template <typename Entry>
 class TweenPool : public Reference, public AnimationController
@@ -25,6 +26,32 @@ public:
     int get_count() const { return count; }
 
 protected:
+    // Where the frame loop goes on after a tween turned back for its return trip.
+    enum class AfterTurn
+    {
+        NextTween,
+        NextFrame, // the later tweens of the pool wait a frame
+    };
+
+    // One frame of every running tween: its time runs down, then `step(entry, object)` applies the value for the
+    // time left. Once the time is over, `finish(entry, object)` sets the end value exactly; a tween with a return
+    // trip to go is then turned by `turn(entry, object)` and runs again, silently (the callbacks belong to the
+    // outward half); any other completes. A tween whose target went is dropped. As with remove_at, the entry
+    // moved into a freed slot waits for the next frame.
+    template <typename Step, typename Finish, typename Turn>
+    void run_tweens(float elapsed_ms, Step step, Finish finish, Turn turn, AfterTurn after_turn);
+    template <typename Step, typename Finish>
+    void run_tweens(float elapsed_ms, Step step, Finish finish)
+    {
+        run_tweens(
+            elapsed_ms, step, finish, [](Entry&, Object2d&) {}, AfterTurn::NextTween);
+    }
+    // How far the tween is, 0 to 1 and a little past 1 on its last step; a zero duration is at its end at once.
+    static float progress(const Entry& entry)
+    {
+        return entry.duration > 0.0f ? 1.0f - entry.time_left / entry.duration : 1.0f;
+    }
+
     // A free entry, or null when MAX_TWEENS tweens are running.
     Entry* take_entry();
     // Swaps the entry with the last running one; the entry moved into `index` waits for the next frame.
@@ -140,6 +167,44 @@ void TweenPool<Entry>::complete_at(int index)
         callback(object);
     if (release)
         object->release();
+}
+
+template <typename Entry>
+template <typename Step, typename Finish, typename Turn>
+void TweenPool<Entry>::run_tweens(float elapsed_ms, Step step, Finish finish, Turn turn, AfterTurn after_turn)
+{
+    for (int i = 0; i < count; ++i)
+    {
+        Entry* entry = slots[i];
+        entry->time_left -= elapsed_ms;
+        Object2d* object = entry->target;
+        if (object == nullptr)
+        {
+            remove_at(i);
+            continue;
+        }
+        step(*entry, *object);
+        if (entry->time_left >= 0.0f)
+            continue;
+        finish(*entry, *object);
+        if constexpr (requires { entry->return_trip; })
+        {
+            if (entry->return_trip)
+            {
+                // The end value stands exactly, so the way back starts from it and not from the last step's
+                // slight overshoot.
+                turn(*entry, *object);
+                entry->time_left = entry->duration;
+                entry->return_trip = false;
+                entry->done = false;
+                entry->callbacks.clear();
+                if (after_turn == AfterTurn::NextFrame)
+                    return;
+                continue;
+            }
+        }
+        complete_at(i);
+    }
 }
 
 template <typename Entry>

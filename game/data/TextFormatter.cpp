@@ -24,13 +24,20 @@ struct Conversion
     char kind; // 's', 'i' or 'f'
 };
 
+// Whether c is one of the letters of `set`. A NUL is none of them: strchr would find the set's terminator, and a
+// NUL taken into a conversion would cut it short when it reaches snprintf.
+bool is_one_of(char c, const char* set)
+{
+    return c != '\0' && std::strchr(set, c) != nullptr;
+}
+
 char conversion_kind(char c)
 {
     if (c == 's')
         return 's';
-    if (std::strchr("diuoxXc", c) != nullptr)
+    if (is_one_of(c, "diuoxXc"))
         return 'i';
-    if (std::strchr("fFeEgGaA", c) != nullptr)
+    if (is_one_of(c, "fFeEgGaA"))
         return 'f';
     return 0;
 }
@@ -66,7 +73,7 @@ bool parse_printf(const std::string& format, std::vector<Conversion>& conversion
             ++i;
             continue;
         }
-        while (i < format.size() && std::strchr("-+ #0", format[i]) != nullptr)
+        while (i < format.size() && is_one_of(format[i], "-+ #0"))
             ++i;
         bool fits = read_field_size(format, i);
         if (fits && i < format.size() && format[i] == '.')

@@ -145,6 +145,22 @@ TEST_F(ApplicationTest, F10SavesTheNextFreeScreenshot)
     EXPECT_TRUE(logger.has("2:Saved snapshot at " + expected));
 }
 
+TEST_F(ApplicationTest, AFolderWithEveryNameTakenSavesNothingAndSaysSoOnce)
+{
+    ScreenshotGfx gfx;
+    application.screenshots_folder = temp / "full";
+    std::filesystem::create_directories(application.screenshots_folder);
+    for (int n = 0; n < Application::MAX_SCREENSHOT_NAMES; ++n)
+        std::ofstream(application.screenshots_folder + "/screenshots" + std::to_string(n) + ".tga");
+
+    logger.lines.clear();
+    press_f10();
+
+    EXPECT_TRUE(gfx.saved.empty());
+    EXPECT_EQ(logger.lines, (std::vector<std::string>{"1:No snapshot saved: " + application.screenshots_folder +
+                                                      "/screenshots0.tga to screenshots9999.tga all exist"}));
+}
+
 TEST_F(ApplicationTest, AFailedScreenshotIsRetriedUnderTheSameName)
 {
     ScreenshotGfx gfx;

@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -250,6 +251,112 @@ TEST_F(OperativeSystemLinux, LoadImageOfABadFileLogsAndGivesNothing)
         EXPECT_EQ(os.load_image(path), nullptr);
         EXPECT_TRUE(logger.has("0:Can't load image at '" + path + "'"));
     }
+}
+
+namespace
+{
+std::vector<uint8_t> encoded_png(int width, int height)
+{
+    std::vector<uint8_t> pixels(static_cast<size_t>(width) * height * 4, 200);
+    std::vector<uint8_t> file;
+    stbi_write_png_to_func(
+        [](void* context, void* data, int size)
+        {
+            auto* out = static_cast<std::vector<uint8_t>*>(context);
+            out->insert(out->end(), static_cast<uint8_t*>(data), static_cast<uint8_t*>(data) + size);
+        },
+        &file, width, height, 4, pixels.data(), width * 4);
+    return file;
+}
+
+// A PNG whose header claims another size (the decoder does not check the header's checksum).
+std::vector<uint8_t> png_claiming(uint32_t width, uint32_t height)
+{
+    std::vector<uint8_t> file = encoded_png(1, 1);
+    for (int i = 0; i < 4; ++i)
+    {
+        file[16 + i] = static_cast<uint8_t>(width >> (24 - 8 * i));
+        file[20 + i] = static_cast<uint8_t>(height >> (24 - 8 * i));
+    }
+    return file;
+}
+
+// A PNG whose first data chunk states a length of 1.7 GB.
+std::vector<uint8_t> png_with_lying_chunk()
+{
+    std::vector<uint8_t> file = encoded_png(1, 1);
+    const size_t idat = 33; // signature (8) + IHDR chunk (25)
+    file[idat] = 0x6A;
+    return file;
+}
+
+std::vector<uint8_t> bytes_of(const std::string& text)
+{
+    return std::vector<uint8_t>(text.begin(), text.end());
+}
+} // namespace
+
+// Only PNG and JPEG are decoded, recognised by their first bytes whatever the file is called, and the header's
+// size is judged before any pixel is: files that once overran the decoder or asked it for gigabytes are refused.
+TEST_F(OperativeSystemLinux, ImagesAreDecodedOnlyAsPngOrJpegOfABoundedSize)
+{
+    struct Case
+    {
+        const char* name;
+        std::vector<uint8_t> file;
+        int max_side;
+        const char* reason; // null: decoded
+    };
+    std::vector<uint8_t> tga_header(18, 0);
+    tga_header[2] = 2;                            // true colour
+    tga_header[12] = 0x00, tga_header[13] = 0xCB; // 51968 wide
+    tga_header[14] = 0x00, tga_header[15] = 0x51; // 20736 high
+    tga_header[16] = 32;
+    const Case cases[] = {
+        {"a PNG", encoded_png(3, 2), 16384, nullptr},
+        {"16-bit PPM", bytes_of(std::string("P6\n1 1\n65535\n") + std::string(6, '\x7f')), 16384,
+         "neither PNG nor JPEG"},
+        {"TGA header claiming 51968 x 20736", tga_header, 16384, "neither PNG nor JPEG"},
+        {"empty file", {}, 16384, "neither PNG nor JPEG"},
+        {"PNG claiming 20000 x 1", png_claiming(20000, 1), 16384, "20000x1 is beyond 16384 a side"},
+        {"PNG beyond the device's largest texture", encoded_png(3, 2), 2, "3x2 is beyond 2 a side"},
+        {"PNG claiming 0 x 0", png_claiming(0, 0), 16384, ""},
+        {"PNG chunk longer than the file", png_with_lying_chunk(), 16384, "a PNG chunk runs past the end of the file"},
+        {"JPEG signature over junk", bytes_of("\xFF\xD8\xFF junk"), 16384, ""},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        std::string reason;
+        std::unique_ptr<ovImage> image(decode_image(c.file.data(), c.file.size(), c.max_side, reason));
+        if (c.reason == nullptr)
+        {
+            ASSERT_NE(image, nullptr) << reason;
+            EXPECT_EQ(image->get_width(), 3);
+            EXPECT_EQ(image->get_height(), 2);
+            continue;
+        }
+        EXPECT_EQ(image, nullptr);
+        EXPECT_FALSE(reason.empty());
+        if (*c.reason != '\0')
+        {
+            EXPECT_EQ(reason, c.reason);
+        }
+    }
+
+    // Through a file, the refusal is logged with its reason; the name does not decide the format.
+    const std::string path = temp / "picture.tga";
+    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(tga_header.data()), 18);
+    EXPECT_EQ(os.load_image(path), nullptr);
+    EXPECT_TRUE(logger.has("0:Can't load image at '" + path + "'"));
+    EXPECT_TRUE(logger.has("0:Image '" + path + "': neither PNG nor JPEG"));
+    const std::string jpeg = temp / "photo.png";
+    const uint8_t grey[12] = {90, 90, 90, 90, 90, 90, 90, 90, 90, 90, 90, 90};
+    ASSERT_NE(stbi_write_jpg(jpeg.c_str(), 2, 2, 3, grey, 90), 0);
+    std::unique_ptr<ovImage> photo(os.load_image(jpeg));
+    ASSERT_NE(photo, nullptr);
+    EXPECT_EQ(photo->get_width(), 2);
+    EXPECT_EQ(photo->get_pixels()[3], 255);
 }
 
 TEST_F(OperativeSystemLinux, DisplayModesComeFromTheVideoSystem)

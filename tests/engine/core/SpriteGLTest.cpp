@@ -35,7 +35,7 @@ protected:
         GLContextFixture::SetUp();
         if (IsSkipped())
             return;
-        gfx->set_texture_filter(1, 1);
+        gfx->set_texture_filter(TextureFilter_Nearest, TextureFilter_Nearest);
         batch.set_shader(load_program("base_sprite"));
         // A 4 x 2 texture: the left half red, the right half green.
         Texture2D* atlas = gfx->create_texture();
@@ -61,7 +61,7 @@ protected:
     void TearDown() override
     {
         if (gfx != nullptr)
-            gfx->set_texture_filter(2, 2);
+            gfx->set_texture_filter(TextureFilter_Linear, TextureFilter_Linear);
         resources.clear_resources();
         GLContextFixture::TearDown();
     }

@@ -1,5 +1,7 @@
 #include "engine/graphics/GraphicsDevice_OpenGL.h"
 
+#include "engine/core/Application.h"
+#include "engine/core/Window_SDL.h"
 #include "engine/graphics/LineManager.h"
 #include "engine/graphics/PrimitiveBatch.h"
 #include "engine/graphics/PrimitiveVertexList.h"
@@ -7,6 +9,9 @@
 #include "engine/graphics/Texture2D.h"
 #include "engine/graphics/ovImage.h"
 #include "support/GLContextFixture.h"
+
+#include <GL/glew.h>
+#include <SDL.h>
 
 #include <fstream>
 #include <iterator>
@@ -177,4 +182,32 @@ TEST_F(GfxGLTest, DeviceReportsWhatTheDriverIs)
     EXPECT_FALSE(gfx->get_driver_version().empty());
     EXPECT_GE(gfx->get_max_texture_size(), 1024);
     EXPECT_TRUE(gfx->check_shader_support());
+}
+
+// The window is made at 800 x 600 and then resized, and the driver gives the back buffer its new size only
+// at the next swap: anything that measures or reads the buffer (the benchmarks above all) must swap first.
+TEST_F(GfxGLTest, AfterOneSwapTheWholeResizedBackBufferIsDrawn)
+{
+    constexpr int width = 1280, height = 720;
+    gfx->set_resolution(width, height, false);
+    auto* window = static_cast<Window_SDL*>(Application::instance->get_window());
+    SDL_GL_SwapWindow(window->get_sdl_window());
+    gfx->invalidate_viewport_cache();
+    gfx->set_full_viewport();
+    gfx->set_clear_color(Color(255, 255, 255, 255));
+    gfx->clear(Clear_Color);
+
+    std::vector<uint8_t> frame(static_cast<size_t>(width) * height * 4);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, frame.data());
+    long lit = 0;
+    for (size_t i = 0; i < frame.size(); i += 4)
+        lit += frame[i] == 255 && frame[i + 1] == 255 && frame[i + 2] == 255;
+    EXPECT_EQ(lit, static_cast<long>(width) * height);
+
+    // Back to the fixture's size for whatever runs after.
+    gfx->set_resolution(WIDTH, HEIGHT, false);
+    SDL_GL_SwapWindow(window->get_sdl_window());
+    gfx->invalidate_viewport_cache();
+    gfx->set_full_viewport();
 }

@@ -2,8 +2,10 @@
 
 #include "engine/core/ResourceManager.h"
 #include "engine/graphics/Particle.h"
+#include "engine/graphics/ParticleEmitter.h"
 #include "engine/graphics/ParticleLinearGravityModifier.h"
 #include "engine/graphics/ParticleRadialGravityModifier.h"
+#include "engine/graphics/ParticleSystem2D.h"
 #include "support/PlatformFixture.h"
 #include "support/ResourceFakes.h"
 
@@ -379,3 +381,57 @@ TEST(ParticleModifierTest, ClonesAreIndependentCopies)
     EXPECT_FLOAT_EQ(copied->force, 2.0f);
 }
 } // namespace
+
+// Numbers a hostile or broken file may carry: pools are bounded for the whole system with one log line, and
+// start and curve values too large for an int stop at its end instead of overflowing the conversion.
+TEST_F(ParticleSystemDefsTest, HugeCountsAndValuesAreBounded)
+{
+    std::unique_ptr<ParticleSystemDefs> defs = read(R"(<particle_system>
+        <emitter name="greedy" max_particles="2147483647" release_quantity="5" released_alpha="1e30"
+                 released_life="1000" trigger_frequency="0" repeat="1"/>
+        <emitter name="late" max_particles="40000"/>
+        <emitter name="curved" max_particles="2" released_life="1000" trigger_frequency="0" repeat="1">
+            <interpolations><alpha><step time="0" value="1e30"/><step time="1" value="-1e30"/></alpha></interpolations>
+        </emitter>
+    </particle_system>)",
+                                                    "hostile.particle");
+    ASSERT_NE(defs, nullptr);
+    ParticleSystem2D system;
+    logger.lines.clear();
+    system.apply_definition(defs.get());
+    ASSERT_EQ(system.emitters.size(), 3u);
+    EXPECT_EQ(system.emitters[0]->particles.size(), 65536u);
+    EXPECT_EQ(system.emitters[1]->particles.size(), 0u);
+    EXPECT_EQ(system.emitters[2]->particles.size(), 0u);
+    EXPECT_EQ(logger.lines,
+              std::vector<std::string>{"1:Particle system hostile: 2147523649 particles asked, 65536 kept"});
+
+    // A lone emitter asking too much directly is bounded the same way.
+    ParticleEmitter lone;
+    lone.name = "lone";
+    logger.lines.clear();
+    lone.set_max_particles(70000);
+    EXPECT_EQ(lone.particles.size(), 65536u);
+    EXPECT_EQ(logger.lines, std::vector<std::string>{"1:Particle emitter lone: 70000 particles asked, 65536 kept"});
+
+    float frame = 16.0f;
+    system.emitters[0]->update(frame);
+    const Particle& released = system.emitters[0]->particles[0];
+    ASSERT_FALSE(released.dead);
+    EXPECT_EQ(released.color.a, 2147483520);
+
+    ParticleEmitter curved;
+    curved.set_max_particles(1);
+    curved.released_life = 1000.0f;
+    curved.add_step(ParticleCurve_Alpha, 0.0f, 1e30f);
+    curved.add_step(ParticleCurve_Alpha, 1.0f, -1e30f);
+    curved.add_step(ParticleCurve_Red, 0.0f, NAN);
+    curved.add_step(ParticleCurve_Red, 1.0f, NAN);
+    curved.update(frame);
+    ASSERT_FALSE(curved.particles[0].dead);
+    EXPECT_EQ(curved.particles[0].color.a, 2147483520);
+    EXPECT_EQ(curved.particles[0].color.r, 0);
+    curved.particles[0].life_left = 10.0f; // 99% of its life gone: the curve's far end
+    curved.update_particle(curved.particles[0], 1.0f);
+    EXPECT_EQ(curved.particles[0].color.a, -2147483520);
+}

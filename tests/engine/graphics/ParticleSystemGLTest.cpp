@@ -96,3 +96,37 @@ TEST_F(ParticleSystemGLTest, LiveParticlesDrawThroughTheBatchAndMoveBetweenFrame
     EXPECT_TRUE(pixel_near(read_pixel(100, 120), rgba(0, 0, 0)));
     EXPECT_EQ(drain_gl_errors(), 0u);
 }
+
+// A particle whose scale is exactly 0 is drawn at its item's own size, from its position (the origin shift is
+// origin x scale, so none), whatever the flips.
+TEST_F(ParticleSystemGLTest, AParticleOfScaleZeroIsDrawnAtTheItemsSize)
+{
+    for (int flip : {0, Object2d::FLIP_X | Object2d::FLIP_Y})
+    {
+        SCOPED_TRACE(flip);
+        ParticleSystem2D system;
+        system.position = Vector2<float>(100.0f, 100.0f);
+        DownEmitter* e = new DownEmitter();
+        system.emitters.push_back(e);
+        e->set_texture(texture.get()); // 2 x 2
+        e->flags = flip;
+        e->position = system.position;
+        e->release_quantity = 1;
+        e->trigger_frequency = 100000.0f;
+        e->released_alpha = 1.0f;
+        e->released_scale = 0.0f;
+        e->released_scale_variation = 0.0f;
+        e->released_speed = 0.0f;
+        e->released_speed_variation = 0.0f;
+        e->released_life = 100000.0f;
+        float frame = 16.0f;
+        system.update(frame);
+        ASSERT_EQ(e->particles[0].scale, 0.0f);
+        draw_frame(system);
+        const uint32_t white = rgba(255, 255, 255), black = rgba(0, 0, 0);
+        EXPECT_TRUE(pixel_near(read_pixel(100, 100), white));
+        EXPECT_TRUE(pixel_near(read_pixel(101, 101), white));
+        EXPECT_TRUE(pixel_near(read_pixel(99, 99), black));
+        EXPECT_TRUE(pixel_near(read_pixel(102, 102), black));
+    }
+}

@@ -2,13 +2,17 @@
 
 #include "engine/core/LogManager.h"
 #include "engine/graphics/GraphicsDevice_OpenGL.h"
+#include "engine/graphics/PixelShader.h"
+#include "engine/graphics/ShaderObject.h"
 #include "engine/graphics/SpriteBatch.h"
 #include "engine/graphics/Texture2D.h"
+#include "engine/graphics/VertexShader.h"
 #include "support/GLContextFixture.h"
 #include "support/PlatformFixture.h"
 
 #include <GL/glew.h>
 
+#include <fstream>
 #include <memory>
 
 using namespace Orvane;
@@ -158,4 +162,61 @@ TEST_F(ShaderGLTest, EndingAfterATextureOnAnotherUnitLeavesUnitZeroUntexturedAnd
     gfx->enable_cap(RenderCap_Texture2D);
     EXPECT_TRUE(glIsEnabled(GL_TEXTURE_2D));
     gfx->disable_cap(RenderCap_Texture2D);
+}
+
+// A program and its stages are owned apart (resource manager lists, a benchmark's teardown), so either may go
+// first, by release or by delete; whichever is left must not call into the one that went.
+TEST_F(ShaderGLTest, ProgramAndStagesMayBeReleasedInEitherOrder)
+{
+    struct Case
+    {
+        const char* name;
+        bool program_first;
+        bool by_release; // else deleted
+    };
+    const Case cases[] = {
+        {"program released first", true, true},
+        {"program deleted first", true, false},
+        {"stages released first", false, true},
+        {"stages deleted first", false, false},
+    };
+    const std::string vertex_path = temp_path("release_order.vs");
+    const std::string pixel_path = temp_path("release_order.ps");
+    std::ofstream(vertex_path, std::ios::binary) << PASS_VERTEX;
+    std::ofstream(pixel_path, std::ios::binary) << INVERTING_PIXEL;
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        Shader* program = gfx->create_shader();
+        ShaderObject* stages[2] = {gfx->create_vertex_shader(), gfx->create_pixel_shader()};
+        ASSERT_TRUE(stages[0]->load_source(vertex_path) && stages[0]->compile());
+        ASSERT_TRUE(stages[1]->load_source(pixel_path) && stages[1]->compile());
+        for (ShaderObject* stage : stages)
+            program->add_shader_object(stage);
+        ASSERT_TRUE(program->link());
+        auto drop = [&c](Reference* object)
+        {
+            if (c.by_release)
+                object->release();
+            else
+                delete object;
+        };
+        if (c.program_first)
+        {
+            drop(program);
+            for (ShaderObject* stage : stages)
+            {
+                EXPECT_TRUE(stage->get_listeners().empty());
+                drop(stage);
+            }
+        }
+        else
+        {
+            for (ShaderObject* stage : stages)
+                drop(stage);
+            EXPECT_TRUE(program->get_shader_objects().empty());
+            drop(program);
+        }
+        EXPECT_EQ(drain_gl_errors(), 0u);
+    }
 }

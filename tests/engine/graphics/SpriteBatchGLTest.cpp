@@ -35,13 +35,13 @@ protected:
         GLContextFixture::SetUp();
         if (IsSkipped())
             return;
-        gfx->set_texture_filter(1, 1);
+        gfx->set_texture_filter(TextureFilter_Nearest, TextureFilter_Nearest);
         batch.set_shader(load_program("base_sprite"));
     }
     void TearDown() override
     {
         if (gfx != nullptr)
-            gfx->set_texture_filter(2, 2);
+            gfx->set_texture_filter(TextureFilter_Linear, TextureFilter_Linear);
         GLContextFixture::TearDown();
     }
 

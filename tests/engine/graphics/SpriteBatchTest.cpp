@@ -1,5 +1,6 @@
 #include "engine/graphics/SpriteBatch.h"
 
+#include "engine/core/Object2d.h"
 #include "engine/graphics/Mesh.h"
 #include "engine/graphics/SpriteBatchGroup.h"
 #include "support/AllocationCounter.h"
@@ -235,7 +236,7 @@ const QuadCase QUAD_CASES[] = {
      {100, 100, 32, 32},
      {16, 16},
      {2, 2},
-     2,
+     Object2d::FLIP_X,
      0.0f,
      {{68, 68}, {132, 68}, {68, 132}, {132, 132}}},
     {"horizontal flip mirrors a corner origin",
@@ -243,7 +244,7 @@ const QuadCase QUAD_CASES[] = {
      {100, 100, 32, 32},
      {0, 0},
      {2, 2},
-     2,
+     Object2d::FLIP_X,
      0.0f,
      {{36, 100}, {100, 100}, {36, 164}, {100, 164}}},
     {"vertical flip mirrors the origin's y",
@@ -251,7 +252,7 @@ const QuadCase QUAD_CASES[] = {
      {100, 100, 32, 16},
      {4, 4},
      {1, 1},
-     4,
+     Object2d::FLIP_Y,
      0.0f,
      {{96, 88}, {128, 88}, {96, 104}, {128, 104}}},
     {"untextured quads keep their origin whatever the flips",
@@ -259,7 +260,7 @@ const QuadCase QUAD_CASES[] = {
      {100, 100, 32, 32},
      {0, 0},
      {2, 2},
-     6,
+     Object2d::FLIP_X | Object2d::FLIP_Y,
      0.0f,
      {{100, 100}, {164, 100}, {100, 164}, {164, 164}}},
     {"quarter turn about the top-left",

@@ -23,7 +23,8 @@ protected:
         GLContextFixture::SetUp();
         if (IsSkipped())
             return;
-        gfx->set_texture_filter(1, 1); // nearest: glyph texels land on whole pixels
+        // Glyph texels land on whole pixels.
+        gfx->set_texture_filter(TextureFilter_Nearest, TextureFilter_Nearest);
         batch.set_shader(load_program("base_sprite"));
         resources.set_root_folder(std::string(MKH_SOURCE_DIR) + "/GameResources");
         resources.add_folder(ResourceType_Font, "fonts", false);
@@ -32,7 +33,7 @@ protected:
     void TearDown() override
     {
         if (gfx != nullptr)
-            gfx->set_texture_filter(2, 2);
+            gfx->set_texture_filter(TextureFilter_Linear, TextureFilter_Linear);
         GLContextFixture::TearDown();
     }
 

@@ -363,7 +363,25 @@ TEST_F(SpriteFontLoadTest, FreeTypeRangesStopAtTheFirstIncompletePair)
         ASSERT_TRUE(rasterize_freetype_font(document->FirstChildElement("freetype"), 12, SHIPPED_FONTS, raster));
         EXPECT_EQ(raster.glyphs.size(), c.glyphs);
     }
-    EXPECT_TRUE(logger.has("2:Could not find character 127"));
+    EXPECT_TRUE(logger.has("2:Could not find 2 characters in dejavusans.ttf, the first 127"));
+}
+
+// A range as wide as Unicode costs what the face holds, and what it lacks is one log line, not one per code point.
+TEST_F(SpriteFontLoadTest, ARangeOfAllUnicodeIsClampedToTheFaceAndItsGapsSummed)
+{
+    const auto document = parse("<freetype file=\"dejavusans.ttf\" start_char=\"-5\" end_char=\"1114111\" "
+                                "start_char_2=\"65\" end_char_2=\"2147483647\"/>");
+    FontRaster raster;
+    logger.lines.clear();
+    ASSERT_TRUE(rasterize_freetype_font(document->FirstChildElement("freetype"), 12, SHIPPED_FONTS, raster));
+    EXPECT_GT(raster.glyphs.size(), 1000u);
+    std::vector<std::string> missing;
+    for (const std::string& line : logger.lines)
+        if (line.find("Could not find") != std::string::npos)
+            missing.push_back(line);
+    ASSERT_EQ(missing.size(), 1u);
+    EXPECT_EQ(missing[0].rfind("2:Could not find ", 0), 0u);
+    EXPECT_NE(missing[0].find(" characters in dejavusans.ttf, the first 0"), std::string::npos);
 }
 
 TEST_F(SpriteFontLoadTest, UnreadableFaceOrOversizedAtlasGivesNoFont)

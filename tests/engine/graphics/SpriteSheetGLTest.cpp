@@ -27,7 +27,7 @@ protected:
         GLContextFixture::SetUp();
         if (IsSkipped())
             return;
-        gfx->set_texture_filter(1, 1);
+        gfx->set_texture_filter(TextureFilter_Nearest, TextureFilter_Nearest);
         root = std::filesystem::path(temp_path("sheet.sheet")).parent_path().string() + "/content";
         resources = std::make_unique<ResourceManager>();
         resources->set_root_folder(root);
@@ -39,7 +39,7 @@ protected:
     {
         resources.reset();
         if (gfx != nullptr)
-            gfx->set_texture_filter(2, 2);
+            gfx->set_texture_filter(TextureFilter_Linear, TextureFilter_Linear);
         GLContextFixture::TearDown();
     }
 

@@ -158,6 +158,27 @@ TEST(TextFormatter, PrintfFillingChecksConversionsAgainstValues)
     }
 }
 
+// A NUL inside a translation is text, never part of a conversion: snprintf would stop at it.
+TEST(TextFormatter, ANulByteIsNeitherConversionLetterNorFlag)
+{
+    using namespace std::string_literals;
+    const std::vector<TextValue> values = {"Rat", 5};
+    for (const std::string& format : {"%s %."s + '\0', "%s %.\0i"s, "%s %\0i"s, "%s %-\0i"s, "%s %i %\0"s})
+    {
+        SCOPED_TRACE(testing::PrintToString(format));
+        std::string out = "untouched";
+        std::string reason;
+        EXPECT_FALSE(fill_printf(format, values, out, reason));
+        EXPECT_EQ(out, "untouched");
+        EXPECT_FALSE(reason.empty());
+    }
+    // Outside a conversion it is kept as it stands.
+    std::string out;
+    std::string reason;
+    ASSERT_TRUE(fill_printf("%s\0%i"s, values, out, reason)) << reason;
+    EXPECT_EQ(out, "Rat\0005"s);
+}
+
 TEST(TextFormatter, EveryTableEntryIsUniqueAndItsSourceFitsItsValues)
 {
     std::set<std::string> sources;

@@ -28,7 +28,7 @@ protected:
         GLContextFixture::SetUp();
         if (IsSkipped())
             return;
-        gfx->set_texture_filter(1, 1);
+        gfx->set_texture_filter(TextureFilter_Nearest, TextureFilter_Nearest);
         batch.set_shader(load_program("base_sprite"));
         palette = add_swatch_sheet(resources, {{"red", 255, 0, 0}, {"green", 0, 255, 0}, {"blue", 0, 0, 255}});
 
@@ -41,7 +41,7 @@ protected:
     void TearDown() override
     {
         if (gfx != nullptr)
-            gfx->set_texture_filter(2, 2);
+            gfx->set_texture_filter(TextureFilter_Linear, TextureFilter_Linear);
         resources.clear_resources();
         GLContextFixture::TearDown();
     }
