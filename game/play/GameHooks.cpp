@@ -12,6 +12,9 @@
 #include "engine/graphics/Resource.h"
 #include "game/GameVersion.h"
 #include "game/data/ConfigManager.h"
+#include "game/data/GameSound.h"
+#include "game/data/GlobalIniReader.h"
+#include "game/play/LeaderboardsAPI_File.h"
 #include "game/play/Profile.h"
 #include "game/screens/SplashScreen.h"
 
@@ -104,12 +107,18 @@ void game_load_content()
     }
     if (Orvane::ScreenManager::instance)
         Orvane::ScreenManager::instance->add_screen(new SplashScreen());
+
+    // The game's singletons; each sets its own instance pointer.
+    new GlobalIniReader();
+    new GameSound();
 }
 
 void game_start()
 {
     if (Orvane::Gfx::instance)
         Orvane::Gfx::instance->set_clear_color(Orvane::Color(0, 0, 0, 255));
+    if (!LeaderboardsAPI::instance)
+        new LeaderboardsAPI_File();
     if (Orvane::ScreenManager::instance)
         Orvane::ScreenManager::instance->go_to_screen("SplashScreen");
 }
@@ -118,6 +127,10 @@ void game_shutdown()
 {
     delete Profile::instance;
     delete ConfigManager::instance;
+    delete GlobalIniReader::instance;
+    delete GameSound::instance;
+    // The file store saves what changed since its last write.
+    delete LeaderboardsAPI::instance;
 }
 
 void install_game_hooks()
