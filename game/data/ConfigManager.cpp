@@ -25,7 +25,8 @@ constexpr size_t MAX_LANGUAGE_LENGTH = 32;
 
 constexpr int32_t DEFAULT_KEYS[KEY_ACTION_COUNT] = {87, 83, 65, 68, 80, 13, 73, 77, 81, 32, 88, 67};
 const char* const KEY_ACTION_LABELS[KEY_ACTION_COUNT] = {
-    "UP", "DOWN", "LEFT", "RIGHT", "PICK ITEM", "WAIT TURN", "INVENTORY", "MAP", "QUESTS", "Toggle atk/Skill",
+    "UP",           "DOWN",         "LEFT", "RIGHT",  "PICK ITEM",
+    "WAIT TURN",    "INVENTORY",    "MAP",  "QUESTS", "Toggle atk/Skill",
     "Select Enemy", "Ranged Attack"};
 
 struct DefaultBinding
@@ -131,12 +132,9 @@ bool is_valid_language(const std::string& name)
 {
     if (name.empty() || name.size() > MAX_LANGUAGE_LENGTH)
         return false;
-    return std::all_of(name.begin(), name.end(),
-                       [](char c)
-                       {
-                           return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
-                                  c == '_';
-                       });
+    return std::all_of(
+        name.begin(), name.end(),
+        [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_'; });
 }
 
 const DefaultBinding* default_binding(int32_t action)
@@ -237,8 +235,7 @@ bool ConfigManager::read_config(const std::string& path)
     for (const DefaultBinding& binding : DEFAULT_BINDINGS)
     {
         std::string key = key_of("gamepad_" + std::to_string(binding.action));
-        rebind_gamepad_action(binding.action,
-                              reader.get_int(key, gamepad_button_for_action(binding.action)));
+        rebind_gamepad_action(binding.action, reader.get_int(key, gamepad_button_for_action(binding.action)));
     }
     for (int i = 0; i < KEY_ACTION_COUNT; i++)
         keys[i] = reader.get_int(key_of("key_" + std::to_string(i)), keys[i]);
@@ -297,8 +294,7 @@ bool ConfigManager::write_config()
     file.write_text(format_string("#this is mostly for TV screens\nviewport_scaling=%.2f;\n",
                                   static_cast<double>(viewport_scaling)));
     file.write_text(format_string("#gamepad\ngp_vibration=%i;\n", gp_vibration ? 1 : 0));
-    file.write_text(
-        format_string("gp_strenght=%.1f;\n", static_cast<double>(std::clamp(gp_strenght, 0.1f, 1.0f))));
+    file.write_text(format_string("gp_strenght=%.1f;\n", static_cast<double>(std::clamp(gp_strenght, 0.1f, 1.0f))));
     file.write_text(format_string("game_scale=%.0f;\n", static_cast<double>(game_scale)));
     for (const GamepadBinding& binding : gamepad_bindings)
         file.write_text(format_string("gamepad_%i=%i;\n", binding.action, binding.button));

@@ -108,7 +108,7 @@ public:
     float viewport_scaling = 1.0f;
     float gp_strenght = 1.0f; // rumble strength, 0.1 to 1
     bool gp_vibration = true;
-    int32_t keys[KEY_ACTION_COUNT] = {};        // KeyCode of each KeyAction
+    int32_t keys[KEY_ACTION_COUNT] = {}; // KeyCode of each KeyAction
     int32_t last_difficulty = 1;
     std::vector<GamepadBinding> gamepad_bindings; // the rebindable actions, in file order
     int32_t last_custom_difficulty = 1;

@@ -17,10 +17,22 @@ constexpr int PLATFORM_SWITCH = 10;
 constexpr const char* DESKTOP_SHEET = "xbox_controller_buttons";
 constexpr const char* TUTORIAL_SHEET = "gamepad";
 
-const char* const BUTTON_IMAGES[] = {
-    "dpad_up",   "dpad_down", "dpad_left", "dpad_right", "button_menu",  "button_view",
-    "left_thumbstick", "right_thumbstick", "button_LB", "button_RB", "button_a", "button_b",
-    "button_x",  "button_y",  "button_left_trigger_mini", "button_right_trigger_mini"};
+const char* const BUTTON_IMAGES[] = {"dpad_up",
+                                     "dpad_down",
+                                     "dpad_left",
+                                     "dpad_right",
+                                     "button_menu",
+                                     "button_view",
+                                     "left_thumbstick",
+                                     "right_thumbstick",
+                                     "button_LB",
+                                     "button_RB",
+                                     "button_a",
+                                     "button_b",
+                                     "button_x",
+                                     "button_y",
+                                     "button_left_trigger_mini",
+                                     "button_right_trigger_mini"};
 constexpr int BUTTON_IMAGE_COUNT = static_cast<int>(std::size(BUTTON_IMAGES));
 
 int current_platform_kind()

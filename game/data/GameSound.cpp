@@ -16,7 +16,7 @@ constexpr const char* MUSIC_CATEGORY = "music";
 struct RumblePreset
 {
     int preset;
-    float left;  // motor strengths before the player's strength is applied
+    float left; // motor strengths before the player's strength is applied
     float right;
     float duration_ms;
 };
@@ -78,8 +78,7 @@ Orvane::GamePad* GameSound::rumble_pad()
     Profile* profile = Profile::instance;
     Orvane::GamePadManager* pads = Orvane::GamePadManager::instance;
     ConfigManager* config = ConfigManager::instance;
-    if (!profile || !profile->gamepad_mode || !pads || pads->connected_count() <= 0 || !config ||
-        !config->gp_vibration)
+    if (!profile || !profile->gamepad_mode || !pads || pads->connected_count() <= 0 || !config || !config->gp_vibration)
         return nullptr;
     return pads->find_pad(profile->gamepad_id);
 }

@@ -9,8 +9,8 @@ namespace Murkhollow
 namespace
 {
 const char* const COUNTER_NAMES[GAME_COUNTER_COUNT] = {
-    "Turns", "Walked", "Food consumed", "Gold Collected", "Traps triggered", "Objects broken", "Mouse pressed",
-    "Quests completed", "Boss Killed", "Ghosts Killed"};
+    "Turns",          "Walked",        "Food consumed",    "Gold Collected", "Traps triggered",
+    "Objects broken", "Mouse pressed", "Quests completed", "Boss Killed",    "Ghosts Killed"};
 
 // Keys and display names in id order; null where a statistic has no display name.
 struct StatisticName

@@ -281,9 +281,29 @@ TEST_F(ConfigManagerTest, GamepadBindingsShareButtonsAndFallBack)
     // Commands: the rebindable ones follow their binding, the others a fixed button.
     config.rebind_gamepad_action(GamepadAction_Inventory, Orvane::PadButton_Start);
     const std::pair<int, int> COMMANDS[] = {
-        {21, Orvane::PadButton_Start}, {13, Orvane::PadButton_B}, {5, Orvane::PadButton_RightShoulder},
-        {1, 13}, {35, 13}, {2, 10}, {29, 10}, {3, 12}, {34, 12}, {7, 5}, {9, 9}, {19, 9}, {10, 8}, {18, 8},
-        {22, 4}, {23, 7}, {24, 14}, {25, 15}, {33, 6}, {0, 11}, {20, 11}, {36, 11}, {-4, 11},
+        {21, Orvane::PadButton_Start},
+        {13, Orvane::PadButton_B},
+        {5, Orvane::PadButton_RightShoulder},
+        {1, 13},
+        {35, 13},
+        {2, 10},
+        {29, 10},
+        {3, 12},
+        {34, 12},
+        {7, 5},
+        {9, 9},
+        {19, 9},
+        {10, 8},
+        {18, 8},
+        {22, 4},
+        {23, 7},
+        {24, 14},
+        {25, 15},
+        {33, 6},
+        {0, 11},
+        {20, 11},
+        {36, 11},
+        {-4, 11},
     };
     for (const auto& [command, button] : COMMANDS)
         EXPECT_EQ(gamepad_button_for_command(command), button) << "command " << command;
@@ -322,8 +342,10 @@ TEST_F(ConfigManagerTest, LanguageMustBeASimpleName)
         {"a/b", "english", 1},
         {"english\\..", "english", 1},
         {"abcdefghijabcdefghijabcdefghijab", "abcdefghijabcdefghijabcdefghijab", 0}, // 32 bytes
-        {"abcdefghijabcdefghijabcdefghijabc", "english", 1},                          // 33 bytes
-        {"fran\xc3\xa7" "ais", "english", 1},
+        {"abcdefghijabcdefghijabcdefghijabc", "english", 1},                         // 33 bytes
+        {"fran\xc3\xa7"
+         "ais",
+         "english", 1},
     };
     for (const LanguageCase& c : CASES)
     {

@@ -45,11 +45,9 @@ TEST(ControllerGlyphsTest, ButtonImagesAndPressedLooks)
 TEST(ControllerGlyphsTest, SheetByPlatformKind)
 {
     const std::pair<int, const char*> CASES[] = {
-        {0, "xbox_controller_buttons"},      {3, "xbox_controller_buttons"},
-        {5, "xbox_controller_buttons"},      {99, "xbox_controller_buttons"},
-        {6, "3ds_controller_buttons"},       {7, "wiiu_controller_buttons"},
-        {8, "ps4_controller_buttons"},       {9, "psvita_controller_buttons"},
-        {10, "switch_controller_buttons"},
+        {0, "xbox_controller_buttons"},  {3, "xbox_controller_buttons"},   {5, "xbox_controller_buttons"},
+        {99, "xbox_controller_buttons"}, {6, "3ds_controller_buttons"},    {7, "wiiu_controller_buttons"},
+        {8, "ps4_controller_buttons"},   {9, "psvita_controller_buttons"}, {10, "switch_controller_buttons"},
     };
     for (const auto& [kind, sheet] : CASES)
         EXPECT_EQ(controller_sheet_for_platform(kind), sheet) << kind;

@@ -14,9 +14,10 @@ TEST(GameStatisticsTest, KeysAndNamesOfTheLifetimeStatistics)
         int id;
     };
     const KeyCase CASES[] = {
-        {"NumGames", 0},     {"GoldCollected", 15}, {"PlayedTime", 29}, {"FinishInRothar", 53},
-        {"ChooseRothar", 54}, // the last one
-        {"numgames", 0},     {"choosemansion", 0},  {"", 0},            {"ChooseRothar ", 0}, // exact matches only
+        {"NumGames", 0},        {"GoldCollected", 15}, {"PlayedTime", 29},
+        {"FinishInRothar", 53}, {"ChooseRothar", 54}, // the last one
+        {"numgames", 0},        {"choosemansion", 0},  {"", 0},
+        {"ChooseRothar ", 0}, // exact matches only
     };
     for (const KeyCase& c : CASES)
         EXPECT_EQ(GameStatistics::id_of_key(c.key), c.id) << c.key;

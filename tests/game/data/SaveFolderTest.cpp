@@ -38,6 +38,6 @@ TEST_F(SaveFolderTest, FolderThatCannotBeMadeIsLoggedAndReturnedAllTheSame)
         EXPECT_EQ(get_save_folder(), expected);
     }
     EXPECT_FALSE(std::filesystem::exists(expected));
-    EXPECT_TRUE(logger.has("0:Unable to create a new directory at " + expected +
-                           " , make sure you have enough privileges"));
+    EXPECT_TRUE(
+        logger.has("0:Unable to create a new directory at " + expected + " , make sure you have enough privileges"));
 }

@@ -126,8 +126,14 @@ TEST_F(LeaderboardsAPI_FileTest, AddsNeverWrap)
     const float nan = std::numeric_limits<float>::quiet_NaN();
     const float inf = std::numeric_limits<float>::infinity();
     const FloatCase FLOAT_CASES[] = {
-        {10, 2.9f, 12},   {10, -2.9f, 8},        {10, nan, 10},   {10, inf, 10}, {10, -inf, 10},
-        {0, 3e9f, 0},     {2147483520, 127.0f, 2147483647}, {2147483520, 128.0f, 2147483520},
+        {10, 2.9f, 12},
+        {10, -2.9f, 8},
+        {10, nan, 10},
+        {10, inf, 10},
+        {10, -inf, 10},
+        {0, 3e9f, 0},
+        {2147483520, 127.0f, 2147483647},
+        {2147483520, 128.0f, 2147483520},
         {-10, -3e9f, -10},
     };
     for (const FloatCase& c : FLOAT_CASES)
