@@ -58,6 +58,8 @@ protected:
 
 TEST_F(LeaderboardsAPI_FileTest, EveryEleventhChangeWritesTheFile)
 {
+    const std::string before = int32_bytes(2) + int32_bytes(4) + int32_bytes(6); // NumGames 4, LostGames 6
+    write_statistics(before);
     LeaderboardsAPI_File store;
     EXPECT_EQ(LeaderboardsAPI::instance, &store);
     EXPECT_EQ(store.get_path(), path());
@@ -65,7 +67,7 @@ TEST_F(LeaderboardsAPI_FileTest, EveryEleventhChangeWritesTheFile)
     const int32_t one = 1;
     for (int i = 0; i < 10; i++)
         store.add_stat_int("StepsTaken", &one);
-    EXPECT_FALSE(std::filesystem::exists(path()));
+    EXPECT_EQ(read_statistics(), before);
     EXPECT_EQ(store.get_changes(), 10);
 
     const float played = 1234.9f;
@@ -73,7 +75,7 @@ TEST_F(LeaderboardsAPI_FileTest, EveryEleventhChangeWritesTheFile)
     EXPECT_EQ(store.get_changes(), 0);
     std::string expected = int32_bytes(55);
     for (int id = 0; id < STATISTIC_COUNT; id++)
-        expected += int32_bytes(id == 20 ? 10 : id == 29 ? 1234 : 0);
+        expected += int32_bytes(id == 0 ? 4 : id == 1 ? 6 : id == 20 ? 10 : id == 29 ? 1234 : 0);
     EXPECT_EQ(read_statistics(), expected);
     EXPECT_FALSE(std::filesystem::exists(path() + ".tmp"));
 
