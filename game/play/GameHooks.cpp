@@ -108,7 +108,8 @@ void game_load_content()
     if (Orvane::ScreenManager::instance)
         Orvane::ScreenManager::instance->add_screen(new SplashScreen());
 
-    // The game's singletons; each sets its own instance pointer.
+    // The game's singletons, each setting its own instance pointer. Later ones look earlier ones up while they are
+    // built: the layout cache comes first, the game sound after the content database and the dungeon.
     new GlobalIniReader();
     new GameSound();
 }
