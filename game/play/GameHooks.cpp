@@ -13,7 +13,10 @@
 #include "game/GameVersion.h"
 #include "game/data/ConfigManager.h"
 #include "game/data/Database.h"
+#include "game/data/GameSound.h"
+#include "game/data/GlobalIniReader.h"
 #include "game/data/Localization.h"
+#include "game/play/LeaderboardsAPI_File.h"
 #include "game/play/Profile.h"
 #include "game/screens/SplashScreen.h"
 #include "game/world/Dungeon.h"
@@ -108,17 +111,22 @@ void game_load_content()
     if (Orvane::ScreenManager::instance)
         Orvane::ScreenManager::instance->add_screen(new SplashScreen());
 
-    // Later singletons find earlier ones through their instance pointers while they are built: the database
-    // translates while it reads, and the dungeon refers to its definitions.
+    // The game's singletons, each setting its own instance pointer. Later ones look earlier ones up while they are
+    // built: the database translates while it reads, the dungeon refers to its definitions, and the game sound
+    // comes after both.
+    new GlobalIniReader();
     new Localization();
     new Database();
     new Dungeon();
+    new GameSound();
 }
 
 void game_start()
 {
     if (Orvane::Gfx::instance)
         Orvane::Gfx::instance->set_clear_color(Orvane::Color(0, 0, 0, 255));
+    if (!LeaderboardsAPI::instance)
+        new LeaderboardsAPI_File();
     if (Orvane::ScreenManager::instance)
         Orvane::ScreenManager::instance->go_to_screen("SplashScreen");
 }
@@ -130,6 +138,10 @@ void game_shutdown()
     delete ConfigManager::instance;
     delete Database::instance;
     delete Localization::instance;
+    delete GlobalIniReader::instance;
+    delete GameSound::instance;
+    // The file store saves what changed since its last write.
+    delete LeaderboardsAPI::instance;
 }
 
 void install_game_hooks()

@@ -1,5 +1,6 @@
 #include "game/play/Profile.h"
 #include "engine/core/LogManager.h"
+#include "game/data/GameStatistics.h"
 #include "game/data/SaveFolder.h"
 
 namespace Murkhollow
@@ -9,12 +10,14 @@ Profile* Profile::instance = nullptr;
 Profile::Profile()
 {
     instance = this;
+    statistics = new GameStatistics();
     save_folder = get_save_folder();
     Orvane::log_message(Orvane::LogLevel_Info, "Using " + save_folder + " as SaveGame path");
 }
 
 Profile::~Profile()
 {
+    delete statistics;
     if (instance == this)
         instance = nullptr;
 }

@@ -15,7 +15,8 @@ start_private_display() {
     local number_file
     number_file=$(mktemp /tmp/murkhollow-e2e-display-XXXXXX)
     # Xvfb picks a free display number and writes it to the given descriptor.
-    Xvfb -displayfd 3 -screen 0 1280x720x24 -nolisten tcp 3>"$number_file" >/dev/null 2>&1 &
+    # E2E_SCREEN picks another screen size (width x height x depth) for scripts that need one.
+    Xvfb -displayfd 3 -screen 0 "${E2E_SCREEN:-1280x720x24}" -nolisten tcp 3>"$number_file" >/dev/null 2>&1 &
     PRIVATE_XVFB_PID=$!
     for _ in $(seq 100); do
         [[ -s "$number_file" ]] && break

@@ -1,0 +1,35 @@
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace Murkhollow
+{
+// Reads the game's binary files (little-endian 32-bit integers, IEEE singles, bytes, length-prefixed strings)
+// from a copy of the whole file in memory. Every read checks that the bytes are there: a short read gives false,
+// leaves the output untouched and consumes nothing, so a cut or corrupt file can never be read past its end.
+class LittleEndianReader
+{
+public:
+    LittleEndianReader() = default;
+    explicit LittleEndianReader(std::vector<uint8_t> bytes) : bytes(std::move(bytes)) {}
+
+    // Replaces the contents with the file's bytes; false (and empty) when it cannot be read.
+    [[nodiscard]] bool load_file(const std::string& path);
+
+    [[nodiscard]] bool read_int32(int32_t& out);
+    [[nodiscard]] bool read_float(float& out);
+    [[nodiscard]] bool read_byte(uint8_t& out);
+    // A 32-bit length, then that many bytes. A negative length or one above max_length fails.
+    [[nodiscard]] bool read_string(std::string& out, int32_t max_length = 4096);
+
+    size_t remaining() const { return bytes.size() - position; }
+    bool at_end() const { return position >= bytes.size(); }
+    size_t get_position() const { return position; }
+
+private:
+    std::vector<uint8_t> bytes;
+    size_t position = 0;
+};
+} // namespace Murkhollow

@@ -1,0 +1,50 @@
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <string>
+
+namespace Murkhollow
+{
+// Writes a file so that a crash or a full disk never leaves it cut: everything goes to "<path>.tmp" in the same
+// folder, and only commit, once every write, the flush and the close have succeeded, renames it over the target.
+// Any failure removes the temporary file and keeps the old target as it was. Numbers are written little-endian
+// whatever the machine, as the game's binary files store them.
+class SafeFileWriter
+{
+public:
+    // Opens the temporary file; a failure shows in is_open and makes commit return false.
+    explicit SafeFileWriter(const std::string& path);
+    // Without a successful commit, the temporary file is removed and the target left alone.
+    ~SafeFileWriter();
+    SafeFileWriter(const SafeFileWriter&) = delete;
+    SafeFileWriter& operator=(const SafeFileWriter&) = delete;
+
+    bool is_open() const { return file != nullptr; }
+    // False once any write has failed; later writes are then skipped.
+    bool is_good() const { return file != nullptr && !failed; }
+
+    void write_bytes(const void* data, size_t size);
+    void write_text(const std::string& text); // the bytes, no length and no terminator
+    void write_int32(int32_t value);
+    void write_float(float value); // IEEE single
+    void write_byte(uint8_t value);
+    // A 32-bit length, then the bytes.
+    void write_string(const std::string& text);
+
+    // Flushes, syncs and closes the temporary file and renames it over the target. False (temporary file removed,
+    // target untouched) when anything failed on the way. Call once.
+    [[nodiscard]] bool commit();
+
+    const std::string& get_path() const { return path; }
+    const std::string& get_temp_path() const { return temp_path; }
+
+private:
+    void abandon();
+
+    std::string path;
+    std::string temp_path;
+    std::FILE* file = nullptr;
+    bool failed = false;
+};
+} // namespace Murkhollow

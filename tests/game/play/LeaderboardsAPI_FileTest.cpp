@@ -1,0 +1,222 @@
+#include "game/play/LeaderboardsAPI_File.h"
+#include "support/PlatformFixture.h"
+#include "support/ReadOnlyFolder.h"
+#include "support/ScopedEnv.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <limits>
+#include <sstream>
+#include <string>
+#include <vector>
+
+using namespace Murkhollow;
+
+namespace
+{
+std::string int32_bytes(int32_t value)
+{
+    auto bits = static_cast<uint32_t>(value);
+    std::string out;
+    for (int i = 0; i < 4; i++)
+        out.push_back(static_cast<char>((bits >> (8 * i)) & 0xFF));
+    return out;
+}
+
+class LeaderboardsAPI_FileTest : public TestSupport::PlatformFixture
+{
+protected:
+    std::string folder() const { return temp / "Murkhollow"; }
+    std::string path() const { return folder() + "/statistics.sav"; }
+
+    void write_statistics(const std::string& bytes)
+    {
+        std::filesystem::create_directories(folder());
+        std::ofstream(path(), std::ios::binary) << bytes;
+    }
+    std::string read_statistics() const
+    {
+        std::ifstream in(path(), std::ios::binary);
+        std::stringstream bytes;
+        bytes << in.rdbuf();
+        return bytes.str();
+    }
+    static int32_t stat(LeaderboardsAPI& store, int id)
+    {
+        int32_t value = -999;
+        EXPECT_TRUE(store.get_stat_int(GameStatistics::key_of(id), &value));
+        return value;
+    }
+
+    TestSupport::ScopedEnv data_home{"XDG_DATA_HOME", temp.path()};
+};
+} // namespace
+
+TEST_F(LeaderboardsAPI_FileTest, EveryEleventhChangeWritesTheFile)
+{
+    const std::string before = int32_bytes(2) + int32_bytes(4) + int32_bytes(6); // NumGames 4, LostGames 6
+    write_statistics(before);
+    LeaderboardsAPI_File store;
+    EXPECT_EQ(LeaderboardsAPI::instance, &store);
+    EXPECT_EQ(store.get_path(), path());
+    EXPECT_FALSE(store.is_available());
+    const int32_t one = 1;
+    for (int i = 0; i < 10; i++)
+        store.add_stat_int("StepsTaken", &one);
+    EXPECT_EQ(read_statistics(), before);
+    EXPECT_EQ(store.get_changes(), 10);
+
+    const float played = 1234.9f;
+    store.set_stat_float("PlayedTime", &played);
+    EXPECT_EQ(store.get_changes(), 0);
+    std::string expected = int32_bytes(55);
+    for (int id = 0; id < STATISTIC_COUNT; id++)
+        expected += int32_bytes(id == 0 ? 4 : id == 1 ? 6 : id == 20 ? 10 : id == 29 ? 1234 : 0);
+    EXPECT_EQ(read_statistics(), expected);
+    EXPECT_FALSE(std::filesystem::exists(path() + ".tmp"));
+
+    float as_float = 0.0f;
+    EXPECT_TRUE(store.get_stat_float("PlayedTime", &as_float));
+    EXPECT_EQ(as_float, 1234.0f);
+
+    // Scores and achievement reports have nowhere to go: no change, no file write.
+    std::filesystem::remove(path());
+    const int32_t score = 500;
+    const float percent = 100.0f;
+    store.submit_score("grp.mkh.points", &score, 0, 0);
+    store.report_achievement("grp.mkh.000", &percent);
+    EXPECT_EQ(store.get_changes(), 0);
+    EXPECT_FALSE(std::filesystem::exists(path()));
+}
+
+TEST_F(LeaderboardsAPI_FileTest, AddsNeverWrap)
+{
+    struct AddCase
+    {
+        int32_t start;
+        int32_t add;
+        int32_t expected;
+    };
+    const AddCase INT_CASES[] = {
+        {2147483640, 3, 2147483643},
+        {2147483640, 6, 2147483646},
+        {2147483640, 7, 2147483640}, // would reach 2147483647: dropped
+        {2147483646, INT_MAX, 2147483646},
+        {0, -5, -5},
+        {INT_MIN, -1, INT_MIN},
+        {-10, INT_MIN, -10},
+    };
+    LeaderboardsAPI_File store;
+    for (const AddCase& c : INT_CASES)
+    {
+        SCOPED_TRACE(c.start);
+        store.set_stat_int("GoldCollected", &c.start);
+        store.add_stat_int("GoldCollected", &c.add);
+        EXPECT_EQ(stat(store, StatisticId_GoldCollected), c.expected);
+    }
+
+    struct FloatCase
+    {
+        int32_t start;
+        float add;
+        int32_t expected;
+    };
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    const FloatCase FLOAT_CASES[] = {
+        {10, 2.9f, 12},
+        {10, -2.9f, 8},
+        {10, nan, 10},
+        {10, inf, 10},
+        {10, -inf, 10},
+        {0, 3e9f, 0},
+        {2147483520, 127.0f, 2147483647},
+        {2147483520, 128.0f, 2147483520},
+        {-10, -3e9f, -10},
+    };
+    for (const FloatCase& c : FLOAT_CASES)
+    {
+        SCOPED_TRACE(c.add);
+        store.set_stat_int("PlayedTime", &c.start);
+        store.add_stat_float("PlayedTime", &c.add);
+        EXPECT_EQ(stat(store, StatisticId_PlayedTime), c.expected);
+    }
+    const int32_t start = 5;
+    for (float value : {nan, inf, 3e9f, -3e9f})
+    {
+        store.set_stat_int("PlayedTime", &start);
+        store.set_stat_float("PlayedTime", &value);
+        EXPECT_EQ(stat(store, StatisticId_PlayedTime), 5) << value;
+    }
+
+    // An unknown key changes statistic 0.
+    const int32_t seven = 7;
+    store.set_stat_int("NoSuchStatistic", &seven);
+    EXPECT_EQ(stat(store, StatisticId_NumGames), 7);
+}
+
+TEST_F(LeaderboardsAPI_FileTest, LoadReadsOnlyWhatTheFileHolds)
+{
+    auto values = [](int count)
+    {
+        std::string bytes;
+        for (int i = 0; i < count; i++)
+            bytes += int32_bytes(100 + i);
+        return bytes;
+    };
+    struct LoadCase
+    {
+        const char* name;
+        std::string bytes;
+        int loaded; // values 0..loaded-1 hold 100 + id, the rest 0
+    };
+    const LoadCase CASES[] = {
+        {"count 10", int32_bytes(10) + values(10), 10},
+        {"count 60", int32_bytes(60) + values(60), 55},
+        {"count -1", int32_bytes(-1) + values(55), 0},
+        {"cut inside a value", int32_bytes(55) + values(3) + std::string("\x01\x02", 2), 3},
+        {"count larger than the file", int32_bytes(55) + values(5), 5},
+        {"cut inside the count", std::string("\x37\x00", 2), 0},
+        {"empty", "", 0},
+    };
+    for (const LoadCase& c : CASES)
+    {
+        SCOPED_TRACE(c.name);
+        write_statistics(c.bytes);
+        LeaderboardsAPI_File store;
+        EXPECT_EQ(store.get_changes(), 0);
+        for (int id = 0; id < STATISTIC_COUNT; id++)
+            EXPECT_EQ(stat(store, id), id < c.loaded ? 100 + id : 0) << "statistic " << id;
+        std::filesystem::remove(path()); // the store saves when it goes
+    }
+}
+
+TEST_F(LeaderboardsAPI_FileTest, SavedAtTheEndAndFailedSavesKeepCounting)
+{
+    {
+        LeaderboardsAPI_File store;
+        const int32_t three = 3;
+        store.add_stat_int("BossKills", &three);
+    }
+    EXPECT_EQ(LeaderboardsAPI::instance, nullptr);
+    {
+        LeaderboardsAPI_File store;
+        EXPECT_EQ(stat(store, 22), 3);
+
+        const std::string before = read_statistics();
+        TestSupport::ReadOnlyFolder read_only(folder());
+        ASSERT_FALSE(read_only.writable());
+        const int32_t one = 1;
+        for (int i = 0; i < 11; i++)
+            store.add_stat_int("BossKills", &one);
+        EXPECT_EQ(store.get_changes(), 11);
+        EXPECT_EQ(read_statistics(), before);
+        EXPECT_FALSE(std::filesystem::exists(path() + ".tmp"));
+    }
+    LeaderboardsAPI_File store;
+    EXPECT_EQ(stat(store, 22), 14); // saved by the destructor once the folder was writable again
+}
