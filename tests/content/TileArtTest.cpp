@@ -266,7 +266,8 @@ TEST_F(TileArtTest, FixedPicturesTheCodeAsksForExist)
     const Looping loops[] = {{"heroes", "warrior_idle"},           {"heroes", "wizard_idle"},
                              {"heroes", "assassin_idle"},          {"heroes", "shaman_idle"},
                              {"heroes", "tombstepper_idle"},       {"dungeon_objects", "fountain_hp"},
-                             {"dungeon_objects", "fountain_mana"}, {"dungeon_objects", "quest_stone"}};
+                             {"dungeon_objects", "fountain_mana"}, {"dungeon_objects", "quest_stone"},
+                             {"campfire", "campfire"}};
     for (const Looping& wanted : loops)
     {
         const SpriteAnimBank* loaded = bank(wanted.bank);
