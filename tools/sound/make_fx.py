@@ -12,6 +12,7 @@ same parameters and the same sox give the same bytes.
     python3 tools/sound/make_fx.py --out DIR       # writes DIR/fx/*.wav and DIR/fx.soundbank instead
 """
 import argparse
+import concurrent.futures
 import math
 import os
 import shutil
@@ -379,6 +380,7 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("--out", default=default_out, help="folder that receives fx/ and fx.soundbank")
     parser.add_argument("--only", nargs="*", help="make only these effect names")
+    parser.add_argument("--jobs", type=int, default=min(4, os.cpu_count() or 1), help="files made at once")
     args = parser.parse_args()
 
     problems = check_table()
@@ -392,11 +394,11 @@ def main():
 
     fx_folder = os.path.join(args.out, "fx")
     os.makedirs(fx_folder, exist_ok=True)
-    with tempfile.TemporaryDirectory() as scratch:
-        for effect in EFFECTS:
-            if args.only and effect.name not in args.only:
-                continue
-            build_effect(effect, os.path.join(fx_folder, effect.file), scratch)
+    with tempfile.TemporaryDirectory() as scratch, concurrent.futures.ThreadPoolExecutor(args.jobs) as pool:
+        jobs = [pool.submit(build_effect, effect, os.path.join(fx_folder, effect.file), scratch) for effect in EFFECTS
+                if not args.only or effect.name in args.only]
+        for job in jobs:
+            job.result()
     with open(os.path.join(args.out, "fx.soundbank"), "w", newline="\n") as bank:
         bank.write(bank_text())
 

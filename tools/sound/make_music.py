@@ -11,6 +11,7 @@ pass are heard at the start of the loop too, and the loop joins without a gap.
     python3 tools/sound/make_music.py --midi-only DIR  # writes only the MIDI files (no tools needed)
 """
 import argparse
+import concurrent.futures
 import os
 import shutil
 import subprocess
@@ -455,6 +456,7 @@ def main():
     parser.add_argument("--out", default=default_out, help="folder that receives music/ and music.soundbank")
     parser.add_argument("--only", nargs="*", help="make only these track names")
     parser.add_argument("--midi-only", metavar="DIR", help="write the MIDI files (two passes) to DIR and stop")
+    parser.add_argument("--jobs", type=int, default=min(4, os.cpu_count() or 1), help="files made at once")
     args = parser.parse_args()
 
     if args.midi_only:
@@ -470,11 +472,11 @@ def main():
 
     folder = os.path.join(args.out, "music")
     os.makedirs(folder, exist_ok=True)
-    with tempfile.TemporaryDirectory() as scratch:
-        for song in SONGS:
-            if args.only and song.name not in args.only:
-                continue
-            build(song, os.path.join(folder, song.file), scratch)
+    with tempfile.TemporaryDirectory() as scratch, concurrent.futures.ThreadPoolExecutor(args.jobs) as pool:
+        jobs = [pool.submit(build, song, os.path.join(folder, song.file), scratch) for song in SONGS
+                if not args.only or song.name in args.only]
+        for job in jobs:
+            job.result()
     with open(os.path.join(args.out, "music.soundbank"), "w", newline="\n") as bank:
         bank.write(bank_text())
 
