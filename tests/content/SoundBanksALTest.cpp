@@ -11,6 +11,8 @@
 #include "engine/sound/SoundManager.h"
 #include "support/PlatformFixture.h"
 
+#include <vorbis/vorbisfile.h>
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -229,4 +231,55 @@ TEST_F(ContentSoundTest, EverySoundDecodesAndIsHeard)
     }
     // The first play of each bank says it loaded it; nothing else is logged.
     EXPECT_EQ(logger.lines, (std::vector<std::string>{"2:Loaded SoundBank fx", "2:Loaded SoundBank music"}));
+}
+
+namespace
+{
+// The whole stream as 16-bit samples, channels interleaved; empty when it cannot be opened.
+std::vector<int16_t> decode_ogg(const std::string& path, int& channels)
+{
+    OggVorbis_File file;
+    if (ov_fopen(path.c_str(), &file) != 0)
+        return {};
+    channels = ov_info(&file, -1)->channels;
+    std::vector<int16_t> samples;
+    char block[32768];
+    int bitstream = 0;
+    long got = 0;
+    while ((got = ov_read(&file, block, sizeof(block), 0, 2, 1, &bitstream)) > 0)
+    {
+        const auto* values = reinterpret_cast<const int16_t*>(block);
+        samples.insert(samples.end(), values, values + got / 2);
+    }
+    ov_clear(&file);
+    return samples;
+}
+} // namespace
+
+// A track's end runs into its start when it loops. A loop cut in step with the music joins without a click: the
+// step across the seam stays within a few times the steps the music takes almost everywhere (a few, because the
+// codec's error at the stream's two ends is not continuous across the seam). A cut out of step, or one that
+// starts in the silence before the music, makes a far larger step.
+TEST_F(ContentSoundTest, TracksLoopWithoutAClick)
+{
+    for (Sound* track : bank("music")->sounds)
+    {
+        SCOPED_TRACE(track->name);
+        int channels = 0;
+        std::vector<int16_t> samples = decode_ogg(track->file_path, channels);
+        ASSERT_GT(channels, 0);
+        size_t frames = samples.size() / static_cast<size_t>(channels);
+        ASSERT_GT(frames, 1000u);
+        for (int c = 0; c < channels; ++c)
+        {
+            std::vector<int> steps;
+            steps.reserve(frames);
+            for (size_t i = 1; i < frames; ++i)
+                steps.push_back(std::abs(samples[i * channels + c] - samples[(i - 1) * channels + c]));
+            auto p99 = steps.begin() + static_cast<std::ptrdiff_t>(steps.size() * 99 / 100);
+            std::nth_element(steps.begin(), p99, steps.end());
+            int seam = std::abs(samples[static_cast<size_t>(c)] - samples[(frames - 1) * channels + c]);
+            EXPECT_LE(seam, 3 * *p99) << "channel " << c;
+        }
+    }
 }

@@ -89,7 +89,6 @@ class Part:
     volume: int = 100
     pan: int = 64
     reverb: int = 60
-    chorus: int = 0
 
 
 @dataclass
@@ -219,9 +218,7 @@ def melody(low, high, rhythm, velocity, rest_bars=(), phrase_bars=2, seed=0):
                 bars.setdefault(bar, []).append((at, length * 0.95, pitch, vel))
         for bar_notes in bars.values():
             out.extend(bar_notes)
-        # every pass plays the same tune
-        passes = int(round((chords[-1].start + chords[-1].length) / song.beats))
-        return [(b + k * song.beats, l, p, v) for k in range(passes) for b, l, p, v in out]
+        return out
     return notes
 
 
@@ -259,15 +256,14 @@ def sparse(low, high, chance, step, length, velocity, seed=0):
     def notes(song, chords, rnd_song):
         rnd = Random(song.seed * 104729 + seed)
         out = []
-        for chord in chords[: len(chords) // 2]:
+        for chord in chords:
             tones = chord.tones(note(low), note(high))
             t = 0.0
             while t < chord.length - 1e-6:
                 if rnd.next(100) < chance:
                     out.append((chord.start + t, length, tones[rnd.next(len(tones))], velocity + rnd.next(15) - 7))
                 t += step
-        passes = int(round((chords[-1].start + chords[-1].length) / song.beats))
-        return [(b + k * song.beats, l, p, v) for k in range(passes) for b, l, p, v in out]
+        return out
     return notes
 
 
@@ -295,20 +291,20 @@ BOSS_RIFF = [[(0, 0.5), (0.5, 0.5), (1, 0.5), (1.5, 0.25), (1.75, 0.25), (2, 1),
 
 SONGS = [
     Song("cave-amb", "cave_amb.ogg", 1001, 60, "Am Am F F Dm Dm E E Am Am G E", SCALES["minor"], seed=3, parts=[
-        Part(89, 0, pad("A2", "E4", 50), volume=90, reverb=110, chorus=40),
+        Part(89, 0, pad("A2", "E4", 50), volume=90, reverb=110),
         Part(43, 1, bass(1, [(0, 4, "r")], 60), volume=85, reverb=90),
         Part(98, 2, sparse("A5", "E7", 12, 0.5, 2.0, 45, seed=1), volume=70, pan=90, reverb=127),
         Part(14, 3, hits(["A2"], 4, 0, 6, 40), volume=55, pan=40, reverb=127),
     ]),
-    Song("floor_ambient_1", "floor_ambient_1.ogg", 1002, 66, "Dm Dm Bb Bb Gm Gm A A Dm Dm C A", SCALES["harmonic"],
+    Song("floor_ambient_1", "floor_ambient_1.ogg", 1002, 64, "Dm Dm Bb Bb Gm Gm A A Dm Dm C A", SCALES["harmonic"],
          seed=5, parts=[
-             Part(91, 0, pad("D3", "A4", 48), volume=85, reverb=110, chorus=50),
+             Part(91, 0, pad("D3", "A4", 48), volume=85, reverb=110),
              Part(46, 1, arpeggio("D3", "D5", [0, 2, 4, 5, 3, 1], 0.5, 42), volume=80, pan=44, reverb=90),
              Part(42, 2, bass(2, [(0, 2, "r"), (2, 2, "5")], 55), volume=75, pan=70, reverb=90),
              Part(73, 3, melody("A4", "A5", SLOW_TUNE, 58, rest_bars=(0, 1), seed=2), volume=70, pan=84,
                   reverb=110),
          ]),
-    Song("floor_ambient_2", "floor_ambient_2.ogg", 1003, 56, "Em Em F F Em Em Dm F", SCALES["phrygian"], seed=8,
+    Song("floor_ambient_2", "floor_ambient_2.ogg", 1003, 60, "Em Em F F Em Em Dm F Am Am F Em", SCALES["phrygian"], seed=8,
          parts=[
              Part(49, 0, pad("E3", "B4", 46), volume=90, reverb=110),
              Part(10, 1, sparse("E5", "E6", 30, 0.5, 1.0, 50, seed=4), volume=70, pan=84, reverb=120),
@@ -316,14 +312,14 @@ SONGS = [
              Part(47, 3, hits(["E2"], 2, 0, 2, 55), volume=70, pan=52, reverb=100),
              Part(53, 4, pad("B4", "E5", 34), volume=60, pan=30, reverb=127),
          ]),
-    Song("floor_ambient_3", "floor_ambient_3.ogg", 1004, 76, "Gm Gm Eb Eb Cm Cm D D Gm Gm Eb D",
+    Song("floor_ambient_3", "floor_ambient_3.ogg", 1004, 75, "Gm Gm Eb Eb Cm Cm D D Gm Gm Eb D",
          SCALES["minor"], seed=13, parts=[
              Part(45, 0, arpeggio("G3", "G5", [0, 1, 2, 1], 1.0, 52, length=0.9), volume=85, pan=50, reverb=80),
-             Part(89, 1, pad("G2", "D4", 44), volume=80, reverb=110, chorus=40),
+             Part(89, 1, pad("G2", "D4", 44), volume=80, reverb=110),
              Part(75, 2, melody("D5", "D6", WALTZ_FEEL, 56, rest_bars=(0,), seed=5), volume=70, pan=80, reverb=110),
              Part(32, 3, bass(2, [(0, 1.5, "r"), (2, 1.5, "5")], 58), volume=80, reverb=60),
          ]),
-    Song("boss_battle", "boss_battle.ogg", 1005, 140, "Dm Dm Bb C Dm Dm Gm A Dm Dm Bb C Gm A Dm A "
+    Song("boss_battle", "boss_battle.ogg", 1005, 128, "Dm Dm Bb C Dm Dm Gm A Dm Dm Bb C Gm A Dm A "
                   "Bb Bb C C Gm Gm A A", SCALES["harmonic"],
          seed=21, parts=[
              Part(44, 0, arpeggio("D3", "D4", [0, 0, 1, 0, 2, 0, 1, 0], 0.25, 70, length=0.24, accent=15),
@@ -337,7 +333,7 @@ SONGS = [
                                   fill={36: "X.....x.X.x.x.x.", 38: "....X...xxXxXXXX", 49: "X..............."}),
                   volume=110, reverb=40),
          ]),
-    Song("boss_battle_2", "boss_battle_2.ogg", 1006, 152, "Em Em C D Em Em Am B Em Em C D Am B Em B "
+    Song("boss_battle_2", "boss_battle_2.ogg", 1006, 150, "Em Em C D Em Em Am B Em Em C D Am B Em B "
                   "C C D D Am Am B B",
          SCALES["harmonic"], seed=34, parts=[
              Part(19, 0, pad("E3", "B4", 70, restrike=2.0, length_factor=0.9), volume=85, pan=50, reverb=90),
@@ -353,7 +349,7 @@ SONGS = [
                                         57: "X..............."}),
                   volume=110, reverb=40),
          ]),
-    Song("store", "store.ogg", 1007, 104, "F F Bb C F Dm Gm C F F Bb C Dm Gm C F", SCALES["major"], seed=55, parts=[
+    Song("store", "store.ogg", 1007, 100, "F F Bb C F Dm Gm C F F Bb C Dm Gm C F", SCALES["major"], seed=55, parts=[
         Part(24, 0, arpeggio("F3", "F5", [0, 2, 1, 3, 2, 4, 3, 2], 0.5, 60, length=0.9), volume=95, pan=44,
              reverb=60),
         Part(73, 1, melody("C5", "C6", STORE_TUNE, 72, seed=3), volume=90, pan=84, reverb=70),
@@ -361,7 +357,7 @@ SONGS = [
         Part(0, DRUMS, drums({69: "x.x.x.x.x.x.x.x.", 75: "....x.......x...", 54: "........x......."}, 50),
              volume=80, reverb=50),
     ]),
-    Song("end_music", "end_music.ogg", 1008, 92, "C C F G Am F G G C C F G F G C C", SCALES["major"], seed=89, parts=[
+    Song("end_music", "end_music.ogg", 1008, 96, "C C F G Am F G G C C F G F G C C", SCALES["major"], seed=89, parts=[
         Part(60, 0, melody("G4", "G5", FANFARE, 86, seed=1), volume=105, pan=70, reverb=90),
         Part(48, 1, pad("C3", "G4", 62), volume=90, pan=50, reverb=100),
         Part(61, 2, pad("E3", "C4", 66, restrike=1.0, length_factor=0.45), volume=80, pan=40, reverb=80),
@@ -369,7 +365,7 @@ SONGS = [
         Part(47, 4, bass(2, [(0, 0.5, "r"), (0.5, 0.5, "r"), (3, 1, "5")], 75), volume=85, reverb=80),
         Part(0, DRUMS, drums({49: "X...............", 38: "............x.xx"}, 55), volume=70, reverb=90),
     ]),
-    Song("main_menu_sounds", "main_menu.ogg", 1009, 72, "Am Am F F C C G E Am Am F F Dm E Am E", SCALES["harmonic"],
+    Song("main_menu_sounds", "main_menu.ogg", 1009, 75, "Am Am F F C C G E Am Am F F Dm E Am E", SCALES["harmonic"],
          seed=144, parts=[
              Part(46, 0, arpeggio("A3", "E5", [0, 1, 2, 3, 4, 3, 2, 1], 0.5, 54), volume=90, pan=40, reverb=100),
              Part(49, 1, pad("A2", "E4", 48), volume=85, reverb=110),
@@ -381,10 +377,10 @@ SONGS = [
          parts=[
              Part(42, 0, melody("D3", "D4", SLOW_TUNE, 70, rest_bars=(0,), seed=4), volume=95, pan=76, reverb=100),
              Part(46, 1, arpeggio("D3", "A4", [0, 2, 4, 2], 0.5, 50), volume=85, pan=44, reverb=100),
-             Part(94, 2, pad("D3", "A4", 40), volume=75, reverb=120, chorus=40),
+             Part(94, 2, pad("D3", "A4", 40), volume=75, reverb=120),
              Part(43, 3, bass(1, [(0, 4, "r")], 56), volume=80, reverb=90),
          ]),
-    Song("intro_campfire", "intro_campfire.ogg", 1011, 70, "G G Em Em C C D D G G C D", SCALES["major"], seed=377,
+    Song("intro_campfire", "intro_campfire.ogg", 1011, 64, "G G Em Em C C D D G G C D", SCALES["major"], seed=377,
          parts=[
              Part(24, 0, arpeggio("G2", "B4", [0, 3, 2, 4, 1, 3, 2, 4], 0.5, 56, length=1.2), volume=95, pan=50,
                   reverb=80),
@@ -397,8 +393,26 @@ SONGS = [
 
 # ----------------------------------------------------------------------------------------------------------------
 
+def check_table():
+    problems = []
+    for song in SONGS:
+        # The synthesiser starts events on whole milliseconds and 64-frame blocks: a loop that is a whole number
+        # of both starts every pass at the same phase, so the second pass repeats the first sample for sample.
+        loop_ms = song.beats * 60000 / song.bpm
+        if loop_ms != int(loop_ms) or int(loop_ms) * RATE // 1000 % 64 != 0:
+            problems.append(f"{song.name}: a loop of {loop_ms} ms is not a whole number of 64-frame blocks")
+        if song.file != song.file.lower() or not song.file.endswith(".ogg"):
+            problems.append(f"{song.name}: file name not lower case .ogg: {song.file}")
+    for attribute in ("name", "file", "serial"):
+        values = [getattr(song, attribute) for song in SONGS]
+        problems += [f"{attribute} used twice: {v}" for v in set(values) if values.count(v) > 1]
+    return problems
+
+
 def midi_tracks(song, passes):
-    chords = song.timeline(passes)
+    # One pass is composed and repeated note for note, so every pass sounds the same and the loop cut from the
+    # second pass joins its own start.
+    chords = song.timeline(1)
     conductor = midi.Track(0)
     conductor.tempo(song.bpm)
     conductor.time_signature(song.beats_per_bar, 2)
@@ -410,10 +424,11 @@ def midi_tracks(song, passes):
         track.controller(7, part.volume)
         track.controller(10, part.pan)
         track.controller(91, part.reverb)
-        track.controller(93, part.chorus)
         rnd = Random(song.seed * 31 + index)
-        for beat, length, pitch, velocity in part.notes(song, chords, rnd):
-            track.note(beat, length, pitch, velocity)
+        notes = part.notes(song, chords, rnd)
+        for repeat in range(passes):
+            for beat, length, pitch, velocity in notes:
+                track.note(beat + repeat * song.beats, length, pitch, velocity)
         tracks.append(track)
     # a quiet last event keeps the render going long enough for the second pass's tail
     tail = midi.Track(15)
@@ -440,7 +455,7 @@ def build(song, out_path, scratch):
     mid = os.path.join(scratch, song.file.replace(".ogg", ".mid"))
     midi.write(mid, midi_tracks(song, 2))
     rendered = os.path.join(scratch, song.file.replace(".ogg", ".render.wav"))
-    run(["fluidsynth", "-n", "-i", "-q", "-r", str(RATE), "-g", "0.4", "-T", "wav", "-O", "float", "-F", rendered,
+    run(["fluidsynth", "-n", "-i", "-q", "-C", "0", "-r", str(RATE), "-g", "0.4", "-T", "wav", "-O", "float", "-F", rendered,
          SOUNDFONT, mid])
     loop = round(song.beats * 60.0 / song.bpm * RATE)
     cut = os.path.join(scratch, song.file.replace(".ogg", ".wav"))
@@ -459,6 +474,9 @@ def main():
     parser.add_argument("--jobs", type=int, default=min(4, os.cpu_count() or 1), help="files made at once")
     args = parser.parse_args()
 
+    problems = check_table()
+    if problems:
+        sys.exit("\n".join(problems))
     if args.midi_only:
         os.makedirs(args.midi_only, exist_ok=True)
         for song in SONGS:
