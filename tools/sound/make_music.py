@@ -180,7 +180,7 @@ def melody(low, high, rhythm, velocity, rest_bars=(), phrase_bars=2, seed=0):
     come in pairs: the answer repeats the question, its notes moved to the nearest tones of the chords under it,
     and ends anew, so the tune has a shape a listener can follow.
     rhythm: per bar, a list of (beat, length); a bar index in rest_bars is silent."""
-    def notes(song, chords, rnd_song):
+    def notes(song, chords, _rnd):
         rnd = Random(song.seed * 7919 + seed)
         lo, hi = note(low), note(high)
         tonic = chords[0].root
@@ -253,7 +253,7 @@ def hits(pitch_names, every_bars, beat, length, velocity, offset_bars=0):
 
 def sparse(low, high, chance, step, length, velocity, seed=0):
     """Now and then a chord tone, high and far apart: drips and glints in the dark."""
-    def notes(song, chords, rnd_song):
+    def notes(song, chords, _rnd):
         rnd = Random(song.seed * 104729 + seed)
         out = []
         for chord in chords:
@@ -263,15 +263,6 @@ def sparse(low, high, chance, step, length, velocity, seed=0):
                 if rnd.next(100) < chance:
                     out.append((chord.start + t, length, tones[rnd.next(len(tones))], velocity + rnd.next(15) - 7))
                 t += step
-        return out
-    return notes
-
-
-def both(*generators):
-    def notes(song, chords, rnd):
-        out = []
-        for generator in generators:
-            out.extend(generator(song, chords, rnd))
         return out
     return notes
 
