@@ -19,6 +19,7 @@ import sys
 import tempfile
 from dataclasses import dataclass, field
 
+sys.dont_write_bytecode = True  # no __pycache__ left in the source tree
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import midi  # noqa: E402
 
