@@ -28,28 +28,13 @@ cd "$SOURCE"
 "$GAME" -console > "$WORK/stdout.txt" 2>&1 &
 GAME_PID=$!
 
-WID=$(timeout 20 xdotool search --sync --name '^Murkhollow' | head -1 || true)
-[[ -n "$WID" ]] || fail "no window titled Murkhollow appeared"
-for _ in $(seq 100); do
-    [[ "$(xdotool getwindowgeometry "$WID" | sed -n 's/.*Geometry: //p')" == "1280x720" ]] && break
-    sleep 0.1
-done
-xdotool windowfocus --sync "$WID"
-sleep 0.5
+wait_for_game_window
 
-# Input is read once per frame: hold each key well over a frame, and leave a gap after it so that the console's
-# 35 ms key delay has run out before the next one.
-key() {
-    xdotool keydown "$1"
-    sleep 0.1
-    xdotool keyup "$1"
-    sleep 0.15
-}
 
 # F10 saves the frame as a TGA and logs where; wait for the n-th such line (up to 10 s).
 snapshot() {
     local wanted=$1
-    key F10
+    press_key F10
     for _ in $(seq 100); do
         local saved
         saved=$(grep -c 'Saved snapshot at' "$LOG" 2>/dev/null || true)
@@ -61,13 +46,13 @@ snapshot() {
 }
 
 # The console opens on the release of the backquote key and slides in over 200 ms.
-key grave
+press_key grave
 sleep 0.5
 snapshot 1
 for letter in h e l p; do
-    key "$letter"
+    press_key "$letter"
 done
-key Return
+press_key Return
 sleep 0.5
 snapshot 2
 

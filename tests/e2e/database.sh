@@ -34,31 +34,16 @@ cd "$GAME_FOLDER"
 "$GAME" -console > "$WORK/stdout.txt" 2>&1 &
 GAME_PID=$!
 
-WID=$(timeout 20 xdotool search --sync --name '^Murkhollow' | head -1 || true)
-[[ -n "$WID" ]] || fail "no window titled Murkhollow appeared"
-for _ in $(seq 100); do
-    [[ "$(xdotool getwindowgeometry "$WID" | sed -n 's/.*Geometry: //p')" == "1280x720" ]] && break
-    sleep 0.1
-done
-xdotool windowfocus --sync "$WID"
-sleep 0.5
+wait_for_game_window
 
-# Input is read once per frame: hold each key well over a frame, and leave a gap after it so that the console's
-# 35 ms key delay has run out before the next one.
-key() {
-    xdotool keydown "$1"
-    sleep 0.1
-    xdotool keyup "$1"
-    sleep 0.15
-}
 type_line() {
     local text=$1
     for ((i = 0; i < ${#text}; i++)); do
         local letter=${text:i:1}
         [[ "$letter" == " " ]] && letter=space
-        key "$letter"
+        press_key "$letter"
     done
-    key Return
+    press_key Return
 }
 
 # The log lines of the HTML log as "colour text", one per line.
@@ -75,7 +60,7 @@ wait_for_line() {
     fail "the log never showed '$1'"
 }
 
-key grave
+press_key grave
 sleep 0.5
 type_line "db"
 wait_for_line "#FF0000 Wrong parameters count, use db help for list"

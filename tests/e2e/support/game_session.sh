@@ -62,3 +62,28 @@ INI
     export SDL_VIDEODRIVER=x11
     export ALSOFT_DRIVERS=${ALSOFT_DRIVERS:-null}
 }
+
+# wait_for_game_window [size]: sets WID to the game's window once it has the given size (default 1280x720) and
+# gives it the keyboard focus; calls the script's fail function when no window appears.
+wait_for_game_window() {
+    local size=${1:-1280x720}
+    WID=$(timeout 20 xdotool search --sync --name '^Murkhollow' | head -1 || true)
+    [[ -n "$WID" ]] || fail "no window titled Murkhollow appeared"
+    for _ in $(seq 100); do
+        [[ "$(xdotool getwindowgeometry "$WID" | sed -n 's/.*Geometry: //p')" == "$size" ]] && break
+        sleep 0.1
+    done
+    xdotool windowfocus --sync "$WID"
+    sleep 0.5
+}
+
+# press_key <key>: the game reads input once per frame, and a key pressed and released within one frame is lost.
+# A sanitizer build on a busy machine can take well over 100 ms a frame, so each key is held 300 ms (X's own key
+# repeat starts only after 660 ms), with a gap after it so that the console's key delay has run out before the
+# next one.
+press_key() {
+    xdotool keydown "$1"
+    sleep 0.3
+    xdotool keyup "$1"
+    sleep 0.15
+}
