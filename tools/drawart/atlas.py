@@ -86,10 +86,9 @@ class AnimBank:
 
     def text(self):
         lines = ["<anims>"]
-        for index, (name, sheet, frames, speed, loop, play_mode) in enumerate(self.anims):
-            element = "anim" if index == 0 else "anim"
-            lines.append('  <%s name="%s" sprite_sheet="%s" speed="%s" play_mode="%s" loop="%s">'
-                         % (element, name, sheet, _number(speed), play_mode, "true" if loop else "false"))
+        for name, sheet, frames, speed, loop, play_mode in self.anims:
+            lines.append('  <anim name="%s" sprite_sheet="%s" speed="%s" play_mode="%s" loop="%s">'
+                         % (name, sheet, _number(speed), play_mode, "true" if loop else "false"))
             for frame in frames:
                 if isinstance(frame, tuple):
                     lines.append('    <frame duration="%s">%s</frame>' % (_number(frame[1]), frame[0]))

@@ -4,7 +4,7 @@ alert icons and the particle images."""
 import math
 
 from atlas import AnimBank, Sheet
-from canvas import (Canvas, circle, clamp01, ellipse, linear, mix, outline, polygon, radial, regular, rrect,
+from canvas import (Canvas, circle, clamp01, ellipse, linear, outline, polygon, radial, regular, rrect,
                     segment, smoothstep, star, subtract, union)
 
 TILE = 24
