@@ -1,0 +1,208 @@
+// The interface and effect content drawn for real: every texture of the sheets loads and holds its areas, the
+// level-up burst emits, draws and ends, and the spell hits the attack waits for report their end.
+#include "engine/core/AnimationManager.h"
+#include "engine/core/LogManager.h"
+#include "engine/core/ResourceManager.h"
+#include "engine/core/Sprite.h"
+#include "engine/core/StringUtils.h"
+#include "engine/core/iLogger.h"
+#include "engine/graphics/GraphicsDevice_OpenGL.h"
+#include "engine/graphics/ParticleSystem2D.h"
+#include "engine/graphics/ParticleSystemDefs.h"
+#include "engine/graphics/SpriteAnimBank.h"
+#include "engine/graphics/SpriteAnimation.h"
+#include "engine/graphics/SpriteBatch.h"
+#include "engine/graphics/SpriteSheet.h"
+#include "engine/graphics/SpriteSheetArea.h"
+#include "engine/graphics/Texture2D.h"
+#include "support/GLContextFixture.h"
+#include "support/PlatformFixture.h"
+
+#include <string>
+#include <vector>
+
+using namespace Orvane;
+
+namespace
+{
+const std::string ROOT = std::string(MKH_SOURCE_DIR) + "/GameResources";
+const float FRAME_MS = 16.6f;
+
+// Counts the ends its animation reports.
+class EndCountingSprite : public Sprite
+{
+public:
+    void on_animation_finished() override { ends++; }
+    int ends = 0;
+};
+} // namespace
+
+class InterfaceContentGLTest : public GLContextFixture
+{
+protected:
+    void SetUp() override
+    {
+        GLContextFixture::SetUp();
+        if (IsSkipped())
+            return;
+        log.add_logger(&logger);
+        resources.set_root_folder(ROOT);
+        for (const char* folder : {"effects", "gui", "gui/controllers"})
+        {
+            resources.add_folder(ResourceType_Texture, folder, false);
+            resources.add_folder(ResourceType_SpriteSheet, folder, false);
+            resources.add_folder(ResourceType_AnimBank, folder, false);
+        }
+        resources.add_folder(ResourceType_ParticleSystemDefs, "effects", false);
+        register_anim_bank_loader();
+        resources.set_loader(ResourceType_ParticleSystemDefs, load_particle_system_defs_resource);
+        previous_batch = SpriteBatch::instance;
+        SpriteBatch::instance = &batch;
+        batch.set_shader(load_program("base_sprite"));
+        logger.lines.clear(); // the folders are announced as they are added
+    }
+    void TearDown() override
+    {
+        if (SpriteBatch::instance == &batch)
+            SpriteBatch::instance = previous_batch;
+        resources.clear_resources();
+        GLContextFixture::TearDown();
+    }
+
+    // Lit pixels (any channel above 40) in the square of the given half side around (x, y).
+    int lit_pixels_around(int x, int y, int half)
+    {
+        int lit = 0;
+        for (int py = y - half; py <= y + half; py += 2)
+            for (int px = x - half; px <= x + half; px += 2)
+            {
+                uint32_t c = read_pixel(px, py);
+                if ((c >> 24 & 0xFF) > 40 || (c >> 16 & 0xFF) > 40 || (c >> 8 & 0xFF) > 40)
+                    lit++;
+            }
+        return lit;
+    }
+
+    void clear_frame()
+    {
+        gfx->set_clear_color(Color(0, 0, 0, 255));
+        gfx->clear_color_and_depth();
+    }
+
+    std::string log_text() const
+    {
+        std::string text;
+        for (const std::string& line : logger.lines)
+            text += line + "\n";
+        return text;
+    }
+
+    TestSupport::RecordingLogger logger; // outlives the manager, which looks at it when it goes
+    LogManager log;
+    ResourceManager resources;
+    AnimationManager animations;
+    SpriteBatch batch;
+    SpriteBatch* previous_batch = nullptr;
+};
+
+TEST_F(InterfaceContentGLTest, EverySheetTextureLoadsAndHoldsAllItsAreas)
+{
+    for (const char* name : {"fog", "shadow", "combat_effects", "alert_icons", "particles", "game_menus",
+                             "warning_box", "cursor", "floppy_disk", "achievements", "waiting_turn",
+                             "xbox_controller_buttons", "gamepad", "xbox_one_tutorial"})
+    {
+        SCOPED_TRACE(name);
+        SpriteSheet* sheet = resources.get_sprite_sheet(name);
+        ASSERT_NE(sheet, nullptr);
+        for (SpriteSheetArea* area : sheet->areas)
+        {
+            auto* texture = static_cast<Texture2D*>(area->get_texture());
+            ASSERT_NE(texture, nullptr) << area->texture_name;
+            EXPECT_LE(area->source.x + area->source.width, static_cast<float>(texture->get_width())) << area->name;
+            EXPECT_LE(area->source.y + area->source.height, static_cast<float>(texture->get_height())) << area->name;
+        }
+    }
+    for (const char* texture : {"light.png", "light2.png", "glow"})
+        EXPECT_NE(resources.get_texture(texture), nullptr) << texture;
+    EXPECT_TRUE(logger.lines.empty()) << log_text();
+}
+
+TEST_F(InterfaceContentGLTest, LevelUpBurstEmitsDrawsAndThenEnds)
+{
+    ParticleSystem2D system;
+    system.position = Vector2<float>(320.0f, 240.0f);
+    system.load_definition("level_up");
+    ASSERT_FALSE(system.emitters.empty());
+    EXPECT_TRUE(system.is_alive());
+
+    float elapsed = 0.0f;
+    for (int i = 0; i < 12; i++, elapsed += FRAME_MS)
+    {
+        float step = FRAME_MS;
+        system.update(step);
+    }
+    clear_frame();
+    batch.begin();
+    system.draw();
+    batch.end();
+    EXPECT_GT(lit_pixels_around(320, 240, 60), 20) << "the burst shows around its place";
+    EXPECT_EQ(lit_pixels_around(60, 60, 20), 0) << "and nowhere else";
+
+    // An effect drops its system once it stops being alive: the burst must end by itself, and soon.
+    while (system.is_alive() && elapsed < 3000.0f)
+    {
+        float step = FRAME_MS;
+        system.update(step);
+        elapsed += FRAME_MS;
+    }
+    EXPECT_FALSE(system.is_alive());
+    EXPECT_TRUE(logger.lines.empty()) << log_text();
+}
+
+TEST_F(InterfaceContentGLTest, SpellHitsDrawAndReportTheirEndOnceWhileBloodKeepsLooping)
+{
+    for (const char* name : {"magic_hit_02", "magic_hit_03", "magic_hit_04"})
+    {
+        SCOPED_TRACE(name);
+        EndCountingSprite hit;
+        hit.position = Vector2<float>(320.0f, 240.0f);
+        hit.play_animation("combat_effects", name, false);
+        ASSERT_NE(hit.animation, nullptr);
+
+        float elapsed = 0.0f;
+        bool drawn = false;
+        while (hit.ends == 0 && elapsed < 3000.0f)
+        {
+            float step = FRAME_MS;
+            hit.animation->update(step);
+            elapsed += FRAME_MS;
+            if (!drawn && elapsed > 100.0f)
+            {
+                clear_frame();
+                batch.begin();
+                hit.draw();
+                batch.end();
+                EXPECT_GT(lit_pixels_around(320, 240, 24), 5) << "the hit shows on its place";
+                drawn = true;
+            }
+        }
+        EXPECT_EQ(hit.ends, 1);
+        for (int i = 0; i < 30; i++)
+        {
+            float step = FRAME_MS;
+            hit.animation->update(step);
+        }
+        EXPECT_EQ(hit.ends, 1) << "the end is reported once";
+    }
+
+    EndCountingSprite blood;
+    blood.play_animation("combat_effects", "blood_splat", false);
+    ASSERT_NE(blood.animation, nullptr);
+    for (int i = 0; i < 600; i++)
+    {
+        float step = FRAME_MS;
+        blood.animation->update(step);
+    }
+    EXPECT_EQ(blood.ends, 0);
+    EXPECT_TRUE(logger.lines.empty()) << log_text();
+}

@@ -1,0 +1,443 @@
+"""Pictures of the HUD and the in-game interface: the game_menus sheet (main bar, menus bar, chooser, markers),
+the dialog box, the cursor, the saving icon, the achievement badges and the hourglass."""
+
+import math
+
+from atlas import AnimBank, Sheet
+from canvas import (Canvas, circle, ellipse, intersect, linear, mix, outline, polygon, radial, regular, rrect,
+                    segment, star, subtract, union)
+
+GOLD = (206, 168, 92, 255)
+GOLD_LIGHT = (250, 222, 150, 255)
+DARK = (20, 16, 24, 255)
+PANEL_TOP = (52, 44, 58, 240)
+PANEL_BOTTOM = (26, 21, 31, 240)
+
+
+def panel(w, h, radius=10, border=3.0, top=PANEL_TOP, bottom=PANEL_BOTTOM, edge=GOLD):
+    """A framed window: dark gradient body, a dark rim, a coloured frame line and a faint inner highlight."""
+    c = Canvas(w, h)
+    body = rrect(1, 1, w - 1, h - 1, radius)
+    c.fill(body, linear(0, 0, 0, h, top, bottom))
+    c.fill(outline(rrect(1.5, 1.5, w - 1.5, h - 1.5, radius), 3.0), DARK)
+    c.fill(outline(rrect(3, 3, w - 3, h - 3, radius - 1.5), border), edge)
+    c.fill(outline(rrect(6, 6, w - 6, h - 6, max(radius - 4, 1)), 1.0), (255, 255, 255, 28))
+    return c
+
+
+def button(w, h, over=False, radius=6):
+    c = Canvas(w, h)
+    top = (86, 72, 96, 255) if over else (64, 54, 72, 255)
+    bottom = (48, 40, 54, 255) if over else (34, 28, 40, 255)
+    c.fill(rrect(1, 1, w - 1, h - 1, radius), linear(0, 0, 0, h, top, bottom))
+    c.fill(outline(rrect(1.5, 1.5, w - 1.5, h - 1.5, radius), 2.0), GOLD_LIGHT if over else GOLD)
+    c.fill(segment(radius + 2, 4, w - radius - 2, 4, 1.2), (255, 255, 255, 50 if over else 30))
+    return c
+
+
+def icon_colour(over):
+    return GOLD_LIGHT if over else (222, 206, 170, 255)
+
+
+def bag_icon(c, cx, cy, s, colour):
+    body = union(ellipse(cx, cy + 3 * s, 9 * s, 8 * s), rrect(cx - 4 * s, cy - 8 * s, cx + 4 * s, cy - 2 * s, 2 * s))
+    c.fill(body, linear(cx, cy - 8 * s, cx, cy + 11 * s, colour, mix(colour, DARK, 0.45)))
+    c.fill(segment(cx - 5 * s, cy - 2 * s, cx + 5 * s, cy - 2 * s, 2 * s), mix(colour, DARK, 0.6))
+    c.fill(outline(body, 1.2), DARK)
+
+
+def book_icon(c, cx, cy, s, colour):
+    cover = rrect(cx - 8 * s, cy - 9 * s, cx + 8 * s, cy + 9 * s, 2 * s)
+    c.fill(cover, linear(cx - 8 * s, 0, cx + 8 * s, 0, mix(colour, DARK, 0.35), colour))
+    c.fill(rrect(cx - 5 * s, cy - 9 * s, cx + 8 * s, cy + 7 * s, 1.5 * s), (236, 226, 200, 255))
+    c.fill(rrect(cx - 8 * s, cy - 9 * s, cx - 4 * s, cy + 9 * s, 1.5 * s), mix(colour, DARK, 0.2))
+    for i in range(3):
+        y = cy - 4 * s + i * 4 * s
+        c.fill(segment(cx - 2 * s, y, cx + 5 * s, y, 1.0 * s), (140, 120, 100, 255))
+    c.fill(outline(cover, 1.2), DARK)
+
+
+def map_icon(c, cx, cy, s, colour):
+    pts = [(cx - 10 * s, cy - 7 * s), (cx - 3 * s, cy - 9 * s), (cx + 3 * s, cy - 7 * s), (cx + 10 * s, cy - 9 * s),
+           (cx + 10 * s, cy + 7 * s), (cx + 3 * s, cy + 9 * s), (cx - 3 * s, cy + 7 * s), (cx - 10 * s, cy + 9 * s)]
+    sheet = polygon(pts)
+    c.fill(sheet, (230, 214, 170, 255))
+    c.fill(polygon([pts[1], pts[2], pts[5], pts[6]]), (200, 182, 140, 255))
+    c.fill(segment(cx - 6 * s, cy + 3 * s, cx + 1 * s, cy - 1 * s, 1.2 * s), (170, 60, 50, 255))
+    c.fill(segment(cx + 1 * s, cy - 1 * s, cx + 6 * s, cy - 4 * s, 1.2 * s), (170, 60, 50, 255))
+    c.fill(circle(cx + 6 * s, cy - 4 * s, 1.8 * s), colour)
+    c.fill(outline(sheet, 1.2), DARK)
+
+
+def menu_icon(c, cx, cy, s, colour):
+    gear = union(circle(cx, cy, 6.5 * s), *[rrect(cx - 1.8 * s + math.cos(a) * 7 * s, cy - 1.8 * s + math.sin(a) * 7 * s,
+                                                cx + 1.8 * s + math.cos(a) * 7 * s, cy + 1.8 * s + math.sin(a) * 7 * s,
+                                                0.6 * s)
+                                          for a in [i * math.pi / 4 for i in range(8)]])
+    gear = subtract(gear, circle(cx, cy, 3 * s))
+    c.fill(gear, linear(cx - 8 * s, cy - 8 * s, cx + 8 * s, cy + 8 * s, colour, mix(colour, DARK, 0.4)))
+    c.fill(outline(gear, 1.0), DARK)
+
+
+def character_icon(c, cx, cy, s, colour):
+    figure = union(circle(cx, cy - 5 * s, 4 * s), ellipse(cx, cy + 6 * s, 8 * s, 6 * s))
+    figure = intersect(figure, rrect(cx - 10 * s, cy - 10 * s, cx + 10 * s, cy + 9 * s))
+    c.fill(figure, linear(cx, cy - 9 * s, cx, cy + 9 * s, colour, mix(colour, DARK, 0.4)))
+    c.fill(outline(figure, 1.0), DARK)
+
+
+def menus_bar_button(draw_icon, over):
+    c = button(40, 40, over)
+    draw_icon(c, 20, 20, 1.05, icon_colour(over))
+    return c
+
+
+def gauge_background():
+    """A tall vial in a frame: the hp and mana gauges fill it from the bottom."""
+    w, h = 30, 112
+    c = Canvas(w, h)
+    c.fill(rrect(1, 1, w - 1, h - 1, 8), linear(0, 0, w, 0, (16, 12, 18, 235), (40, 34, 44, 235)))
+    c.fill(outline(rrect(2, 2, w - 2, h - 2, 7), 2.5), GOLD)
+    c.fill(outline(rrect(4.5, 4.5, w - 4.5, h - 4.5, 5), 1.0), (0, 0, 0, 200))
+    for i in range(1, 4):
+        y = h * i / 4.0
+        c.fill(segment(w - 9, y, w - 4, y, 1.0), (206, 168, 92, 160))
+    return c
+
+
+def gauge_fill(light, dark):
+    w, h = 30, 112
+    c = Canvas(w, h)
+    liquid = rrect(5, 5, w - 5, h - 5, 4.5)
+    c.fill(liquid, linear(5, 0, w - 5, 0, light, dark))
+    c.fill(segment(9, 10, 9, h - 12, 2.5), (255, 255, 255, 90))
+    return c
+
+
+def action_background(selected):
+    s = 64
+    c = Canvas(s, s)
+    c.fill(rrect(1, 1, s - 1, s - 1, 8), linear(0, 0, 0, s, (44, 38, 50, 235), (18, 14, 22, 235)))
+    if selected:
+        c.fill(outline(rrect(2.5, 2.5, s - 2.5, s - 2.5, 7), 4.0), (255, 214, 96, 255))
+        c.fill(outline(rrect(6, 6, s - 6, s - 6, 5), 1.5), (255, 240, 190, 160))
+    else:
+        c.fill(outline(rrect(2.5, 2.5, s - 2.5, s - 2.5, 7), 3.0), (128, 108, 78, 255))
+    return c
+
+
+def opener(open_):
+    c = button(36, 36, open_)
+    if open_:
+        arrow = polygon([(11, 14), (25, 14), (18, 23)])
+    else:
+        arrow = polygon([(11, 22), (25, 22), (18, 13)])
+    c.fill(arrow, GOLD_LIGHT)
+    c.fill(outline(arrow, 1.0), DARK)
+    return c
+
+
+def rows_icon(compact):
+    c = button(32, 32, compact)
+    rows = 4 if compact else 2
+    step = 20.0 / rows
+    for i in range(rows):
+        y0 = 6 + i * step + 1
+        y1 = 6 + (i + 1) * step - 1
+        c.fill(rrect(7, y0, 11, y1, 1), GOLD_LIGHT)
+        c.fill(rrect(13, y0 + (y1 - y0) * 0.25, 25, y1 - (y1 - y0) * 0.25, 1), (222, 206, 170, 255))
+    return c
+
+
+def scroll_arrow(up):
+    c = Canvas(16, 16)
+    c.fill(rrect(1, 1, 15, 15, 3), (40, 34, 46, 240))
+    c.fill(outline(rrect(1.5, 1.5, 14.5, 14.5, 3), 1.2), GOLD)
+    arrow = polygon([(4, 10.5), (12, 10.5), (8, 4.5)] if up else [(4, 5.5), (12, 5.5), (8, 11.5)])
+    c.fill(arrow, GOLD_LIGHT)
+    return c
+
+
+def scroll_thumb():
+    c = Canvas(12, 28)
+    c.fill(rrect(1, 1, 11, 27, 4), linear(0, 0, 12, 0, GOLD_LIGHT, GOLD))
+    for y in (10, 14, 18):
+        c.fill(segment(4, y, 8, y, 1.0), (90, 70, 40, 255))
+    return c
+
+
+def scroll_track():
+    c = Canvas(12, 200)
+    c.fill(rrect(2, 0, 10, 200, 3), (14, 10, 16, 220))
+    c.fill(outline(rrect(2.5, 0.5, 9.5, 199.5, 3), 1.0), (120, 98, 64, 255))
+    return c
+
+
+def selection_mark():
+    """White corner brackets of one tile: the floor tints it for every use."""
+    s = 24
+    c = Canvas(s, s)
+    white = (255, 255, 255, 255)
+    for sx, sy in ((0, 0), (1, 0), (0, 1), (1, 1)):
+        x = 1.5 if sx == 0 else s - 1.5
+        y = 1.5 if sy == 0 else s - 1.5
+        dx = 6 if sx == 0 else -6
+        dy = 6 if sy == 0 else -6
+        c.fill(segment(x, y, x + dx, y, 2.0), white)
+        c.fill(segment(x, y, x, y + dy, 2.0), white)
+    c.fill(rrect(2, 2, s - 2, s - 2, 2), (255, 255, 255, 40))
+    return c
+
+
+def life_bar(w, h, fill):
+    c = Canvas(w, h)
+    if fill:
+        c.fill(rrect(1, 1, w - 1, h - 1, min(h / 2.0 - 1, 2)), linear(0, 0, 0, h, (235, 60, 50, 255), (150, 20, 20, 255)))
+    else:
+        c.fill(rrect(0, 0, w, h, min(h / 2.0, 3)), (10, 8, 10, 220))
+        c.fill(outline(rrect(0.5, 0.5, w - 0.5, h - 0.5, min(h / 2.0, 3)), 1.0), (80, 60, 40, 255))
+    return c
+
+
+def gamepad_inventory_icon():
+    c = button(48, 48)
+    bag_icon(c, 24, 24, 1.3, (222, 206, 170, 255))
+    return c
+
+
+def inventory_frame():
+    # Seven columns and five rows of 42-pixel cells with room for a title row and the gold line.
+    return panel(7 * 42 + 36, 5 * 42 + 80, radius=12)
+
+
+def game_menus():
+    sheet = Sheet("game_menus", width=1024)
+    sheet.add("shopkeeper_menu", panel(400, 500, radius=14))
+    sheet.add("inventory_menu", inventory_frame())
+    sheet.add("hp_bkg", gauge_background())
+    sheet.add("hp_foreground", gauge_fill((240, 70, 60, 255), (140, 16, 20, 255)))
+    sheet.add("mana_bkg", gauge_background())
+    sheet.add("mana_foreground", gauge_fill((90, 150, 255, 255), (24, 40, 150, 255)))
+    sheet.add_centred("action_bkg_selected", action_background(True))
+    sheet.add_centred("action_bkg_unselected", action_background(False))
+    sheet.add_centred("ability_selection_opener", opener(False))
+    sheet.add_centred("ability_selection_opener_open", opener(True))
+    sheet.add_centred("inventory_gamepad", gamepad_inventory_icon())
+    sheet.add("btn_abilities_menu_detailed", rows_icon(False))
+    sheet.add("btn_abilities_menu_compact", rows_icon(True))
+    sheet.add("arrow_up_scroll", scroll_arrow(True))
+    sheet.add("arrow_down_scroll", scroll_arrow(False))
+    sheet.add("scroll", scroll_thumb())
+    sheet.add("scroll_bar", scroll_track())
+    for name, draw in (("btn_inventory", bag_icon), ("btn_journal", book_icon), ("btn_map", map_icon),
+                       ("btn_main_menu", menu_icon), ("btn_character", character_icon)):
+        sheet.add(name, menus_bar_button(draw, False))
+        sheet.add(name + "_over", menus_bar_button(draw, True))
+    sheet.add_centred("selection_mark", selection_mark())
+    sheet.add("enemy_behind_bar_small", life_bar(24, 4, False))
+    sheet.add("enemy_life_bar_small", life_bar(24, 4, True))
+    sheet.add("enemy_behind_bar", life_bar(120, 10, False))
+    sheet.add("enemy_life_bar", life_bar(120, 10, True))
+    return sheet
+
+
+def pad_icon(c, cx, cy, s, colour):
+    body = union(ellipse(cx - 7 * s, cy + 2 * s, 6 * s, 6.5 * s), ellipse(cx + 7 * s, cy + 2 * s, 6 * s, 6.5 * s),
+                 rrect(cx - 9 * s, cy - 5 * s, cx + 9 * s, cy + 3 * s, 4 * s))
+    c.fill(body, linear(cx, cy - 6 * s, cx, cy + 8 * s, colour, mix(colour, DARK, 0.4)))
+    c.fill(outline(body, 1.2), DARK)
+    c.fill(union(rrect(cx - 9.5 * s, cy - 1.2 * s, cx - 4.5 * s, cy + 1.2 * s),
+                 rrect(cx - 8.2 * s, cy - 2.5 * s, cx - 5.8 * s, cy + 2.5 * s)), DARK)
+    for dx, dy, col in ((6, -2, (90, 200, 90, 255)), (8.5, 0.5, (220, 70, 60, 255)), (3.5, 0.5, (70, 120, 230, 255)),
+                        (6, 3, (230, 200, 60, 255))):
+        c.fill(circle(cx + dx * s, cy + dy * s, 1.3 * s), col)
+
+
+def warning_box():
+    sheet = Sheet("warning_box", width=512)
+    c = panel(440, 150, radius=12)
+    sheet.add_centred("warning_box", c)
+    sel = Canvas(120, 36)
+    sel.fill(rrect(1, 1, 119, 35, 8), (255, 214, 96, 60))
+    sel.fill(outline(rrect(2, 2, 118, 34, 7), 2.0), (255, 214, 96, 230))
+    sheet.add_centred("warning_selection", sel)
+    pad = Canvas(48, 48)
+    pad.fill(circle(24, 24, 22), radial(24, 24, 22, (70, 60, 80, 255), (30, 24, 36, 255)))
+    pad.fill(outline(circle(24, 24, 22), 2.0), GOLD)
+    pad_icon(pad, 24, 25, 1.45, (210, 210, 220, 255))
+    sheet.add_centred("controller", pad)
+    return sheet
+
+
+def arrow_cursor(fill_top, fill_bottom, scale=1.0, offset=0.0):
+    c = Canvas(32, 32)
+    pts = [(2, 2), (2, 24), (8, 19), (12, 28), (16, 26), (12, 17.5), (20, 17.5)]
+    pts = [(offset + x * scale, offset + y * scale) for x, y in pts]
+    shape = polygon(pts)
+    c.fill(shape, linear(0, 0, 0, 28, fill_top, fill_bottom))
+    c.fill(outline(shape, 1.6), DARK)
+    return c
+
+
+def attack_cursor():
+    c = Canvas(32, 32)
+    blade = polygon([(2, 2), (8, 3.5), (22, 17.5), (17.5, 22), (3.5, 8)])
+    c.fill(blade, linear(2, 2, 20, 20, (250, 250, 255, 255), (150, 160, 180, 255)))
+    c.fill(outline(blade, 1.3), DARK)
+    c.fill(segment(16, 25, 25, 16, 4.0), GOLD)
+    c.fill(outline(segment(16, 25, 25, 16, 4.0), 1.0), DARK)
+    c.fill(segment(23, 23, 29, 29, 3.5), (110, 70, 40, 255))
+    c.fill(circle(29.5, 29.5, 2.2), GOLD)
+    return c
+
+
+def cursor():
+    sheet = Sheet("cursor", width=128)
+    sheet.add("cursor", arrow_cursor((255, 248, 225, 255), (206, 168, 92, 255)))
+    sheet.add("cursor_click", arrow_cursor((230, 200, 130, 255), (150, 110, 50, 255), 0.9, 1.0))
+    sheet.add("cursor_attack", attack_cursor())
+    return sheet
+
+
+def floppy_disk():
+    sheet = Sheet("floppy_disk", width=64)
+    c = Canvas(32, 32)
+    body = polygon([(3, 3), (24, 3), (29, 8), (29, 29), (3, 29)])
+    c.fill(body, linear(0, 3, 0, 29, (80, 110, 170, 255), (40, 60, 110, 255)))
+    c.fill(outline(body, 1.5), DARK)
+    c.fill(rrect(9, 3.5, 22, 12, 1), (200, 205, 215, 255))
+    c.fill(rrect(17, 5, 20, 10.5, 0.5), (60, 70, 90, 255))
+    c.fill(rrect(7, 16, 25, 28, 1.5), (240, 236, 225, 255))
+    for y in (20, 23.5):
+        c.fill(segment(10, y, 22, y, 1.0), (160, 150, 140, 255))
+    sheet.add_centred("floppy_disk", c)
+    return sheet
+
+
+# Achievement badges: an emblem on a medallion, one shape and colour pair per id; the "_off" picture is the same
+# badge dimmed to grey.
+EMBLEMS = ["sword", "skull", "star", "crown", "shield", "gem", "flame", "coin", "key", "stairs", "heart", "moon",
+           "bolt", "potion", "eye", "tower", "chest", "drop", "bow", "staff", "snowflake", "leaf", "hourglass",
+           "ring", "wing", "sun"]
+HUES = [(220, 80, 70), (90, 170, 230), (240, 200, 70), (140, 210, 110), (190, 120, 230), (240, 150, 60),
+        (90, 210, 200), (230, 110, 170)]
+
+
+def grey(colour, on):
+    if on:
+        return colour
+    level = int(0.3 * colour[0] + 0.55 * colour[1] + 0.15 * colour[2])
+    level = int(level * 0.55 + 30)
+    return (level, level, level, colour[3])
+
+
+def emblem(c, kind, cx, cy, colour):
+    light = mix(colour, (255, 255, 255, 255), 0.45)
+    paint = linear(cx, cy - 12, cx, cy + 12, light, colour)
+    shapes = {
+        "sword": lambda: union(polygon([(cx, cy - 13), (cx + 3, cy - 9), (cx + 2.5, cy + 5), (cx - 2.5, cy + 5), (cx - 3, cy - 9)]),
+                               rrect(cx - 7, cy + 5, cx + 7, cy + 8, 1.5), rrect(cx - 1.8, cy + 8, cx + 1.8, cy + 13, 1)),
+        "skull": lambda: subtract(subtract(union(circle(cx, cy - 2, 10), rrect(cx - 6, cy + 3, cx + 6, cy + 12, 3)),
+                                           circle(cx - 4, cy - 1, 2.8)), circle(cx + 4, cy - 1, 2.8)),
+        "star": lambda: star(cx, cy, 13, 5.5, 5),
+        "crown": lambda: polygon([(cx - 12, cy + 8), (cx - 12, cy - 6), (cx - 6, cy), (cx, cy - 10), (cx + 6, cy),
+                                  (cx + 12, cy - 6), (cx + 12, cy + 8)]),
+        "shield": lambda: polygon([(cx - 10, cy - 11), (cx + 10, cy - 11), (cx + 10, cy - 1), (cx, cy + 13), (cx - 10, cy - 1)]),
+        "gem": lambda: polygon([(cx - 11, cy - 4), (cx - 5, cy - 10), (cx + 5, cy - 10), (cx + 11, cy - 4), (cx, cy + 12)]),
+        "flame": lambda: union(circle(cx, cy + 5, 7.5), polygon([(cx - 7, cy + 3), (cx, cy - 13), (cx + 7, cy + 3)])),
+        "coin": lambda: subtract(circle(cx, cy, 11), outline(circle(cx, cy, 7), 1.5)),
+        "key": lambda: union(subtract(circle(cx - 5, cy - 5, 6), circle(cx - 5, cy - 5, 2.5)),
+                             segment(cx - 1, cy - 1, cx + 10, cy + 10, 3.5), segment(cx + 6, cy + 6, cx + 9, cy + 3, 3)),
+        "stairs": lambda: polygon([(cx - 12, cy + 11), (cx - 12, cy + 4), (cx - 5, cy + 4), (cx - 5, cy - 3),
+                                   (cx + 2, cy - 3), (cx + 2, cy - 10), (cx + 12, cy - 10), (cx + 12, cy + 11)]),
+        "heart": lambda: union(circle(cx - 5, cy - 3, 6), circle(cx + 5, cy - 3, 6),
+                               polygon([(cx - 10.5, cy), (cx + 10.5, cy), (cx, cy + 12)])),
+        "moon": lambda: subtract(circle(cx, cy, 11), circle(cx + 6, cy - 4, 9)),
+        "bolt": lambda: polygon([(cx + 3, cy - 13), (cx - 8, cy + 2), (cx - 1, cy + 2), (cx - 4, cy + 13),
+                                 (cx + 8, cy - 3), (cx + 1, cy - 3)]),
+        "potion": lambda: union(circle(cx, cy + 4, 8.5), rrect(cx - 3, cy - 12, cx + 3, cy - 2, 1)),
+        "eye": lambda: subtract(intersect(circle(cx, cy + 9, 14), circle(cx, cy - 9, 14)), circle(cx, cy, 3.5)),
+        "tower": lambda: union(rrect(cx - 7, cy - 6, cx + 7, cy + 12), rrect(cx - 9, cy - 12, cx - 5, cy - 6),
+                               rrect(cx - 2, cy - 12, cx + 2, cy - 6), rrect(cx + 5, cy - 12, cx + 9, cy - 6)),
+        "chest": lambda: union(rrect(cx - 12, cy - 2, cx + 12, cy + 10, 1.5), ellipse(cx, cy - 3, 12, 7)),
+        "drop": lambda: union(circle(cx, cy + 4, 8), polygon([(cx - 7.5, cy + 1), (cx, cy - 13), (cx + 7.5, cy + 1)])),
+        "bow": lambda: union(subtract(outline(circle(cx - 6, cy, 13), 3), rrect(cx - 30, cy - 20, cx - 6, cy + 20)),
+                             segment(cx - 6, cy - 12, cx - 6, cy + 12, 1), segment(cx - 8, cy, cx + 12, cy, 1.6)),
+        "staff": lambda: union(segment(cx - 8, cy + 12, cx + 5, cy - 5, 3), circle(cx + 6, cy - 7, 5)),
+        "snowflake": lambda: union(*[segment(cx - math.cos(a) * 12, cy - math.sin(a) * 12, cx + math.cos(a) * 12,
+                                             cy + math.sin(a) * 12, 3) for a in (0, math.pi / 3, 2 * math.pi / 3)]),
+        "leaf": lambda: intersect(circle(cx - 6, cy + 6, 14), circle(cx + 6, cy - 6, 14)),
+        "hourglass": lambda: polygon([(cx - 9, cy - 12), (cx + 9, cy - 12), (cx + 1.5, cy), (cx + 9, cy + 12),
+                                      (cx - 9, cy + 12), (cx - 1.5, cy)]),
+        "ring": lambda: union(outline(circle(cx, cy + 3, 8), 3.5), regular(cx, cy - 8, 4, 4, 0)),
+        "wing": lambda: union(ellipse(cx - 2, cy - 4, 11, 6), ellipse(cx + 1, cy + 2, 10, 5), ellipse(cx + 4, cy + 7, 8, 4)),
+        "sun": lambda: union(circle(cx, cy, 6.5), star(cx, cy, 13, 7, 10)),
+    }
+    shape = shapes[kind]()
+    c.fill(shape, paint)
+    c.fill(outline(shape, 1.2), (20, 16, 24, 220))
+
+
+def achievement(index, on):
+    c = Canvas(48, 48)
+    hue = HUES[index % len(HUES)]
+    base = grey((hue[0], hue[1], hue[2], 255), on)
+    rim = GOLD if on else grey(GOLD, False)
+    c.fill(circle(24, 24, 22.5), radial(24, 20, 24, grey((70, 60, 80, 255), on), grey((24, 20, 28, 255), on)))
+    c.fill(outline(circle(24, 24, 21), 3.0), rim)
+    c.fill(outline(circle(24, 24, 17.5), 1.0), (255, 255, 255, 40 if on else 20))
+    emblem(c, EMBLEMS[index], 24, 24, base)
+    return c
+
+
+def achievements():
+    sheet = Sheet("achievements", width=512)
+    for i in range(26):
+        sheet.add_centred("achiev_%d_on" % i, achievement(i, True))
+    for i in range(26):
+        sheet.add_centred("achiev_%d_off" % i, achievement(i, False))
+    return sheet
+
+
+def hourglass(frame, frames):
+    """Sand runs from the top bulb to the bottom one over the frames."""
+    c = Canvas(24, 32)
+    t = frame / float(frames - 1)
+    glass_top = polygon([(5, 4), (19, 4), (13, 16), (11, 16)])
+    glass_bottom = polygon([(11, 16), (13, 16), (19, 28), (5, 28)])
+    c.fill(union(glass_top, glass_bottom), (200, 220, 240, 70))
+    sand = (236, 196, 110, 255)
+    top_level = 6 + 9 * t
+    c.fill(intersect(glass_top, rrect(0, top_level, 24, 17)), sand)
+    bottom_level = 27 - 10 * t
+    c.fill(intersect(glass_bottom, rrect(0, bottom_level, 24, 28)), sand)
+    if frame < frames - 1:
+        c.fill(segment(12, 16, 12, bottom_level, 1.0), sand)
+    c.fill(outline(union(glass_top, glass_bottom), 1.2), (230, 240, 250, 200))
+    c.fill(rrect(3, 1, 21, 4.5, 1.5), linear(0, 1, 0, 4.5, GOLD_LIGHT, GOLD))
+    c.fill(rrect(3, 27.5, 21, 31, 1.5), linear(0, 27.5, 0, 31, GOLD_LIGHT, GOLD))
+    return c
+
+
+def waiting_turn():
+    sheet = Sheet("waiting_turn", width=256)
+    bank = AnimBank()
+    frames = []
+    count = 8
+    for f in range(count):
+        name = "waiting_turn_%d" % f
+        sheet.add_centred(name, hourglass(f, count))
+        frames.append(name)
+    bank.add("waiting_turn", "waiting_turn", frames, speed=120, loop=True)
+    return sheet, bank
+
+
+def build(out):
+    out.sheet("gui", game_menus())
+    out.sheet("gui", warning_box())
+    out.sheet("gui", cursor())
+    out.sheet("gui", floppy_disk())
+    out.sheet("gui", achievements())
+    sheet, bank = waiting_turn()
+    out.sheet("gui", sheet)
+    out.text("gui/waiting_turn.anim", bank.text())
