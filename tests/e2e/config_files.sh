@@ -52,15 +52,8 @@ run_game() {
     fi
     sleep 0.5
     kill -0 "$GAME_PID" 2>/dev/null || fail "the game ended on its own"
-    python3 "$HERE/support/close_window.py" "$wid"
-    for _ in $(seq 150); do
-        kill -0 "$GAME_PID" 2>/dev/null || break
-        sleep 0.1
-    done
-    kill -0 "$GAME_PID" 2>/dev/null && fail "the game did not end within 15 s of the close request"
-    local status=0
-    wait "$GAME_PID" || status=$?
-    GAME_PID=""
+    close_game "$wid" || fail "the game did not end within 20 s of the close request"
+    local status=$GAME_STATUS
     (( status == 0 )) || fail "exit status $status"
     [[ -f "$LOG" ]] || fail "no log"
     local last

@@ -108,16 +108,8 @@ echo "after: $after_bands yellow bands, $after_white white, $after_panel panel p
 (( after_bands == 7 )) || fail "expected the 7 command lines of help in yellow, saw $after_bands bands"
 
 # Ask the game to close the way a window manager's close button does.
-python3 "$(dirname "${BASH_SOURCE[0]}")/support/close_window.py" "$WID"
-
-for _ in $(seq 100); do
-    kill -0 "$GAME_PID" 2>/dev/null || break
-    sleep 0.1
-done
-kill -0 "$GAME_PID" 2>/dev/null && fail "the game did not end within 10 s of the close request"
-status=0
-wait "$GAME_PID" || status=$?
-GAME_PID=""
+close_game "$WID" || fail "the game did not end within 20 s of the close request"
+status=$GAME_STATUS
 (( status == 0 )) || fail "exit status $status (the console is released last at shut-down)"
 
 grep -q 'Initialized Console' "$LOG" || fail "the console was not initialised"

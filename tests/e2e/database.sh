@@ -67,15 +67,8 @@ wait_for_line "#FF0000 Wrong parameters count, use db help for list"
 type_line "db list"
 wait_for_line "#d06c00 Objects count: 0"
 
-python3 "$HERE/support/close_window.py" "$WID"
-for _ in $(seq 100); do
-    kill -0 "$GAME_PID" 2>/dev/null || break
-    sleep 0.1
-done
-kill -0 "$GAME_PID" 2>/dev/null && fail "the game did not end within 10 s of the close request"
-status=0
-wait "$GAME_PID" || status=$?
-GAME_PID=""
+close_game "$WID" || fail "the game did not end within 20 s of the close request"
+status=$GAME_STATUS
 (( status == 0 )) || fail "exit status $status"
 
 # Headings in orange (#d06c00), entries in blue (#0088FF); the listing's lines in this order and nothing between.

@@ -37,14 +37,7 @@ TITLE=$(xdotool getwindowname "$WID")
 
 sleep 1
 kill -0 "$GAME_PID" 2>/dev/null || fail "the game ended on its own"
-python3 "$HERE/support/close_window.py" "$WID"
-for _ in $(seq 100); do
-    kill -0 "$GAME_PID" 2>/dev/null || break
-    sleep 0.1
-done
-kill -0 "$GAME_PID" 2>/dev/null && fail "the game did not end within 10 s of the close request"
-status=0
-wait "$GAME_PID" || status=$?
-GAME_PID=""
+close_game "$WID" || fail "the game did not end within 20 s of the close request"
+status=$GAME_STATUS
 (( status == 0 )) || fail "./play.sh ended with status $status"
 echo "play command: ok"

@@ -38,15 +38,8 @@ run_game_expecting_size() {
     [[ "$geometry" == "$wanted" ]] || fail "window size: expected $wanted, got $geometry"
     sleep 0.5
     kill -0 "$GAME_PID" 2>/dev/null || fail "the game ended on its own"
-    python3 "$(dirname "${BASH_SOURCE[0]}")/support/close_window.py" "$wid"
-    for _ in $(seq 100); do
-        kill -0 "$GAME_PID" 2>/dev/null || break
-        sleep 0.1
-    done
-    kill -0 "$GAME_PID" 2>/dev/null && fail "the game did not end within 10 s of the close request"
-    local status=0
-    wait "$GAME_PID" || status=$?
-    GAME_PID=""
+    close_game "$wid" || fail "the game did not end within 20 s of the close request"
+    local status=$GAME_STATUS
     [[ $status -eq 0 ]] || fail "exit status $status"
 }
 

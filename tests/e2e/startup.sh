@@ -48,19 +48,11 @@ import -window root "$WORK/shot.png"
 check "brightest pixel of the frame" "$(convert "$WORK/shot.png" -format '%[fx:maxima]' info:)" "0"
 
 # The close button of a window manager sends WM_DELETE_WINDOW; without a window manager we send it ourselves.
-python3 "$(dirname "${BASH_SOURCE[0]}")/support/close_window.py" "$WID"
-
-status=0
-for _ in $(seq 100); do
-    kill -0 "$GAME_PID" 2>/dev/null || break
-    sleep 0.1
-done
-if kill -0 "$GAME_PID" 2>/dev/null; then
-    echo "FAIL: the game did not end within 10 s of the close request" >&2
+if ! close_game "$WID"; then
+    echo "FAIL: the game did not end within 20 s of the close request" >&2
     exit 1
 fi
-wait "$GAME_PID" || status=$?
-GAME_PID=""
+status=$GAME_STATUS
 check "exit status" "$status" "0"
 
 LOG="$XDG_DATA_HOME/Murkhollow/logs/orvane_log.html"

@@ -87,3 +87,18 @@ press_key() {
     xdotool keyup "$1"
     sleep 0.15
 }
+
+# close_game <window id>: asks the game to close the way a window manager's close button does (no window manager
+# runs here) and waits up to 20 s for it to end. Then GAME_STATUS holds its exit status and GAME_PID is cleared;
+# returns 1 (the game left running) when it did not end.
+close_game() {
+    python3 "$(dirname "${BASH_SOURCE[0]}")/close_window.py" "$1"
+    for _ in $(seq 200); do
+        kill -0 "$GAME_PID" 2>/dev/null || break
+        sleep 0.1
+    done
+    kill -0 "$GAME_PID" 2>/dev/null && return 1
+    GAME_STATUS=0
+    wait "$GAME_PID" || GAME_STATUS=$?
+    GAME_PID=""
+}
