@@ -38,8 +38,8 @@ run_game() {
     "$GAME" > "$WORK/stdout.txt" 2>&1 &
     GAME_PID=$!
     local wid
-    wid=$(timeout 30 xdotool search --sync --name '^Murkhollow' | head -1 || true)
-    [[ -n "$wid" ]] || fail "no window titled Murkhollow appeared"
+    find_game_window 30 || fail "no window titled Murkhollow appeared"
+    wid=$WID
     if [[ -n "$size" ]]; then
         local geometry=""
         # The window is made at 800x600 and resized to the settings right after.

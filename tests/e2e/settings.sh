@@ -28,8 +28,8 @@ run_game_expecting_size() {
     "$GAME" > "$WORK/stdout.txt" 2>&1 &
     GAME_PID=$!
     local wid
-    wid=$(timeout 20 xdotool search --sync --name '^Murkhollow' | head -1 || true)
-    [[ -n "$wid" ]] || fail "no window titled Murkhollow appeared"
+    find_game_window 30 || fail "no window titled Murkhollow appeared"
+    wid=$WID
     for _ in $(seq 100); do
         geometry=$(xdotool getwindowgeometry "$wid" | sed -n 's/.*Geometry: //p')
         [[ "$geometry" == "$wanted" ]] && break

@@ -13,8 +13,7 @@ start_game_session startup
 "$GAME" > "$WORK/stdout.txt" 2>&1 &
 GAME_PID=$!
 
-WID=$(timeout 20 xdotool search --sync --name '^Murkhollow' | head -1 || true)
-if [[ -z "$WID" ]]; then
+if ! find_game_window 30; then
     echo "FAIL: no window titled Murkhollow appeared" >&2
     cat "$WORK/stdout.txt" >&2
     exit 1

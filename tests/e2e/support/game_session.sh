@@ -63,12 +63,25 @@ INI
     export ALSOFT_DRIVERS=${ALSOFT_DRIVERS:-null}
 }
 
+# find_game_window [seconds]: sets WID to the game's window, waiting up to the given time (default 30 s); returns 1
+# when none appeared. The search is repeated rather than left to `xdotool search --sync`, which gives up for good
+# with BadWindow when a window goes away while it walks the tree (SDL makes and drops one while it starts).
+find_game_window() {
+    local deadline=$((SECONDS + ${1:-30}))
+    WID=""
+    while ((SECONDS < deadline)); do
+        WID=$(xdotool search --name '^Murkhollow' 2>/dev/null | head -1 || true)
+        [[ -n "$WID" ]] && return 0
+        sleep 0.1
+    done
+    return 1
+}
+
 # wait_for_game_window [size]: sets WID to the game's window once it has the given size (default 1280x720) and
 # gives it the keyboard focus; calls the script's fail function when no window appears.
 wait_for_game_window() {
     local size=${1:-1280x720}
-    WID=$(timeout 20 xdotool search --sync --name '^Murkhollow' | head -1 || true)
-    [[ -n "$WID" ]] || fail "no window titled Murkhollow appeared"
+    find_game_window 30 || fail "no window titled Murkhollow appeared"
     for _ in $(seq 100); do
         [[ "$(xdotool getwindowgeometry "$WID" | sed -n 's/.*Geometry: //p')" == "$size" ]] && break
         sleep 0.1
