@@ -67,19 +67,26 @@ bool is_finite(const Orvane::Matrix& m)
     return std::all_of(values, values + 16, [](float v) { return std::isfinite(v); });
 }
 
-// Counts a handler running on the box, so that a release from inside it waits.
-class HandlerScope
+} // namespace
+
+// Counts a handler running on the box, so that a release from inside it waits, and leaves the devices once the
+// outermost handler of a closed box ends: an answer that asks the next question then keeps the box registered
+// instead of leaving and joining again within one device walk.
+class GameDialogBox::HandlerScope
 {
 public:
-    explicit HandlerScope(int& counter) : count(counter) { ++count; }
-    ~HandlerScope() { --count; }
+    explicit HandlerScope(GameDialogBox& owner) : box(owner) { ++box.handling; }
+    ~HandlerScope()
+    {
+        if (--box.handling == 0 && !box.visible)
+            box.stop_listening();
+    }
     HandlerScope(const HandlerScope&) = delete;
     HandlerScope& operator=(const HandlerScope&) = delete;
 
 private:
-    int& count;
+    GameDialogBox& box;
 };
-} // namespace
 
 GameDialogBox* GameDialogBox::instance = nullptr;
 GameDialogBox* GameDialogBox::retired = nullptr;
@@ -235,7 +242,8 @@ void GameDialogBox::set_position(const Orvane::Vector2<float>& at)
 void GameDialogBox::close()
 {
     visible = false;
-    stop_listening();
+    if (handling == 0)
+        stop_listening();
     notify_listeners();
     // notify_listeners dropped the camera link too.
     camera = nullptr;
@@ -269,6 +277,7 @@ void GameDialogBox::stop_listening()
 
 void GameDialogBox::answer(DialogBoxButton button)
 {
+    HandlerScope scope(*this);
     // A copy: the callback may show the next question, which replaces the stored one while this one runs.
     const AnswerCallback callback = stored_callback;
     const bool call = has_callback;
@@ -321,7 +330,7 @@ void GameDialogBox::on_mouse_moved()
 {
     if (!visible)
         return;
-    HandlerScope scope(handling);
+    HandlerScope scope(*this);
     const Orvane::Vector2<float> kept = marker->position;
     const int hit = hit_answer();
     if (hit < 0)
@@ -336,7 +345,7 @@ void GameDialogBox::on_mouse_released()
 {
     if (!visible)
         return;
-    HandlerScope scope(handling);
+    HandlerScope scope(*this);
     const int hit = hit_answer();
     marker->position = label_of(selected)->position;
     if (hit < 0)
@@ -349,7 +358,7 @@ void GameDialogBox::on_key_down()
 {
     if (!visible || !Orvane::Keyboard::instance)
         return;
-    HandlerScope scope(handling);
+    HandlerScope scope(*this);
     const Orvane::Keyboard& keys = *Orvane::Keyboard::instance;
     if (keys.is_key_just_pressed(KEY_ESCAPE))
     {
@@ -378,7 +387,7 @@ void GameDialogBox::on_button_pressed(Orvane::GamePad* pad)
         return;
     if (Profile::instance && pad->id != Profile::instance->gamepad_id)
         return;
-    HandlerScope scope(handling);
+    HandlerScope scope(*this);
     if (pad->is_button_just_released(Orvane::PadButton_DPadLeft) ||
         pad->is_left_stick_pushed(Orvane::StickDirection_Left))
     {

@@ -94,7 +94,8 @@ private:
     void stop_listening();
     static void free_retired();
 
-    int handling = 0;        // depth of input handlers running on this box
+    class HandlerScope;
+    int handling = 0; // depth of input handlers running on this box
     static GameDialogBox* retired; // released from inside its own handler; freed on the next safe occasion
 };
 } // namespace Murkhollow
