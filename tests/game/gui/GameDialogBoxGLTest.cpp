@@ -100,7 +100,10 @@ TEST_F(GameDialogBoxGLTest, MenuDrawsItsCloseButtonAtItsOffsetButNotWhileSliding
 TEST_F(GameDialogBoxGLTest, HeldPadButtonShowsThePressedGlyph)
 {
     VirtualPad pad;
-    pump_and_frame();
+    // SDL may report the new controller a pump later.
+    for (int i = 0; i < 10 && Orvane::GamePadManager::instance->connected_count() == 0; ++i)
+        pump_and_frame();
+    ASSERT_EQ(Orvane::GamePadManager::instance->connected_count(), 1);
     ImageButtonGamePadButton button;
     button.bind_button(Orvane::PadButton_A, false);
     button.set_button_position(Vector2<float>(100, 100));
