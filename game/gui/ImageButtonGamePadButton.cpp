@@ -1,0 +1,89 @@
+#include "game/gui/ImageButtonGamePadButton.h"
+#include "engine/graphics/Font.h"
+#include "engine/input/GamePad.h"
+#include "engine/input/GamePadManager.h"
+#include "game/data/ControllerGlyphs.h"
+#include "game/gui/guiMenuManager.h"
+#include "game/play/Profile.h"
+
+namespace Murkhollow
+{
+namespace
+{
+constexpr float LABEL_GAP = 5.0f;
+}
+
+ImageButtonGamePadButton::ImageButtonGamePadButton() : ImageButton("", "", "")
+{
+    if (Orvane::GamePadManager::instance)
+        Orvane::GamePadManager::instance->add_listener(this);
+}
+
+ImageButtonGamePadButton::~ImageButtonGamePadButton()
+{
+    // At shut-down the input devices may go before the menus that own these buttons.
+    if (Orvane::GamePadManager::instance)
+        Orvane::GamePadManager::instance->remove_listener(this);
+}
+
+void ImageButtonGamePadButton::set_visible(bool value)
+{
+    visible = value;
+    set_highlighted(false);
+}
+
+void ImageButtonGamePadButton::set_button_position(const Orvane::Vector2<float>& at)
+{
+    position = at;
+    if (label == nullptr)
+        return;
+    const Orvane::Rectangle<float> glyph = get_bounds();
+    const float y = glyph.y + glyph.height * 0.5f + label->measure_text("I").y / 3.0f;
+    const float x = label->get_alignment() == Orvane::TextAlignment_Right ? glyph.x - LABEL_GAP
+                                                                          : glyph.x + glyph.width + LABEL_GAP;
+    label->position = Orvane::Vector2<float>(x, y) + label_offset;
+}
+
+void ImageButtonGamePadButton::bind_button(int button, bool ignore_depth)
+{
+    set_scale(1.0f);
+    active = true;
+    bound_button = button;
+    ignore_dialog_depth = ignore_depth;
+    controller_button_image(button, &sheet, &image, &image_over);
+    highlighted = false;
+    if (!image.empty())
+        set_sprite(sheet, image);
+    set_button_position(position);
+}
+
+bool ImageButtonGamePadButton::accepts(Orvane::GamePad* pad) const
+{
+    if (pad == nullptr)
+        return false;
+    if (Profile::instance && pad->id != Profile::instance->gamepad_id)
+        return false;
+    if (!visible || !active)
+        return false;
+    if (guiMenuManager::instance && !ignore_dialog_depth)
+    {
+        const Orvane::Vector2<float> band = guiMenuManager::instance->get_dialog_depth_range();
+        if (depth < band.x || depth > band.y)
+            return false;
+    }
+    return true;
+}
+
+void ImageButtonGamePadButton::on_button_pressed(Orvane::GamePad* pad)
+{
+    if (accepts(pad) && pad->is_button_just_pressed(bound_button))
+        set_highlighted(true);
+    else if (accepts(pad) && pad->is_button_just_released(bound_button))
+        set_highlighted(false);
+}
+
+void ImageButtonGamePadButton::on_button_released(Orvane::GamePad* pad)
+{
+    on_button_pressed(pad);
+}
+} // namespace Murkhollow
