@@ -2,6 +2,7 @@
 #include "engine/input/GamePadListener.h"
 #include "engine/input/GamePadManager.h"
 #include "engine/input/GamePad_SDL.h"
+#include "support/VirtualPad.h"
 #include "tests/engine/input/SdlInputHarness.h"
 
 #include <SDL.h>
@@ -17,68 +18,8 @@ using namespace Orvane;
 
 namespace
 {
-// A game controller made by SDL itself: attached, pressed, moved, rumbled and detached without hardware.
-class VirtualPad
-{
-public:
-    VirtualPad()
-    {
-        SDL_VirtualJoystickDesc desc = {};
-        desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
-        desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
-        desc.naxes = SDL_CONTROLLER_AXIS_MAX;
-        desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
-        desc.name = "Virtual Test Pad";
-        desc.userdata = this;
-        desc.Rumble = [](void* self, Uint16 low, Uint16 high)
-        {
-            static_cast<VirtualPad*>(self)->motors.emplace_back(low, high);
-            return 0;
-        };
-        int device_index = SDL_JoystickAttachVirtualEx(&desc);
-        EXPECT_GE(device_index, 0) << SDL_GetError();
-        joystick = SDL_JoystickOpen(device_index);
-        EXPECT_NE(joystick, nullptr) << SDL_GetError();
-        instance_id = SDL_JoystickInstanceID(joystick);
-        // Triggers rest at the bottom of their range.
-        set_axis(SDL_CONTROLLER_AXIS_TRIGGERLEFT, -32768);
-        set_axis(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, -32768);
-    }
-    ~VirtualPad() { detach(); }
+using TestSupport::VirtualPad;
 
-    void detach()
-    {
-        if (!joystick)
-            return;
-        // The device index of a virtual joystick is looked up again: others may have come and gone.
-        for (int i = 0; i < SDL_NumJoysticks(); i++)
-        {
-            if (SDL_JoystickGetDeviceInstanceID(i) == instance_id)
-            {
-                SDL_JoystickClose(joystick);
-                SDL_JoystickDetachVirtual(i);
-                break;
-            }
-        }
-        joystick = nullptr;
-    }
-
-    void set_button(SDL_GameControllerButton button, bool down)
-    {
-        SDL_JoystickSetVirtualButton(joystick, button, down ? 1 : 0);
-    }
-    void set_axis(SDL_GameControllerAxis axis, Sint16 value) { SDL_JoystickSetVirtualAxis(joystick, axis, value); }
-
-    GamePad_SDL* pad() const { return GamePad_SDL::find_by_instance_id(instance_id); }
-    std::pair<Uint16, Uint16> last_motors() const
-    {
-        return motors.empty() ? std::make_pair<Uint16, Uint16>(0, 0) : motors.back();
-    }
-
-    SDL_Joystick* joystick = nullptr;
-    SDL_JoystickID instance_id = -1;
-    std::vector<std::pair<Uint16, Uint16>> motors; // every value pair the device was asked for
-};
 
 // One letter per call: u on_pad_update, d on_button_released (a button went down), p on_button_pressed (a button
 // went up or a stick was pushed), each followed by the pad's slot.

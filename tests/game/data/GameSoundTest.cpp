@@ -7,6 +7,7 @@
 #include "game/data/ConfigManager.h"
 #include "game/play/Profile.h"
 #include "support/TempFolder.h"
+#include "support/VirtualPad.h"
 #include "tests/engine/input/SdlInputHarness.h"
 
 #include <SDL.h>
@@ -21,46 +22,8 @@ using namespace Murkhollow;
 
 namespace
 {
-// A controller made by SDL itself that records what its motors were asked for.
-class VirtualPad
-{
-public:
-    VirtualPad()
-    {
-        SDL_VirtualJoystickDesc desc = {};
-        desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
-        desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
-        desc.naxes = SDL_CONTROLLER_AXIS_MAX;
-        desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
-        desc.name = "Virtual Rumble Pad";
-        desc.userdata = this;
-        desc.Rumble = [](void* self, Uint16 low, Uint16 high)
-        {
-            static_cast<VirtualPad*>(self)->motors.emplace_back(low, high);
-            return 0;
-        };
-        int device_index = SDL_JoystickAttachVirtualEx(&desc);
-        EXPECT_GE(device_index, 0) << SDL_GetError();
-        joystick = SDL_JoystickOpen(device_index);
-        instance_id = SDL_JoystickInstanceID(joystick);
-    }
-    ~VirtualPad()
-    {
-        for (int i = 0; i < SDL_NumJoysticks(); i++)
-        {
-            if (SDL_JoystickGetDeviceInstanceID(i) == instance_id)
-            {
-                SDL_JoystickClose(joystick);
-                SDL_JoystickDetachVirtual(i);
-                break;
-            }
-        }
-    }
+using TestSupport::VirtualPad;
 
-    std::vector<std::pair<Uint16, Uint16>> motors;
-    SDL_Joystick* joystick = nullptr;
-    SDL_JoystickID instance_id = -1;
-};
 
 using Motors = std::pair<Uint16, Uint16>;
 const Motors OFF(0, 0);

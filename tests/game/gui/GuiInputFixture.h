@@ -9,6 +9,7 @@
 #include "game/play/Profile.h"
 #include "support/RecordingGfx.h"
 #include "support/TempFolder.h"
+#include "support/VirtualPad.h"
 #include "tests/engine/input/SdlInputHarness.h"
 #include "tests/game/gui/GuiTestResources.h"
 
@@ -16,47 +17,7 @@
 
 #include <memory>
 
-// A controller made by SDL itself, pressed and released without hardware.
-class VirtualPad
-{
-public:
-    VirtualPad()
-    {
-        SDL_VirtualJoystickDesc desc = {};
-        desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
-        desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
-        desc.naxes = SDL_CONTROLLER_AXIS_MAX;
-        desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
-        desc.name = "Virtual Menu Pad";
-        int device_index = SDL_JoystickAttachVirtualEx(&desc);
-        EXPECT_GE(device_index, 0) << SDL_GetError();
-        joystick = SDL_JoystickOpen(device_index);
-        instance_id = SDL_JoystickInstanceID(joystick);
-        set_axis(SDL_CONTROLLER_AXIS_TRIGGERLEFT, -32768);
-        set_axis(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, -32768);
-    }
-    ~VirtualPad()
-    {
-        for (int i = 0; i < SDL_NumJoysticks(); i++)
-        {
-            if (SDL_JoystickGetDeviceInstanceID(i) == instance_id)
-            {
-                SDL_JoystickClose(joystick);
-                SDL_JoystickDetachVirtual(i);
-                break;
-            }
-        }
-    }
-    VirtualPad(const VirtualPad&) = delete;
-    VirtualPad& operator=(const VirtualPad&) = delete;
-
-    void set_button(SDL_GameControllerButton button, bool down) { SDL_JoystickSetVirtualButton(joystick, button, down); }
-    void set_axis(SDL_GameControllerAxis axis, Sint16 value) { SDL_JoystickSetVirtualAxis(joystick, axis, value); }
-    Orvane::GamePad_SDL* pad() const { return Orvane::GamePad_SDL::find_by_instance_id(instance_id); }
-
-    SDL_Joystick* joystick = nullptr;
-    SDL_JoystickID instance_id = -1;
-};
+using TestSupport::VirtualPad;
 
 // The input hub over SDL's queue, a headless graphics device with a 640 x 480 back buffer, the interface art of
 // GuiTestResources over a fake texture, and a profile. The dialog box is released after each test.
