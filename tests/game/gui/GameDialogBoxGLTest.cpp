@@ -100,9 +100,12 @@ TEST_F(GameDialogBoxGLTest, MenuDrawsItsCloseButtonAtItsOffsetButNotWhileSliding
 TEST_F(GameDialogBoxGLTest, HeldPadButtonShowsThePressedGlyph)
 {
     VirtualPad pad;
-    // SDL may report the new controller a pump later.
-    for (int i = 0; i < 10 && Orvane::GamePadManager::instance->connected_count() == 0; ++i)
+    // SDL may report the new controller some pumps later, more on a busy machine: wait up to two seconds.
+    for (int i = 0; i < 200 && Orvane::GamePadManager::instance->connected_count() == 0; ++i)
+    {
         pump_and_frame();
+        SDL_Delay(10);
+    }
     ASSERT_EQ(Orvane::GamePadManager::instance->connected_count(), 1);
     ImageButtonGamePadButton button;
     button.bind_button(Orvane::PadButton_A, false);
