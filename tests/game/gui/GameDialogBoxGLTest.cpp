@@ -112,12 +112,23 @@ TEST_F(GameDialogBoxGLTest, HeldPadButtonShowsThePressedGlyph)
     button.set_button_position(Vector2<float>(100, 100));
     draw_alone(button);
     EXPECT_TRUE(pixel_near(read_pixel(100, 100), block_color(GLYPH)));
-    pad.set_button(SDL_CONTROLLER_BUTTON_A, true);
-    pump_and_frame();
+    // A virtual pad's button reaches the game controller some pumps later on a busy machine.
+    auto pump_until_a_is = [&](bool down)
+    {
+        pad.set_button(SDL_CONTROLLER_BUTTON_A, down);
+        for (int i = 0; i < 200; ++i)
+        {
+            pump_and_frame();
+            if (pad.pad() && pad.pad()->is_button_down(Orvane::PadButton_A) == down)
+                return;
+            SDL_Delay(10);
+        }
+        ADD_FAILURE() << "the pad never reported button A " << (down ? "down" : "up");
+    };
+    pump_until_a_is(true);
     draw_alone(button);
     EXPECT_TRUE(pixel_near(read_pixel(100, 100), block_color(GLYPH_PRESSED)));
-    pad.set_button(SDL_CONTROLLER_BUTTON_A, false);
-    pump_and_frame();
+    pump_until_a_is(false);
     draw_alone(button);
     EXPECT_TRUE(pixel_near(read_pixel(100, 100), block_color(GLYPH)));
 }

@@ -36,6 +36,9 @@ protected:
         GLContextFixture::SetUp();
         if (IsSkipped())
             return;
+        // SDL drops pad events while none of the program's windows has the focus, and the GL tests running beside
+        // this one open windows of their own on the same X server.
+        SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
         ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER), 0) << SDL_GetError();
         gfx->set_texture_filter(Orvane::TextureFilter_Nearest, Orvane::TextureFilter_Nearest);
         batch.set_shader(load_program("base_sprite"));
