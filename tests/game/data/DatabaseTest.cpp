@@ -215,10 +215,14 @@ TEST_F(DatabaseTest, TheGameReadsTheSettingsOfTheProfilesDifficulty)
 TEST_F(DatabaseTest, EveryLoaderRunsInOrderAndAMissingFileLeavesOnlyItsOwnTableEmpty)
 {
     database.load_all();
-    const char* const ORDER[] = {"database.xml", "entities_stats.entity", "enemies.entity", "npc.entity",
-                                 "hero.entity"};
-    ASSERT_EQ(logger.lines.size(), 5u);
-    for (size_t i = 0; i < 5; ++i)
+    // Later files name records of earlier ones; the dictionary is named after the language (none without one).
+    const char* const ORDER[] = {"database.xml",         "entities_stats.entity", "dungeon_floors.xml",
+                                 "dungeon_rooms_db.xml", "status_effects_db.xml", "abilities_db.xml",
+                                 "skills_db.xml",        "items_db.xml",          "objects_db.xml",
+                                 "equipment_db.xml",     "lang/_dictionary_db.xml", "enemies.entity",
+                                 "npc.entity",           "hero.entity"};
+    ASSERT_EQ(logger.lines.size(), std::size(ORDER));
+    for (size_t i = 0; i < std::size(ORDER); ++i)
         EXPECT_EQ(logger.lines[i],
                   "0:Error parsing XML file " + root() + "/database/" + ORDER[i] + ": XML_ERROR_FILE_NOT_FOUND");
 
