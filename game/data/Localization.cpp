@@ -95,7 +95,7 @@ void Localization::set_language(const std::string& name)
     std::error_code ignored;
     if (!is_language_name(name) || !std::filesystem::is_regular_file(language_file_path(name), ignored))
     {
-        Orvane::log_message(Orvane::LogLevel_Error,
+        Orvane::log_message(Orvane::LogLevel_Warning,
                             Orvane::format_string("Unknown language '%s' (a name of a-z, 0-9 and _ with a file in %s), "
                                                   "keeping '%s'",
                                                   name.c_str(), LANGUAGE_FOLDER, language.c_str()));

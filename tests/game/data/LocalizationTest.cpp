@@ -111,7 +111,7 @@ TEST_F(LocalizationTest, NamesThatAreNoLanguageFileAreRefusedAndTheLanguageKept)
         EXPECT_EQ(localization.current_language(), "test");
         EXPECT_EQ(localization.translate("Load"), "Laden");
         ASSERT_EQ(logger.lines.size(), 1u);
-        EXPECT_EQ(logger.lines[0].rfind("0:Unknown language '" + std::string(name) + "'", 0), 0u) << logger.lines[0];
+        EXPECT_EQ(logger.lines[0].rfind("1:Unknown language '" + std::string(name) + "'", 0), 0u) << logger.lines[0];
     }
 }
 
