@@ -1,5 +1,6 @@
 #include "game/data/Localization.h"
 #include "engine/core/ResourceManager.h"
+#include "engine/graphics/Font.h"
 #include "engine/graphics/SpriteFont.h"
 #include "support/GLContextFixture.h"
 #include "support/TempFolder.h"
@@ -57,6 +58,7 @@ TEST_F(LocalizationGLTest, JapaneseRebuildsTheFontsLargerAndLeavingItRebuildsThe
     const float english = line_height();
     ASSERT_GT(english, 0.0f);
     const int textures = resources.get_resource_count(Orvane::ResourceType_Texture);
+    Orvane::Font caption("ui", 16); // a text that lives across the switch
 
     localization.set_language("french"); // neither side is japanese: the fonts stay
     EXPECT_EQ(resources.get_resource_count(Orvane::ResourceType_Font), 1);
@@ -66,6 +68,7 @@ TEST_F(LocalizationGLTest, JapaneseRebuildsTheFontsLargerAndLeavingItRebuildsThe
     EXPECT_EQ(resources.get_resource_count(Orvane::ResourceType_Texture), textures - 1);
     EXPECT_FLOAT_EQ(Orvane::get_font_size_offset(), 2.0f);
     EXPECT_FLOAT_EQ(line_height(), english + 2.0f);
+    EXPECT_FLOAT_EQ(caption.get_line_height(), english + 2.0f);
 
     localization.set_language("english");
     EXPECT_FLOAT_EQ(Orvane::get_font_size_offset(), 0.0f);
