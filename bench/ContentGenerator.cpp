@@ -78,11 +78,11 @@ GeneratedContent generate_content(const std::string& root, unsigned seed)
     for (const char* difficulty : {"easy", "normal", "hard", "hell"})
     {
         config << "  <" << difficulty << ">\n";
-        for (const char* name : {"experience_to_level_up", "exp_required_percentage_increment_per_level",
-                                 "max_levels", "enemies_hp_global_scale", "enemies_extra_hp_percentage_per_level",
-                                 "enemies_extra_hp_per_level", "items_sell_value_mult", "items_buy_value_mult",
-                                 "hp_restored_per_turns", "mana_restored_per_turns", "gold_per_floor",
-                                 "booby_trapped_chance"})
+        for (const char* name :
+             {"experience_to_level_up", "exp_required_percentage_increment_per_level", "max_levels",
+              "enemies_hp_global_scale", "enemies_extra_hp_percentage_per_level", "enemies_extra_hp_per_level",
+              "items_sell_value_mult", "items_buy_value_mult", "hp_restored_per_turns", "mana_restored_per_turns",
+              "gold_per_floor", "booby_trapped_chance"})
             config << "    <conf name=\"" << name << "\" value=\"" << 1 + w.pick(100) << "\"/>\n";
         config << "  </" << difficulty << ">\n";
     }
@@ -114,7 +114,8 @@ GeneratedContent generate_content(const std::string& root, unsigned seed)
         out << "<entities>\n";
         for (int i = 0; i < CREATURE_COUNTS[file]; ++i)
         {
-            const std::string name = file == 2 ? std::string("hero_") + CLASSES[i] : "creature_" + std::to_string(file * 1000 + i);
+            const std::string name =
+                file == 2 ? std::string("hero_") + CLASSES[i] : "creature_" + std::to_string(file * 1000 + i);
             out << "  <entity name=\"" << name << "\" label=\"Creature " << i << "\" center_off_y=\"-4\" boss=\""
                 << (i % 25 == 0 ? 1 : 0) << "\">\n    <description>A creature of the deep, number " << i
                 << ".</description>\n    <visual>\n";

@@ -724,7 +724,8 @@ FloorRoomDescriptor* Database::parse_room(const tinyxml2::XMLElement* element)
         if (value == nullptr)
             continue;
         for (int column = 0; column < width && value[column] != '\0'; ++column)
-            room->grid[static_cast<size_t>(column)][static_cast<size_t>(row)].type = tile_type_from_letter(value[column]);
+            room->grid[static_cast<size_t>(column)][static_cast<size_t>(row)].type =
+                tile_type_from_letter(value[column]);
         ++row;
     }
 
@@ -1085,8 +1086,7 @@ bool Database::load_equipment()
         const char* entry;
         int kind;
     };
-    const Pass passes[] = {{"weapons", ELEMENT_WEAPON, EquipmentKind_Weapon},
-                           {"armors", "armor", EquipmentKind_Armor}};
+    const Pass passes[] = {{"weapons", ELEMENT_WEAPON, EquipmentKind_Weapon}, {"armors", "armor", EquipmentKind_Armor}};
     for (const Pass& pass : passes)
     {
         const tinyxml2::XMLElement* group = root->FirstChildElement(pass.group);
@@ -1193,7 +1193,8 @@ bool Database::load_dictionary()
         const char* text = first->Value();
         if (text[0] == '\0')
         {
-            Orvane::log_message(Orvane::LogLevel_Warning, Orvane::format_string("Empty sentence found at idx:'%s'", id));
+            Orvane::log_message(Orvane::LogLevel_Warning,
+                                Orvane::format_string("Empty sentence found at idx:'%s'", id));
             continue;
         }
         dictionary[id].push_back(text);

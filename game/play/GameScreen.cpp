@@ -4,7 +4,9 @@ namespace Murkhollow
 {
 GameScreen* GameScreen::instance = nullptr;
 
-GameScreen::GameScreen() : Orvane::Screen("GameScreen") {}
+GameScreen::GameScreen() : Orvane::Screen("GameScreen")
+{
+}
 
 GameScreen::~GameScreen()
 {

@@ -225,11 +225,20 @@ TEST_F(DatabaseTest, EveryLoaderRunsInOrderAndAMissingFileLeavesOnlyItsOwnTableE
 {
     database.load_all();
     // Later files name records of earlier ones; the dictionary is named after the language (none without one).
-    const char* const ORDER[] = {"database.xml",         "entities_stats.entity", "dungeon_floors.xml",
-                                 "dungeon_rooms_db.xml", "status_effects_db.xml", "abilities_db.xml",
-                                 "skills_db.xml",        "items_db.xml",          "objects_db.xml",
-                                 "equipment_db.xml",     "lang/_dictionary_db.xml", "enemies.entity",
-                                 "npc.entity",           "hero.entity"};
+    const char* const ORDER[] = {"database.xml",
+                                 "entities_stats.entity",
+                                 "dungeon_floors.xml",
+                                 "dungeon_rooms_db.xml",
+                                 "status_effects_db.xml",
+                                 "abilities_db.xml",
+                                 "skills_db.xml",
+                                 "items_db.xml",
+                                 "objects_db.xml",
+                                 "equipment_db.xml",
+                                 "lang/_dictionary_db.xml",
+                                 "enemies.entity",
+                                 "npc.entity",
+                                 "hero.entity"};
     ASSERT_EQ(logger.lines.size(), std::size(ORDER));
     for (size_t i = 0; i < std::size(ORDER); ++i)
         EXPECT_EQ(logger.lines[i],
@@ -798,8 +807,8 @@ TEST_F(DatabaseTest, StatusEffectsReadTurnsAsPermanentOrTheLeadingNumber)
     EXPECT_EQ(poison->turns, 5);
     EXPECT_EQ(poison->label, "");
     EXPECT_EQ(database.find_status_effect("odd")->turns, 1);
-    EXPECT_TRUE(logger.has("1:Skipping <effect> without attribute 'name' in " + root() +
-                           "/database/status_effects_db.xml"));
+    EXPECT_TRUE(
+        logger.has("1:Skipping <effect> without attribute 'name' in " + root() + "/database/status_effects_db.xml"));
 }
 
 TEST_F(DatabaseTest, AbilitiesTakeTheirKindTargetingAndVisualFromTheFile)
