@@ -15,22 +15,53 @@ namespace
 constexpr int TEXT_DRAW_FLAGS = 1;
 } // namespace
 
-Font::Font(const std::string& font_name, int size) : font_size(size)
+Font::Font(const std::string& name, int size) : font_name(name), font_size(size)
 {
+    SpriteFont* found = nullptr;
     if (ResourceManager::instance)
-        sprite_font = dynamic_cast<SpriteFont*>(ResourceManager::instance->get_font(font_name, size));
-    if (sprite_font == nullptr)
+        found = dynamic_cast<SpriteFont*>(ResourceManager::instance->get_font(font_name, size));
+    if (found == nullptr)
     {
         log_message(LogLevel_Error, format_string("Can't find Font %s", font_name.c_str()));
         return;
     }
-    font_scale = sprite_font->scale_for_size(size);
+    hold(found);
 }
 
 Font::~Font()
 {
     text.clear();
+    if (sprite_font != nullptr)
+        sprite_font->remove_listener(this);
     sprite_font = nullptr;
+}
+
+void Font::unlink(Reference* other)
+{
+    if (other != nullptr && other == sprite_font)
+    {
+        sprite_font = nullptr;
+        font_released = true;
+    }
+    Object2d::unlink(other);
+}
+
+void Font::hold(SpriteFont* font) const
+{
+    sprite_font = font;
+    font_scale = font->scale_for_size(font_size);
+    font->add_listener(const_cast<Font*>(this));
+}
+
+SpriteFont* Font::current_font() const
+{
+    if (sprite_font == nullptr && font_released && ResourceManager::instance)
+    {
+        font_released = false;
+        if (auto* found = dynamic_cast<SpriteFont*>(ResourceManager::instance->get_font(font_name, font_size)))
+            hold(found);
+    }
+    return sprite_font;
 }
 
 Vector2<float> Font::get_scaled_size() const
@@ -46,8 +77,8 @@ void Font::draw()
 Rectangle<float> Font::get_bounds() const
 {
     Rectangle<float> bounds = Object2d::get_bounds();
-    if (sprite_font)
-        bounds.y -= sprite_font->get_line_height() * scale.y;
+    if (SpriteFont* font = current_font())
+        bounds.y -= font->get_line_height() * scale.y;
     return bounds;
 }
 
@@ -65,9 +96,10 @@ void Font::set_text(const std::string& value)
 
 Vector2<float> Font::measure_text(const std::string& value) const
 {
-    if (sprite_font == nullptr)
+    SpriteFont* font = current_font();
+    if (font == nullptr)
         return Vector2<float>(0.0f, 0.0f);
-    return sprite_font->measure(value) * scale;
+    return font->measure(value) * scale;
 }
 
 void Font::set_alignment(int value)
@@ -78,9 +110,10 @@ void Font::set_alignment(int value)
 
 void Font::refresh_layout()
 {
-    if (sprite_font == nullptr)
+    SpriteFont* font = current_font();
+    if (font == nullptr)
         return;
-    set_text_size(sprite_font->measure(text));
+    set_text_size(font->measure(text));
     apply_alignment();
 }
 
@@ -104,9 +137,10 @@ void Font::apply_alignment()
 
 void Font::wrap_to_width(float max_width)
 {
-    if (sprite_font == nullptr || text.empty())
+    SpriteFont* font = current_font();
+    if (font == nullptr || text.empty())
         return;
-    const float width = sprite_font->measure(text).x * scale.x;
+    const float width = font->measure(text).x * scale.x;
     // A text that measures nothing (only line breaks, or a mirrored scale) has nothing to wrap.
     if (max_width >= width || width <= 0.0f)
         return;
@@ -123,7 +157,7 @@ void Font::wrap_to_width(float max_width)
         wrapped += lines[i];
     }
     text = wrapped;
-    set_text_size(sprite_font->measure(text));
+    set_text_size(font->measure(text));
 }
 
 void Font::draw_at(const Vector2<float>& at)
@@ -151,19 +185,21 @@ void Font::draw_text_full(const Vector2<float>& at, const std::string& value, co
 void Font::draw_text_with(const Vector2<float>& at, const std::string& value, const Color& text_color,
                           float text_rotation, float text_depth, const Vector2<float>& text_scale)
 {
-    if (!is_visible() || sprite_font == nullptr)
+    SpriteFont* font = current_font();
+    if (!is_visible() || font == nullptr)
         return;
-    set_text_size(sprite_font->measure(value));
+    set_text_size(font->measure(value));
     apply_alignment();
     position = at;
     Vector2<float> draw_scale = text_scale;
     if (font_scale != 1.0f)
         draw_scale = draw_scale * font_scale;
-    sprite_font->draw_string(value, at, text_color, text_rotation, origin, draw_scale, TEXT_DRAW_FLAGS, text_depth);
+    font->draw_string(value, at, text_color, text_rotation, origin, draw_scale, TEXT_DRAW_FLAGS, text_depth);
 }
 
 float Font::get_line_height() const
 {
-    return sprite_font ? sprite_font->get_line_height() : 0.0f;
+    SpriteFont* font = current_font();
+    return font != nullptr ? font->get_line_height() : 0.0f;
 }
 } // namespace Orvane

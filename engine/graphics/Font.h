@@ -17,13 +17,17 @@ enum TextAlignment
 // The text object: one UTF-8 string drawn with a sprite font of a given size. Its Object2d size is always the
 // unscaled measured size of the text it last laid out or drew, and its origin follows the alignment. The sprite
 // font belongs to the resource manager and is never released here; without one (name not found) the Font measures
-// nothing and draws nothing.
+// nothing and draws nothing. When the sprite font is released while the Font lives (fonts are rebuilt at another
+// size), the Font asks the resource manager for it again at its next use.
 class Font : public Object2d
 {
 public:
     // Logs "Can't find Font <name>" when the resource manager has no such font.
     Font(const std::string& font_name, int size);
     ~Font() override;
+
+    // Forgets a sprite font that was released, to fetch it anew when next needed.
+    void unlink(Reference* other) override;
 
     Vector2<float> get_scaled_size() const override;
     void draw() override;
@@ -54,7 +58,7 @@ public:
     void draw_text_with(const Vector2<float>& at, const std::string& value, const Color& text_color,
                         float text_rotation, float text_depth, const Vector2<float>& text_scale);
 
-    SpriteFont* get_sprite_font() const { return sprite_font; }
+    SpriteFont* get_sprite_font() const { return current_font(); }
     // The sprite font's line height in font pixels (unscaled); 0 without a sprite font.
     float get_line_height() const;
     int get_font_size() const { return font_size; }
@@ -62,11 +66,17 @@ public:
 
 private:
     void apply_alignment();
+    // The sprite font, fetched again (with its scale) after the one held was released; null without one.
+    SpriteFont* current_font() const;
+    void hold(SpriteFont* font) const;
 
-    SpriteFont* sprite_font = nullptr;
+    std::string font_name;
+    // Refetching is a cache refill, so the const readers may do it.
+    mutable SpriteFont* sprite_font = nullptr;
+    mutable bool font_released = false;
     std::string text;
     int alignment = TextAlignment_Left;
     int font_size = 0;
-    float font_scale = 1.0f;
+    mutable float font_scale = 1.0f;
 };
 } // namespace Orvane

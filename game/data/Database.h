@@ -76,6 +76,18 @@ public:
     bool load_enemies(); // each enemy followed by its "pet_" twin
     bool load_npcs();
     bool load_heroes();
+    // Dungeon floors: themes (with monsters and decorations), then dungeons. Needs the stats file read before.
+    bool load_floors();
+    // Room templates by RoomType; a file without its root loads nothing and succeeds.
+    bool load_rooms();
+    bool load_status_effects();
+    bool load_abilities(); // after the status effects they name
+    bool load_skills();
+    bool load_items();
+    bool load_objects();
+    bool load_equipment();
+    // The current language's sentences, kept or left out by the platform filters of each one.
+    bool load_dictionary();
 
     // Readers of the elements several content files share.
     // A new definition owned by the caller; null for a null element or one without a name (warned). Records the
@@ -162,6 +174,13 @@ private:
     // The attribute's text, or null after one warning naming the file, the element and the attribute.
     const char* required_attribute(const tinyxml2::XMLElement* element, const char* attribute) const;
     bool load_entity_file(const char* relative_path, int kind, const char* error_line, bool every_sibling);
+    Ability* parse_ability(const tinyxml2::XMLElement* element);
+    Skill* parse_skill(const tinyxml2::XMLElement* element, int hero_class);
+    EquipmentDefinition* parse_equipment(const tinyxml2::XMLElement* element, int kind);
+    void parse_props(const tinyxml2::XMLElement* element, const char* child_name, ObjectDefinition& out);
+    FloorTheme* parse_floor_theme(const tinyxml2::XMLElement* element);
+    DungeonDefinition* parse_dungeon(const tinyxml2::XMLElement* element) const;
+    FloorRoomDescriptor* parse_room(const tinyxml2::XMLElement* element);
     void list_tables() const;
 
     std::string reading_path; // the file being read, for warnings

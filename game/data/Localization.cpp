@@ -2,6 +2,13 @@
 #include "engine/core/LogManager.h"
 #include "engine/core/ResourceManager.h"
 #include "engine/core/StringUtils.h"
+#include "engine/graphics/SpriteFont.h"
+#include "engine/graphics/Texture.h"
+#include "game/data/ConfigManager.h"
+#include "game/data/Database.h"
+#include "game/play/GameScreen.h"
+
+#include <filesystem>
 
 #include <tinyxml2.h>
 
@@ -15,6 +22,28 @@ constexpr const char* ELEMENT_LINE = "line";
 constexpr const char* ATTRIBUTE_ORIGINAL = "original";
 constexpr const char* LANGUAGE_FOLDER = "database/lang/";
 constexpr const char* LANGUAGE_EXTENSION = ".lang";
+constexpr const char* DEFAULT_LANGUAGE = "english";
+// The language whose glyphs need the larger font sizes.
+constexpr const char* LARGE_GLYPH_LANGUAGE = "japanese";
+constexpr float LARGE_GLYPH_FONT_OFFSET = 2.0f;
+constexpr size_t MAX_LANGUAGE_NAME = 64;
+
+bool holds_resource(const Orvane::ResourceManager& resources, int type, const Orvane::Resource* resource)
+{
+    for (int index = 0; index < resources.get_resource_count(type); ++index)
+    {
+        if (resources.get_resource(type, index) == resource)
+            return true;
+    }
+    return false;
+}
+
+std::string language_file_path(const std::string& name)
+{
+    const std::string root =
+        Orvane::ResourceManager::instance ? Orvane::ResourceManager::instance->get_root_folder() : "GameResources";
+    return Orvane::format_string("%s/%s%s%s", root.c_str(), LANGUAGE_FOLDER, name.c_str(), LANGUAGE_EXTENSION);
+}
 } // namespace
 
 Localization* Localization::instance = nullptr;
@@ -22,6 +51,7 @@ Localization* Localization::instance = nullptr;
 Localization::Localization()
 {
     instance = this;
+    set_language(ConfigManager::instance != nullptr ? ConfigManager::instance->language : DEFAULT_LANGUAGE);
 }
 
 Localization::~Localization()
@@ -54,17 +84,80 @@ void Localization::set_language(const std::string& name)
 {
     if (name == language)
         return;
+    // The reload below deletes every definition that live creatures and items point at.
+    if (GameScreen::instance != nullptr)
+    {
+        Orvane::log_message(Orvane::LogLevel_Warning,
+                            Orvane::format_string("Not changing the language to %s while a game is running, keeping %s",
+                                                  name.c_str(), language.c_str()));
+        return;
+    }
+    std::error_code ignored;
+    if (!is_language_name(name) || !std::filesystem::is_regular_file(language_file_path(name), ignored))
+    {
+        Orvane::log_message(Orvane::LogLevel_Warning,
+                            Orvane::format_string("Unknown language '%s' (a name of a-z, 0-9 and _ with a file in %s), "
+                                                  "keeping '%s'",
+                                                  name.c_str(), LANGUAGE_FOLDER, language.c_str()));
+        return;
+    }
+    const bool large_glyphs = name == LARGE_GLYPH_LANGUAGE;
+    if (large_glyphs || language == LARGE_GLYPH_LANGUAGE)
+        rebuild_fonts();
+    Orvane::set_font_size_offset(large_glyphs ? LARGE_GLYPH_FONT_OFFSET : 0.0f);
     language = name;
     Orvane::log_message(Orvane::LogLevel_Info, Orvane::format_string("Setting localization to %s", name.c_str()));
     load_language_file(name);
+    if (Database::instance != nullptr)
+        Database::instance->load_all();
+}
+
+bool Localization::is_language_name(const std::string& name)
+{
+    if (name.empty() || name.size() > MAX_LANGUAGE_NAME)
+        return false;
+    for (char c : name)
+    {
+        if (!((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_'))
+            return false;
+    }
+    return true;
+}
+
+void Localization::rebuild_fonts()
+{
+    Orvane::ResourceManager* resources = Orvane::ResourceManager::instance;
+    if (resources != nullptr)
+    {
+        // Last loaded first, as they were built on one another's textures.
+        for (int index = resources->get_resource_count(Orvane::ResourceType_Font) - 1; index >= 0; --index)
+        {
+            Orvane::Resource* font = resources->get_resource(Orvane::ResourceType_Font, index);
+            if (font == nullptr)
+                continue;
+            resources->remove_resource(Orvane::ResourceType_Font, font);
+            // The glyph texture is freed only when the manager held it: an image font may share its picture.
+            auto* sprite_font = dynamic_cast<Orvane::SpriteFont*>(font);
+            Orvane::Texture* texture = sprite_font != nullptr ? sprite_font->get_texture() : nullptr;
+            if (texture != nullptr && holds_resource(*resources, Orvane::ResourceType_Texture, texture))
+            {
+                resources->remove_resource(Orvane::ResourceType_Texture, texture);
+                texture->auto_delete = false;
+                texture->release();
+                delete texture;
+            }
+            font->auto_delete = false;
+            font->release();
+            delete font;
+        }
+    }
+    // Widgets that keep texts or glyphs of the old fonts are released or rebuilt here, each by the module that
+    // makes it: the dialog box, the load-game dialog, the storage icon and the achievement pop-up.
 }
 
 bool Localization::load_language_file(const std::string& name)
 {
-    const std::string root =
-        Orvane::ResourceManager::instance ? Orvane::ResourceManager::instance->get_root_folder() : "GameResources";
-    return load_translation_file(
-        Orvane::format_string("%s/%s%s%s", root.c_str(), LANGUAGE_FOLDER, name.c_str(), LANGUAGE_EXTENSION));
+    return load_translation_file(language_file_path(name));
 }
 
 bool Localization::load_translation_file(const std::string& path)

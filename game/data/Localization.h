@@ -8,13 +8,14 @@ namespace Murkhollow
 // exists, created by the start-up hook before the Database and deleted at shut-down; reached through
 // Localization::instance. Until a translation file has loaded it is inactive and every text passes through as
 // written; once one has loaded it stays active, and a text without a line translates to "".
-// So far a change of language loads the new file only; rebuilding fonts and reloading the content database join it
-// with those subsystems.
+// A change of language reloads the content database, whose loaders translate labels and descriptions as they read
+// them; it is therefore refused while a run is on screen, whose creatures and items point into the database.
 class Localization
 {
 public:
     static Localization* instance;
 
+    // Becomes the instance and switches to the configured language ("english" without settings).
     Localization();
     virtual ~Localization();
     Localization(const Localization&) = delete;
@@ -26,8 +27,14 @@ public:
     // line from a text that translates to itself.
     bool find_translation(const std::string& text, std::string& translation) const;
 
-    // Nothing when name is already the language; otherwise logs the switch and loads the language's file.
+    // Nothing when name is already the language. A name that is not lower-case letters, digits and "_", or that
+    // has no translation file, and any change while a run is on screen, are refused with a log line. Otherwise
+    // rebuilds the fonts when "japanese" is left or entered, logs the switch, loads the language's file and
+    // reloads the Database when it exists.
     void set_language(const std::string& name);
+    // The names set_language accepts the form of: lower-case letters, digits and "_". The name becomes part of
+    // file paths, so nothing that could climb out of the language folder gets through.
+    static bool is_language_name(const std::string& name);
     std::string current_language() const { return language; }
     bool is_active() const { return active; }
 
@@ -38,6 +45,10 @@ public:
     bool load_translation_file(const std::string& path);
 
 private:
+    // Takes every loaded font out of the resource manager and frees it with its glyph texture, so that fonts are
+    // built anew with the new size offset.
+    void rebuild_fonts();
+
     std::string language;
     std::map<std::string, std::string> translations; // upper-cased original -> translation
     bool active = false;

@@ -2,7 +2,7 @@
 # Starts the real game with "-console" in a folder whose GameResources holds a small content database (and the
 # real fonts and shaders), opens the developer console, types "db" and then "db list", and checks in the HTML log
 # that the database was loaded at start-up without errors and that the listing shows its tables in order, at their
-# levels, with each enemy followed by its pet twin.
+# levels, with each enemy followed by its pet twin, and that the language of the settings was loaded first.
 # $1: the game binary; $2: the source folder.
 set -euo pipefail
 GAME=$1
@@ -65,7 +65,7 @@ sleep 0.5
 type_line "db"
 wait_for_line "#FF0000 Wrong parameters count, use db help for list"
 type_line "db list"
-wait_for_line "#d06c00 Objects count: 0"
+wait_for_line "#d06c00 Objects count: 2"
 
 close_game "$WID" || fail "the game did not end within 20 s of the close request"
 status=$GAME_STATUS
@@ -83,18 +83,30 @@ expected=(
     "$I Entity: pet_bone_king"
     "$I Entity: shopkeeper"
     "$I Entity: hero_warrior"
-    "$H Rooms: 0"
-    "$H Floors: 0"
-    "$H Status Effects count: 0"
-    "$H Abilities count: 0"
+    "$H Rooms: 2"
+    "$H Floors: 2"
+    "$I catacombs"
+    "$I vault"
+    "$H Status Effects count: 2"
+    "$I Status Effect poisoned"
+    "$I Status Effect stunned"
+    "$H Abilities count: 2"
+    "$I Ability: spark"
+    "$I Ability: venom_bite"
     "$H -- Skills --"
-    "$I Skills warrior: 0"
-    "$I Skills wizard: 0"
+    "$I Skills warrior: 1"
+    "$I Skill: toughness"
+    "$I Skills wizard: 1"
+    "$I Skill: spark_lore"
     "$I Skills assassin: 0"
     "$I Skills shaman: 0"
     "$I Skills tombstepper: 0"
-    "$H Items count: 0"
-    "$H Objects count: 0"
+    "$H Items count: 2"
+    "$I Item: healing_potion"
+    "$I Item: gold"
+    "$H Objects count: 2"
+    "$I Object: barrel"
+    "$I Object: coffin"
 )
 log_lines > "$WORK/lines.txt"
 start=$(grep -nxF "$H --DATABASE--" "$WORK/lines.txt" | head -1 | cut -d: -f1)
@@ -107,4 +119,8 @@ done
 # Every file of the fixture was read: no loader reported a file it could not use.
 grep -q 'Error parsing XML file' "$WORK/lines.txt" && fail "a database file could not be read"
 grep -q 'Unable to load' "$WORK/lines.txt" && fail "a database file was refused"
+errors=$(grep '^#FF0000' "$WORK/lines.txt" | grep -vxF "#FF0000 Wrong parameters count, use db help for list" || true)
+[[ -z "$errors" ]] || fail "an error was logged: $errors"
+# The language of the settings (english) was loaded before the content, so the labels went through it.
+grep -qxF "#0088FF Setting localization to english" "$WORK/lines.txt" || fail "the language was not set"
 echo "database: ok"

@@ -116,7 +116,7 @@ errors=$(grep 'color="#FF0000"' "$LOG" || true)
 # Until the base content lands, GameResources has no database folder and the content database reports each of its
 # files as missing; any other error (and those, once the folder exists) still fails.
 if [[ ! -d "$SOURCE/GameResources/database" ]]; then
-    errors=$(grep -v ' - Error parsing XML file GameResources/database/[a-z_]*\.[a-z]*: XML_ERROR_FILE_NOT_FOUND<' \
+    errors=$(grep -v ' - Error parsing XML file GameResources/database/\(lang/\)\?[a-z_]*\.[a-z]*: XML_ERROR_FILE_NOT_FOUND<' \
         <<< "$errors" || true)
 fi
 if [[ -n "$errors" ]]; then

@@ -1,10 +1,12 @@
 // The content database's files: the input is written as each database file in turn under a temporary resource root
-// and read by that file's loader; then the shared readers run on every element of it. Whatever the file holds,
+// and read by that file's loader (the translation file and the dialogue dictionary of a language among them); then
+// the shared readers run on every element of it. Whatever the file holds,
 // loading, listing and clearing return safely and leave nothing behind.
 #include "FuzzSupport.h"
 #include "engine/core/ResourceManager.h"
 #include "game/data/Database.h"
 #include "game/data/EntityDefinition.h"
+#include "game/data/Localization.h"
 #include "game/rules/StatusEffect.h"
 #include "game/rules/StatusOperations.h"
 
@@ -26,7 +28,7 @@ const std::string& resource_root()
     {
         char pattern[] = "/tmp/murkhollow-fuzz-db-XXXXXX";
         const std::string* made = new std::string(mkdtemp(pattern) != nullptr ? pattern : "/tmp/murkhollow-fuzz-db");
-        std::filesystem::create_directories(*made + "/database");
+        std::filesystem::create_directories(*made + "/database/lang");
         std::atexit(
             []
             {
@@ -81,6 +83,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     static Orvane::ResourceManager resources;
     resources.set_root_folder(resource_root());
 
+    // The language the dictionary is named after: it needs a translation file to be chosen.
+    static Murkhollow::Localization* localization = []
+    {
+        const std::string lang = resource_root() + "/database/lang/fuzz.lang";
+        const char lines[] = "<lines/>";
+        write_file(lang, reinterpret_cast<const uint8_t*>(lines), sizeof(lines) - 1);
+        auto* made = new Murkhollow::Localization();
+        made->set_language("fuzz");
+        return made;
+    }();
+
     Murkhollow::Database database(Murkhollow::Database::EMPTY);
     Murkhollow::StatusEffect* poison = new Murkhollow::StatusEffect();
     poison->name = "poison";
@@ -96,6 +109,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         {"database/enemies.entity", &Murkhollow::Database::load_enemies},
         {"database/npc.entity", &Murkhollow::Database::load_npcs},
         {"database/hero.entity", &Murkhollow::Database::load_heroes},
+        {"database/dungeon_floors.xml", &Murkhollow::Database::load_floors},
+        {"database/dungeon_rooms_db.xml", &Murkhollow::Database::load_rooms},
+        {"database/status_effects_db.xml", &Murkhollow::Database::load_status_effects},
+        {"database/abilities_db.xml", &Murkhollow::Database::load_abilities},
+        {"database/skills_db.xml", &Murkhollow::Database::load_skills},
+        {"database/items_db.xml", &Murkhollow::Database::load_items},
+        {"database/objects_db.xml", &Murkhollow::Database::load_objects},
+        {"database/equipment_db.xml", &Murkhollow::Database::load_equipment},
+        {"database/lang/fuzz_dictionary_db.xml", &Murkhollow::Database::load_dictionary},
     };
     const std::string config_path = resource_root() + "/database/database.xml";
     write_file(config_path, data, size);
@@ -110,11 +132,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         std::remove(path.c_str());
     }
 
+    // The translation file last: the tables above were read with the empty one.
+    const std::string lang_path = resource_root() + "/database/lang/fuzz.lang";
+    write_file(lang_path, data, size);
+    localization->load_language_file("fuzz");
+    localization->translate(std::string(reinterpret_cast<const char*>(data), size));
+    localization->translate("Load");
+
     run_readers(database, data, size);
     std::vector<std::string> words = {"list"};
     database.on_console_command(words);
     for (int i = -1; i <= database.boss_count(); ++i)
         database.boss_name(i);
+    for (const auto& entry : database.dictionary)
+        database.random_sentence(entry.first);
     database.clear_all();
     return 0;
 }

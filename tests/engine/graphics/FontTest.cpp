@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <vector>
 
 using namespace Orvane;
@@ -207,4 +208,34 @@ TEST_F(FontTest, WrapToWidthBreaksBetweenWordsWithoutATrailingBreak)
     Font empty("even", 12);
     empty.wrap_to_width(-5.0f);
     EXPECT_EQ(empty.get_text(), "");
+}
+
+TEST_F(FontTest, AReleasedSpriteFontIsFetchedAgainAtTheNextUse)
+{
+    Font font("even", 12);
+    font.set_text("ab");
+    SpriteFont* old = font.get_sprite_font();
+    ASSERT_NE(old, nullptr);
+
+    // Fonts are rebuilt: the old one leaves the manager and goes; a new one (taller) takes its key.
+    resources.remove_resource(ResourceType_Font, old);
+    old->auto_delete = false;
+    old->release();
+    delete old;
+    auto* rebuilt = new SpriteFont(&texture, even_glyphs(), LINE_HEIGHT + 2.0f, 0.0f, ' ', 12);
+    rebuilt->name = "even_12";
+    resources.add_resource(ResourceType_Font, rebuilt);
+
+    EXPECT_FLOAT_EQ(font.get_line_height(), LINE_HEIGHT + 2.0f);
+    EXPECT_EQ(font.get_sprite_font(), rebuilt);
+    EXPECT_EQ(draw(font, Vector2<float>(0, 0), "ab").size(), 2u);
+}
+
+TEST_F(FontTest, AFontGoneForGoodLeavesTheTextDrawingNothing)
+{
+    auto font = std::make_unique<Font>("even", 12);
+    resources.clear_resources();
+    EXPECT_EQ(font->get_sprite_font(), nullptr); // asked again, the manager no longer has it
+    EXPECT_EQ(draw(*font, Vector2<float>(0, 0), "ab").size(), 0u);
+    font.reset(); // forgets the font it no longer holds
 }

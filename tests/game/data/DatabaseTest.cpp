@@ -5,6 +5,13 @@
 #include "game/data/EquipmentDefinition.h"
 #include "game/data/FloorRoomDescriptor.h"
 #include "game/data/FloorTheme.h"
+#include "game/data/Localization.h"
+#include "engine/core/Random.h"
+#include "game/rules/EquipmentTypes.h"
+#include "game/rules/HeroClass.h"
+#include "game/rules/StatIndex.h"
+#include "game/world/DungeonProp.h"
+#include "game/world/ObjectType.h"
 #include "game/play/Difficulty.h"
 #include "game/play/Profile.h"
 #include "game/rules/Ability.h"
@@ -20,6 +27,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -39,7 +48,7 @@ protected:
 
     void write(const std::string& relative_path, const std::string& body)
     {
-        std::filesystem::create_directories(temp / "database");
+        std::filesystem::create_directories(temp / "database/lang");
         std::ofstream(temp / relative_path) << body;
     }
 
@@ -215,10 +224,23 @@ TEST_F(DatabaseTest, TheGameReadsTheSettingsOfTheProfilesDifficulty)
 TEST_F(DatabaseTest, EveryLoaderRunsInOrderAndAMissingFileLeavesOnlyItsOwnTableEmpty)
 {
     database.load_all();
-    const char* const ORDER[] = {"database.xml", "entities_stats.entity", "enemies.entity", "npc.entity",
+    // Later files name records of earlier ones; the dictionary is named after the language (none without one).
+    const char* const ORDER[] = {"database.xml",
+                                 "entities_stats.entity",
+                                 "dungeon_floors.xml",
+                                 "dungeon_rooms_db.xml",
+                                 "status_effects_db.xml",
+                                 "abilities_db.xml",
+                                 "skills_db.xml",
+                                 "items_db.xml",
+                                 "objects_db.xml",
+                                 "equipment_db.xml",
+                                 "lang/_dictionary_db.xml",
+                                 "enemies.entity",
+                                 "npc.entity",
                                  "hero.entity"};
-    ASSERT_EQ(logger.lines.size(), 5u);
-    for (size_t i = 0; i < 5; ++i)
+    ASSERT_EQ(logger.lines.size(), std::size(ORDER));
+    for (size_t i = 0; i < std::size(ORDER); ++i)
         EXPECT_EQ(logger.lines[i],
                   "0:Error parsing XML file " + root() + "/database/" + ORDER[i] + ": XML_ERROR_FILE_NOT_FOUND");
 
@@ -729,4 +751,402 @@ TEST_F(DatabaseTest, TheDbCommandListsTheTablesInOrder)
                                                       "2:Item: potion",
                                                       "4:Objects count: 1",
                                                       "2:Object: barrel"}));
+}
+
+// ---- Content loaders: effects, abilities and skills
+
+namespace
+{
+constexpr const char* EFFECTS = R"(<effect name="stun" label="Stunned" turns="permanent" max_stacked="3"
+    restrict_movement="true"><description>Cannot move</description>
+  <operation affect="agility" when="turn" amount="-1"/></effect>
+<effect name="poison" turns="5abc"/>
+<effect name="odd" turns="soon"/>
+<effect name="stun" turns="9"/>
+<effect turns="2"/>)";
+
+constexpr const char* ABILITIES = R"(<abilities>
+  <ability name="bash" type="attack" label="Bash" radius_x="3" cast_ground="true" cast_self="false" mana_cost="4">
+    <on_use damage_type="crush"/><status_effect name="stun" prob="0.5"/>
+    <visual type="ps" anim="dust" bank="ignored" type_cast="throw" fx="thud" scale="2"/></ability>
+  <ability name="fireball" type="spell" power="7.5" cast_ground="true"><on_use damage_type="Fire"/>
+    <damage_multiplier value="1.5"/><visual type="sprite" image="fire" bank="spells"/></ability>
+  <ability name="guard" type="passive" radius_x="5" mana_cost="9" avoid_caster="2"><visual type="ps" anim="x"/>
+    <on_use damage_type="fire"/></ability>
+  <ability name="dance" type="song"/>
+  <ability name="bash" type="passive"/>
+</abilities>)";
+
+constexpr const char* SKILLS = R"(<skills>
+  <warrior>
+    <skill name="tough" label="Tough"><stat type="vitality" value="2"/><ability type="bash"/><stat value="1"/>
+      <damage type="5" value="3" dm_type="damage"/><damage type="6" value="1" dm_type="resist"/><damage type="1"/>
+    </skill>
+    <skill name="tough" label="Second"/>
+  </warrior>
+  <wizard><skill name="tough"/></wizard>
+</skills>)";
+} // namespace
+
+TEST_F(DatabaseTest, StatusEffectsReadTurnsAsPermanentOrTheLeadingNumber)
+{
+    write("database/status_effects_db.xml", EFFECTS);
+    ASSERT_TRUE(database.load_status_effects());
+    ASSERT_EQ(database.status_effects.size(), 3u); // the nameless one is skipped, the second stun dropped
+    const StatusEffect* stun = database.find_status_effect("stun");
+    EXPECT_TRUE(stun->permanent);
+    EXPECT_EQ(stun->turns, 1);
+    EXPECT_EQ(stun->max_stacked, 3);
+    EXPECT_TRUE(stun->restrict_movement);
+    EXPECT_FALSE(stun->restrict_combat);
+    EXPECT_EQ(stun->label, "Stunned");
+    EXPECT_EQ(stun->description, "Cannot move");
+    EXPECT_EQ(stun->turn_operations.size(), 1u);
+    const StatusEffect* poison = database.find_status_effect("poison");
+    EXPECT_FALSE(poison->permanent);
+    EXPECT_EQ(poison->turns, 5);
+    EXPECT_EQ(poison->label, "");
+    EXPECT_EQ(database.find_status_effect("odd")->turns, 1);
+    EXPECT_TRUE(
+        logger.has("1:Skipping <effect> without attribute 'name' in " + root() + "/database/status_effects_db.xml"));
+}
+
+TEST_F(DatabaseTest, AbilitiesTakeTheirKindTargetingAndVisualFromTheFile)
+{
+    write("database/status_effects_db.xml", EFFECTS);
+    write("database/abilities_db.xml", ABILITIES);
+    database.load_status_effects();
+    ASSERT_TRUE(database.load_abilities());
+    EXPECT_TRUE(logger.has("0:Unknown ability type \"song\""));
+
+    auto* bash = dynamic_cast<Ability_Attack*>(database.find_ability("bash")); // the first bash stays
+    ASSERT_NE(bash, nullptr);
+    EXPECT_EQ(bash->label, "Bash");
+    EXPECT_FALSE(bash->cast_distant);
+    EXPECT_EQ(bash->cast_rule, CastRule_Target); // cast_self is read last
+    EXPECT_EQ(bash->area, Orvane::Vector2<int>(3, 1));
+    EXPECT_EQ(bash->mana_cost, 4);
+    EXPECT_EQ(bash->damage_type, 3);
+    ASSERT_EQ(bash->status_effects.size(), 1u);
+    EXPECT_FLOAT_EQ(bash->status_effects[0].chance, 0.5f);
+    EXPECT_EQ(bash->visual_kind, AbilityVisual_Particles);
+    EXPECT_EQ(bash->visual_name, "dust");
+    EXPECT_EQ(bash->visual_bank, "");
+    EXPECT_TRUE(bash->thrown);
+    EXPECT_EQ(bash->fx, "thud");
+    EXPECT_FLOAT_EQ(bash->scale, 2.0f);
+
+    auto* fireball = dynamic_cast<Spell*>(database.find_ability("fireball"));
+    ASSERT_NE(fireball, nullptr);
+    EXPECT_TRUE(fireball->cast_distant);
+    EXPECT_EQ(fireball->cast_rule, CastRule_Ground);
+    EXPECT_FLOAT_EQ(fireball->power, 7.5f);
+    EXPECT_EQ(fireball->damage_type, 0); // "Fire" is not "fire"
+    EXPECT_FLOAT_EQ(fireball->damage_multiplier, 1.5f);
+    EXPECT_EQ(fireball->visual_kind, AbilityVisual_Sprite);
+    EXPECT_EQ(fireball->visual_name, "fire");
+    EXPECT_EQ(fireball->visual_bank, "spells");
+    EXPECT_FALSE(fireball->thrown);
+
+    Ability* guard = database.find_ability("guard");
+    ASSERT_NE(dynamic_cast<Ability_Passive*>(guard), nullptr);
+    EXPECT_EQ(dynamic_cast<Castable*>(guard), nullptr); // radius, mana cost and visual have nowhere to go
+    EXPECT_FALSE(guard->avoid_caster);
+    EXPECT_EQ(guard->damage_type, 5);
+    EXPECT_NE(dynamic_cast<Ability_Passive*>(database.find_ability("dance")), nullptr);
+}
+
+TEST_F(DatabaseTest, SkillsAreFiledByClassAndAMissingGroupLeavesItsClassEmpty)
+{
+    write("database/skills_db.xml", SKILLS);
+    ASSERT_TRUE(database.load_skills());
+    const Skill* tough = database.class_skills[HeroClass_Warrior].at("tough");
+    EXPECT_EQ(tough->label, "Tough"); // the first of two in a class wins
+    EXPECT_EQ(tough->hero_class, HeroClass_Warrior);
+    ASSERT_EQ(tough->stat_bonuses.size(), 2u);
+    EXPECT_EQ(tough->stat_bonuses[0].type, Stat_Vitality);
+    EXPECT_EQ(tough->stat_bonuses[0].value, 2);
+    EXPECT_EQ(tough->stat_bonuses[1].type, 99);
+    EXPECT_EQ(tough->granted_abilities, (std::vector<std::string>{"bash"}));
+    ASSERT_EQ(tough->damage_bonuses.size(), 1u);
+    EXPECT_EQ(tough->damage_bonuses[0].type, 5);
+    EXPECT_EQ(tough->damage_bonuses[0].value, 3);
+    ASSERT_EQ(tough->other_bonuses.size(), 1u); // the bonus without dm_type is skipped
+    EXPECT_EQ(database.class_skills[HeroClass_Wizard].size(), 1u);
+    EXPECT_TRUE(database.class_skills[HeroClass_Assassin].empty());
+
+    logger.lines.clear();
+    std::vector<std::string> words = {"list"};
+    database.on_console_command(words);
+    EXPECT_TRUE(logger.has("2:Skills assassin: 0"));
+    EXPECT_TRUE(logger.has("2:Skills warrior: 1"));
+}
+
+TEST_F(DatabaseTest, LabelsAndDescriptionsArriveInTheCurrentLanguage)
+{
+    write("database/lang/test.lang", R"(<lines><line original="Stunned">Betaeubt</line>
+      <line original="Cannot move">Kann sich nicht bewegen</line><line original="Bash">Hieb</line>
+      <line original="Tough">Zaeh</line></lines>)");
+    write("database/status_effects_db.xml", EFFECTS);
+    write("database/abilities_db.xml", ABILITIES);
+    write("database/skills_db.xml", SKILLS);
+    Localization localization;
+    localization.set_language("test");
+    database.load_status_effects();
+    database.load_abilities();
+    database.load_skills();
+    EXPECT_EQ(database.find_status_effect("stun")->label, "Betaeubt");
+    EXPECT_EQ(database.find_status_effect("stun")->description, "Kann sich nicht bewegen");
+    EXPECT_EQ(database.find_ability("bash")->label, "Hieb");
+    EXPECT_EQ(database.class_skills[HeroClass_Warrior].at("tough")->label, "Zaeh");
+}
+
+// ---- Content loaders: items, equipment and map objects
+
+TEST_F(DatabaseTest, ItemsFollowTheirOwnRulesForMoneyThrowingAndStacking)
+{
+    write("database/status_effects_db.xml", EFFECTS);
+    database.load_status_effects();
+    write("database/items_db.xml", R"(<item name="gold" type="money" prob="0.5" label_name="Gold"/>
+<item name="rock" throw_able="false" throw_ground="true" stackable="2" cost="3" item_lvl="4"/>
+<item name="dart" throw_able="true" throw_ground="true" stackable="1" type="nonsense">
+  <description>Sharp</description><status_effect name="poison"/><operation affect="hp" amount="2"/></item>
+<item name="stone" throw_ground="true"/>
+<item name="beer"/>)");
+    ASSERT_TRUE(database.load_items());
+    ASSERT_EQ(database.items.size(), 4u);
+    EXPECT_EQ(database.find_item_def("beer"), nullptr);
+    const ItemDefinition* gold = database.find_item_def("gold");
+    EXPECT_EQ(gold->item_type, ItemType_Money);
+    EXPECT_FLOAT_EQ(gold->prob, 0.0f);
+    EXPECT_EQ(gold->label, "Gold");
+    EXPECT_EQ(gold->type, Object_Item);
+    const ItemDefinition* rock = database.find_item_def("rock");
+    EXPECT_FALSE(rock->throw_able);
+    EXPECT_FALSE(rock->throw_ground);
+    EXPECT_FALSE(rock->stackable);
+    EXPECT_EQ(rock->cost.get_amount(), 3);
+    EXPECT_EQ(rock->item_lvl, 4);
+    const ItemDefinition* dart = database.find_item_def("dart");
+    EXPECT_TRUE(dart->throw_able && dart->throw_ground && dart->stackable);
+    EXPECT_EQ(dart->item_type, ItemType_Regular);
+    EXPECT_EQ(dart->description, "Sharp");
+    EXPECT_EQ(dart->effects.size(), 1u);
+    EXPECT_EQ(dart->operations.start_operations.size(), 1u);
+    EXPECT_FALSE(database.find_item_def("stone")->throw_ground);
+    EXPECT_EQ(database.find_item_def("stone")->cost.get_amount(), 15);
+}
+
+TEST_F(DatabaseTest, EquipmentReadsWeaponsThenArmoursWithTheirTypes)
+{
+    write("database/equipment_db.xml", R"(<equipment><weapons>
+  <weapon name="knife" type="throw" category="close_ranged"/>
+  <weapon name="blade" category="close_ranged"><prop name="glow" value="1"/><prop name="bad"/></weapon>
+  <weapon name="longbow" type="bow" category="ranged"/>
+  <weapon name="stick" type="staff" category="anything"/>
+</weapons></equipment>)");
+    ASSERT_TRUE(database.load_equipment());
+    EXPECT_TRUE(logger.has("0:Could not find any tag armors"));
+    ASSERT_EQ(database.weapons.size(), 4u);
+    struct Case
+    {
+        const char* name;
+        int type;
+        int category;
+    };
+    const Case CASES[] = {{"knife", WeaponType_Throw, WeaponCategory_Ranged},
+                          {"blade", WeaponType_Sword, WeaponCategory_CloseRange},
+                          {"longbow", WeaponType_Bow, WeaponCategory_Ranged},
+                          {"stick", WeaponType_Staff, WeaponCategory_CloseRange}};
+    for (const Case& c : CASES)
+    {
+        SCOPED_TRACE(c.name);
+        const EquipmentDefinition* weapon = database.find_equipment_def(c.name);
+        EXPECT_EQ(weapon->weapon_type, c.type);
+        EXPECT_EQ(weapon->weapon_category, c.category);
+        EXPECT_EQ(weapon->item_type, ItemType_Equipment);
+        EXPECT_EQ(weapon->kind, 0);
+    }
+    EXPECT_EQ(database.find_equipment_def("blade")->prop_names, (std::vector<std::string>{"glow"}));
+
+    write("database/equipment_db.xml", R"(<equipment><armors><armor name="vest"/><armor name="band" type="tiara"/>
+  <armor name="cap" type="head"/></armors><weapons><weapon name="axe" type="mace"/></weapons></equipment>)");
+    database.clear_all();
+    ASSERT_TRUE(database.load_equipment());
+    EXPECT_EQ(database.find_equipment_def("vest")->armor_type, ArmorType_BodyArmor);
+    EXPECT_EQ(database.find_equipment_def("band")->armor_type, ArmorType_Ring);
+    EXPECT_EQ(database.find_equipment_def("cap")->armor_type, ArmorType_Head);
+    EXPECT_EQ(database.equipment.front()->name, "axe"); // weapons first, whatever the file's order
+    EXPECT_EQ(database.armors.size(), 3u);
+}
+
+TEST_F(DatabaseTest, MapObjectsJoinTheirGroupsAndARootlessFileIsRefused)
+{
+    write("database/objects_db.xml", R"(<objects>
+  <common><object name="barrel" sheet="props" anim="2" walkable="2" sx="2" img="barrel_0" type="item_container">
+    <prop name="loot" value="3"/></object><object name="no_sheet"/></common>
+  <crypt><object name="urn" sheet="props" anim="1" walkable="0" type="strange"/></crypt>
+  <common><object name="crate" sheet="props"/></common>
+</objects>)");
+    ASSERT_TRUE(database.load_objects());
+    EXPECT_EQ(database.objects.size(), 3u);
+    ASSERT_EQ(database.objects_by_group.at("common").size(), 2u);
+    EXPECT_EQ(database.objects_by_group.at("common")[1]->name, "crate");
+    const ObjectDefinition* barrel = database.find_object_def("barrel");
+    EXPECT_FALSE(barrel->anim);
+    EXPECT_TRUE(barrel->walkable);
+    EXPECT_EQ(barrel->tile_size, Orvane::Vector2<int>(2, 1));
+    EXPECT_EQ(barrel->image, "barrel_0");
+    EXPECT_EQ(barrel->label, "Unknown Object");
+    EXPECT_EQ(barrel->type, Object_ItemContainer);
+    int loot = 0;
+    EXPECT_TRUE(barrel->get_int("loot", &loot));
+    EXPECT_EQ(loot, 3);
+    const ObjectDefinition* urn = database.find_object_def("urn");
+    EXPECT_TRUE(urn->anim);
+    EXPECT_FALSE(urn->walkable);
+    EXPECT_EQ(urn->type, 99);
+    EXPECT_EQ(database.find_object_def("crate")->type, Object_Scenario);
+
+    database.clear_all();
+    write("database/objects_db.xml", "<common><object name=\"crate\" sheet=\"props\"/></common>");
+    EXPECT_FALSE(database.load_objects());
+    EXPECT_TRUE(logger.has("0:Could not find <objects> in " + root() + "/database/objects_db.xml"));
+    EXPECT_TRUE(database.objects.empty());
+}
+
+// ---- Content loaders: floors and rooms
+
+TEST_F(DatabaseTest, FloorThemesReadWeightsMonstersAndDecorations)
+{
+    write("database/entities_stats.entity", R"(<entity_stats><entity_stats name="enemy_dif_01"/>
+      <entity_stats name="tough"/></entity_stats><entity_equipment><entity_equipment name="kit"/></entity_equipment>)");
+    database.load_entity_stats();
+    write("database/dungeon_floors.xml", R"(<dungeon name="crypt"><floor name="cave" floor="3"/>
+  <floor name="cave" floor="3" monsters_level="9"/><floor name="nowhere"/><story>Long ago</story></dungeon>
+<floor name="cave" sheet="cave_tiles" floor_tiles_prob="50;30;x;20" n_wall_top="4">
+  <monster name="rat" entity_stats="tough" entity_equipment="kit" prob="20"/>
+  <monster name="bat"/><monster prob="50"/><monster name="imp" entity_equipment="none"/>
+  <decorations><decor image="bones" sheet="deco" prob="1" type="top_left"/><decor image="moss" prob="0.333"
+    type="middle"/><decor image="web"/></decorations>
+</floor>
+<floor name="bare" sheet="bare_tiles"/>)");
+    ASSERT_TRUE(database.load_floors());
+    EXPECT_TRUE(logger.has("2:Loaded floor theme cave"));
+    const FloorTheme* cave = database.find_floor_theme("cave");
+    ASSERT_NE(cave, nullptr);
+    EXPECT_EQ(cave->floor_tiles_prob, (std::vector<float>{50.0f, 30.0f, 0.0f, 20.0f}));
+    EXPECT_EQ(cave->n_wall_top, 4);
+    EXPECT_EQ(cave->n_wall_side, 1);
+    ASSERT_EQ(cave->monsters.size(), 3u); // the nameless one is left out
+    EXPECT_EQ(cave->monsters[0].stats, database.find_entity_stats("tough"));
+    EXPECT_EQ(cave->monsters[0].equipment, database.find_entity_equipment("kit"));
+    EXPECT_EQ(cave->monsters[0].prob, 20);
+    EXPECT_EQ(cave->monsters[1].stats, database.find_entity_stats("enemy_dif_01"));
+    EXPECT_EQ(cave->monsters[1].prob, 90);
+    EXPECT_EQ(cave->monsters[2].equipment, nullptr);
+    EXPECT_TRUE(logger.has("0:Could not find entity_stats for enemy bat, defaulting to enemy_dif_01"));
+
+    const std::vector<FloorDecoration*> decorations = database.decorations_for_theme("cave");
+    ASSERT_EQ(decorations.size(), 3u);
+    EXPECT_EQ(decorations[0]->prob, 100);
+    EXPECT_EQ(decorations[0]->corner, Corner_TopLeft);
+    EXPECT_EQ(decorations[0]->name, "bones");
+    EXPECT_EQ(decorations[1]->prob, 33);
+    EXPECT_EQ(decorations[1]->corner, Corner_All);
+    EXPECT_EQ(decorations[2]->prob, 90);
+    EXPECT_EQ(database.decorations_by_theme.count("bare"), 1u);
+    EXPECT_TRUE(database.decorations_for_theme("bare").empty());
+
+    // Themes are read before dungeons, so the dungeon written first still finds its theme.
+    const DungeonDefinition* crypt = database.find_dungeon("crypt");
+    ASSERT_NE(crypt, nullptr);
+    EXPECT_EQ(crypt->story, "Long ago");
+    EXPECT_EQ(crypt->floors[0]->theme, cave);
+    EXPECT_EQ(crypt->floors[2]->theme, nullptr);
+    EXPECT_EQ(database.find_dungeon_floor("crypt", 3), crypt->floors[0]);
+}
+
+TEST_F(DatabaseTest, RoomTemplatesAreClippedToTheirSizeAndFiledByType)
+{
+    write("database/dungeon_rooms_db.xml", R"(<rooms><note/><room name="small" size_x="3" size_y="2"
+  probability="0.5" type="shop"><data value=".sS-dwaml#x"/><data value="?"/><data value="...."/>
+  <object name="chest" type="treasure_chest" tx="1" ty="1"><property name="gold" value="5"/></object>
+  <object name="nothing"/></room>
+  <room name="odd" size_x="2" size_y="3" type="castle"><data value="."/></room>
+  <room name="huge" size_x="100000" size_y="100000"/><room name="sizeless"/></rooms>)");
+    ASSERT_TRUE(database.load_rooms());
+    EXPECT_TRUE(logger.has("0:Could not find room type (castle) defaulting to Regular Room"));
+    const FloorRoomDescriptor* small = database.find_room(Room_Shop, "small");
+    ASSERT_NE(small, nullptr);
+    EXPECT_FLOAT_EQ(small->probability, 0.5f);
+    ASSERT_EQ(small->grid.size(), 3u);
+    const TileType EXPECTED[3][2] = {
+        {Tile_Walkable, Tile_Wall}, {Tile_StairsDown, Tile_Wall}, {Tile_StairsUp, Tile_Wall}};
+    for (int x = 0; x < 3; ++x)
+    {
+        ASSERT_EQ(small->grid[x].size(), 2u);
+        for (int y = 0; y < 2; ++y)
+            EXPECT_EQ(small->grid[x][y].type, EXPECTED[x][y]) << x << "," << y;
+    }
+    ASSERT_EQ(small->props.size(), 1u);
+    EXPECT_EQ(small->props[0]->tile, Orvane::Vector2<int>(1, 1));
+    std::string gold;
+    EXPECT_TRUE(small->props[0]->get_string("gold", gold));
+    EXPECT_EQ(gold, "5");
+
+    const FloorRoomDescriptor* odd = database.find_room(Room_Regular, "odd");
+    ASSERT_NE(odd, nullptr);
+    EXPECT_EQ(odd->grid[0][0].type, Tile_Walkable);
+    EXPECT_EQ(odd->grid[1][0].type, Tile_Wall); // cells no row reaches
+    EXPECT_EQ(odd->grid[0][2].type, Tile_Wall);
+    EXPECT_EQ(database.find_room(Room_Regular, "huge"), nullptr);
+    EXPECT_EQ(database.find_room(Room_Regular, "sizeless"), nullptr);
+
+    database.clear_all();
+    write("database/dungeon_rooms_db.xml", "<room name=\"a\" size_x=\"1\" size_y=\"1\"/>");
+    EXPECT_TRUE(database.load_rooms());
+    EXPECT_TRUE(database.rooms_by_type.empty());
+}
+
+// ---- Content loaders: the dialogue dictionary
+
+TEST_F(DatabaseTest, DictionarySentencesFollowThePlatformFilters)
+{
+    write("database/lang/test.lang", "<lines/>");
+    write("database/lang/test_dictionary_db.xml", R"(<dialogs>
+  <sentence id="hello" exception="ps4;vita">Hi</sentence>
+  <sentence id="hello" only="ps4">Console hi</sentence>
+  <sentence id="hello" exception="ps4" only="vita">Handheld hi</sentence>
+  <sentence id="hello" only="linux">Named nowhere</sentence>
+  <sentence id="hello">Hey</sentence><sentence id="hello">Yo</sentence>
+  <sentence id="blank"><![CDATA[]]></sentence><sentence id="child"><b>x</b></sentence>
+</dialogs>)");
+    Localization localization;
+    localization.set_language("test");
+    ASSERT_TRUE(database.load_dictionary());
+    EXPECT_EQ(database.dictionary.at("hello"), (std::vector<std::string>{"Hi", "Hey", "Yo"}));
+    EXPECT_TRUE(logger.has("1:Empty sentence found at idx:'blank'"));
+    EXPECT_EQ(database.dictionary.count("child"), 0u);
+
+    Orvane::random_set_seed(7);
+    std::map<std::string, int> counts;
+    for (int i = 0; i < 3000; ++i)
+        ++counts[database.random_sentence("hello")];
+    ASSERT_EQ(counts.size(), 3u);
+    for (const auto& entry : counts)
+        EXPECT_NEAR(entry.second, 1000, 150) << entry.first;
+    EXPECT_EQ(database.random_sentence("nobody"), "");
+}
+
+TEST_F(DatabaseTest, ALanguageWithoutDictionaryLeavesEverySentenceEmpty)
+{
+    write("database/lang/test.lang", "<lines/>");
+    Localization localization;
+    localization.set_language("test");
+    database.dictionary["old"] = {"stale"};
+    EXPECT_FALSE(database.load_dictionary());
+    EXPECT_TRUE(logger.has("0:Error parsing XML file " + root() +
+                           "/database/lang/test_dictionary_db.xml: XML_ERROR_FILE_NOT_FOUND"));
+    EXPECT_EQ(database.random_sentence("old"), "");
 }

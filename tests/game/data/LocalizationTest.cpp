@@ -1,6 +1,10 @@
 #include "game/data/Localization.h"
 #include "engine/core/ResourceManager.h"
+#include "game/data/Database.h"
+#include "game/play/GameScreen.h"
+#include "game/rules/Ability.h"
 #include "support/PlatformFixture.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -92,4 +96,60 @@ TEST_F(LocalizationTest, FailedLoadsLogAndKeepAnActiveLanguageActive)
     EXPECT_TRUE(logger.has("0:Missing <lines> tag on localization file " + (temp / "database/lang/rootless.lang")));
     EXPECT_TRUE(localization.is_active());
     EXPECT_EQ(localization.translate("Load"), "");
+}
+
+TEST_F(LocalizationTest, NamesThatAreNoLanguageFileAreRefusedAndTheLanguageKept)
+{
+    write_language("test", "<lines><line original=\"Load\">Laden</line></lines>");
+    write_language("English", "<lines/>");
+    localization.set_language("test");
+    for (const char* name : {"../test", "English", "missing", "", "te st", "test/../test"})
+    {
+        SCOPED_TRACE(name);
+        logger.lines.clear();
+        localization.set_language(name);
+        EXPECT_EQ(localization.current_language(), "test");
+        EXPECT_EQ(localization.translate("Load"), "Laden");
+        ASSERT_EQ(logger.lines.size(), 1u);
+        EXPECT_EQ(logger.lines[0].rfind("1:Unknown language '" + std::string(name) + "'", 0), 0u) << logger.lines[0];
+    }
+}
+
+TEST_F(LocalizationTest, ChangesReloadTheDatabaseButNotWhileARunIsOnScreen)
+{
+    write_language("test", "<lines><line original=\"Bash\">Hieb</line></lines>");
+    write_language("other", "<lines><line original=\"Bash\">Coup</line></lines>");
+    std::ofstream(temp / "database/abilities_db.xml")
+        << "<abilities><ability name=\"bash\" type=\"attack\" label=\"Bash\"/></abilities>";
+    Database database{Database::EMPTY};
+    localization.set_language("test");
+    ASSERT_NE(database.find_ability("bash"), nullptr);
+    EXPECT_EQ(database.find_ability("bash")->label, "Hieb");
+
+    {
+        GameScreen screen;
+        screen.enter();
+        logger.lines.clear();
+        localization.set_language("other");
+        EXPECT_EQ(localization.current_language(), "test");
+        EXPECT_TRUE(logger.has("1:Not changing the language to other while a game is running, keeping test"));
+        EXPECT_EQ(database.find_ability("bash")->label, "Hieb");
+        screen.shutdown();
+    }
+    localization.set_language("other");
+    EXPECT_EQ(localization.current_language(), "other");
+    EXPECT_EQ(database.find_ability("bash")->label, "Coup");
+}
+
+TEST(LocalizationLifeTest, StartsInTheConfiguredLanguage)
+{
+    TestSupport::TempFolder temp;
+    std::filesystem::create_directories(temp / "database/lang");
+    std::ofstream(temp / "database/lang/english.lang") << "<lines><line original=\"Load\">Load it</line></lines>";
+    Orvane::ResourceManager resources;
+    resources.set_root_folder(temp.path().substr(0, temp.path().size() - 1));
+    Localization localization;
+    EXPECT_EQ(Localization::instance, &localization);
+    EXPECT_EQ(localization.current_language(), "english");
+    EXPECT_EQ(localization.translate("LOAD"), "Load it");
 }

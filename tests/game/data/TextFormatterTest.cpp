@@ -17,7 +17,11 @@ namespace
 class TextFormatterTest : public TestSupport::PlatformFixture
 {
 protected:
-    TextFormatterTest() { reset_reported_text_faults(); }
+    TextFormatterTest()
+    {
+        reset_reported_text_faults();
+        logger.lines.clear(); // the configured language has no file here, which the localisation reports
+    }
 
     // Loads a language whose only line translates the damage text.
     void translate_damage_line_as(const std::string& translation)

@@ -1,17 +1,32 @@
 #include "game/data/UiFonts.h"
 #include "game/data/Localization.h"
+#include "engine/core/ResourceManager.h"
 #include "support/PlatformFixture.h"
 #include "support/RecordingGfx.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <string>
+
 using namespace Murkhollow;
 
 namespace
 {
+// The languages of the cases have translation files, as the language switch asks.
 class UiFontsTest : public TestSupport::PlatformFixture
 {
 protected:
+    UiFontsTest()
+    {
+        resources.set_root_folder(temp.path().substr(0, temp.path().size() - 1));
+        std::filesystem::create_directories(temp / "database/lang");
+        for (const char* name : {"english", "russian", "japanese", "Japanese"})
+            std::ofstream(temp / ("database/lang/" + std::string(name) + ".lang")) << "<lines/>";
+    }
+
+    Orvane::ResourceManager resources;
     Localization localization;
 };
 } // namespace
@@ -26,10 +41,9 @@ TEST_F(UiFontsTest, FontFollowsTheLanguageByExactName)
         int small_size;
     };
     const FontCase CASES[] = {
+        {"english", "visitor1", 15, 12},    {"russian", "visitor_russian", 15, 12}, {"japanese", "jackeyfont", 14, 10},
+        {"Japanese", "jackeyfont", 14, 10}, // refused by the language switch: japanese stays
         {"english", "visitor1", 15, 12},
-        {"russian", "visitor_russian", 15, 12},
-        {"japanese", "jackeyfont", 14, 10},
-        {"Japanese", "visitor1", 15, 12}, // names compare exactly
     };
     for (const FontCase& c : CASES)
     {
