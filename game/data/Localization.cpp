@@ -6,6 +6,7 @@
 #include "engine/graphics/Texture.h"
 #include "game/data/ConfigManager.h"
 #include "game/data/Database.h"
+#include "game/gui/GameDialogBox.h"
 #include "game/play/GameScreen.h"
 
 #include <filesystem>
@@ -153,6 +154,7 @@ void Localization::rebuild_fonts()
     }
     // Widgets that keep texts or glyphs of the old fonts are released or rebuilt here, each by the module that
     // makes it: the dialog box, the load-game dialog, the storage icon and the achievement pop-up.
+    GameDialogBox::release_instance();
 }
 
 bool Localization::load_language_file(const std::string& name)

@@ -2,6 +2,7 @@
 #include "engine/core/ResourceManager.h"
 #include "engine/graphics/Font.h"
 #include "engine/graphics/SpriteFont.h"
+#include "game/gui/GameDialogBox.h"
 #include "support/GLContextFixture.h"
 #include "support/TempFolder.h"
 
@@ -74,4 +75,20 @@ TEST_F(LocalizationGLTest, JapaneseRebuildsTheFontsLargerAndLeavingItRebuildsThe
     EXPECT_FLOAT_EQ(Orvane::get_font_size_offset(), 0.0f);
     EXPECT_FLOAT_EQ(line_height(), english);
     EXPECT_EQ(resources.get_resource_count(Orvane::ResourceType_Font), 1);
+}
+
+TEST_F(LocalizationGLTest, TheQuestionBoxIsReleasedWhenTheFontsAreRebuilt)
+{
+    Localization localization;
+    GameDialogBox* box = GameDialogBox::get_instance();
+    ASSERT_NE(box, nullptr);
+
+    localization.set_language("french");
+    EXPECT_EQ(GameDialogBox::instance, box);
+
+    // The box keeps texts in the old fonts: the next question builds it anew.
+    localization.set_language("japanese");
+    EXPECT_EQ(GameDialogBox::instance, nullptr);
+    EXPECT_NE(GameDialogBox::get_instance(), nullptr);
+    GameDialogBox::release_instance();
 }
