@@ -5,6 +5,7 @@
 #include "engine/graphics/Mesh.h"
 
 #include <GL/glew.h>
+#include <benchmark/benchmark.h>
 
 #include <cstdlib>
 #include <ctime>
@@ -196,5 +197,12 @@ int64_t count_white(const uint8_t* rgba, int64_t pixels)
     for (int64_t i = 0; i < pixels; ++i)
         lit += rgba[i * 4] == 255 && rgba[i * 4 + 1] == 255 && rgba[i * 4 + 2] == 255;
     return lit;
+}
+void finish_sdl_frame(SDL_Renderer* renderer, int x, int y)
+{
+    SDL_Rect one{x, y, 1, 1};
+    uint8_t pixel[4];
+    SDL_RenderReadPixels(renderer, &one, SDL_PIXELFORMAT_ABGR8888, pixel, 4);
+    benchmark::DoNotOptimize(pixel[0]);
 }
 } // namespace Bench

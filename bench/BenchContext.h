@@ -9,6 +9,7 @@
 
 #include <SDL.h>
 
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -65,4 +66,16 @@ SDL_BlendMode sdl_additive_blend();
 
 // Counts the pixels of a full-frame read-back whose colour channels are all 255.
 int64_t count_white(const uint8_t* rgba, int64_t pixels);
+
+// Reads one pixel of SDL_Renderer's frame back, so that the frame's time holds the driver's work.
+void finish_sdl_frame(SDL_Renderer* renderer, int x, int y);
+
+// Wall-clock seconds that one frame takes.
+template <typename Frame>
+double seconds_of(Frame frame)
+{
+    auto start = std::chrono::steady_clock::now();
+    frame();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
 } // namespace Bench

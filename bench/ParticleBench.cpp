@@ -138,18 +138,7 @@ void draw_sdl_frame(const Orvane::ParticleEmitter& emitter, SDL_Texture* texture
         SDL_SetTextureAlphaMod(texture, channel(particle.color.a));
         SDL_RenderCopyF(renderer, texture, nullptr, &destination);
     }
-    SDL_Rect middle{Bench::WIDTH / 2, Bench::HEIGHT / 2, 1, 1};
-    uint8_t pixel[4];
-    SDL_RenderReadPixels(renderer, &middle, SDL_PIXELFORMAT_ABGR8888, pixel, 4);
-    benchmark::DoNotOptimize(pixel[0]);
-}
-
-template <typename Frame>
-double seconds_of(Frame frame)
-{
-    auto start = std::chrono::steady_clock::now();
-    frame();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    Bench::finish_sdl_frame(renderer, Bench::WIDTH / 2, Bench::HEIGHT / 2);
 }
 
 void BM_ParticleSystemUpdate(benchmark::State& state)
@@ -188,8 +177,8 @@ void BM_ParticleSystemDrawVsSDLRenderer(benchmark::State& state)
     double engine_total = 0.0, sdl_total = 0.0;
     for (auto _ : state)
     {
-        const double engine = seconds_of([&] { draw_engine_frame(*system); });
-        const double sdl = seconds_of([&] { draw_sdl_frame(emitter, s.sdl_texture); });
+        const double engine = Bench::seconds_of([&] { draw_engine_frame(*system); });
+        const double sdl = Bench::seconds_of([&] { draw_sdl_frame(emitter, s.sdl_texture); });
         engine_total += engine;
         sdl_total += sdl;
         state.SetIterationTime(engine);

@@ -177,18 +177,7 @@ void draw_sdl_frame(const SpriteScene& s, SDL_Texture* texture, int count)
         SDL_FRect destination{s.placements[i].x, s.placements[i].y, SPRITE, SPRITE};
         SDL_RenderCopyF(renderer, texture, nullptr, &destination);
     }
-    SDL_Rect one{0, 0, 1, 1};
-    uint8_t pixel[4];
-    SDL_RenderReadPixels(renderer, &one, SDL_PIXELFORMAT_ABGR8888, pixel, 4);
-    benchmark::DoNotOptimize(pixel[0]);
-}
-
-template <typename Frame>
-double seconds_of(Frame frame)
-{
-    auto start = std::chrono::steady_clock::now();
-    frame();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    Bench::finish_sdl_frame(renderer, 0, 0);
 }
 
 void run_comparison(benchmark::State& state, Sampling sampling)
@@ -213,8 +202,8 @@ void run_comparison(benchmark::State& state, Sampling sampling)
     double engine_total = 0.0, sdl_total = 0.0, cpu_total = 0.0;
     for (auto _ : state)
     {
-        const double engine = seconds_of([&] { draw_engine_frame(s, count); });
-        const double sdl = seconds_of([&] { draw_sdl_frame(s, sdl_texture, count); });
+        const double engine = Bench::seconds_of([&] { draw_engine_frame(s, count); });
+        const double sdl = Bench::seconds_of([&] { draw_sdl_frame(s, sdl_texture, count); });
         cpu_total += engine_cpu_seconds(s, count);
         engine_total += engine;
         sdl_total += sdl;
