@@ -1,6 +1,13 @@
 #include "game/gui/AdventureLog.h"
+#include "engine/core/ResourceManager.h"
+#include "engine/graphics/Font.h"
+#include "engine/graphics/Gfx.h"
+#include "engine/graphics/PresentationParameters.h"
+#include "game/data/Localization.h"
+#include "game/data/UiFonts.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace Murkhollow
 {
@@ -8,18 +15,35 @@ AdventureLog* AdventureLog::instance = nullptr;
 
 AdventureLog::AdventureLog()
 {
+    name = "AdventureLog";
+    if (Orvane::ResourceManager::instance != nullptr)
+        set_texture(Orvane::ResourceManager::instance->get_white_texture());
+    color = Orvane::Color(0, 0, 0, 70);
+    origin = Orvane::Vector2<float>(0.0f, 0.0f);
+
+    // Japanese sentences take no full stop of ours.
+    if (Localization::instance != nullptr && Localization::instance->current_language() == "japanese")
+        add_full_stop = false;
+    font = new Orvane::Font(ui_font_name(), ui_font_size());
+
+    const Orvane::PresentationParameters* presentation =
+        Orvane::Gfx::instance != nullptr ? Orvane::Gfx::instance->get_presentation() : nullptr;
+    const float width = presentation != nullptr && presentation->back_buffer_width >= 1280 ? 450.0f : 400.0f;
+    const float letter_height = font->measure_text("T").y;
+    set_size(width, 7.0f * (letter_height + 3.0f) + 3.0f);
     instance = this;
 }
 
 AdventureLog::~AdventureLog()
 {
+    delete font;
     if (instance == this)
         instance = nullptr;
 }
 
-void AdventureLog::add_message(const std::string& text, const Orvane::Color& color)
+void AdventureLog::add_message(const std::string& text, const Orvane::Color& line_color)
 {
-    if (disabled || !visible)
+    if (disabled || !is_visible())
         return;
     if (static_cast<int>(lines.size()) >= MAX_LINES)
         lines.erase(lines.begin());
@@ -30,7 +54,7 @@ void AdventureLog::add_message(const std::string& text, const Orvane::Color& col
         if (last != '!' && last != '.' && last != '?' && last != ']')
             line += '.';
     }
-    lines.push_back(ColoredText{line, color});
+    lines.push_back(ColoredText{line, line_color});
     shown = std::min(static_cast<int>(lines.size()), max_shown);
 }
 
@@ -40,5 +64,48 @@ void AdventureLog::remove_last_message()
         return;
     lines.pop_back();
     shown = std::max(shown - 1, 0);
+}
+
+void AdventureLog::draw()
+{
+    drawn = 0;
+    if (!is_visible())
+        return;
+    Orvane::Sprite::draw();
+    if (shown <= 0)
+        return;
+
+    const float box_bottom = position.y + get_height();
+    Orvane::Vector2<float> cursor(position.x + margins.x, box_bottom);
+    const float text_depth = depth - 0.000001f;
+    const float wrap_width = 0.93f * get_width();
+    float room = get_height() - margins.y;
+    if (room <= 0.0f)
+        return;
+    const int count = std::min(shown, static_cast<int>(lines.size()));
+    for (int i = 0; i < count; ++i)
+    {
+        const ColoredText& line = lines[lines.size() - 1 - static_cast<size_t>(i)];
+        font->set_text(line.text);
+        font->refresh_layout();
+        font->wrap_to_width(wrap_width);
+        font->color = line.color;
+        font->depth = text_depth;
+        const float font_height = font->get_scaled_size().y;
+        const float step = font_height + line_spacing;
+        room -= step;
+        if (room < 0.0f)
+            break;
+        if (i == 0)
+            cursor.y = box_bottom - std::max(0.0f, std::ceil(font_height)); // whole pixels up from the bottom edge
+        else
+        {
+            cursor.y -= step;
+        }
+        font->draw_at(cursor);
+        ++drawn;
+        if (room <= 0.0f)
+            break;
+    }
 }
 } // namespace Murkhollow

@@ -1,8 +1,14 @@
 #pragma once
 #include "engine/core/Color.h"
+#include "engine/core/Sprite.h"
 
 #include <string>
 #include <vector>
+
+namespace Orvane
+{
+class Font;
+}
 
 namespace Murkhollow
 {
@@ -13,18 +19,18 @@ struct ColoredText
     Orvane::Color color;
 };
 
-// The running record of a game: the latest lines (attacks, damage, pick-ups, level-ups), each in its own colour,
-// oldest first. One log exists while a floor is played, reached through AdventureLog::instance; the in-game
-// screen creates and releases it. Callers hand in texts already translated and filled.
-// So far it keeps the lines; the translucent box that draws them joins it with the sprite classes.
-class AdventureLog
+// The running record of a game: a translucent black box listing the latest lines (attacks, damage, pick-ups,
+// level-ups), each in its own colour, the newest at the bottom. One log exists while a floor is played, reached
+// through AdventureLog::instance; the in-game screen creates and releases it. Callers hand in texts already
+// translated and filled.
+class AdventureLog : public Orvane::Sprite
 {
 public:
     static AdventureLog* instance;
     static constexpr int MAX_LINES = 20;
 
     AdventureLog();
-    virtual ~AdventureLog();
+    ~AdventureLog() override;
     AdventureLog(const AdventureLog&) = delete;
     AdventureLog& operator=(const AdventureLog&) = delete;
 
@@ -33,17 +39,26 @@ public:
     void add_message(const std::string& text, const Orvane::Color& color);
     // Drops the newest line; nothing on an empty log.
     void remove_last_message();
+    // The box, then the newest lines upwards from its bottom edge while they fit below the top margin; a wrapped
+    // line takes several rows, so fewer lines than shown may be drawn.
+    void draw() override;
 
     const std::vector<ColoredText>& get_lines() const { return lines; }
     int get_shown() const { return shown; }
+    // How many lines the last draw showed.
+    int get_drawn() const { return drawn; }
+    Orvane::Font* get_font() const { return font; }
 
-    bool visible = true;
     bool disabled = false;     // set while a game is built or restored, so set-up writes no lines
     bool add_full_stop = true; // false for languages whose sentences take no full stop
     int max_shown = 7;
+    float line_spacing = 4.0f;
+    Orvane::Vector2<float> margins = Orvane::Vector2<float>(5.0f, 15.0f); // left text margin; free space at the top
 
 private:
     std::vector<ColoredText> lines; // oldest first
     int shown = 0;                  // min(lines, max_shown)
+    int drawn = 0;
+    Orvane::Font* font = nullptr; // owned
 };
 } // namespace Murkhollow

@@ -1,0 +1,43 @@
+#include "game/gui/AdventureLog.h"
+#include "engine/core/Sprite.h"
+#include "tests/game/gui/GuiGLFixture.h"
+
+#include <gtest/gtest.h>
+
+using namespace Murkhollow;
+using Orvane::Vector2;
+
+namespace
+{
+constexpr int UNDER = 4, TEXT = 9;
+using AdventureLogGLTest = GuiGLFixture;
+
+TEST_F(AdventureLogGLTest, BoxIsTranslucentBlackAndTheNewestLineSitsAtItsBottom)
+{
+    GuiTestResources::add_sheet(resources, "under", {{"under", UNDER, 300, 300}});
+    Orvane::Sprite under("under", "under");
+    under.origin = Vector2<float>(0, 0);
+    under.position = Vector2<float>(0, 0);
+    under.depth = 0.9f;
+
+    AdventureLog log;
+    log.position = Vector2<float>(50, 50);
+    log.depth = 0.5f;
+    log.add_message("old", Orvane::Color(255, 255, 255, 255));
+    log.add_message("new", Orvane::Color(255, 255, 255, 255));
+
+    gfx->clear(3);
+    batch.begin();
+    under.draw();
+    log.draw();
+    batch.end();
+    // The block's 200 under black at alpha 70 keeps 185 / 255 of it.
+    EXPECT_TRUE(pixel_near(read_pixel(60, 60), rgba(0, 145, 145), 6));
+    EXPECT_TRUE(pixel_near(read_pixel(20, 20), block_color(UNDER)));
+    // The two lines stand in the lower part of the box, left-aligned at the margin.
+    const int bottom = 50 + static_cast<int>(log.get_height());
+    EXPECT_GT(count_color(55, bottom - 60, 40, 60, block_color(TEXT)), 100);
+    EXPECT_EQ(count_color(50, 50, 400, 40, block_color(TEXT)), 0);
+    EXPECT_EQ(count_color(50, 50, 5, bottom - 50, block_color(TEXT)), 0);
+}
+} // namespace
