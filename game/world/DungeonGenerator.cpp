@@ -1,0 +1,557 @@
+#include "game/world/DungeonGenerator.h"
+
+#include "engine/core/LogManager.h"
+#include "engine/core/Random.h"
+#include "engine/core/StringUtils.h"
+#include "game/data/Database.h"
+#include "game/data/DungeonDefinition.h"
+#include "game/data/FloorRoomDescriptor.h"
+#include "game/data/ObjectDefinition.h"
+#include "game/world/DungeonProp.h"
+#include "game/world/FloorDescriptor.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace Murkhollow
+{
+namespace
+{
+constexpr int WALL_TRIES = 1000;
+constexpr int REGULAR_TEMPLATE_DRAWS = 50;
+constexpr int ENTRANCE_TRIES = 10;
+constexpr int FINAL_BOSS_TRIES = 10;
+constexpr int START_ROOM_SIZE = 11;
+
+std::vector<FloorRoomDescriptor*> templates_of(int room_type)
+{
+    if (Database::instance == nullptr)
+        return {};
+    auto found = Database::instance->rooms_by_type.find(room_type);
+    return found != Database::instance->rooms_by_type.end() ? found->second : std::vector<FloorRoomDescriptor*>();
+}
+
+FloorRoomDescriptor* find_template(int room_type, const std::string& name)
+{
+    return Database::instance != nullptr ? Database::instance->find_room(room_type, name) : nullptr;
+}
+
+FloorRoomDescriptor* random_template(const std::vector<FloorRoomDescriptor*>& list)
+{
+    return list.empty() ? nullptr : list[Orvane::random_int(0, static_cast<int>(list.size()) - 1)];
+}
+} // namespace
+
+DungeonGenerator::DungeonGenerator() = default;
+
+DungeonGenerator::~DungeonGenerator() = default;
+
+bool DungeonGenerator::inside(int x, int y) const
+{
+    return descriptor != nullptr && x >= 0 && y >= 0 && x < descriptor->size.x && y < descriptor->size.y;
+}
+
+void DungeonGenerator::make_layout(FloorGenParams* floor_params, FloorDescriptor* floor_descriptor)
+{
+    if (floor_params == nullptr)
+    {
+        default_params = FloorGenParams();
+        floor_params = &default_params;
+    }
+    params = floor_params;
+    descriptor = floor_descriptor;
+    if (params->max_objects < 1)
+        params->max_objects = 10;
+    if (params->size.x < 3)
+        params->size.x = 3;
+    if (params->size.y < 3)
+        params->size.y = 3;
+    for (const auto& line : {std::make_pair(&label_size_x, params->size.x),
+                             std::make_pair(&label_size_y, params->size.y),
+                             std::make_pair(&label_max_objects, params->max_objects)})
+        Orvane::log_message(Orvane::LogLevel_Info, Orvane::format_string("%s %i", line.first->c_str(), line.second));
+
+    const int width = params->size.x;
+    const int height = params->size.y;
+    descriptor->size = params->size;
+    descriptor->grid.assign(width, std::vector<FloorCell>(height));
+    for (int x = 0; x < width; ++x)
+    {
+        for (int y = 0; y < height; ++y)
+        {
+            const bool border = x <= 1 || x >= width - 2 || y <= 1 || y >= height - 2;
+            descriptor->grid[x][y].type = border ? Tile_Wall : Tile_Empty;
+        }
+    }
+
+    room_count = 0;
+    int placed = 0;
+    int* quotas = params->room_quotas;
+
+    FloorRoomDescriptor* entrance = quotas[Room_DungeonEntrance] > 0 ? find_template(Room_DungeonEntrance, "entrance")
+                                                                      : nullptr;
+    if (entrance != nullptr)
+    {
+        for (int i = 0; i < ENTRANCE_TRIES && placed == 0; ++i)
+        {
+            const int x = Orvane::random_int(1, width - 1);
+            const int y = Orvane::random_int(1, height - 1);
+            placed = place_template(x, y, *entrance, 1);
+        }
+        if (placed == 0)
+            placed = place_template(width / 2, height / 2, *entrance, 1);
+        if (placed == 1)
+        {
+            quotas[Room_DungeonEntrance] -= 1;
+            entrance_room = 0;
+        }
+    }
+
+    if (quotas[Room_Arena] > 0)
+    {
+        const std::vector<FloorRoomDescriptor*> arenas = templates_of(Room_Arena);
+        if (FloorRoomDescriptor* arena = random_template(arenas))
+        {
+            int result = 0;
+            for (int i = 0; i < ARENA_TRIES && result == 0; ++i)
+            {
+                const int y = Orvane::random_int(20, height - 20);
+                const int x = Orvane::random_int(20, width - 20);
+                result = place_template(x, y, *arena, 1);
+            }
+            if (result == 1)
+                quotas[Room_Arena] -= 1;
+            else if (result == 0)
+                Orvane::log_message(Orvane::LogLevel_Warning,
+                                    Orvane::format_string("Arena %s did not fit on floor %i; it is left out",
+                                                          arena->name.c_str(), params->floor_index));
+        }
+    }
+
+    bool boss_attempted = false;
+    bool boss_placed = false;
+    if (quotas[Room_FinalBoss] > 0 && !templates_of(Room_FinalBoss).empty())
+    {
+        FloorRoomDescriptor* boss_room = nullptr;
+        DungeonDefinition* dungeon =
+            Database::instance != nullptr ? Database::instance->find_dungeon(params->location_name) : nullptr;
+        if (dungeon != nullptr)
+            boss_room = find_template(Room_FinalBoss, dungeon->final_room);
+        else
+            boss_room = random_template(templates_of(Room_FinalBoss));
+        if (boss_room != nullptr)
+        {
+            boss_attempted = true;
+            for (int i = 0; i < FINAL_BOSS_TRIES && !boss_placed; ++i)
+            {
+                const int y = Orvane::random_int(1, height - 1);
+                const int x = Orvane::random_int(1, width - 1);
+                const int result = place_template(x, y, *boss_room, 1);
+                if (result != 0)
+                {
+                    boss_placed = true;
+                    if (result == 1)
+                        quotas[Room_FinalBoss] -= 1;
+                }
+            }
+        }
+    }
+
+    if ((!boss_attempted && placed == 0) || (boss_attempted && !boss_placed))
+    {
+        make_room(width / 2, height / 2, START_ROOM_SIZE, START_ROOM_SIZE, 1);
+        if (quotas[Room_DungeonEntrance] > 0)
+            add_start_record();
+    }
+
+    dig();
+    descriptor->room_count = room_count;
+}
+
+void DungeonGenerator::add_start_record()
+{
+    DungeonProp* start = new DungeonProp(Object_Custom, "DungeonStart");
+    start->tile = Orvane::Vector2<int>(params->size.x / 2 + 1, params->size.y / 2 + 2);
+    start->add("image", "dungeon_entrance");
+    start->add("sheet", "common_floor_objects");
+    start->add("label", "Dungeon Entrance");
+    start->add("description", "This is where your adventure started. You can't go back anymore!");
+    start->add("can_be_walked", "true");
+    descriptor->props.push_back(start);
+    entrance_room = 0;
+    params->room_quotas[Room_DungeonEntrance] -= 1;
+}
+
+void DungeonGenerator::dig()
+{
+    const int width = params->size.x;
+    const int height = params->size.y;
+    std::vector<std::pair<int, int>> quota_list;
+    for (int type = 0; type < FloorGenParams::ROOM_TYPE_COUNT; ++type)
+    {
+        if (params->room_quotas[type] > 0)
+            quota_list.emplace_back(type, params->room_quotas[type]);
+    }
+
+    int restarts = 0;
+    for (int pass = 0; pass < DIG_PASSES; ++pass)
+    {
+        if (room_count >= params->max_rooms)
+            break;
+        if (pass > DIG_PASSES - 100 && room_count < MIN_ROOMS)
+        {
+            if (restarts == MAX_DIG_RESTARTS)
+            {
+                Orvane::log_message(Orvane::LogLevel_Warning,
+                                    Orvane::format_string("Floor %i has only %i rooms; the map has no space for more",
+                                                          params->floor_index, room_count));
+                break;
+            }
+            ++restarts;
+            pass = 0;
+        }
+
+        int x = 0;
+        int y = 0;
+        int dx = 0;
+        int dy = 0;
+        int direction = -1;
+        for (int tries = 0; tries < WALL_TRIES && direction < 0; ++tries)
+        {
+            x = Orvane::random_int(1, width - 2);
+            y = Orvane::random_int(1, height - 2);
+            const FloorCell& cell = descriptor->grid[x][y];
+            if (cell.type != Tile_Wall || cell.reserved != 0)
+                continue;
+            const auto type_at = [&](int cx, int cy) { return descriptor->grid[cx][cy].type; };
+            if (type_at(x, y + 1) == Tile_Door || type_at(x - 1, y) == Tile_Door || type_at(x, y - 1) == Tile_Door ||
+                type_at(x + 1, y) == Tile_Door)
+                continue;
+            if (type_at(x, y + 1) == Tile_Walkable)
+                direction = 0, dx = 0, dy = -1;
+            else if (type_at(x - 1, y) == Tile_Walkable)
+                direction = 3, dx = 1, dy = 0;
+            else if (type_at(x, y - 1) == Tile_Walkable)
+                direction = 1, dx = 0, dy = 1;
+            else if (type_at(x + 1, y) == Tile_Walkable)
+                direction = 2, dx = -1, dy = 0;
+        }
+        if (direction < 0)
+            continue;
+
+        if (Orvane::random_int(0, 100) > params->room_chance)
+        {
+            if (make_corridor(x + dx, y + dy, params->corridor_max_length, direction))
+                descriptor->grid[x][y].type = Tile_Walkable;
+            continue;
+        }
+
+        bool hidden = false;
+        int result = 0;
+        const int r = quota_list.empty() ? Orvane::random_int(0, 85) : Orvane::random_int(0, 100);
+        if (r > 85)
+        {
+            const int entry = Orvane::random_int(0, static_cast<int>(quota_list.size()) - 1);
+            FloorRoomDescriptor* room = random_template(templates_of(quota_list[entry].first));
+            if (room == nullptr)
+                continue;
+            result = place_template(x + dx, y + dy, *room, direction);
+            if (result == 0)
+                continue;
+            hidden = room->room_type == Room_Hidden;
+            if (room->room_type == Room_DungeonEntrance)
+                entrance_room = room_count - 1;
+            quota_list[entry].second -= 1;
+            if (quota_list[entry].second <= 0)
+                quota_list.erase(quota_list.begin() + entry);
+        }
+        else if (r > 45)
+        {
+            const std::vector<FloorRoomDescriptor*> regular = templates_of(Room_Regular);
+            FloorRoomDescriptor* chosen = nullptr;
+            for (int draw = 0; draw < REGULAR_TEMPLATE_DRAWS && !regular.empty() && chosen == nullptr; ++draw)
+            {
+                FloorRoomDescriptor* candidate = random_template(regular);
+                if (Orvane::random_chance(candidate->probability))
+                    chosen = candidate;
+            }
+            if (chosen == nullptr)
+                continue;
+            result = place_template(x + dx, y + dy, *chosen, direction);
+        }
+        else
+        {
+            result = make_room(x + dx, y + dy, params->max_room_size.x, params->max_room_size.y, direction) ? 1 : 0;
+        }
+
+        if (result != 0)
+        {
+            descriptor->grid[x][y].type = Tile_Door;
+            DungeonProp* door = new DungeonProp(Object_Door, "door");
+            door->tile = Orvane::Vector2<int>(x, y);
+            if (hidden)
+                lock_door(*door);
+            descriptor->props.push_back(door);
+            descriptor->grid[x + dx][y + dy].type = Tile_Walkable;
+        }
+    }
+}
+
+bool DungeonGenerator::get_entry_point(const FloorRoomDescriptor& room, int side, Orvane::Vector2<int>& out)
+{
+    if (side != 0 && side != 1)
+        return false;
+    const int width = static_cast<int>(room.grid.size());
+    const int row = side == 0 ? 0 : room.size.y - 1;
+    bool found = false;
+    for (int i = 0; i < width && row >= 0; ++i)
+    {
+        if (row < static_cast<int>(room.grid[i].size()) && room.grid[i][row].type == Tile_Door)
+        {
+            out = Orvane::Vector2<int>(i, row);
+            found = true;
+        }
+    }
+    return found;
+}
+
+int DungeonGenerator::place_template(int x, int y, FloorRoomDescriptor& room, int direction)
+{
+    if (room.room_type == Room_Hidden && inside(x, y) && descriptor->grid[x][y].reserved != 0)
+        return 0;
+    const int w = room.size.x;
+    const int h = room.size.y;
+    if (w <= 0 || h <= 0 || static_cast<int>(room.grid.size()) < w)
+        return 0;
+    Orvane::Vector2<int> entry;
+    Orvane::Vector2<int> origin;
+    if (direction == 1)
+    {
+        if (!get_entry_point(room, 0, entry))
+            return 0;
+        origin = Orvane::Vector2<int>(x - entry.x, y);
+    }
+    else
+    {
+        if (!get_entry_point(room, 1, entry))
+            return 0;
+        origin = Orvane::Vector2<int>(x - entry.x, y - h + 1);
+    }
+    for (int j = 0; j < h; ++j)
+    {
+        for (int i = 0; i < w; ++i)
+        {
+            if (!inside(origin.x + i, origin.y + j))
+                return make_room(x, y, params->max_room_size.x, params->max_room_size.y, direction) ? 1 : 0;
+            if (descriptor->grid[origin.x + i][origin.y + j].type != Tile_Empty)
+                return 0;
+        }
+    }
+    for (int i = 0; i < w; ++i)
+    {
+        for (int j = 0; j < h; ++j)
+        {
+            const TileType type = j < static_cast<int>(room.grid[i].size()) ? room.grid[i][j].type : Tile_Wall;
+            set_cell(origin.x + i, origin.y + j, type == Tile_Door ? Tile_Wall : type, room_count);
+            if (room.room_type == Room_Hidden)
+                descriptor->grid[origin.x + i][origin.y + j].reserved = 1;
+        }
+    }
+    for (const DungeonProp* record : room.props)
+    {
+        std::string only_on;
+        if (record->get_string("restrict_to_floor", only_on) && only_on != descriptor->theme_name)
+            continue;
+        DungeonProp* copy = record->clone();
+        copy->tile = Orvane::Vector2<int>(record->tile.x + origin.x, record->tile.y + origin.y);
+        if (copy->type == Object_TreasureChest)
+            lock_chest(*copy);
+        descriptor->props.push_back(copy);
+    }
+    room_count += 1;
+    return 1;
+}
+
+bool DungeonGenerator::make_room(int x, int y, int max_width, int max_height, int direction)
+{
+    const int w = Orvane::random_int(params->min_room_size.x, max_width);
+    const int h = Orvane::random_int(params->min_room_size.y, max_height);
+    if (w <= 0 || h <= 0)
+        return false;
+    int left = 0;
+    int top = 0;
+    switch (direction)
+    {
+    case 1:
+        left = x - w / 2, top = y;
+        break;
+    case 2:
+        left = x - w + 1, top = y - h / 2;
+        break;
+    case 3:
+        left = x, top = y - h / 2;
+        break;
+    default:
+        left = x - w / 2, top = y - h + 1;
+        break;
+    }
+    for (int i = left; i < left + w; ++i)
+    {
+        for (int j = top; j < top + h; ++j)
+        {
+            if (!inside(i, j) || descriptor->grid[i][j].type != Tile_Empty)
+                return false;
+        }
+    }
+    for (int i = left; i < left + w; ++i)
+    {
+        for (int j = top; j < top + h; ++j)
+        {
+            const bool edge = i == left || j == top || i == left + w - 1 || j == top + h - 1;
+            FloorCell& cell = descriptor->grid[i][j];
+            cell.type = edge ? Tile_Wall : Tile_Walkable;
+            cell.room = room_count;
+        }
+    }
+    room_count += 1;
+    return true;
+}
+
+bool DungeonGenerator::make_corridor(int x, int y, int max_length, int direction)
+{
+    const int length = Orvane::random_int(params->corridor_min_length, max_length);
+    int dx = 0;
+    int dy = -1;
+    if (direction == 1)
+        dx = 0, dy = 1;
+    else if (direction == 2)
+        dx = -1, dy = 0;
+    else if (direction == 3)
+        dx = 1, dy = 0;
+    for (int k = 0; k < length; ++k)
+    {
+        const int cx = x + dx * k;
+        const int cy = y + dy * k;
+        if (!inside(cx, cy) || descriptor->grid[cx][cy].type != Tile_Empty)
+            return false;
+    }
+    if (length <= 0)
+        return false;
+    for (int k = 0; k < length; ++k)
+        set_cell(x + dx * k, y + dy * k, Tile_Walkable, room_count);
+    room_count += 1;
+    return true;
+}
+
+void DungeonGenerator::set_cell(int x, int y, TileType type, int room)
+{
+    if (!inside(x, y))
+        return;
+    FloorCell& cell = descriptor->grid[x][y];
+    cell.type = type;
+    if (room != -1)
+        cell.room = room;
+    if (type == Tile_StairsDown || type == Tile_StairsUp)
+        descriptor->stairs.emplace_back(Orvane::Vector2<int>(x, y), type == Tile_StairsUp);
+}
+
+int DungeonGenerator::count_non_floor_around(int x, int y) const
+{
+    int floor = 0;
+    for (int dx = -1; dx <= 1; ++dx)
+    {
+        for (int dy = -1; dy <= 1; ++dy)
+        {
+            if ((dx != 0 || dy != 0) && inside(x + dx, y + dy) &&
+                descriptor->grid[x + dx][y + dy].type == Tile_Walkable)
+                ++floor;
+        }
+    }
+    return 8 - floor;
+}
+
+int DungeonGenerator::count_non_floor_beside(int x, int y) const
+{
+    static const int OFFSETS[4][2] = {{0, -1}, {0, 1}, {-1, 0}, {1, 0}};
+    int floor = 0;
+    for (const auto& offset : OFFSETS)
+    {
+        if (inside(x + offset[0], y + offset[1]) &&
+            descriptor->grid[x + offset[0]][y + offset[1]].type == Tile_Walkable)
+            ++floor;
+    }
+    return 4 - floor;
+}
+
+bool DungeonGenerator::is_area_free(std::uint8_t* const* grid, int x, int y, int w, int h) const
+{
+    for (int i = x; i < x + w; ++i)
+    {
+        for (int j = y; j < y + h; ++j)
+        {
+            if (!inside(i, j) || grid[i][j] != 0 || descriptor->grid[i][j].type != Tile_Walkable)
+                return false;
+        }
+    }
+    return true;
+}
+
+bool DungeonGenerator::is_taken(int x, int y) const
+{
+    return !inside(x, y) || x >= occupancy_size.x || y >= occupancy_size.y || occupancy[x][y] != 0;
+}
+
+void DungeonGenerator::take_area(int x, int y, int w, int h)
+{
+    // Template records may lie outside their template and footprints may reach past the edge: clip the marks.
+    for (int i = x < 0 ? 0 : x; i < x + w && i < occupancy_size.x; ++i)
+    {
+        for (int j = y < 0 ? 0 : y; j < y + h && j < occupancy_size.y; ++j)
+            occupancy[i][j] = 1;
+    }
+}
+
+void DungeonGenerator::mark_existing_records()
+{
+    if (params->size.x != occupancy_size.x || params->size.y != occupancy_size.y)
+    {
+        occupancy_size = params->size;
+        occupancy_cells.assign(static_cast<std::size_t>(occupancy_size.x) * occupancy_size.y, 0);
+        occupancy.resize(occupancy_size.x);
+        for (int x = 0; x < occupancy_size.x; ++x)
+            occupancy[x] = occupancy_cells.data() + static_cast<std::size_t>(x) * occupancy_size.y;
+    }
+    std::fill(occupancy_cells.begin(), occupancy_cells.end(), 0);
+    for (const DungeonProp* record : descriptor->props)
+    {
+        Orvane::Vector2<int> footprint(1, 1);
+        if (record->type != Object_Item && Database::instance != nullptr)
+        {
+            if (const ObjectDefinition* definition = Database::instance->find_object_def(record->name))
+                footprint = definition->tile_size;
+        }
+        take_area(record->tile.x, record->tile.y, footprint.x, footprint.y);
+    }
+}
+
+void DungeonGenerator::lock_door(DungeonProp& door)
+{
+    door.add("locked", "1");
+    door.add("puzzle", "1");
+    const int count = Orvane::random_int(1, 2);
+    door.add("puzzle_count", Orvane::format_string("%i", count).c_str());
+    for (int k = 0; k < count; ++k)
+    {
+        door.add(Orvane::format_string("key%i", k).c_str(),
+                 Orvane::format_string("key_item%i", Orvane::random_int(1, 5)).c_str());
+    }
+}
+
+void DungeonGenerator::lock_chest(DungeonProp& chest)
+{
+    if (!Orvane::random_chance(0.2f))
+        return;
+    chest.add("required_key", Orvane::format_string("key_item%i", Orvane::random_int(1, 5)).c_str());
+    chest.add("is_locked", "1");
+}
+} // namespace Murkhollow

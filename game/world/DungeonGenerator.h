@@ -1,0 +1,81 @@
+#pragma once
+#include "engine/core/Vector2.h"
+#include "game/world/FloorGenParams.h"
+#include "game/world/TileType.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace Murkhollow
+{
+class DungeonProp;
+class FloorDescriptor;
+class FloorRoomDescriptor;
+
+// Digs one floor into a FloorDescriptor: a two-cell wall border, template rooms, rectangle rooms, corridors and
+// doors, all drawn from the global random generator, so a fixed seed gives the same floor. Held by the Dungeon
+// and reused floor after floor; it keeps no pointer past the floor it is making.
+class DungeonGenerator
+{
+public:
+    // Digging passes before the "at least 8 rooms" rule may restart them, and how often it may: a map too small or
+    // too crowded for 8 rooms would otherwise restart for ever.
+    static constexpr int DIG_PASSES = 3000;
+    static constexpr int MIN_ROOMS = 8;
+    static constexpr int MAX_DIG_RESTARTS = 4;
+    static constexpr int ARENA_TRIES = 200;
+
+    DungeonGenerator();
+    virtual ~DungeonGenerator();
+    DungeonGenerator(const DungeonGenerator&) = delete;
+    DungeonGenerator& operator=(const DungeonGenerator&) = delete;
+
+    // The layout of one floor: walls, rooms, corridors, doors and their records. Without params the defaults
+    // are used. Fills descriptor's grid, size, props, stairs and room_count.
+    void make_layout(FloorGenParams* floor_params, FloorDescriptor* floor_descriptor);
+    // Makes the occupancy grid fit params->size (remade only when the size changed), clears it and marks the
+    // cells of every record already in the descriptor; marks falling outside the map are dropped.
+    void mark_existing_records();
+
+    // 1 when placed; 0 when refused; a template that would cross the map edge becomes a rectangle room instead,
+    // whose success is returned.
+    int place_template(int x, int y, FloorRoomDescriptor& room, int direction);
+    bool make_room(int x, int y, int max_width, int max_height, int direction);
+    bool make_corridor(int x, int y, int max_length, int direction);
+    void set_cell(int x, int y, TileType type, int room);
+    // 8 (or 4) minus the neighbours that are floor; cells outside the map count as not floor.
+    int count_non_floor_around(int x, int y) const;
+    int count_non_floor_beside(int x, int y) const;
+    bool is_area_free(std::uint8_t* const* grid, int x, int y, int w, int h) const;
+    bool is_taken(int x, int y) const;
+    void take_area(int x, int y, int w, int h);
+
+    // Makes a door a puzzle door: "locked", "puzzle", "puzzle_count", then "key0" ...
+    static void lock_door(DungeonProp& door);
+    // Locks a treasure chest with chance 0.2.
+    static void lock_chest(DungeonProp& chest);
+    // A template's doorway on side 0 (top row) or 1 (bottom row), in template coordinates; the last doorway of
+    // the row wins. Side doorways are not supported: sides 2 and 3 have none.
+    static bool get_entry_point(const FloorRoomDescriptor& room, int side, Orvane::Vector2<int>& out);
+
+    FloorGenParams* params = nullptr;            // not owned
+    FloorDescriptor* descriptor = nullptr;       // not owned
+    int room_count = 0;                          // also the index given to the next room
+    int entrance_room = -1;                      // -1 when the floor has none
+    std::string label_size_x = "X size of dungeon: ";
+    std::string label_size_y = "Y size of dungeon: ";
+    std::string label_max_objects = "max # of objects: ";
+    std::string label_objects_made = "# of objects made: ";
+    std::vector<std::uint8_t*> occupancy;        // occupancy[x] points at column x of occupancy_cells
+    std::vector<std::uint8_t> occupancy_cells;   // 1 = taken by an object
+    Orvane::Vector2<int> occupancy_size = Orvane::Vector2<int>(0, 0);
+
+private:
+    bool inside(int x, int y) const;
+    void dig();
+    void add_start_record();
+
+    FloorGenParams default_params;
+};
+} // namespace Murkhollow
