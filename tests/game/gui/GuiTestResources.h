@@ -27,13 +27,14 @@ struct Area
 inline void add_sheet(Orvane::ResourceManager& resources, const std::string& sheet_name, const std::vector<Area>& areas)
 {
     auto* sheet = new Orvane::SpriteSheet(sheet_name);
-    for (const Area& spec : areas)
+    for (const Area& wanted : areas)
     {
         auto* area = new Orvane::SpriteSheetArea();
-        area->name = spec.name;
+        area->name = wanted.name;
         area->texture_name = "blocks";
-        area->source = Orvane::Rectangle<float>(static_cast<float>(spec.block * BLOCK), 0.0f, spec.width, spec.height);
-        area->origin = Orvane::Vector2<float>(spec.width / 2.0f, spec.height / 2.0f);
+        area->source =
+            Orvane::Rectangle<float>(static_cast<float>(wanted.block * BLOCK), 0.0f, wanted.width, wanted.height);
+        area->origin = Orvane::Vector2<float>(wanted.width / 2.0f, wanted.height / 2.0f);
         sheet->add_area(area);
     }
     resources.add_resource(Orvane::ResourceType_SpriteSheet, sheet);
@@ -52,9 +53,8 @@ inline void add_ui_font(Orvane::ResourceManager& resources, Orvane::Texture* tex
         glyph.metrics = Orvane::Vector3<float>(0, 10, 10);
         const float width = code == ' ' ? 0.0f : 8.0f;
         glyph.source = Orvane::Rectangle<float>(static_cast<float>(block * BLOCK), 0.0f, width, 10.0f);
-        glyph.texture_coordinates =
-            Orvane::Rectangle<float>(glyph.source.x / texture_width, 0.0f, (glyph.source.x + width) / texture_width,
-                                     10.0f / texture_height);
+        glyph.texture_coordinates = Orvane::Rectangle<float>(
+            glyph.source.x / texture_width, 0.0f, (glyph.source.x + width) / texture_width, 10.0f / texture_height);
         glyphs.push_back(glyph);
     }
     auto* font = new Orvane::SpriteFont(texture, glyphs, 14.0f, 0.0f, ' ', 15);
@@ -68,7 +68,9 @@ inline void add_interface_sheets(Orvane::ResourceManager& resources)
     add_sheet(resources, "warning_box", {{"warning_box", 0, 360, 160}, {"warning_selection", 1, 60, 24}});
     add_sheet(resources, "cursor", {{"cursor", 2, 16, 16}, {"cursor_attack", 3, 16, 16}, {"cursor_click", 4, 16, 16}});
     add_sheet(resources, "xbox_controller_buttons",
-              {{"button_a", 5, 20, 20}, {"button_a_pressed", 6, 20, 20}, {"button_b", 5, 20, 20},
+              {{"button_a", 5, 20, 20},
+               {"button_a_pressed", 6, 20, 20},
+               {"button_b", 5, 20, 20},
                {"button_b_pressed", 6, 20, 20}});
     add_sheet(resources, "menu", {{"close", 7, 10, 10}, {"close_over", 8, 10, 10}, {"frame", 0, 100, 50}});
 }
