@@ -31,10 +31,6 @@ constexpr float WRAP_MARGIN = 40.0f;
 constexpr float MESSAGE_RISE = 35.0f;
 constexpr float ANSWERS_DROP = 55.0f;
 constexpr float MESSAGE_GAP = 10.0f;
-constexpr int KEY_ESCAPE = 27;
-constexpr int KEY_ENTER = 13;
-constexpr int KEY_LEFT = 37;
-constexpr int KEY_RIGHT = 39;
 
 std::string translated(const std::string& text)
 {
@@ -360,22 +356,22 @@ void GameDialogBox::on_key_down()
         return;
     HandlerScope scope(*this);
     const Orvane::Keyboard& keys = *Orvane::Keyboard::instance;
-    if (keys.is_key_just_pressed(KEY_ESCAPE))
+    if (keys.is_key_just_pressed(Orvane::KeyCode_Escape))
     {
         play_selected_effect();
         answer(DialogBox_Cancel);
     }
-    else if (keys.is_key_just_pressed(KEY_ENTER))
+    else if (keys.is_key_just_pressed(Orvane::KeyCode_Enter))
     {
         play_selected_effect();
         answer(static_cast<DialogBoxButton>(selected));
     }
-    else if (keys.is_key_just_pressed(KEY_LEFT))
+    else if (keys.is_key_just_pressed(Orvane::KeyCode_Left))
     {
         if (selected - 1 >= 0)
             select(selected - 1);
     }
-    else if (keys.is_key_just_pressed(KEY_RIGHT))
+    else if (keys.is_key_just_pressed(Orvane::KeyCode_Right))
     {
         select(selected + 1);
     }
