@@ -1530,6 +1530,11 @@ Item* Database::create_item_of_kind(int, const std::string&)
     return nullptr;
 }
 
+Item* Database::create_item(const std::string&)
+{
+    return nullptr;
+}
+
 // ---- Console command
 
 void Database::on_console_command(std::vector<std::string>& words)

@@ -141,6 +141,9 @@ public:
     // A new item, owned by the caller, of the given ItemType code and name (the reader of saved item lists calls
     // this). Answers null until the item factories exist. Virtual so that tests can hand out their own items.
     virtual Item* create_item_of_kind(int kind, const std::string& name);
+    // A new item, owned by the caller, built from the definition of that name (the key items a puzzle door holds
+    // are restored this way). Answers null until the item factories exist; virtual for the same reason as above.
+    virtual Item* create_item(const std::string& name);
 
     // The console command "db": "help" and "list"; no word logs how to use it; other words do nothing.
     void on_console_command(std::vector<std::string>& words);
