@@ -1,4 +1,5 @@
 #include "game/play/GameScreen.h"
+#include "game/world/GameObject.h"
 
 namespace Murkhollow
 {
@@ -10,6 +11,7 @@ GameScreen::GameScreen() : Orvane::Screen("GameScreen")
 
 GameScreen::~GameScreen()
 {
+    release_indications();
     if (instance == this)
         instance = nullptr;
 }
@@ -17,13 +19,42 @@ GameScreen::~GameScreen()
 bool GameScreen::enter()
 {
     instance = this;
+    release_indications();
+    indications = new CharacterIndications();
+    indications->depth = INDICATIONS_DEPTH;
     return Orvane::Screen::enter();
 }
 
 void GameScreen::shutdown()
 {
+    release_indications();
     Orvane::Screen::shutdown();
     if (instance == this)
         instance = nullptr;
+}
+
+void GameScreen::update(float& elapsed_ms)
+{
+    if (indications != nullptr)
+        indications->update(elapsed_ms);
+}
+
+void GameScreen::show_floating_text(IndicationKind kind, GameObject* object, const std::string& text,
+                                    float duration_ms)
+{
+    if (indications == nullptr || object == nullptr)
+        return;
+    Orvane::Vector2<float> anchor = object->get_display_position();
+    anchor.y -= object->get_height();
+    indications->add(kind, object, text, anchor, duration_ms);
+}
+
+void GameScreen::release_indications()
+{
+    if (indications == nullptr)
+        return;
+    CharacterIndications* owned = indications;
+    indications = nullptr;
+    owned->release();
 }
 } // namespace Murkhollow

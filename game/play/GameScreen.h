@@ -1,21 +1,42 @@
 #pragma once
 #include "engine/core/Screen.h"
+#include "game/world/CharacterIndications.h"
+
+#include <string>
 
 namespace Murkhollow
 {
+class GameObject;
+
 // The screen named "GameScreen" on which a whole run is played. GameScreen::instance points to it from enter until
 // the end of shutdown, so it doubles as the sign that a run is on screen: whatever would pull the content out from
 // under live creatures and items (a language change reloads the whole database) asks it first.
-// For now it only marks the run; the run's objects join enter and shutdown as they are built.
+// The run's objects join enter and shutdown as they are built. So far: the floating-text layer, which the screen
+// owns from enter to shutdown and updates every frame.
 class GameScreen : public Orvane::Screen
 {
 public:
     static GameScreen* instance;
+    // Floating texts lie over the floor's objects and under the interface.
+    static constexpr float INDICATIONS_DEPTH = 0.1f;
 
     GameScreen();
     ~GameScreen() override;
 
     bool enter() override;
     void shutdown() override;
+    void update(float& elapsed_ms) override;
+
+    // A floating text over `object`: at its display position raised by its height. Nothing without an object or
+    // outside a run.
+    void show_floating_text(IndicationKind kind, GameObject* object, const std::string& text, float duration_ms);
+
+    // Null outside a run.
+    CharacterIndications* get_indications() const { return indications; }
+
+private:
+    void release_indications();
+
+    CharacterIndications* indications = nullptr; // owned from enter to shutdown
 };
 } // namespace Murkhollow
