@@ -39,8 +39,7 @@ void GameScreen::update(float& elapsed_ms)
         indications->update(elapsed_ms);
 }
 
-void GameScreen::show_floating_text(IndicationKind kind, GameObject* object, const std::string& text,
-                                    float duration_ms)
+void GameScreen::show_floating_text(IndicationKind kind, GameObject* object, const std::string& text, float duration_ms)
 {
     if (indications == nullptr || object == nullptr)
         return;

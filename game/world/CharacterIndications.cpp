@@ -76,9 +76,9 @@ Indication* CharacterIndications::add(IndicationKind kind, GameObject* owner, co
 {
     if (count >= MAX_TEXTS)
     {
-        Orvane::log_message(Orvane::LogLevel_Info,
-                            Orvane::format_string("Exceeded our limit of %i for display the damage amount in game",
-                                                  MAX_TEXTS));
+        Orvane::log_message(
+            Orvane::LogLevel_Info,
+            Orvane::format_string("Exceeded our limit of %i for display the damage amount in game", MAX_TEXTS));
         return nullptr;
     }
     if (kind == Indication_Unique)

@@ -18,13 +18,13 @@ class GameObject;
 // Chooses the colour of a floating text; kinds not listed are white.
 enum IndicationKind : std::int32_t
 {
-    Indication_Damage = 0,   // red
-    Indication_Notice = 1,   // white
-    Indication_Gain = 2,     // green
-    Indication_Gold = 6,     // yellow
-    Indication_LevelUp = 7,  // orange: level-ups and experience
-    Indication_Ability = 8,  // blue: effect and ability names
-    Indication_Unique = 9,   // red; at most one such text is alive at a time
+    Indication_Damage = 0,  // red
+    Indication_Notice = 1,  // white
+    Indication_Gain = 2,    // green
+    Indication_Gold = 6,    // yellow
+    Indication_LevelUp = 7, // orange: level-ups and experience
+    Indication_Ability = 8, // blue: effect and ability names
+    Indication_Unique = 9,  // red; at most one such text is alive at a time
 };
 
 // One floating text. Positions are in floor pixels; times in milliseconds.

@@ -86,8 +86,8 @@ private:
     EndCallback end_callback;
     bool has_callback = false;
     EffectMode mode = Effect_Static;
-    float elapsed = 0.0f;     // ms since the start
-    float duration = 0.0f;    // ms, timed effects only
+    float elapsed = 0.0f;                          // ms since the start
+    float duration = 0.0f;                         // ms, timed effects only
     Orvane::ParticleSystem2D* particles = nullptr; // owned; particle effects only
     bool ended = false;
 };

@@ -36,10 +36,7 @@ protected:
         logger.lines.clear();
     }
 
-    void frame(float ms)
-    {
-        layer->update(ms);
-    }
+    void frame(float ms) { layer->update(ms); }
     // The quads the layer draws this frame, as (colour, left, right, top, bottom) per glyph.
     struct Glyph
     {
@@ -166,10 +163,14 @@ TEST_F(CharacterIndicationsTest, TextsAreDrawnCentredOnTheirPositionInTheColourO
         Color color;
     };
     const KindCase KINDS[] = {
-        {Indication_Damage, Color(255, 0, 0, 255)},     {Indication_Notice, Color(255, 255, 255, 255)},
-        {Indication_Gain, Color(0, 255, 0, 255)},       {static_cast<IndicationKind>(3), Color(255, 255, 255, 255)},
-        {Indication_Gold, Color(240, 240, 5, 255)},     {Indication_LevelUp, Color(255, 128, 0, 255)},
-        {Indication_Ability, Color(0, 128, 255, 255)},  {Indication_Unique, Color(255, 0, 0, 255)},
+        {Indication_Damage, Color(255, 0, 0, 255)},
+        {Indication_Notice, Color(255, 255, 255, 255)},
+        {Indication_Gain, Color(0, 255, 0, 255)},
+        {static_cast<IndicationKind>(3), Color(255, 255, 255, 255)},
+        {Indication_Gold, Color(240, 240, 5, 255)},
+        {Indication_LevelUp, Color(255, 128, 0, 255)},
+        {Indication_Ability, Color(0, 128, 255, 255)},
+        {Indication_Unique, Color(255, 0, 0, 255)},
         {static_cast<IndicationKind>(42), Color(255, 255, 255, 255)},
     };
     for (const KindCase& c : KINDS)
