@@ -1,4 +1,5 @@
 #include "game/play/GameScreen.h"
+#include "game/world/GameObject.h"
 
 #include "engine/graphics/Camera2d.h"
 
@@ -15,6 +16,7 @@ GameScreen::~GameScreen()
     if (camera != nullptr)
         camera->release();
     camera = nullptr;
+    release_indications();
     if (instance == this)
         instance = nullptr;
 }
@@ -24,16 +26,44 @@ bool GameScreen::enter()
     instance = this;
     if (camera == nullptr)
         camera = new Orvane::Camera2d();
+    release_indications();
+    indications = new CharacterIndications();
+    indications->depth = INDICATIONS_DEPTH;
     return Orvane::Screen::enter();
 }
 
 void GameScreen::shutdown()
 {
+    release_indications();
     Orvane::Screen::shutdown();
     if (camera != nullptr)
         camera->release();
     camera = nullptr;
     if (instance == this)
         instance = nullptr;
+}
+
+void GameScreen::update(float& elapsed_ms)
+{
+    if (indications != nullptr)
+        indications->update(elapsed_ms);
+}
+
+void GameScreen::show_floating_text(IndicationKind kind, GameObject* object, const std::string& text, float duration_ms)
+{
+    if (indications == nullptr || object == nullptr)
+        return;
+    Orvane::Vector2<float> anchor = object->get_display_position();
+    anchor.y -= object->get_height();
+    indications->add(kind, object, text, anchor, duration_ms);
+}
+
+void GameScreen::release_indications()
+{
+    if (indications == nullptr)
+        return;
+    CharacterIndications* owned = indications;
+    indications = nullptr;
+    owned->release();
 }
 } // namespace Murkhollow
