@@ -60,8 +60,8 @@ struct FolderList
     std::vector<const char*> folders;
 };
 const FolderList GAME_FOLDERS[] = {
-    {Orvane::ResourceType_Texture, {"dungeon", "entities", "items", "equipment", "effects", "gui", "gui/controllers",
-                                    "intro"}},
+    {Orvane::ResourceType_Texture,
+     {"dungeon", "entities", "items", "equipment", "effects", "gui", "gui/controllers", "intro"}},
     {Orvane::ResourceType_SpriteSheet,
      {"dungeon", "entities", "items", "equipment", "effects", "gui", "gui/controllers", "intro"}},
     {Orvane::ResourceType_Font, {"fonts"}},
@@ -91,7 +91,7 @@ const char* const DATABASE_FILES[] = {
 };
 
 // Creature actions whose end the turn waits for: an animation that loops never ends.
-const char* const WAITED_ACTIONS[] = {"attack",      "attack_sword", "attack_bow", "attack_magic", "attack_mace",
+const char* const WAITED_ACTIONS[] = {"attack",       "attack_sword", "attack_bow", "attack_magic", "attack_mace",
                                       "attack_staff", "throw",        "die",        "eat",          "drink"};
 
 // Files that document the content rather than being content; they keep their conventional names.
@@ -108,9 +108,11 @@ public:
     void write(int level, const std::string& text) override
     {
         if (level == Orvane::LogLevel_Error || level == Orvane::LogLevel_Warning)
-            faults.push_back({file, "", (level == Orvane::LogLevel_Error ? "error while loading: " : "warning while "
-                                                                                                     "loading: ") +
-                                            text});
+            faults.push_back({file, "",
+                              (level == Orvane::LogLevel_Error ? "error while loading: "
+                                                               : "warning while "
+                                                                 "loading: ") +
+                                  text});
     }
     std::string file;
 
@@ -189,9 +191,8 @@ std::set<std::string> placeholders(const std::string& text)
         if (end == std::string::npos)
             break;
         const std::string word = text.substr(at, end - at + 1);
-        const bool is_word = word.size() > 2 && std::all_of(word.begin() + 1, word.end() - 1, [](char c) {
-                                 return (c >= 'a' && c <= 'z') || c == '_';
-                             });
+        const bool is_word = word.size() > 2 && std::all_of(word.begin() + 1, word.end() - 1,
+                                                            [](char c) { return (c >= 'a' && c <= 'z') || c == '_'; });
         if (is_word)
         {
             out.insert(word);
@@ -350,8 +351,8 @@ struct ContentChecker::Impl
                 if (!fs::is_regular_file(sound->file_path, ignored))
                     fault(path, sound->get_name(), "sound file not found: " + relative(sound->file_path));
                 if (sound->category_name != name && (name == "fx" || name == "music"))
-                    fault(path, sound->get_name(), "category \"" + sound->category_name + "\" instead of \"" + name +
-                                                       "\"");
+                    fault(path, sound->get_name(),
+                          "category \"" + sound->category_name + "\" instead of \"" + name + "\"");
             }
         }
     }
@@ -384,7 +385,8 @@ struct ContentChecker::Impl
                 {
                     if (frame.area_index < 0)
                         fault(path, anim->get_name(),
-                              "frame \"" + frame.area_name + "\" is not an area of sheet \"" + anim->sprite_sheet + "\"");
+                              "frame \"" + frame.area_name + "\" is not an area of sheet \"" + anim->sprite_sheet +
+                                  "\"");
                     if (frame.trigger == Orvane::FrameTrigger_Fx && !sound_exists("fx", frame.trigger_data))
                         fault(path, anim->get_name(), "frame sound \"" + frame.trigger_data + "\" is not in bank fx");
                 }
@@ -468,8 +470,7 @@ struct ContentChecker::Impl
             if (const tinyxml2::XMLElement* freetype = document.FirstChildElement("freetype"))
             {
                 Orvane::FontRaster raster;
-                if (!Orvane::rasterize_freetype_font(freetype, 12, Orvane::path_directory(it->path().string()),
-                                                     raster))
+                if (!Orvane::rasterize_freetype_font(freetype, 12, Orvane::path_directory(it->path().string()), raster))
                 {
                     fault(path, "", "the font face does not load");
                     continue;
@@ -555,7 +556,8 @@ struct ContentChecker::Impl
             if (anim == nullptr)
                 fault(row[0] + ".anim", row[1], "animation the code asks for is missing");
             else if (anim->loop != (row[2] == "loop"))
-                fault(row[0] + ".anim", row[1], row[2] == "loop" ? "must loop" : "must not loop: the code waits for it");
+                fault(row[0] + ".anim", row[1],
+                      row[2] == "loop" ? "must loop" : "must not loop: the code waits for it");
         }
         for (const auto& row : tables.rows("particles"))
         {
@@ -831,7 +833,8 @@ struct ContentChecker::Impl
                     fault(file, name,
                           "no animation \"" + active->visual_name + "\" in bank \"" + active->visual_bank + "\"");
                 else if (anim->loop)
-                    fault(file, name, "animation \"" + active->visual_name + "\" loops, but the turn waits for its end");
+                    fault(file, name,
+                          "animation \"" + active->visual_name + "\" loops, but the turn waits for its end");
                 break;
             }
             case Murkhollow::AbilityVisual_Sprite:
@@ -845,7 +848,12 @@ struct ContentChecker::Impl
         }
         for (const auto& skills : db.class_skills)
             for (const auto& [name, skill] : skills)
+            {
                 check_icon("database/skills_db.xml", name, skill->sheet, skill->image);
+                for (const std::string& ability : skill->granted_abilities)
+                    if (db.find_ability(ability) == nullptr)
+                        fault("database/skills_db.xml", name, "granted ability \"" + ability + "\" not found");
+            }
         for (const Murkhollow::ItemDefinition* item : db.items)
         {
             if (item->name == "gold") // piles are drawn by amount from fixed areas
@@ -863,7 +871,8 @@ struct ContentChecker::Impl
         {
             const std::string& name = object->name;
             std::string value;
-            auto property_area = [&](const char* key, const std::string& fallback) {
+            auto property_area = [&](const char* key, const std::string& fallback)
+            {
                 std::string area = fallback;
                 object->get_string(key, &area);
                 check_icon(file, name, object->sheet, area);
@@ -883,8 +892,7 @@ struct ContentChecker::Impl
             case Murkhollow::Object_QuestStone:
                 if (find_animation(object->sheet, object->image) == nullptr)
                     fault(file, name, "no animation \"" + object->image + "\" in bank \"" + object->sheet + "\"");
-                property_area(object->type == Murkhollow::Object_Fountain ? "depleted_img" : "disabled",
-                              object->image);
+                property_area(object->type == Murkhollow::Object_Fountain ? "depleted_img" : "disabled", object->image);
                 break;
             case Murkhollow::Object_Shrine:
                 check_icon(file, name, object->sheet, object->image);
@@ -921,9 +929,15 @@ struct ContentChecker::Impl
                 fault(file, theme->name, "tile sheet \"" + theme->sheet + "\" not found");
             else
             {
-                std::vector<std::string> areas = {"top_empty",        "top_top_left_corner",     "top_top_right_corner",
-                                                  "top_bottom_left_corner", "top_bottom_right_corner", "top_single",
-                                                  "stairs_down",       "stairs_up",               "door",
+                std::vector<std::string> areas = {"top_empty",
+                                                  "top_top_left_corner",
+                                                  "top_top_right_corner",
+                                                  "top_bottom_left_corner",
+                                                  "top_bottom_right_corner",
+                                                  "top_single",
+                                                  "stairs_down",
+                                                  "stairs_up",
+                                                  "door",
                                                   "door_open"};
                 for (int i = 0; i < theme->n_floor_tiles; ++i)
                     areas.push_back(format_string("floor_%i", i));
@@ -1024,7 +1038,8 @@ struct ContentChecker::Impl
                                 fault(file, entry, "needs enemy_custom_visual naming a creature");
                             if (prop->get_string("stats_name", value) && db.find_entity_stats(value) == nullptr)
                                 fault(file, entry, "stats_name \"" + value + "\" not found");
-                            if (prop->get_string("stats_equipment", value) && db.find_entity_equipment(value) == nullptr)
+                            if (prop->get_string("stats_equipment", value) &&
+                                db.find_entity_equipment(value) == nullptr)
                                 fault(file, entry, "stats_equipment \"" + value + "\" not found");
                         }
                         else if (db.find_entity(prop->name) == nullptr)
@@ -1117,8 +1132,8 @@ struct ContentChecker::Impl
                 {
                     const char* object_name = object->Attribute("name");
                     fault(file, name,
-                          format_string("object %s at %i,%i lies outside the room", object_name ? object_name : "?",
-                                        x, y));
+                          format_string("object %s at %i,%i lies outside the room", object_name ? object_name : "?", x,
+                                        y));
                 }
             }
             const char* type = room->Attribute("type");
@@ -1186,8 +1201,8 @@ struct ContentChecker::Impl
     void collect_code_texts()
     {
         for (const Murkhollow::TranslatedText& text : Murkhollow::translated_texts())
-            want_text(text.source, text.style == Murkhollow::TextStyle_Numbered ? "numbered" : "printf",
-                      text.arguments, "the code's table of filled texts");
+            want_text(text.source, text.style == Murkhollow::TextStyle_Numbered ? "numbered" : "printf", text.arguments,
+                      "the code's table of filled texts");
         for (const auto& row : tables.rows("texts"))
         {
             if (row.size() < 3)

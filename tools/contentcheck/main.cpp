@@ -53,7 +53,6 @@ int main(int argc, char** argv)
         std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count();
     for (const ContentCheck::Fault& fault : faults)
         std::printf("%s\n", ContentCheck::describe(fault).c_str());
-    std::printf("%s: %zu fault(s), checked in %lld ms\n", root.c_str(), faults.size(),
-                static_cast<long long>(elapsed));
+    std::printf("%s: %zu fault(s), checked in %lld ms\n", root.c_str(), faults.size(), static_cast<long long>(elapsed));
     return faults.empty() ? 0 : 1;
 }
