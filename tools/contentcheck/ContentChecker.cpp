@@ -29,6 +29,7 @@
 #include "game/play/Difficulty.h"
 #include "game/rules/Ability.h"
 #include "game/rules/EquipmentTypes.h"
+#include "game/rules/HeroClass.h"
 #include "game/rules/Item.h"
 #include "game/rules/Skill.h"
 #include "game/rules/StatusEffect.h"
@@ -566,6 +567,18 @@ struct ContentChecker::Impl
             else if (!particles_end(row[0]))
                 fault("effects/" + row[0] + ".particle", "", "every emitter needs repeat=\"0\" and a finite life");
         }
+        for (const auto& row : tables.rows("fonts"))
+            if (font_characters.count(row[0]) == 0)
+                fault("fonts/" + row[0] + ".xml", "", "font the code asks for is missing");
+        for (const auto& row : tables.rows("textures"))
+            if (!texture_exists(row[0]))
+                fault(row[0], "", "texture the code asks for is missing");
+        for (const auto& row : tables.rows("files"))
+        {
+            std::error_code ignored;
+            if (!fs::is_regular_file(fs::path(root) / row[0], ignored))
+                fault(row[0], "", "file the code reads is missing");
+        }
         for (const auto& row : tables.rows("sounds"))
         {
             for (size_t i = 1; i < row.size(); ++i)
@@ -862,6 +875,74 @@ struct ContentChecker::Impl
         }
         for (const Murkhollow::EquipmentDefinition* piece : db.equipment)
             check_icon("database/equipment_db.xml", piece->name, piece->sheet, piece->image);
+    }
+
+    // What the generator, the loot and the shop need to ever finish, and what every class needs to buy.
+    void check_playability(Murkhollow::Database& db)
+    {
+        for (int hero_class = 0; hero_class < 5; ++hero_class)
+            if (db.weapon_defs_for_class(hero_class).empty())
+                fault("database/equipment_db.xml", Murkhollow::hero_class_name(hero_class),
+                      "no weapon this class may use, for the shop to offer");
+        if (db.armors.empty())
+            fault("database/equipment_db.xml", "", "no armour: loot falls back to armour");
+        for (const char* type : {"regular", "eat", "drink", "treasure"})
+        {
+            const int wanted = Murkhollow::Item::type_from_name(type);
+            const bool has =
+                std::any_of(db.items.begin(), db.items.end(),
+                            [&](const Murkhollow::ItemDefinition* item)
+                            { return item->item_type == wanted && item->prob > 0.0f && item->item_lvl <= 1; });
+            if (!has)
+                fault("database/items_db.xml", type,
+                      "no item of this type with prob above 0 at item_lvl 1: loot and shop draws would not end");
+        }
+        // The random object draw repeats until it meets a placeable object.
+        for (const Murkhollow::FloorTheme* theme : db.floor_themes)
+        {
+            const std::vector<Murkhollow::ObjectDefinition*> offered = db.object_defs_for_group(theme->name);
+            const bool placeable = std::any_of(offered.begin(), offered.end(),
+                                               [](const Murkhollow::ObjectDefinition* object)
+                                               {
+                                                   const int type = object->type;
+                                                   return object->prob > 0.0f && type != Murkhollow::Object_LooseTile &&
+                                                          type != Murkhollow::Object_TeleportPad &&
+                                                          type != Murkhollow::Object_QuestStone &&
+                                                          type != Murkhollow::Object_Shrine &&
+                                                          type != Murkhollow::Object_Hazard;
+                                               });
+            if (!placeable)
+                fault("database/objects_db.xml", theme->name,
+                      "neither \"common\" nor this theme's group has an object the random draw may place");
+        }
+        std::set<std::string> seen;
+        for (const Murkhollow::ObjectDefinition* object : db.objects)
+            if (!seen.insert(object->name).second)
+                fault("database/objects_db.xml", object->name, "two objects of one name: the first always wins");
+        seen.clear();
+        for (const Murkhollow::FloorDecoration* decoration : db.decorations)
+        {
+            if (!seen.insert(decoration->name).second)
+                fault("database/dungeon_floors.xml", "decoration " + decoration->name,
+                      "two decorations of one image: the first always wins");
+            if (decoration->prob <= 0)
+                fault("database/dungeon_floors.xml", "decoration " + decoration->name, "chance must be above 0");
+        }
+        const auto shops = db.rooms_by_type.find(Murkhollow::Room_Shop);
+        if (shops != db.rooms_by_type.end())
+            for (const Murkhollow::FloorRoomDescriptor* room : shops->second)
+            {
+                const bool keeper =
+                    std::any_of(room->props.begin(), room->props.end(),
+                                [&](const Murkhollow::DungeonProp* p)
+                                {
+                                    const Murkhollow::EntityDefinition* entity =
+                                        p->type == Murkhollow::Object_Entity ? db.find_entity(p->name) : nullptr;
+                                    return entity != nullptr && entity->kind == 2;
+                                });
+                if (!keeper)
+                    fault("database/dungeon_rooms_db.xml", room->name, "a shop without a shopkeeper (an NPC entity)");
+            }
     }
 
     void check_objects(Murkhollow::Database& db)
@@ -1317,12 +1398,17 @@ struct ContentChecker::Impl
         if (document.LoadFile((root + "/" + file).c_str()) != tinyxml2::XML_SUCCESS)
             return;
         const tinyxml2::XMLElement* lines = document.FirstChildElement("lines");
+        std::set<std::string> keys;
         for (const tinyxml2::XMLElement* line = lines ? lines->FirstChildElement("line") : nullptr; line != nullptr;
              line = line->NextSiblingElement("line"))
         {
             const char* original = line->Attribute("original");
             const char* text = line->GetText();
-            if (original != nullptr && text != nullptr)
+            if (original == nullptr)
+                continue;
+            if (!keys.insert(Murkhollow::to_upper(original)).second)
+                fault(file, original, "second line of one key (keys ignore letter case): only the first is used");
+            if (text != nullptr)
                 check_characters(file, original, text, font);
         }
     }
@@ -1419,6 +1505,7 @@ struct ContentChecker::Impl
             check_equipment_sets(db);
             check_rules_content(db);
             check_objects(db);
+            check_playability(db);
             check_floors(db);
             check_room_objects(db);
             check_room_shapes();

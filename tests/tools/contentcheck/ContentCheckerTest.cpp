@@ -236,9 +236,16 @@ Files sound_root()
     files["database/items_db.xml"] =
         R"(<item name="gold" label_name="GOLD_LABEL" type="money"><description>GOLD_TEXT</description></item>
 <item name="lantern_of_all_light" label_name="LANTERN_LABEL" type="treasure" sheet="creatures" image="icon"><description>LANTERN_TEXT</description></item>
+<item name="bone" label_name="LANTERN_LABEL" type="regular" sheet="creatures" image="icon"><description>LANTERN_TEXT</description></item>
+<item name="bread" label_name="LANTERN_LABEL" type="eat" sheet="creatures" image="icon"><description>LANTERN_TEXT</description></item>
+<item name="potion" label_name="LANTERN_LABEL" type="drink" sheet="creatures" image="icon"><description>LANTERN_TEXT</description></item>
 )";
     files["database/equipment_db.xml"] = R"(<equipment>
-  <weapons><weapon name="sword_1" label_name="SWORD_LABEL" sheet="creatures" image="icon" type="sword"><description>SWORD_TEXT</description></weapon></weapons>
+  <weapons>
+    <weapon name="sword_1" label_name="SWORD_LABEL" sheet="creatures" image="icon" type="sword"><description>SWORD_TEXT</description></weapon>
+    <weapon name="staff_1" label_name="SWORD_LABEL" sheet="creatures" image="icon" type="staff"><description>SWORD_TEXT</description></weapon>
+    <weapon name="bow_1" label_name="SWORD_LABEL" sheet="creatures" image="icon" type="bow"><description>SWORD_TEXT</description></weapon>
+  </weapons>
   <armors><armor name="chest_armor_1" label_name="VEST_LABEL" sheet="creatures" image="icon" type="body_armor"><description>VEST_TEXT</description></armor></armors>
 </equipment>
 )";
@@ -436,6 +443,19 @@ TEST_F(ContentCheckerTest, EachBrokenCopyFailsNamingItsFileAndEntry)
         {"an item the code asks for of the wrong type",
          [](Files& f) { replace_in(f, "database/items_db.xml", "type=\"treasure\"", "type=\"regular\""); },
          "database/items_db.xml", "lantern_of_all_light", "must be of type treasure"},
+        {"a theme on which the random object draw never ends",
+         [](Files& f)
+         {
+             replace_in(f, "database/objects_db.xml", "img=\"chest\" type=\"treasure_chest\"",
+                        "img=\"chest\" type=\"treasure_chest\" prob=\"0\"");
+         },
+         "database/objects_db.xml", "crypt", "has an object the random draw may place"},
+        {"two lines of one key in a language file",
+         [](Files& f) {
+             replace_in(f, "database/lang/english.lang", "</lines>",
+                        "<line original=\"rat_label\">Mouse</line></lines>");
+         },
+         "database/lang/english.lang", "rat_label", "second line of one key"},
         {"a skill granting an unknown ability",
          [](Files& f) {
              replace_in(f, "database/skills_db.xml", "<ability type=\"sword_handling\"/>",
@@ -494,4 +514,20 @@ TEST(NameTableTest, LinesSplitAtBarsWhenTheyHoldOneElseAtBlanks)
     EXPECT_EQ(split_name_line("plain|"), (std::vector<std::string>{"plain", ""}));
     EXPECT_TRUE(split_name_line("# a comment").empty());
     EXPECT_TRUE(split_name_line("   ").empty());
+}
+
+// The game's own texts and dialogue in the committed language files: every text and sentence id the code asks for
+// has its lines, they fit the values the code fills in, and each language's font draws them. The translations of
+// the content's labels come with the content and are left to the content check.
+TEST_F(ContentCheckerTest, TheCommittedLanguagesHoldEveryGameTextAndSentence)
+{
+    const std::vector<Fault> faults = ContentCheck::ContentChecker(std::string(MKH_SOURCE_DIR) + "/GameResources",
+                                                                   MKH_CONTENTCHECK_NAMES)
+                                          .run();
+    for (const Fault& fault : faults)
+    {
+        if (fault.file.rfind("database/lang/", 0) != 0)
+            continue;
+        EXPECT_NE(fault.message.find("comes from database/"), std::string::npos) << ContentCheck::describe(fault);
+    }
 }
