@@ -1140,9 +1140,7 @@ struct ContentChecker::Impl
                             check_icon(file, entry, sheet, image);
                         break;
                     }
-                    case Murkhollow::Object_Door:
-                        fault(file, entry, "doors are made by the generator, not by room templates");
-                        break;
+                    case Murkhollow::Object_Door: // doors have no definitions: the generator draws them
                     case Murkhollow::Object_LooseTile:
                         break;
                     default:
@@ -1193,11 +1191,12 @@ struct ContentChecker::Impl
                 const char* value = data->Attribute("value");
                 rows.emplace_back(value != nullptr ? value : "");
             }
-            if (static_cast<int>(rows.size()) != height)
+            // Cells no row reaches are walls, so shorter rows and fewer rows are fine; longer ones are cut.
+            if (static_cast<int>(rows.size()) > height)
                 fault(file, name, format_string("%i rows for a height of %i", static_cast<int>(rows.size()), height));
             for (size_t row = 0; row < rows.size(); ++row)
             {
-                if (static_cast<int>(rows[row].size()) != width)
+                if (static_cast<int>(rows[row].size()) > width)
                     fault(file, name,
                           format_string("row %i is %i long for a width of %i", static_cast<int>(row),
                                         static_cast<int>(rows[row].size()), width));

@@ -407,6 +407,13 @@ TEST_F(ContentCheckerTest, EachBrokenCopyFailsNamingItsFileAndEntry)
          [](Files& f)
          { replace_in(f, "database/dungeon_rooms_db.xml", "<data value=\"#..S..#\"/>", "<data value=\"#..S...#\"/>"); },
          "database/dungeon_rooms_db.xml", "entrance", "row 1 is 8 long for a width of 7"},
+        {"more rows than a room's height",
+         [](Files& f)
+         {
+             replace_in(f, "database/dungeon_rooms_db.xml", "<data value=\"#####\"/>",
+                        "<data value=\"#####\"/><data value=\"#####\"/>");
+         },
+         "database/dungeon_rooms_db.xml", "final", "4 rows for a height of 3"},
         {"a room object outside the room",
          [](Files& f) { replace_in(f, "database/dungeon_rooms_db.xml", "tx=\"1\" ty=\"1\"", "tx=\"5\" ty=\"1\""); },
          "database/dungeon_rooms_db.xml", "final", "object rat at 5,1 lies outside the room"},
@@ -521,9 +528,8 @@ TEST(NameTableTest, LinesSplitAtBarsWhenTheyHoldOneElseAtBlanks)
 // the content's labels come with the content and are left to the content check.
 TEST_F(ContentCheckerTest, TheCommittedLanguagesHoldEveryGameTextAndSentence)
 {
-    const std::vector<Fault> faults = ContentCheck::ContentChecker(std::string(MKH_SOURCE_DIR) + "/GameResources",
-                                                                   MKH_CONTENTCHECK_NAMES)
-                                          .run();
+    const std::vector<Fault> faults =
+        ContentCheck::ContentChecker(std::string(MKH_SOURCE_DIR) + "/GameResources", MKH_CONTENTCHECK_NAMES).run();
     for (const Fault& fault : faults)
     {
         if (fault.file.rfind("database/lang/", 0) != 0)
