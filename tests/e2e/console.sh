@@ -56,9 +56,10 @@ press_key Return
 sleep 0.5
 snapshot 2
 
-# The pixels of a screenshot: how many separate bands of rows hold yellow text (the help answer's command lines,
-# 255,255,0), whether any white text is shown, and how many pixels have the panel's colour (93,86,87 at alpha
-# 210 over the black splash screen).
+# The pixels of a screenshot: how many lines of yellow text it shows (the help answer's command lines, 255,255,0),
+# whether any white text is shown, and how many pixels have the panel's colour (93,86,87 at alpha 210 over the
+# black splash screen). Lines of text may touch (a descender above, a capital below), so a line is counted where the
+# yellow of a row jumps to many times that of the row above: the top of the letters' bodies.
 measure() {
     convert "$1" -depth 8 ppm:- | python3 -c '
 import sys
@@ -77,19 +78,19 @@ pixels = data[pos + 1:]
 bands = 0
 white = 0
 panel = 0
-previous = False
+previous = 0
 for y in range(height):
     row = pixels[y * width * 3:(y + 1) * width * 3]
-    yellow = False
+    yellow = 0
     for x in range(0, width * 3, 3):
         r, g, b = row[x], row[x + 1], row[x + 2]
         if r > 200 and g > 200 and b < 80:
-            yellow = True
+            yellow += 1
         elif r > 200 and g > 200 and b > 200:
             white += 1
         elif abs(r - 77) < 6 and abs(g - 71) < 6 and abs(b - 72) < 6:
             panel += 1
-    if yellow and not previous:
+    if yellow >= 20 and yellow >= 5 * previous:
         bands += 1
     previous = yellow
 print(bands, white, panel)

@@ -113,9 +113,9 @@ done
 grep -q 'color="#d06c00">[0-9:]* - Operative System: Linux<' "$LOG" || { echo "FAIL: OS line not a heading" >&2; fail=1; }
 check "last log line" "$(tail -n 1 "$WORK/lines.txt")" "Shutting down OS"
 errors=$(grep 'color="#FF0000"' "$LOG" || true)
-# Until the base content lands, GameResources has no database folder and the content database reports each of its
-# files as missing; any other error (and those, once the folder exists) still fails.
-if [[ ! -d "$SOURCE/GameResources/database" ]]; then
+# Until the base content lands, GameResources has no database.xml and the content database reports each of its
+# files as missing; any other error (and those, once the database is there) still fails.
+if [[ ! -f "$SOURCE/GameResources/database/database.xml" ]]; then
     errors=$(grep -v ' - Error parsing XML file GameResources/database/\(lang/\)\?[a-z_]*\.[a-z]*: XML_ERROR_FILE_NOT_FOUND<' \
         <<< "$errors" || true)
 fi

@@ -26,9 +26,10 @@ protected:
         std::ofstream(temp / ("database/lang/" + name + ".lang")) << body;
     }
 
-    LocalizationTest() { resources.set_root_folder(temp.path().substr(0, temp.path().size() - 1)); }
-
     Orvane::ResourceManager resources;
+    // The root is the temporary folder before the localization starts, so that the language files of the working
+    // folder's GameResources are not the ones it finds.
+    bool rooted = (resources.set_root_folder(temp.path().substr(0, temp.path().size() - 1)), true);
     Localization localization;
 };
 } // namespace
