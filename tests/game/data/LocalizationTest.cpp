@@ -26,9 +26,10 @@ protected:
         std::ofstream(temp / ("database/lang/" + name + ".lang")) << body;
     }
 
-    LocalizationTest() { resources.set_root_folder(temp.path().substr(0, temp.path().size() - 1)); }
-
+    // The root is set before the translator is built: its constructor loads the configured language from the root,
+    // and the game's own language files must not make it active here.
     Orvane::ResourceManager resources;
+    const bool rooted = (resources.set_root_folder(temp.path().substr(0, temp.path().size() - 1)), true);
     Localization localization;
 };
 } // namespace
