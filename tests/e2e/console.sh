@@ -56,9 +56,9 @@ press_key Return
 sleep 0.5
 snapshot 2
 
-# The pixels of a screenshot: how many separate bands of rows hold yellow text (the help answer's command lines,
-# 255,255,0), whether any white text is shown, and how many pixels have the panel's colour (93,86,87 at alpha
-# 210 over the black splash screen).
+# The pixels of a screenshot: how many separate bands of rows hold yellow text at the panel's left edge (the help
+# answer's command lines, 255,255,0), whether any white text is shown, and how many pixels have the panel's colour
+# (93,86,87 at alpha 210 over the black splash screen).
 measure() {
     convert "$1" -depth 8 ppm:- | python3 -c '
 import sys
@@ -74,6 +74,7 @@ while len(fields) < 4:
     fields.append(data[start:pos])
 width, height = int(fields[1]), int(fields[2])
 pixels = data[pos + 1:]
+LEFT_EDGE = 30
 bands = 0
 white = 0
 panel = 0
@@ -84,7 +85,9 @@ for y in range(height):
     for x in range(0, width * 3, 3):
         r, g, b = row[x], row[x + 1], row[x + 2]
         if r > 200 and g > 200 and b < 80:
-            yellow = True
+            # Only the start of each command line counts (its quote and first letters): neighbouring lines then stay
+            # apart however tightly the font sets them, where descenders and capitals further right would touch.
+            yellow = yellow or x < 3 * LEFT_EDGE
         elif r > 200 and g > 200 and b > 200:
             white += 1
         elif abs(r - 77) < 6 and abs(g - 71) < 6 and abs(b - 72) < 6:
