@@ -119,6 +119,12 @@ if [[ ! -f "$SOURCE/GameResources/database/database.xml" ]]; then
     errors=$(grep -v ' - Error parsing XML file GameResources/database/\(lang/\)\?[a-z_]*\.[a-z]*: XML_ERROR_FILE_NOT_FOUND<' \
         <<< "$errors" || true)
 fi
+# The dialogue dictionaries are written apart from the content: while the starting language has none, the one line
+# that reports it missing is no fault.
+if [[ ! -f "$SOURCE/GameResources/database/lang/english_dictionary_db.xml" ]]; then
+    errors=$(grep -v ' - Error parsing XML file GameResources/database/lang/english_dictionary_db\.xml: XML_ERROR_FILE_NOT_FOUND<' \
+        <<< "$errors" || true)
+fi
 if [[ -n "$errors" ]]; then
     echo "FAIL: the log holds errors:" >&2
     echo "$errors" >&2

@@ -1,5 +1,6 @@
 #include "game/data/TextFormatter.h"
 #include "game/data/Localization.h"
+#include "engine/core/ResourceManager.h"
 #include "support/PlatformFixture.h"
 
 #include <gtest/gtest.h>
@@ -40,6 +41,9 @@ protected:
                              [](const std::string& line) { return line.rfind("1:", 0) == 0; });
     }
 
+    // An empty root: the translator must not find the game's own language files, which would make it active.
+    Orvane::ResourceManager resources;
+    const bool rooted = (resources.set_root_folder(temp.path().substr(0, temp.path().size() - 1)), true);
     Localization localization;
 };
 } // namespace
