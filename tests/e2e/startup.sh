@@ -113,18 +113,6 @@ done
 grep -q 'color="#d06c00">[0-9:]* - Operative System: Linux<' "$LOG" || { echo "FAIL: OS line not a heading" >&2; fail=1; }
 check "last log line" "$(tail -n 1 "$WORK/lines.txt")" "Shutting down OS"
 errors=$(grep 'color="#FF0000"' "$LOG" || true)
-# Until the base content lands, GameResources has no database.xml and the content database reports each of its
-# files as missing; any other error (and those, once the database is there) still fails.
-if [[ ! -f "$SOURCE/GameResources/database/database.xml" ]]; then
-    errors=$(grep -v ' - Error parsing XML file GameResources/database/\(lang/\)\?[a-z_]*\.[a-z]*: XML_ERROR_FILE_NOT_FOUND<' \
-        <<< "$errors" || true)
-fi
-# The dialogue dictionaries are written apart from the content: while the starting language has none, the one line
-# that reports it missing is no fault.
-if [[ ! -f "$SOURCE/GameResources/database/lang/english_dictionary_db.xml" ]]; then
-    errors=$(grep -v ' - Error parsing XML file GameResources/database/lang/english_dictionary_db\.xml: XML_ERROR_FILE_NOT_FOUND<' \
-        <<< "$errors" || true)
-fi
 if [[ -n "$errors" ]]; then
     echo "FAIL: the log holds errors:" >&2
     echo "$errors" >&2
