@@ -25,6 +25,7 @@ class FloorRoomDescriptor;
 class Hero;
 class Item;
 class ItemDefinition;
+class LiveObject;
 class ObjectDefinition;
 class Skill;
 class StatusEffect;
@@ -141,6 +142,11 @@ public:
     // A new item, owned by the caller, of the given ItemType code and name (the reader of saved item lists calls
     // this). Answers null until the item factories exist. Virtual so that tests can hand out their own items.
     virtual Item* create_item_of_kind(int kind, const std::string& name);
+    // A new pet, owned by the caller, of the named entity with the given stats and equipment records (either may be
+    // null) at the given level; null for an unknown name. Answers null until the creature factories exist. Virtual
+    // so that tests can hand out their own creatures.
+    virtual LiveObject* create_pet_by_name(const std::string& name, EntityStats* stats, EntityEquipment* equipment,
+                                           int level);
 
     // The console command "db": "help" and "list"; no word logs how to use it; other words do nothing.
     void on_console_command(std::vector<std::string>& words);
