@@ -1530,6 +1530,11 @@ Item* Database::create_item_of_kind(int, const std::string&)
     return nullptr;
 }
 
+Item* Database::create_item(const std::string&)
+{
+    return nullptr;
+}
+
 LiveObject* Database::create_pet_by_name(const std::string&, EntityStats*, EntityEquipment*, int)
 {
     return nullptr;

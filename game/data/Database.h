@@ -142,6 +142,9 @@ public:
     // A new item, owned by the caller, of the given ItemType code and name (the reader of saved item lists calls
     // this). Answers null until the item factories exist. Virtual so that tests can hand out their own items.
     virtual Item* create_item_of_kind(int kind, const std::string& name);
+    // A new item, owned by the caller, built from the definition of that name (the key items a puzzle door holds
+    // are restored this way). Answers null until the item factories exist; virtual for the same reason as above.
+    virtual Item* create_item(const std::string& name);
     // A new pet, owned by the caller, of the named entity with the given stats and equipment records (either may be
     // null) at the given level; null for an unknown name. Answers null until the creature factories exist. Virtual
     // so that tests can hand out their own creatures.

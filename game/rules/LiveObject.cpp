@@ -1,8 +1,25 @@
 #include "game/rules/LiveObject.h"
 
+#include "engine/core/Sprite.h"
+
 namespace Murkhollow
 {
-LiveObject::LiveObject(CreatureKind kind_value) : kind(kind_value)
+LiveObject::LiveObject(CreatureKind kind_value) : GameObject(Object_Entity), kind(kind_value)
 {
+    shadow = new Orvane::Sprite("shadow", "shadow");
+    shadow->color.a = SHADOW_ALPHA;
+    shadow->depth = SHADOW_DEPTH;
+}
+
+LiveObject::~LiveObject()
+{
+    Orvane::Sprite* owned = shadow;
+    shadow = nullptr;
+    owned->release();
+}
+
+Orvane::Vector2<float> LiveObject::get_display_position() const
+{
+    return position + sprite_offset;
 }
 } // namespace Murkhollow

@@ -1,7 +1,14 @@
 #pragma once
+#include "engine/core/AnimationController.h"
 #include "game/rules/CharStats.h"
+#include "game/world/GameObject.h"
 
 #include <string>
+
+namespace Orvane
+{
+class Sprite;
+}
 
 namespace Murkhollow
 {
@@ -13,20 +20,34 @@ enum CreatureKind
     Creature_Pet = 3,
 };
 
-// The base of every creature: the hero, enemies, NPCs, shopkeepers and pets. So far it is a stats block with the
-// creature's kind and the display name that texts about it use; the walker, visuals and turn upkeep join it later.
-class LiveObject : public CharStats
+// The base of every creature: the hero, enemies, NPCs, shopkeepers and pets. A floor object (its GameObject part
+// carries the tile, footprint and the label shown in texts about it) with a stats block, a kind and a shadow drawn
+// under it. The floor updates creatures itself through the AnimationController part; the walker, visuals and turn
+// upkeep join later.
+class LiveObject : public GameObject, public Orvane::AnimationController, public CharStats
 {
 public:
+    static constexpr float SHADOW_DEPTH = 0.97999f;
+    static constexpr int SHADOW_ALPHA = 170;
+
     explicit LiveObject(CreatureKind kind);
-    ~LiveObject() override = default;
+    ~LiveObject() override;
+    LiveObject(const LiveObject&) = delete;
+    LiveObject& operator=(const LiveObject&) = delete;
+
+    // Where texts and effects about the creature are anchored: its position shifted by the sprite's offset.
+    Orvane::Vector2<float> get_display_position() const override;
 
     CreatureKind get_kind() const { return kind; }
     // The name shown in texts about the creature (adventure log, floating texts).
     std::string get_label() const { return label; }
     void set_label(const std::string& text) { label = text; }
+    Orvane::Sprite* get_shadow() const { return shadow; }
 
-    std::string label;
+    // Drawing offset of the sprite from the position.
+    Orvane::Vector2<float> sprite_offset;
+    Orvane::Sprite* shadow = nullptr; // owned
+    bool draw_shadow = true;          // until the creature dies
     CreatureKind kind;
 };
 } // namespace Murkhollow

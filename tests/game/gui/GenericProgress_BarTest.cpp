@@ -29,8 +29,8 @@ protected:
     }
 };
 
-// A creature that, like the game's creatures, is also a Reference and tells its listeners when it goes away.
-class TestCreature : public LiveObject, public Orvane::Reference
+// A creature: like every floor object it is a Reference and tells its listeners when it goes away.
+class TestCreature : public LiveObject
 {
 public:
     TestCreature() : LiveObject(Creature_Enemy) { set_base_stat(Stat_Hp, 80); }

@@ -1,0 +1,22 @@
+#pragma once
+#include "game/rules/LiveObject.h"
+
+#include <string>
+#include <vector>
+
+namespace Murkhollow
+{
+// A creature that fights the hero. So far only what the floor and the dungeon's placement need of it: the boss and
+// ghost marks and the extra loot; its AI joins later.
+class Enemy : public LiveObject
+{
+public:
+    Enemy();
+    ~Enemy() override = default;
+
+    bool is_boss = false;
+    bool is_ghost = false; // a dead hero's ghost
+    // Item names it drops besides its normal loot.
+    std::vector<std::string> custom_loot;
+};
+} // namespace Murkhollow

@@ -1,0 +1,293 @@
+// What the rest of the game asks the live floor about its tiles, and how creatures and objects are put on them:
+// coordinate conversion, walkability and the nearest free tile, the object a click or a step addresses,
+// proximity tests, and placement and removal. Unless an operation says otherwise, callers pass tiles inside the
+// grid; the operations that take coordinates from outside (clicks, AI targets) check them anyway.
+#include "game/world/Floor.h"
+
+#include "engine/core/Random.h"
+#include "game/rules/AStarGridParams.h"
+#include "game/world/Door.h"
+#include "game/world/FloorDescriptor.h"
+#include "game/world/GameObject.h"
+#include "game/world/Tile.h"
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+
+namespace Murkhollow
+{
+namespace
+{
+// Which ring tiles a nearest-walkable search admits.
+enum class RingFilter
+{
+    Any,
+    InLine,  // column x or row y
+    OffLine, // neither column x nor row y
+};
+} // namespace
+
+bool objects_adjacent(GameObject* a, GameObject* b)
+{
+    if (a == nullptr || b == nullptr)
+        return false;
+    const Orvane::Vector2<int> p = a->tile;
+    const Orvane::Vector2<int> q = b->tile;
+    return (p.y == q.y && std::abs(p.x - q.x) == 1) || (p.x == q.x && std::abs(p.y - q.y) == 1);
+}
+
+// ---- Coordinates
+
+bool Floor::pixel_to_tile(const Orvane::Vector2<float>& pixel, int& x, int& y) const
+{
+    // Truncation toward zero: a pixel less than one tile left of or above the grid still maps to column or row 0.
+    const int column = static_cast<int>(pixel.x / static_cast<float>(tile_size.x));
+    const int row = static_cast<int>(pixel.y / static_cast<float>(tile_size.y));
+    if (column < 0 || row < 0 || column >= grid_size.x || row >= grid_size.y)
+        return false;
+    x = column;
+    y = row;
+    return true;
+}
+
+Orvane::Vector2<float> Floor::tile_to_pixel_center(int x, int y) const
+{
+    const float w = static_cast<float>(tile_size.x);
+    const float h = static_cast<float>(tile_size.y);
+    return Orvane::Vector2<float>(static_cast<float>(x) * w + w * 0.5f, static_cast<float>(y) * h + h * 0.5f);
+}
+
+Orvane::Vector2<float> Floor::tile_to_character_position(int x, int y) const
+{
+    const float w = static_cast<float>(tile_size.x);
+    const float h = static_cast<float>(tile_size.y);
+    return Orvane::Vector2<float>(static_cast<float>(x) * w + w * 0.5f, static_cast<float>(y) * h + h * 0.7f);
+}
+
+void Floor::place_object_at_tile(GameObject* object, int x, int y)
+{
+    object->position = tile_to_pixel_center(x, y);
+    object->tile = Orvane::Vector2<int>(x, y);
+}
+
+// ---- Walkability and free tiles
+
+bool Floor::is_walkable(int x, int y, AStarGridParams* mover) const
+{
+    const Tile* tile = get_tile(x, y);
+    if (tile == nullptr || tile->occupant != nullptr)
+        return false;
+    const bool allow_pads = mover != nullptr && mover->allow_pads;
+    for (const GameObject* object : tile->objects)
+    {
+        if (!object->is_walkable() || (!allow_pads && object->type == Object_TeleportPad))
+            return false;
+    }
+    if (tile->door != nullptr)
+        return tile->door->open;
+    if (tile->type == Tile_StairsDown || tile->type == Tile_StairsUp)
+        return mover != nullptr && mover->allow_stairs;
+    return tile->type == Tile_Walkable;
+}
+
+// The ring search shared by the three nearest-walkable operations: squares of growing half-size k around (x, y),
+// clamped to the grid (and kept off column and row 0 when `lower` is 1), whose border tiles are scored by the
+// rounded-up distance to `reference`; the first ring that holds a walkable tile decides, ties at random.
+static Orvane::Vector2<int> ring_search(const Floor& floor, const Orvane::Vector2<int>& reference, int x, int y,
+                                        AStarGridParams* mover, int lower, RingFilter filter)
+{
+    const int width = floor.grid_size.x;
+    const int height = floor.grid_size.y;
+    Orvane::Vector2<int> best = reference;
+    int best_distance = INT_MAX;
+    for (int k = 1; k < width; ++k)
+    {
+        const int x_first = std::max(lower, x - k);
+        const int x_last = std::min(width - 1, x + k);
+        const int y_first = std::max(lower, y - k);
+        const int y_last = std::min(height - 1, y + k);
+        bool found = false;
+        for (int cx = x_first; cx <= x_last; ++cx)
+        {
+            const bool edge_column = cx == x_first || cx == x_last;
+            for (int cy = y_first; cy <= y_last; ++cy)
+            {
+                // Inside the square only the first and last rows belong to the ring.
+                if (!edge_column && cy != y_first && cy != y_last)
+                    continue;
+                const bool in_line = cx == x || cy == y;
+                if ((filter == RingFilter::InLine && !in_line) || (filter == RingFilter::OffLine && in_line))
+                    continue;
+                if (!floor.is_walkable(cx, cy, mover))
+                    continue;
+                const float dx = static_cast<float>(cx - reference.x);
+                const float dy = static_cast<float>(cy - reference.y);
+                const int distance = static_cast<int>(std::ceil(std::sqrt(dx * dx + dy * dy)));
+                if (distance < best_distance || (distance == best_distance && Orvane::random_chance(0.5f)))
+                {
+                    best_distance = distance;
+                    best = Orvane::Vector2<int>(cx, cy);
+                }
+                found = true;
+            }
+        }
+        if (found)
+            return best;
+    }
+    return reference;
+}
+
+Orvane::Vector2<int> Floor::nearest_walkable(const Orvane::Vector2<int>& reference, int x, int y,
+                                             AStarGridParams* mover) const
+{
+    if (is_walkable(x, y, mover))
+        return Orvane::Vector2<int>(x, y);
+    // Column and row 0 are kept out: the walls around every floor stand there.
+    return ring_search(*this, reference, x, y, mover, 1, RingFilter::Any);
+}
+
+Orvane::Vector2<int> Floor::nearest_walkable_in_line(const Orvane::Vector2<int>& reference, int x, int y,
+                                                     AStarGridParams* mover) const
+{
+    return ring_search(*this, reference, x, y, mover, 0, RingFilter::InLine);
+}
+
+Orvane::Vector2<int> Floor::nearest_walkable_off_line(const Orvane::Vector2<int>& reference, int x, int y) const
+{
+    return ring_search(*this, reference, x, y, nullptr, 0, RingFilter::OffLine);
+}
+
+bool Floor::has_hazard_at(int x, int y) const
+{
+    const Tile* tile = get_tile(x, y);
+    return tile != nullptr && tile->has_object_of_type(Object_Hazard);
+}
+
+GameObject* Floor::find_object_of_type(ObjectType object_type, int x, int y) const
+{
+    const Tile* tile = get_tile(x, y);
+    if (tile == nullptr)
+        return nullptr;
+    for (GameObject* object : tile->objects)
+    {
+        if (object->type == object_type)
+            return object;
+    }
+    return nullptr;
+}
+
+bool Floor::get_stairs_destination(int x, int y, int& floor, Orvane::Vector2<int>& arrival) const
+{
+    const Tile* tile = get_tile(x, y);
+    if (tile == nullptr || descriptor == nullptr || (tile->type != Tile_StairsDown && tile->type != Tile_StairsUp))
+        return false;
+    for (const StairLink& link : descriptor->stairs)
+    {
+        if (link.tile.x != x || link.tile.y != y)
+            continue;
+        if (link.linked_floor == -1)
+            return false;
+        floor = link.linked_floor;
+        arrival = link.arrival;
+        return true;
+    }
+    return false;
+}
+
+// ---- Objects
+
+GameObject* Floor::get_object_at(int x, int y, bool check_below, GameObject* exclude) const
+{
+    const Tile* tile = get_tile(x, y);
+    if (tile == nullptr)
+        return nullptr;
+    // Creatures and doors standing lower down are drawn over this tile, so a click here may mean them.
+    if (check_below && y + 1 < grid_size.y)
+    {
+        const Tile* below = tiles[x][y + 1];
+        if (below->occupant != nullptr && below->occupant != exclude &&
+            below->occupant->contains(tile_to_pixel_center(x, y)))
+            return below->occupant;
+        if (below->door != nullptr)
+            return below->door;
+        if (y + 2 < grid_size.y && tiles[x][y + 2]->door != nullptr)
+            return tiles[x][y + 2]->door;
+    }
+    if (!tile->explored || !tile->in_view)
+        return nullptr;
+    if (tile->occupant != nullptr && tile->occupant != exclude)
+        return tile->occupant;
+    for (auto it = tile->objects.rbegin(); it != tile->objects.rend(); ++it)
+    {
+        GameObject* object = *it;
+        if (object != exclude && object->is_interactive() && object->type != Object_Door)
+            return object;
+    }
+    return tile->door;
+}
+
+bool Floor::locate_object(const Orvane::Vector2<int>& from, GameObject* object, int radius,
+                          Orvane::Vector2<int>& out) const
+{
+    const int x_first = std::max(0, from.x - radius);
+    const int x_last = std::min(grid_size.x - 1, from.x + radius);
+    const int y_first = std::max(0, from.y - radius);
+    const int y_last = std::min(grid_size.y - 1, from.y + radius);
+    for (int x = x_first; x <= x_last; ++x)
+    {
+        for (int y = y_first; y <= y_last; ++y)
+        {
+            const Tile* tile = tiles[x][y];
+            if (!tile->explored || !tile->in_view)
+                continue;
+            bool match = tile->occupant == object;
+            for (auto it = tile->objects.rbegin(); !match && it != tile->objects.rend(); ++it)
+                match = *it == object;
+            if (!match)
+                match = tile->door != nullptr && tile->door == object;
+            if (match)
+            {
+                out = Orvane::Vector2<int>(x, y);
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+// ---- Placement and removal
+
+void Floor::add_effect_object(Orvane::Object2d* object)
+{
+    if (object == nullptr)
+        return;
+    object->add_listener(this);
+    effect_objects.push_back(object);
+}
+
+bool Floor::put_object_on_tile(GameObject* object, int x, int y)
+{
+    Tile* tile = get_tile(x, y);
+    if (tile == nullptr || object == nullptr || !tile->insert(object))
+        return false;
+    object->add_listener(this);
+    add_listener(object);
+    object->position = tile_to_pixel_center(x, y);
+    return true;
+}
+
+bool Floor::remove_object_at(int x, int y, GameObject* object)
+{
+    const Tile* tile = get_tile(x, y);
+    if (object == nullptr || tile == nullptr || !tile->explored || !tile->in_view)
+        return false;
+    if (std::find(tile->objects.rbegin(), tile->objects.rend(), object) == tile->objects.rend())
+        return false;
+    // The object stops telling the floor about itself; the floor then forgets it everywhere. It is not released:
+    // the caller takes it (a pick-up, for instance).
+    object->Orvane::Reference::unlink(this);
+    unlink(object);
+    return true;
+}
+} // namespace Murkhollow
