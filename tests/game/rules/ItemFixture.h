@@ -32,7 +32,7 @@ public:
 };
 
 // What items reach while they are used and drawn: a bare database, the adventure log, the alerts, a recording
-// sprite batch, and the sheet "common_items" whose areas are solid blocks of the sizes below.
+// sprite batch, and the sheets "common_items" and "shadow" whose areas are solid blocks of the sizes below.
 class ItemFixture : public TestSupport::PlatformFixture
 {
 protected:
@@ -49,6 +49,7 @@ protected:
                                      {"wide", 4, 32, 16},
                                      {"tall", 5, 16, 32},
                                      {"square", 6, 30, 30}});
+        GuiTestResources::add_sheet(resources, "shadow", {{"shadow", 7, 20, 8}}); // under every creature
         GuiTestResources::add_ui_font(resources, blocks, 9, GuiTestResources::BLOCK * 10.0f,
                                       GuiTestResources::BLOCK);
         alerts = std::make_unique<Murkhollow::Gui_Alerts>(Orvane::Vector2<float>(640, 480), 0.2f);
