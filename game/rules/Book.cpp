@@ -79,7 +79,7 @@ void Book::use(LiveObject* user, LiveObject* target)
 
 void Book::describe()
 {
-    describe_for(nullptr); // PENDING hero
+    describe_for(GameScreen::instance ? GameScreen::instance->hero : nullptr);
 }
 
 void Book::describe_for(const Hero* hero)
