@@ -41,8 +41,8 @@ void Bait::use(LiveObject* user, LiveObject* target)
         return;
     }
     const int maximum = target->max_hp();
-    const bool hurt_enough = maximum > 0 && static_cast<float>(target->current_hp) <
-                                                TAMING_HEALTH_SHARE * static_cast<float>(maximum);
+    const bool hurt_enough =
+        maximum > 0 && static_cast<float>(target->current_hp) < TAMING_HEALTH_SHARE * static_cast<float>(maximum);
     if (target->get_kind() == Creature_Enemy && hurt_enough && Orvane::random_chance(tame_chance) && tame(target))
         return;
     add_log_line(fill_text(TextId_NotVeryEffective, {label, target->label}));
@@ -57,9 +57,9 @@ bool Bait::tame(LiveObject* enemy)
     const FloorTheme* theme = Floor::instance->descriptor
                                   ? Database::instance->find_floor_theme(Floor::instance->descriptor->theme_name)
                                   : nullptr;
-    LiveObject* pet = Database::instance->create_pet_by_name(PET_PREFIX + enemy_name,
-                                                             find_monster_stats(enemy_name, theme),
-                                                             find_monster_equipment(enemy_name, theme), enemy->level + 1);
+    LiveObject* pet =
+        Database::instance->create_pet_by_name(PET_PREFIX + enemy_name, find_monster_stats(enemy_name, theme),
+                                               find_monster_equipment(enemy_name, theme), enemy->level + 1);
     // A ghost or a champion under another name has no twin: the taming fails like a failed roll.
     if (pet == nullptr)
     {

@@ -107,7 +107,8 @@ void Book::describe_for(const Hero* hero)
                             Orvane::format_string("Unknown Skill found in book \"%s\"", data.front().c_str()));
         return;
     }
-    description = hero->has_skill(skill) ? translate("NOTHING_TO_LEARN") : fill_text(TextId_SkillToLearn, {skill->get_label()});
+    description =
+        hero->has_skill(skill) ? translate("NOTHING_TO_LEARN") : fill_text(TextId_SkillToLearn, {skill->get_label()});
 }
 
 // The book part of the record; update_from_prop below reads it back.

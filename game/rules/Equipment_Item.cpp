@@ -75,7 +75,8 @@ void Equipment_Item::fill_prop(DungeonProp& out)
     out.add(EquipmentPropKeys::COST, Orvane::int_to_string(price.amount).c_str());
     if (!operations.empty())
     {
-        out.add(EquipmentPropKeys::USE_CONSEQUENCES, Orvane::int_to_string(static_cast<int>(operations.size())).c_str());
+        out.add(EquipmentPropKeys::USE_CONSEQUENCES,
+                Orvane::int_to_string(static_cast<int>(operations.size())).c_str());
         for (size_t i = 0; i < operations.size(); ++i)
         {
             const StatusOperation* consequence = operations[i];
@@ -109,9 +110,9 @@ void Equipment_Item::update_from_prop(const DungeonProp& prop)
         const StatIndex stat = parts.size() == 3 ? stat_index_from_name(parts[0]) : Stat_None;
         if (stat == Stat_None)
         {
-            Orvane::log_message(Orvane::LogLevel_Error,
-                                Orvane::format_string("consequence wrong configuration '%s' for %s", value.c_str(),
-                                                      label.c_str()));
+            Orvane::log_message(
+                Orvane::LogLevel_Error,
+                Orvane::format_string("consequence wrong configuration '%s' for %s", value.c_str(), label.c_str()));
             continue;
         }
         auto* consequence = new StatusOperation();

@@ -206,8 +206,9 @@ void Item::apply_use_effects(LiveObject* user, LiveObject* target)
             continue;
         if (ref.effect == nullptr)
         {
-            Orvane::log_message(Orvane::LogLevel_Error,
-                                Orvane::format_string("Invalid Status Effect pointer on item:%s not found", name.c_str()));
+            Orvane::log_message(
+                Orvane::LogLevel_Error,
+                Orvane::format_string("Invalid Status Effect pointer on item:%s not found", name.c_str()));
             continue;
         }
         LiveObject* creature = ref.on_target ? target : user;

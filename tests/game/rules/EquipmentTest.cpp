@@ -58,14 +58,21 @@ TEST(EquipmentSlotsTest, EachItemFitsOnlyItsOwnSlot)
         int slot; // the one slot it fits, or -1 for none
     };
     const FitCase CASES[] = {
-        {&head, EquipmentSlot_Head},   {&sword, EquipmentSlot_Weapon},    {&shield, EquipmentSlot_Shield},
-        {&boots, EquipmentSlot_Boots}, {&body, EquipmentSlot_BodyArmor}, {&pants, EquipmentSlot_Pants},
-        {&ring, EquipmentSlot_Ring},   {&potion, -1},                     {nullptr, -1},
+        {&head, EquipmentSlot_Head},
+        {&sword, EquipmentSlot_Weapon},
+        {&shield, EquipmentSlot_Shield},
+        {&boots, EquipmentSlot_Boots},
+        {&body, EquipmentSlot_BodyArmor},
+        {&pants, EquipmentSlot_Pants},
+        {&ring, EquipmentSlot_Ring},
+        {&potion, -1},
+        {nullptr, -1},
     };
     for (const FitCase& c : CASES)
     {
         for (int slot = -1; slot <= EQUIPMENT_SLOT_COUNT; ++slot)
-            EXPECT_EQ(Equipment::fits_slot(slot, c.item), c.slot >= 0 && slot == c.slot) << "slot " << slot << " wants " << c.slot;
+            EXPECT_EQ(Equipment::fits_slot(slot, c.item), c.slot >= 0 && slot == c.slot)
+                << "slot " << slot << " wants " << c.slot;
     }
 }
 

@@ -118,7 +118,7 @@ TEST_F(Equipment_ItemTest, ContentWithoutUnpreparedCostsAWarningAndNothingElse)
     bow.unequip(&hero);
     EXPECT_EQ(hero.get_stat(Stat_Accuracy), 0);
     EXPECT_EQ(logger.lines, (std::vector<std::string>{"1:Unable to find status effect unprepared to apply",
-                                                       "1:Unable to find status effect unprepared to remove"}));
+                                                      "1:Unable to find status effect unprepared to remove"}));
 }
 
 TEST_F(Equipment_ItemTest, AWeaponComesBackFromItsRecord)
@@ -135,10 +135,14 @@ TEST_F(Equipment_ItemTest, AWeaponComesBackFromItsRecord)
     DungeonProp prop(Object_Item, "");
     bow.fill_prop(prop);
     const std::pair<const char*, const char*> SAVED[] = {
-        {"label", "Long Bow"},       {"power", "1.5"},
-        {"cost", "250"},             {"use_consequences", "2"},
-        {"consequence0", "vitality:+:2.00"}, {"consequence1", "magic_power:*:1.25"},
-        {"rarity", "1"},             {"weapon_type", "bow"},
+        {"label", "Long Bow"},
+        {"power", "1.5"},
+        {"cost", "250"},
+        {"use_consequences", "2"},
+        {"consequence0", "vitality:+:2.00"},
+        {"consequence1", "magic_power:*:1.25"},
+        {"rarity", "1"},
+        {"weapon_type", "bow"},
         {"weapon_category", "ranged"},
     };
     for (const auto& [key, value] : SAVED)
@@ -205,9 +209,8 @@ TEST_F(Equipment_ItemTest, MalformedConsequencesAreLoggedAndSkipped)
         if (c.stat < 0)
         {
             EXPECT_TRUE(ring.operations.empty());
-            EXPECT_EQ(logger.lines,
-                      std::vector<std::string>{"0:consequence wrong configuration '" + std::string(c.value) +
-                                               "' for Ring"});
+            EXPECT_EQ(logger.lines, std::vector<std::string>{"0:consequence wrong configuration '" +
+                                                             std::string(c.value) + "' for Ring"});
             continue;
         }
         ASSERT_EQ(ring.operations.size(), 1u);

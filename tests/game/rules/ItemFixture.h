@@ -50,8 +50,7 @@ protected:
                                      {"tall", 5, 16, 32},
                                      {"square", 6, 30, 30}});
         GuiTestResources::add_sheet(resources, "shadow", {{"shadow", 7, 20, 8}}); // under every creature
-        GuiTestResources::add_ui_font(resources, blocks, 9, GuiTestResources::BLOCK * 10.0f,
-                                      GuiTestResources::BLOCK);
+        GuiTestResources::add_ui_font(resources, blocks, 9, GuiTestResources::BLOCK * 10.0f, GuiTestResources::BLOCK);
         alerts = std::make_unique<Murkhollow::Gui_Alerts>(Orvane::Vector2<float>(640, 480), 0.2f);
         logger.lines.clear();
     }

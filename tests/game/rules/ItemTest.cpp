@@ -267,9 +267,21 @@ TEST_F(ItemUseTest, CurrentValueOperationsHealAndHurtAtOnceWithinTheirBounds)
     const PotionCase CASES[] = {
         {"a quarter of 10 heals ceil(2.5)", "current_hp", Modifier_Multiply, 0.25f, 5, 8, {3}, nullptr},
         {"healing stops at the maximum", "current_hp", Modifier_Multiply, 0.25f, 9, 10, {3}, nullptr},
-        {"a quarter of 10 hurts the whole part of 2.5", "current_hp", Modifier_Multiply, -0.25f, 10, 8, {2},
+        {"a quarter of 10 hurts the whole part of 2.5",
+         "current_hp",
+         Modifier_Multiply,
+         -0.25f,
+         10,
+         8,
+         {2},
          "Rat took 2 damage from Bad Potion."},
-        {"a loss takes no more than there is", "current_hp", Modifier_Add, -5.0f, 3, 0, {3},
+        {"a loss takes no more than there is",
+         "current_hp",
+         Modifier_Add,
+         -5.0f,
+         3,
+         0,
+         {3},
          "Rat took 3 damage from Bad Potion."},
         {"mana comes back", "current_mana", Modifier_Add, 4.0f, 2, 6, {4}, nullptr},
         {"mana never goes below 0", "current_mana", Modifier_Add, -5.0f, 2, 0, {}, "Rat lost 2 Mana from Bad Potion."},
@@ -289,8 +301,7 @@ TEST_F(ItemUseTest, CurrentValueOperationsHealAndHurtAtOnceWithinTheirBounds)
 
         potion.apply_use_effects(nullptr, &rat);
         EXPECT_EQ(hit_points ? rat.current_hp : rat.current_mana, c.after);
-        const std::vector<int>& heard =
-            c.amount > 0 ? (hit_points ? rat.restored_hp : rat.restored_mana) : rat.damage;
+        const std::vector<int>& heard = c.amount > 0 ? (hit_points ? rat.restored_hp : rat.restored_mana) : rat.damage;
         EXPECT_EQ(heard, c.hook);
         if (c.line)
         {
