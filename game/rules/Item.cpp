@@ -184,13 +184,12 @@ void Item::place_on_floor(int x, int y)
         return;
     // Whoever holds the item (an inventory slot, the thrower) lets go before the floor owns it.
     notify_listeners();
-    if (Floor::instance == nullptr)
-    {
-        Orvane::log_message(Orvane::LogLevel_Warning,
-                            Orvane::format_string("Unable to place item %s: there is no floor", name.c_str()));
+    if (Floor::instance != nullptr && Floor::instance->drop_item(x, y, this))
         return;
-    }
-    Floor::instance->drop_item(x, y, this);
+    // Nobody holds the item any more: a landing that fails ends it, as a used-up item ends.
+    Orvane::log_message(Orvane::LogLevel_Warning,
+                        Orvane::format_string("Unable to place item %s at %i, %i", name.c_str(), x, y));
+    release();
 }
 
 Gold Item::get_value() const

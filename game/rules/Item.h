@@ -72,7 +72,8 @@ public:
     // The item's effects on `target`, then one unit spent; a used-up consumable stack and any non-stackable item
     // are released, so the caller must not touch the item afterwards unless it is stackable and still counted.
     virtual void use(LiveObject* user, LiveObject* target);
-    // Hands a thrown item to the current floor at tile (x, y), only for items that land on the ground.
+    // Hands a thrown item to the current floor at tile (x, y), only for items that land on the ground; its holders
+    // let go first. When the floor refuses the tile (or there is no floor) the item is released.
     virtual void place_on_floor(int x, int y);
     // Price times units, never below 0.
     virtual Gold get_value() const;

@@ -3,6 +3,7 @@
 #include "game/rules/StatusEffect.h"
 #include "game/rules/StatusOperation.h"
 #include "game/world/DungeonProp.h"
+#include "game/world/Floor.h"
 #include "support/ResourceFakes.h"
 #include "tests/game/rules/ItemFixture.h"
 
@@ -377,17 +378,25 @@ TEST(ItemTest, ValueIsPriceTimesUnitsAndNeverNegative)
 
 TEST_F(ItemUseTest, OnlyAnItemThatLandsOnTheGroundIsHandedToTheFloor)
 {
-    Item dagger(ItemType_Regular);
-    dagger.throw_able = true;
+    Floor floor; // no grid yet: it takes no item
+    auto* dagger = new Item(ItemType_Regular);
+    dagger->name = "dagger";
+    dagger->auto_delete = false; // kept to look at after its release
+    dagger->throw_able = true;
     WatchingReference holder;
-    dagger.add_listener(&holder);
-    dagger.place_on_floor(3, 4);
+    dagger->add_listener(&holder);
+    dagger->place_on_floor(3, 4);
     EXPECT_TRUE(holder.told.empty());
+    EXPECT_FALSE(dagger->released);
 
-    dagger.throw_ground = true;
-    dagger.place_on_floor(3, 4);
-    ASSERT_EQ(holder.told.size(), 1u); // the holder let go before the floor was asked
-    EXPECT_EQ(holder.told.front(), &dagger);
+    // A refused landing ends the item, after the holder let go.
+    dagger->throw_ground = true;
+    dagger->place_on_floor(3, 4);
+    ASSERT_EQ(holder.told.size(), 1u);
+    EXPECT_EQ(holder.told.front(), dagger);
+    EXPECT_TRUE(dagger->released);
+    EXPECT_TRUE(logger.has("1:Unable to place item dagger at 3, 4"));
+    delete dagger;
 }
 
 TEST_F(ItemUseTest, DrawingIntoABoxFitsThePictureAroundItsCentre)
