@@ -5,7 +5,12 @@
 #include "game/world/Floor.h"
 
 #include "engine/core/Random.h"
+#include "engine/core/Sprite.h"
+#include "game/play/GameScreen.h"
 #include "game/rules/AStarGridParams.h"
+#include "game/rules/Enemy.h"
+#include "game/rules/Hero.h"
+#include "game/rules/LiveObject.h"
 #include "game/world/Door.h"
 #include "game/world/FloorDescriptor.h"
 #include "game/world/GameObject.h"
@@ -26,6 +31,52 @@ enum class RingFilter
     InLine,  // column x or row y
     OffLine, // neither column x nor row y
 };
+
+constexpr float SHADOW_ON_EMPTY_TILE = 0.97999f;
+constexpr float SHADOW_ABOVE_STACK = 0.0001f;
+constexpr int BOSS_DISTANCE = 5;
+constexpr int SHOPKEEPER_DISTANCE = 2;
+
+GameObject* current_hero()
+{
+    return GameScreen::instance != nullptr ? GameScreen::instance->hero : nullptr;
+}
+
+bool is_boss(const GameObject* occupant)
+{
+    const Enemy* enemy = dynamic_cast<const Enemy*>(occupant);
+    return enemy != nullptr && enemy->kind == Creature_Enemy && enemy->is_boss;
+}
+
+bool is_npc(const GameObject* occupant)
+{
+    const LiveObject* creature = dynamic_cast<const LiveObject*>(occupant);
+    return creature != nullptr && creature->kind == Creature_NPC;
+}
+
+// Some tile within `distance` columns and rows of the hero's tile is seen now and holds an occupant `wanted`
+// accepts.
+bool seen_near_hero(const Floor& floor, int distance, bool (*wanted)(const GameObject*))
+{
+    const GameObject* hero = current_hero();
+    if (hero == nullptr)
+        return false;
+    const Orvane::Vector2<int> at = hero->tile;
+    const int x_first = std::max(0, at.x - distance);
+    const int x_last = std::min(floor.grid_size.x - 1, at.x + distance);
+    const int y_first = std::max(0, at.y - distance);
+    const int y_last = std::min(floor.grid_size.y - 1, at.y + distance);
+    for (int x = x_first; x <= x_last; ++x)
+    {
+        for (int y = y_first; y <= y_last; ++y)
+        {
+            const Tile* tile = floor.tiles[x][y];
+            if (tile->explored && tile->in_view && tile->occupant != nullptr && wanted(tile->occupant))
+                return true;
+        }
+    }
+    return false;
+}
 } // namespace
 
 bool objects_adjacent(GameObject* a, GameObject* b)
@@ -256,6 +307,16 @@ bool Floor::locate_object(const Orvane::Vector2<int>& from, GameObject* object, 
     return false;
 }
 
+bool Floor::boss_near_hero() const
+{
+    return seen_near_hero(*this, BOSS_DISTANCE, is_boss);
+}
+
+bool Floor::shopkeeper_near_hero() const
+{
+    return seen_near_hero(*this, SHOPKEEPER_DISTANCE, is_npc);
+}
+
 // ---- Placement and removal
 
 void Floor::add_effect_object(Orvane::Object2d* object)
@@ -275,6 +336,79 @@ bool Floor::put_object_on_tile(GameObject* object, int x, int y)
     add_listener(object);
     object->position = tile_to_pixel_center(x, y);
     return true;
+}
+
+bool Floor::drop_item(int x, int y, GameObject* item)
+{
+    Tile* tile = get_tile(x, y);
+    if (tile == nullptr || item == nullptr)
+        return false;
+    if (tile->occupant != nullptr && tile->occupant != current_hero())
+        return false;
+    if (tile->has_object_of_type(Object_TeleportPad) || tile->has_blocking_object())
+        return false;
+    if (tile->door != nullptr && !tile->door->open)
+        return false;
+    if (tile->type != Tile_Walkable || !tile->push(item, true))
+        return false;
+    item->add_listener(this);
+    add_listener(item);
+    place_object_at_tile(item, x, y);
+    return true;
+}
+
+void Floor::add_character(LiveObject* creature, int x, int y)
+{
+    Tile* tile = get_tile(x, y);
+    if (tile == nullptr || creature == nullptr)
+        return;
+    tile->occupant = creature;
+    creature->tile = Orvane::Vector2<int>(x, y);
+    creature->position = tile_to_character_position(x, y);
+    creature->depth = creature_depth(y);
+    creature->add_listener(this);
+    add_listener(creature);
+    if (creature->kind == Creature_Enemy)
+    {
+        enemies.push_back(creature);
+        // The running update walks the enemy list; it must not go on over a list that grew under it.
+        update_aborted = true;
+    }
+    else if (creature->kind == Creature_Pet)
+    {
+        pets.push_back(creature);
+    }
+}
+
+void Floor::place_character(LiveObject* creature, int x, int y)
+{
+    if (creature == nullptr)
+        return;
+    creature->position = tile_to_character_position(x, y);
+    set_occupant(creature, x, y, true);
+}
+
+void Floor::set_occupant(LiveObject* creature, int x, int y, bool set_depth)
+{
+    Tile* target = get_tile(x, y);
+    if (target == nullptr || creature == nullptr)
+        return;
+    for (std::vector<Tile*>& column : tiles)
+    {
+        for (Tile* tile : column)
+        {
+            if (tile->occupant == creature)
+                tile->occupant = nullptr;
+        }
+    }
+    target->occupant = creature;
+    creature->tile = Orvane::Vector2<int>(x, y);
+    if (set_depth)
+        creature->depth = creature_depth(y);
+    // The shadow lies just above the tile's objects, so a creature standing on loot keeps its shadow over it.
+    if (creature->shadow != nullptr)
+        creature->shadow->depth =
+            target->objects.empty() ? SHADOW_ON_EMPTY_TILE : target->objects.back()->depth - SHADOW_ABOVE_STACK;
 }
 
 bool Floor::remove_object_at(int x, int y, GameObject* object)

@@ -464,6 +464,22 @@ TEST_F(FloorTest, ALoadOfAFloorTheDungeonDoesNotHaveKeepsTheFloorShown)
     EXPECT_EQ(count_lines_containing("Unable to load floor"), 3);
 }
 
+TEST_F(FloorTest, AStoredFloorWithFewerCellsThanItsSizeIsFilledWithBlankCells)
+{
+    FloorDescriptor* damaged = floor_from_rows({"###", "#.#", "###"});
+    damaged->size = Vector2<int>(5, 4);
+    damaged->grid[1].resize(1);
+    dungeon.floors.push_back(damaged);
+    show(0);
+    EXPECT_EQ(count_lines_containing("do not match its size 5 x 4"), 1);
+    ASSERT_EQ(damaged->grid.size(), 5u);
+    for (const std::vector<FloorCell>& column : damaged->grid)
+        EXPECT_EQ(column.size(), 4u);
+    EXPECT_EQ(floor->get_tile(4, 3)->type, Tile_Empty);
+    EXPECT_EQ(floor->get_tile(1, 1)->type, Tile_Empty); // cut off in the damaged column
+    EXPECT_EQ(floor->get_tile(2, 1)->type, Tile_Wall);
+}
+
 // ---- Autotiling
 
 struct AutotileCase
