@@ -1535,6 +1535,11 @@ Item* Database::create_item(const std::string&)
     return nullptr;
 }
 
+LiveObject* Database::create_pet_by_name(const std::string&, EntityStats*, EntityEquipment*, int)
+{
+    return nullptr;
+}
+
 // ---- Console command
 
 void Database::on_console_command(std::vector<std::string>& words)

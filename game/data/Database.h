@@ -25,6 +25,7 @@ class FloorRoomDescriptor;
 class Hero;
 class Item;
 class ItemDefinition;
+class LiveObject;
 class ObjectDefinition;
 class Skill;
 class StatusEffect;
@@ -144,6 +145,11 @@ public:
     // A new item, owned by the caller, built from the definition of that name (the key items a puzzle door holds
     // are restored this way). Answers null until the item factories exist; virtual for the same reason as above.
     virtual Item* create_item(const std::string& name);
+    // A new pet, owned by the caller, of the named entity with the given stats and equipment records (either may be
+    // null) at the given level; null for an unknown name. Answers null until the creature factories exist. Virtual
+    // so that tests can hand out their own creatures.
+    virtual LiveObject* create_pet_by_name(const std::string& name, EntityStats* stats, EntityEquipment* equipment,
+                                           int level);
 
     // The console command "db": "help" and "list"; no word logs how to use it; other words do nothing.
     void on_console_command(std::vector<std::string>& words);

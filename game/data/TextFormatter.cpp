@@ -287,6 +287,8 @@ std::string fill_text(const TranslatedText& text, const std::vector<TextValue>& 
         report_once(text, 'M', "",
                     Orvane::format_string("No translation of \"%s\"; the source text is shown", text.source));
     }
+    if (text.source_is_key)
+        return text.source;
     if (fill_printf(text.source, values, out, reason))
         return out;
     report_once(text, 'S', "",

@@ -10,6 +10,13 @@ namespace
 constexpr TranslatedText TEXTS[] = {
     {TextId_TookDamageFromEffect, "%s took %i damage from %s effect", TextStyle_Numbered, "sis"},
     {TextId_LostManaFromEffect, "%s lost %i Mana from %s effect", TextStyle_Numbered, "sis"},
+    {TextId_TookDamageFrom, "%s took %i damage from %s", TextStyle_Numbered, "sis"},
+    {TextId_LostManaFromItem, "%s lost %i Mana from %s", TextStyle_Printf, "sis"},
+    {TextId_LearnedSkill, "Learned skill", TextStyle_Printf, "s", true},
+    {TextId_SkillToLearn, "SKILL_TO_LEARN", TextStyle_Printf, "s", true},
+    {TextId_TamedFollows, "You tamed a %s. He will now follow you around.", TextStyle_Printf, "s"},
+    {TextId_Tamed, "You tamed a %s", TextStyle_Printf, "s"},
+    {TextId_NotVeryEffective, "You used %s on %s, it's not very effective", TextStyle_Printf, "ss"},
 };
 
 constexpr bool ids_follow_table_order()

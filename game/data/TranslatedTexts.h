@@ -17,17 +17,26 @@ enum TextId
 {
     TextId_TookDamageFromEffect = 0,
     TextId_LostManaFromEffect,
+    TextId_TookDamageFrom, // a target, the damage, and an attacker or item
+    TextId_LostManaFromItem,
+    TextId_LearnedSkill,
+    TextId_SkillToLearn, // a skill book's description
+    TextId_TamedFollows,
+    TextId_Tamed,
+    TextId_NotVeryEffective,
     TextId_Count,
 };
 
 // One text filled by fill_text: its source (also the translation key), its style, and one letter per value in
-// order: 's' a string, 'i' an int, 'f' a floating-point number.
+// order: 's' a string, 'i' an int, 'f' a floating-point number. A key source ("SKILL_TO_LEARN") holds no
+// conversions: only its translations place the values, and without one the key is shown as it stands.
 struct TranslatedText
 {
     TextId id;
     const char* source;
     TextStyle style;
     const char* arguments;
+    bool source_is_key = false;
 };
 
 // The table, in TextId order. A content checker reads it to test every language file's lines against it.

@@ -6,6 +6,7 @@
 #include "game/rules/Ability.h"
 #include "game/rules/Skill.h"
 #include "game/rules/StatusEffect.h"
+#include "game/rules/Weapon.h"
 
 #include <algorithm>
 #include <climits>
@@ -199,12 +200,12 @@ bool CharStats::take_damage(int amount, int* dealt)
     return true;
 }
 
-int CharStats::attack_rating(int weapon_category, float weapon_power) const
+int CharStats::attack_rating(const Weapon* weapon) const
 {
     int power = 0;
-    if (weapon_category == -1 || weapon_category == 0)
+    if (weapon == nullptr || weapon->category == WeaponCategory_CloseRange)
         power = get_stat(Stat_MeleePower);
-    else if (weapon_category == 1)
+    else if (weapon->category == WeaponCategory_Ranged)
         power = get_stat(Stat_Accuracy);
     else
         return 0;
@@ -212,9 +213,9 @@ int CharStats::attack_rating(int weapon_category, float weapon_power) const
     const float l = static_cast<float>(level);
     const float p = static_cast<float>(power);
     const float growth = l * p * 0.03125f * ((l + p) * 0.03125f);
-    if (weapon_category == -1)
+    if (weapon == nullptr)
         return truncate_to_int(growth + p * 0.5f);
-    return truncate_to_int(growth + (weapon_power + p));
+    return truncate_to_int(growth + (weapon->power + p));
 }
 
 int CharStats::add_experience(int amount)

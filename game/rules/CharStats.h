@@ -15,6 +15,7 @@ namespace Murkhollow
 class Ability;
 class Skill;
 class StatusEffect;
+class Weapon;
 
 // The numbers and rule state every creature carries: hit points and mana, experience and level, the 22 base stats
 // with their timed modifiers, the status effects in force, the learnt skills and abilities with their cooldowns,
@@ -52,9 +53,9 @@ public:
     void restore_mana(int n, bool notify);
     // Never leaves current_hp below 0; dealt (when given) and on_damage_taken get the hit points actually lost.
     bool take_damage(int amount, int* dealt = nullptr);
-    // The attack figure of the HUD: the level-and-power term of the damage formula. weapon_category is -1 without
-    // a weapon, 0 melee, 1 ranged (any other gives 0); weapon_power is the weapon's power.
-    int attack_rating(int weapon_category, float weapon_power) const;
+    // The attack figure of the HUD: the level-and-power term of the damage formula, with melee power for no weapon
+    // or a close-range one, accuracy for a ranged one, and 0 for a weapon of any other category.
+    int attack_rating(const Weapon* weapon) const;
 
     // Experience. Returns the number of levels gained.
     virtual int add_experience(int amount);

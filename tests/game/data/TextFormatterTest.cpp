@@ -195,9 +195,13 @@ TEST(TextFormatter, EveryTableEntryIsUniqueAndItsSourceFitsItsValues)
         SCOPED_TRACE(text.source);
         EXPECT_TRUE(sources.insert(text.source).second);
         EXPECT_EQ(find_translated_text(text.source), &text);
-        // The source is always filled printf-style, whatever the style of its translations.
+        // The source is always filled printf-style, whatever the style of its translations; a key is shown as it
+        // stands and holds no conversion.
         const TranslatedText as_printf{text.id, text.source, TextStyle_Printf, text.arguments};
-        EXPECT_EQ(check_translation(as_printf, text.source), "");
+        if (text.source_is_key)
+            EXPECT_EQ(std::string(text.source).find('%'), std::string::npos);
+        else
+            EXPECT_EQ(check_translation(as_printf, text.source), "");
     }
     EXPECT_EQ(find_translated_text("not a text"), nullptr);
 }
@@ -211,4 +215,15 @@ TEST(TextFormatter, CheckTranslationJudgesByTheTextsStyle)
     EXPECT_EQ(check_translation(printf_text, "%s nahm %i"), "");
     EXPECT_NE(check_translation(printf_text, "%s nahm %s"), "");
     EXPECT_NE(check_translation(damage, "%s took %i damage from %s effect"), "");
+}
+
+TEST_F(TextFormatterTest, AKeyTextIsFilledByItsTranslationAndShownAsItStandsWithoutOne)
+{
+    EXPECT_EQ(fill_text(TextId_SkillToLearn, {"Stone Skin"}), "SKILL_TO_LEARN");
+
+    const std::string path = temp / "test.lang";
+    std::ofstream(path) << "<lines><line original=\"SKILL_TO_LEARN\">Teaches %s</line></lines>";
+    ASSERT_TRUE(localization.load_translation_file(path));
+    EXPECT_EQ(fill_text(TextId_SkillToLearn, {"Stone Skin"}), "Teaches Stone Skin");
+    EXPECT_EQ(fill_text(TextId_LearnedSkill, {"Stone Skin"}), "Learned skill"); // no line: the key, logged once
 }

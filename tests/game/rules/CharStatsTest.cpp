@@ -3,6 +3,7 @@
 #include "game/rules/Ability.h"
 #include "game/rules/Skill.h"
 #include "game/rules/StatusEffect.h"
+#include "game/rules/Weapon.h"
 #include "engine/core/LogManager.h"
 #include "support/PlatformFixture.h"
 
@@ -199,12 +200,19 @@ TEST(CharStatsTest, AttackRatingByWeaponCategory)
     stats.level = 4;
     stats.set_base_stat(Stat_MeleePower, 12);
     stats.set_base_stat(Stat_Accuracy, 28);
+    Weapon sword(WeaponType_Sword, WeaponCategory_CloseRange);
+    sword.power = 5.0f;
+    Weapon bow(WeaponType_Bow, WeaponCategory_Ranged);
+    bow.power = 5.0f;
+    Weapon odd(WeaponType_Sword, WeaponCategory_CloseRange);
+    odd.power = 5.0f;
+    odd.category = 2;
     // 4 x 12 / 32 x (16 / 32) = 0.75
-    EXPECT_EQ(stats.attack_rating(-1, 0.0f), 6); // 0.75 + 6
-    EXPECT_EQ(stats.attack_rating(0, 5.0f), 17); // 0.75 + 17
+    EXPECT_EQ(stats.attack_rating(nullptr), 6); // 0.75 + 6
+    EXPECT_EQ(stats.attack_rating(&sword), 17); // 0.75 + 17
     // 4 x 28 / 32 x (32 / 32) = 3.5
-    EXPECT_EQ(stats.attack_rating(1, 5.0f), 36); // 3.5 + 33
-    EXPECT_EQ(stats.attack_rating(2, 5.0f), 0);
+    EXPECT_EQ(stats.attack_rating(&bow), 36); // 3.5 + 33
+    EXPECT_EQ(stats.attack_rating(&odd), 0);
 }
 
 TEST(CharStatsTest, ExperienceCarriesOverSeveralLevelsAndRefills)

@@ -1,0 +1,122 @@
+#include "game/rules/Bait.h"
+
+#include "engine/graphics/Font.h"
+#include "game/data/Database.h"
+#include "game/gui/AdventureLog.h"
+#include "game/gui/Gui_Alerts.h"
+#include "game/rules/LiveObject.h"
+#include "support/ResourceFakes.h"
+#include "tests/game/gui/GuiTestResources.h"
+#include "tests/game/world/FloorMapFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+using namespace Murkhollow;
+
+namespace
+{
+// A bare database whose pet factory makes a pet of any "pet_" name and records what it was asked for.
+class PetDatabase : public Database
+{
+public:
+    PetDatabase() : Database(Database::EMPTY) {}
+    LiveObject* create_pet_by_name(const std::string& name, EntityStats*, EntityEquipment*, int level) override
+    {
+        asked_name = name;
+        asked_level = level;
+        if (name.rfind("pet_", 0) != 0)
+            return nullptr;
+        made = new LiveObject(Creature_Pet);
+        made->name = name;
+        made->label = "Rat";
+        return made;
+    }
+
+    std::string asked_name;
+    int asked_level = 0;
+    LiveObject* made = nullptr;
+};
+
+// A small room on the live floor, with the adventure log and the alerts.
+class ItemOnFloorTest : public FloorMapFixture
+{
+protected:
+    ItemOnFloorTest()
+    {
+        auto* blocks = new FakeTexture(GuiTestResources::BLOCK * 10, GuiTestResources::BLOCK);
+        blocks->name = "blocks";
+        resources.add_resource(Orvane::ResourceType_Texture, blocks);
+        GuiTestResources::add_sheet(resources, "shadow", {{"shadow", 1, 20, 8}});
+        GuiTestResources::add_ui_font(resources, blocks, 9, GuiTestResources::BLOCK * 10.0f, GuiTestResources::BLOCK);
+        alerts = std::make_unique<Gui_Alerts>(Orvane::Vector2<float>(640, 480), 0.2f);
+        build({
+            "#####",
+            "#...#",
+            "#####",
+        });
+    }
+    ~ItemOnFloorTest() override
+    {
+        // Whatever is still on the floor goes before the floor's tiles do.
+        if (database.made != nullptr)
+            database.made->release();
+    }
+
+    PetDatabase database;
+    AdventureLog adventure_log;
+    std::unique_ptr<Gui_Alerts> alerts;
+};
+} // namespace
+
+TEST_F(ItemOnFloorTest, AThrownItemLandsOnItsTileAfterItsHolderLetGo)
+{
+    auto* dagger = new Item(ItemType_Regular);
+    dagger->throw_able = dagger->throw_ground = true;
+    WatchingReference holder;
+    dagger->add_listener(&holder);
+    dagger->place_on_floor(2, 1);
+    EXPECT_EQ(holder.told.size(), 1u);
+    EXPECT_FALSE(dagger->released);
+    ASSERT_EQ(tile(2, 1)->objects.size(), 1u);
+    EXPECT_EQ(tile(2, 1)->objects.front(), dagger);
+    EXPECT_EQ(dagger->tile, Orvane::Vector2<int>(2, 1));
+
+    dagger->release(); // picked up again
+    EXPECT_TRUE(tile(2, 1)->objects.empty());
+}
+
+TEST_F(ItemOnFloorTest, ATamedEnemyIsReplacedOnItsTileByItsPetTwin)
+{
+    auto* rat = new LiveObject(Creature_Enemy);
+    rat->name = "rat";
+    rat->label = "Rat";
+    rat->level = 4;
+    rat->set_base_stat(Stat_Hp, 40);
+    rat->current_hp = 17; // just below 45 %
+    floor->add_character(rat, 3, 1);
+    WatchingReference marker; // something that points at the enemy
+    rat->add_listener(&marker);
+    Bait bait(1.0f);
+    bait.label = "Meat";
+
+    bait.use(nullptr, rat);
+    EXPECT_EQ(marker.told.size(), 1u); // the enemy is gone
+    EXPECT_EQ(database.asked_name, "pet_rat");
+    EXPECT_EQ(database.asked_level, 5);
+    LiveObject* pet = database.made;
+    ASSERT_NE(pet, nullptr);
+    EXPECT_EQ(pet->label, "Rat [Tamed]");
+    EXPECT_EQ(tile(3, 1)->occupant, pet);
+    EXPECT_EQ(pet->tile, Orvane::Vector2<int>(3, 1));
+    EXPECT_TRUE(floor->enemies.empty());
+    EXPECT_EQ(floor->pets, std::vector<LiveObject*>{pet});
+    ASSERT_EQ(adventure_log.get_lines().size(), 1u);
+    EXPECT_EQ(adventure_log.get_lines().back().text, "You tamed a Rat [Tamed]. He will now follow you around.");
+    EXPECT_EQ(alerts->get_text()->get_text(), "You tamed a Rat [Tamed]");
+    EXPECT_EQ(alerts->get_text()->color, Orvane::Color(13, 250, 10, 255));
+    EXPECT_EQ(bait.stack_count, 1);
+    EXPECT_FALSE(bait.released);
+}
