@@ -51,6 +51,48 @@ bool DungeonGenerator::inside(int x, int y) const
     return descriptor != nullptr && x >= 0 && y >= 0 && x < descriptor->size.x && y < descriptor->size.y;
 }
 
+void DungeonGenerator::generate_floor(FloorDescriptor& floor_descriptor, FloorGenParams& floor_params)
+{
+    entrance_room = -1;
+    room_count = 0;
+    left_out.clear();
+    floor_descriptor.size = floor_params.size;
+    floor_descriptor.seed = Orvane::random_seed();
+
+    make_layout(&floor_params, &floor_descriptor);
+    mark_existing_records();
+
+    place_stairs();
+    place_decorations();
+    place_counted_objects(Object_LooseTile, "loose_tile");
+    place_counted_objects(Object_TeleportPad, "teleport_pad");
+    place_counted_objects(Object_QuestStone, "quest_stone");
+    place_counted_objects(Object_Shrine, "shrine");
+    params->type_counts[Object_Hazard] /= 2;
+    place_counted_objects(Object_Hazard, "hazard_spikes");
+    place_counted_objects(Object_Hazard, "hazard_trap");
+    place_random_items();
+    place_monsters();
+    if (params->ghost != nullptr)
+        place_hero_ghost();
+    place_common_objects();
+    place_gold();
+
+    if (!left_out.empty())
+    {
+        std::string list;
+        for (const std::string& entry : left_out)
+            list += (list.empty() ? "" : ", ") + entry;
+        Orvane::log_message(Orvane::LogLevel_Warning,
+                            Orvane::format_string("Floor %i has no room for everything; left out: %s",
+                                                  params->floor_index, list.c_str()));
+    }
+    Orvane::log_message(Orvane::LogLevel_Info,
+                        Orvane::format_string("%s %i", label_objects_made.c_str(),
+                                              static_cast<int>(descriptor->props.size())));
+    Orvane::log_message(Orvane::LogLevel_Info, Orvane::format_string("# rooms created %i", room_count));
+}
+
 void DungeonGenerator::make_layout(FloorGenParams* floor_params, FloorDescriptor* floor_descriptor)
 {
     if (floor_params == nullptr)
