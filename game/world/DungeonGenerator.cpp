@@ -23,12 +23,14 @@ constexpr int ENTRANCE_TRIES = 10;
 constexpr int FINAL_BOSS_TRIES = 10;
 constexpr int START_ROOM_SIZE = 11;
 
-std::vector<FloorRoomDescriptor*> templates_of(int room_type)
+// The database's own list, not a copy: the digging asks for it on most of its thousands of passes.
+const std::vector<FloorRoomDescriptor*>& templates_of(int room_type)
 {
+    static const std::vector<FloorRoomDescriptor*> none;
     if (Database::instance == nullptr)
-        return {};
+        return none;
     auto found = Database::instance->rooms_by_type.find(room_type);
-    return found != Database::instance->rooms_by_type.end() ? found->second : std::vector<FloorRoomDescriptor*>();
+    return found != Database::instance->rooms_by_type.end() ? found->second : none;
 }
 
 FloorRoomDescriptor* find_template(int room_type, const std::string& name)
@@ -151,7 +153,7 @@ void DungeonGenerator::make_layout(FloorGenParams* floor_params, FloorDescriptor
 
     if (quotas[Room_Arena] > 0)
     {
-        const std::vector<FloorRoomDescriptor*> arenas = templates_of(Room_Arena);
+        const std::vector<FloorRoomDescriptor*>& arenas = templates_of(Room_Arena);
         if (FloorRoomDescriptor* arena = random_template(arenas))
         {
             int result = 0;
@@ -309,7 +311,7 @@ void DungeonGenerator::dig()
         }
         else if (r > 45)
         {
-            const std::vector<FloorRoomDescriptor*> regular = templates_of(Room_Regular);
+            const std::vector<FloorRoomDescriptor*>& regular = templates_of(Room_Regular);
             FloorRoomDescriptor* chosen = nullptr;
             for (int draw = 0; draw < REGULAR_TEMPLATE_DRAWS && !regular.empty() && chosen == nullptr; ++draw)
             {
@@ -339,22 +341,28 @@ void DungeonGenerator::dig()
     }
 }
 
-bool DungeonGenerator::get_entry_point(const FloorRoomDescriptor& room, int side, Orvane::Vector2<int>& out)
+bool DungeonGenerator::get_entry_point(FloorRoomDescriptor& room, int side, Orvane::Vector2<int>& out)
 {
-    if (side != 0 && side != 1)
-        return false;
-    const int width = static_cast<int>(room.grid.size());
-    const int row = side == 0 ? 0 : room.size.y - 1;
-    bool found = false;
-    for (int i = 0; i < width && row >= 0; ++i)
+    // Computed once per template into its working list (four sides, (-1, -1) for none): the digging tries
+    // templates thousands of times a floor.
+    if (room.entry_points.size() != 4)
     {
-        if (row < static_cast<int>(room.grid[i].size()) && room.grid[i][row].type == Tile_Door)
+        room.entry_points.assign(4, Orvane::Vector2<int>(-1, -1));
+        const int width = static_cast<int>(room.grid.size());
+        for (int row_side = 0; row_side < 2; ++row_side)
         {
-            out = Orvane::Vector2<int>(i, row);
-            found = true;
+            const int row = row_side == 0 ? 0 : room.size.y - 1;
+            for (int i = 0; i < width && row >= 0; ++i)
+            {
+                if (row < static_cast<int>(room.grid[i].size()) && room.grid[i][row].type == Tile_Door)
+                    room.entry_points[row_side] = Orvane::Vector2<int>(i, row);
+            }
         }
     }
-    return found;
+    if (side < 0 || side > 3 || room.entry_points[side].x < 0)
+        return false;
+    out = room.entry_points[side];
+    return true;
 }
 
 int DungeonGenerator::place_template(int x, int y, FloorRoomDescriptor& room, int direction)

@@ -79,8 +79,9 @@ public:
     // Locks a treasure chest with chance 0.2.
     static void lock_chest(DungeonProp& chest);
     // A template's doorway on side 0 (top row) or 1 (bottom row), in template coordinates; the last doorway of
-    // the row wins. Side doorways are not supported: sides 2 and 3 have none.
-    static bool get_entry_point(const FloorRoomDescriptor& room, int side, Orvane::Vector2<int>& out);
+    // the row wins. Side doorways are not supported: sides 2 and 3 have none. The points are worked out on the
+    // first call and kept in the template's entry_points.
+    static bool get_entry_point(FloorRoomDescriptor& room, int side, Orvane::Vector2<int>& out);
 
     FloorGenParams* params = nullptr;            // not owned
     FloorDescriptor* descriptor = nullptr;       // not owned
