@@ -26,12 +26,13 @@
 // items and other objects as the game's floor of that seed got, each on a free floor cell. The content is a
 // generated set of a finished game's size (bench/ContentGenerator.cpp).
 //
-// Times are the thread's CPU time. The benchmark's time is the game's, per floor. Counters: "ours_median_ms", "ours_worst_ms", "peer_median_ms",
+// Times are the thread's CPU time, the fastest of three makings of each seed. The benchmark's time is the game's, per floor. Counters: "ours_median_ms", "ours_worst_ms", "peer_median_ms",
 // "peer_worst_ms"; "ratio" = the ratio of the medians, and "worst_ratio" = our worst seed over the peer's median
 // (the goal is at most 50 at every size).
 namespace
 {
 constexpr int SEEDS = 100;
+constexpr int REPEATS = 3;
 
 double median(std::vector<double> samples)
 {
@@ -210,23 +211,36 @@ void FloorGenerationVersusLibtcodBsp(benchmark::State& state)
         for (auto _ : state)
         {
             ++seed;
-            Orvane::random_set_seed(seed);
-            Murkhollow::FloorGenParams params = new_game_floor(size);
-            Murkhollow::FloorDescriptor floor;
-            floor.theme_name = params.theme_name;
-            double start = cpu_seconds();
-            generator.generate_floor(floor, params);
-            const double our_time = cpu_seconds() - start;
-            ours.push_back(our_time);
-            state.SetIterationTime(our_time);
-            records += static_cast<int64_t>(floor.props.size());
+            // Each seed is made REPEATS times and its fastest time kept, on both sides: the worst seed should be
+            // the floor that costs most, not the one the machine interrupted.
+            double our_time = 0.0;
+            double peer_time = 0.0;
+            for (int repeat = 0; repeat < REPEATS; ++repeat)
+            {
+                Orvane::random_set_seed(seed);
+                Murkhollow::FloorGenParams params = new_game_floor(size);
+                Murkhollow::FloorDescriptor floor;
+                floor.theme_name = params.theme_name;
+                double start = cpu_seconds();
+                generator.generate_floor(floor, params);
+                const double ours_now = cpu_seconds() - start;
+                our_time = repeat == 0 ? ours_now : std::min(our_time, ours_now);
 
-            const Counts counts = count_records(floor);
-            start = cpu_seconds();
-            BspDungeon bsp(size, seed);
-            bsp.generate(counts);
-            peer.push_back(cpu_seconds() - start);
-            peer_floor += bsp.floor_cells();
+                const Counts counts = count_records(floor);
+                start = cpu_seconds();
+                BspDungeon bsp(size, seed);
+                bsp.generate(counts);
+                const double peer_now = cpu_seconds() - start;
+                peer_time = repeat == 0 ? peer_now : std::min(peer_time, peer_now);
+                if (repeat == 0)
+                {
+                    records += static_cast<int64_t>(floor.props.size());
+                    peer_floor += bsp.floor_cells();
+                }
+            }
+            ours.push_back(our_time);
+            peer.push_back(peer_time);
+            state.SetIterationTime(our_time);
         }
         const double our_median = median(ours);
         const double peer_median = median(peer);

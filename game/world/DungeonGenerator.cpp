@@ -17,7 +17,6 @@ namespace Murkhollow
 {
 namespace
 {
-constexpr int WALL_TRIES = 1000;
 constexpr int REGULAR_TEMPLATE_DRAWS = 50;
 constexpr int ENTRANCE_TRIES = 10;
 constexpr int FINAL_BOSS_TRIES = 10;
@@ -237,6 +236,11 @@ void DungeonGenerator::dig()
             quota_list.emplace_back(type, params->room_quotas[type]);
     }
 
+    wall_cells.clear();
+    wall_slot.assign(static_cast<std::size_t>(width) * height, -1);
+    changed_left = 0, changed_right = -1;
+    refresh_walls(0, 0, width - 1, height - 1);
+
     int restarts = 0;
     for (int pass = 0; pass < DIG_PASSES; ++pass)
     {
@@ -255,38 +259,39 @@ void DungeonGenerator::dig()
             pass = 0;
         }
 
-        int x = 0;
-        int y = 0;
+        if (changed_left <= changed_right)
+        {
+            refresh_walls(changed_left - 1, changed_top - 1, changed_right + 1, changed_bottom + 1);
+            changed_left = 0, changed_right = -1;
+        }
+        // A uniform pick among the diggable walls: what drawing random cells until one is such a wall gives.
+        if (wall_cells.empty())
+            continue;
+        const int picked = wall_cells[Orvane::random_int(0, static_cast<int>(wall_cells.size()) - 1)];
+        const int x = picked / height;
+        const int y = picked % height;
+        const auto type_at = [&](int cx, int cy) { return descriptor->grid[cx][cy].type; };
         int dx = 0;
         int dy = 0;
         int direction = -1;
-        for (int tries = 0; tries < WALL_TRIES && direction < 0; ++tries)
-        {
-            x = Orvane::random_int(1, width - 2);
-            y = Orvane::random_int(1, height - 2);
-            const FloorCell& cell = descriptor->grid[x][y];
-            if (cell.type != Tile_Wall || cell.reserved != 0)
-                continue;
-            const auto type_at = [&](int cx, int cy) { return descriptor->grid[cx][cy].type; };
-            if (type_at(x, y + 1) == Tile_Door || type_at(x - 1, y) == Tile_Door || type_at(x, y - 1) == Tile_Door ||
-                type_at(x + 1, y) == Tile_Door)
-                continue;
-            if (type_at(x, y + 1) == Tile_Walkable)
-                direction = 0, dx = 0, dy = -1;
-            else if (type_at(x - 1, y) == Tile_Walkable)
-                direction = 3, dx = 1, dy = 0;
-            else if (type_at(x, y - 1) == Tile_Walkable)
-                direction = 1, dx = 0, dy = 1;
-            else if (type_at(x + 1, y) == Tile_Walkable)
-                direction = 2, dx = -1, dy = 0;
-        }
+        if (type_at(x, y + 1) == Tile_Walkable)
+            direction = 0, dx = 0, dy = -1;
+        else if (type_at(x - 1, y) == Tile_Walkable)
+            direction = 3, dx = 1, dy = 0;
+        else if (type_at(x, y - 1) == Tile_Walkable)
+            direction = 1, dx = 0, dy = 1;
+        else if (type_at(x + 1, y) == Tile_Walkable)
+            direction = 2, dx = -1, dy = 0;
         if (direction < 0)
             continue;
 
         if (Orvane::random_int(0, 100) > params->room_chance)
         {
             if (make_corridor(x + dx, y + dy, params->corridor_max_length, direction))
+            {
                 descriptor->grid[x][y].type = Tile_Walkable;
+                mark_changed(x, y, x, y);
+            }
             continue;
         }
 
@@ -337,6 +342,69 @@ void DungeonGenerator::dig()
                 lock_door(*door);
             descriptor->props.push_back(door);
             descriptor->grid[x + dx][y + dy].type = Tile_Walkable;
+            mark_changed(std::min(x, x + dx), std::min(y, y + dy), std::max(x, x + dx), std::max(y, y + dy));
+        }
+    }
+}
+
+bool DungeonGenerator::diggable_wall(int x, int y) const
+{
+    const FloorCell& cell = descriptor->grid[x][y];
+    if (cell.type != Tile_Wall || cell.reserved != 0)
+        return false;
+    const TileType sides[4] = {descriptor->grid[x][y + 1].type, descriptor->grid[x - 1][y].type,
+                               descriptor->grid[x][y - 1].type, descriptor->grid[x + 1][y].type};
+    bool floor_beside = false;
+    for (const TileType side : sides)
+    {
+        if (side == Tile_Door)
+            return false;
+        floor_beside = floor_beside || side == Tile_Walkable;
+    }
+    return floor_beside;
+}
+
+void DungeonGenerator::mark_changed(int left, int top, int right, int bottom)
+{
+    if (changed_left > changed_right)
+    {
+        changed_left = left, changed_top = top, changed_right = right, changed_bottom = bottom;
+        return;
+    }
+    changed_left = std::min(changed_left, left);
+    changed_top = std::min(changed_top, top);
+    changed_right = std::max(changed_right, right);
+    changed_bottom = std::max(changed_bottom, bottom);
+}
+
+void DungeonGenerator::refresh_walls(int left, int top, int right, int bottom)
+{
+    // Walls are picked from inside the outermost ring, as random_int(1, size-2) would draw them.
+    const int height = params->size.y;
+    left = std::max(left, 1);
+    top = std::max(top, 1);
+    right = std::min(right, params->size.x - 2);
+    bottom = std::min(bottom, height - 2);
+    for (int x = left; x <= right; ++x)
+    {
+        for (int y = top; y <= bottom; ++y)
+        {
+            const int cell = x * height + y;
+            const bool wanted = diggable_wall(x, y);
+            int& slot = wall_slot[static_cast<std::size_t>(cell)];
+            if (wanted && slot < 0)
+            {
+                slot = static_cast<int>(wall_cells.size());
+                wall_cells.push_back(cell);
+            }
+            else if (!wanted && slot >= 0)
+            {
+                const int last = wall_cells.back();
+                wall_cells[static_cast<std::size_t>(slot)] = last;
+                wall_slot[static_cast<std::size_t>(last)] = slot;
+                wall_cells.pop_back();
+                slot = -1;
+            }
         }
     }
 }
@@ -463,6 +531,7 @@ bool DungeonGenerator::make_room(int x, int y, int max_width, int max_height, in
             cell.room = room_count;
         }
     }
+    mark_changed(left, top, left + w - 1, top + h - 1);
     room_count += 1;
     return true;
 }
@@ -499,6 +568,7 @@ void DungeonGenerator::set_cell(int x, int y, TileType type, int room)
         return;
     FloorCell& cell = descriptor->grid[x][y];
     cell.type = type;
+    mark_changed(x, y, x, y);
     if (room != -1)
         cell.room = room;
     if (type == Tile_StairsDown || type == Tile_StairsUp)

@@ -107,7 +107,20 @@ private:
     void note_left_out(int missing, int wanted, const std::string& what);
     void dig();
     void add_start_record();
+    // A wall cell a feature may be dug from: not reserved, no door beside it, floor on one of its four sides.
+    bool diggable_wall(int x, int y) const;
+    // Records that the cells of the box changed; the digging then re-checks them and their neighbours.
+    void mark_changed(int left, int top, int right, int bottom);
+    void refresh_walls(int left, int top, int right, int bottom);
 
     FloorGenParams default_params;
+    // The diggable walls, kept up to date while digging so that a pass picks one with a single draw: on a
+    // crowded map most random cells are not such walls, and trying cells at random was most of a floor's time.
+    std::vector<int> wall_cells;  // x * height + y
+    std::vector<int> wall_slot;   // each cell's index in wall_cells; -1 when it is not there
+    int changed_left = 0;         // the changed box; empty while changed_left > changed_right
+    int changed_top = 0;
+    int changed_right = -1;
+    int changed_bottom = -1;
 };
 } // namespace Murkhollow
