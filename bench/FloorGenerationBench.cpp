@@ -26,9 +26,9 @@
 // items and other objects as the game's floor of that seed got, each on a free floor cell. The content is a
 // generated set of a finished game's size (bench/ContentGenerator.cpp).
 //
-// Times are the thread's CPU time, the fastest of three makings of each seed. The benchmark's time is the game's, per floor. Counters: "ours_median_ms", "ours_worst_ms", "peer_median_ms",
-// "peer_worst_ms"; "ratio" = the ratio of the medians, and "worst_ratio" = our worst seed over the peer's median
-// (the goal is at most 50 at every size).
+// Times are the thread's CPU time, the fastest of three makings of each seed. The benchmark's time is the game's,
+// per floor. Counters: "ours_median_ms", "ours_worst_ms", "peer_median_ms", "peer_worst_ms"; "ratio" = the ratio
+// of the medians, and "worst_ratio" = our worst seed over the peer's median (the goal is at most 50 at every size).
 namespace
 {
 constexpr int SEEDS = 100;
@@ -252,7 +252,8 @@ void FloorGenerationVersusLibtcodBsp(benchmark::State& state)
         state.counters["peer_worst_ms"] = peer_worst * 1000.0;
         state.counters["ratio"] = peer_median > 0.0 ? our_median / peer_median : 0.0;
         state.counters["worst_ratio"] = peer_median > 0.0 ? our_worst / peer_median : 0.0;
-        state.counters["records"] = benchmark::Counter(static_cast<double>(records), benchmark::Counter::kAvgIterations);
+        state.counters["records"] =
+            benchmark::Counter(static_cast<double>(records), benchmark::Counter::kAvgIterations);
         std::printf("Floors of %i x %i over %i seeds: ours median %.3f ms, worst %.3f ms; libtcod BSP median %.3f ms, "
                     "worst %.3f ms; ratio of medians %.1f, our worst over the peer's median %.1f (%lld peer floor "
                     "cells)\n",

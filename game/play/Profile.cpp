@@ -23,6 +23,7 @@ Profile::~Profile()
     if (instance == this)
         instance = nullptr;
 }
+
 GhostData* Profile::take_ghost(bool remove)
 {
     if (ghosts.empty())

@@ -393,8 +393,8 @@ void DungeonGenerator::place_hero_ghost()
     }
     if (!ghost.inventory.empty())
     {
-        const int loot = static_cast<int>(std::count_if(ghost.inventory.begin(), ghost.inventory.end(),
-                                                        [](const ItemProp& item) { return ghost_loot(item.item_type); }));
+        const auto is_loot = [](const ItemProp& item) { return ghost_loot(item.item_type); };
+        const int loot = static_cast<int>(std::count_if(ghost.inventory.begin(), ghost.inventory.end(), is_loot));
         record->add("custom_loot", number(loot).c_str());
         int index = 0;
         for (const ItemProp& item : ghost.inventory)

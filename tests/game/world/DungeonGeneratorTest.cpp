@@ -765,27 +765,31 @@ TEST_F(FloorPopulationTest, FloorItemsAreOfAllowedKindsOnFreeFloorOutsideTheEntr
     EXPECT_EQ(items, 15);
 }
 
+// One "Spawned" line per monster of the theme, in list order, with the number of its records (0 included).
 TEST_F(FloorPopulationTest, MonstersAreLoggedByKindAndWeightsOfZeroPlaceNone)
 {
     struct Case
     {
         const char* name;
         const char* monsters;
+        std::vector<std::string> kinds; // in list order
         bool places;
-        std::vector<std::string> lines; // the bats' count is appended to a line that ends in ':'
+        std::string never; // a kind of weight 0
     };
     const Case CASES[] = {
-        {"every weight 0", R"(<monster name="rat" prob="0"/><monster name="bat" prob="0"/>)", false,
-         {"2:Spawned rat:0", "2:Spawned bat:0"}},
-        {"only one kind can be drawn", R"(<monster name="rat" prob="0"/><monster name="bat" prob="5"/>)", true,
-         {"2:Spawned rat:0", "2:Spawned bat:"}},
-        {"an empty list", "", false, {}},
+        {"three kinds", R"(<monster name="rat" prob="60"/><monster name="bat" prob="30"/><monster name="imp"/>)",
+         {"rat", "bat", "imp"}, true, ""},
+        {"every weight 0", R"(<monster name="rat" prob="0"/><monster name="bat" prob="0"/>)", {"rat", "bat"}, false,
+         "rat"},
+        {"only one kind can be drawn", R"(<monster name="rat" prob="0"/><monster name="bat" prob="5"/>)",
+         {"rat", "bat"}, true, "rat"},
+        {"an empty list", "", {}, false, ""},
     };
     for (const Case& c : CASES)
     {
         SCOPED_TRACE(c.name);
-        load(std::string("<floor name=\"cave\" sheet=\"t\">") + c.monsters + "</floor>", TestSupport::ITEMS, TestSupport::OBJECTS,
-             TestSupport::ROOMS);
+        load(std::string("<floor name=\"cave\" sheet=\"t\">") + c.monsters + "</floor>", TestSupport::ITEMS,
+             TestSupport::OBJECTS, TestSupport::ROOMS);
         logger.lines.clear();
         FloorGenParams game = new_game_params(60);
         game.theme_name = "cave";
@@ -793,19 +797,19 @@ TEST_F(FloorPopulationTest, MonstersAreLoggedByKindAndWeightsOfZeroPlaceNone)
         FloorDescriptor made;
         generator.generate_floor(made, game);
         int entities = 0;
+        std::vector<std::string> expected;
+        for (const std::string& kind : c.kinds)
+            expected.push_back("2:Spawned " + kind + ":" + std::to_string(TestSupport::count_named(made, kind)));
         for (const DungeonProp* record : made.props)
         {
             if (record->type != Object_Entity)
                 continue;
             ++entities;
-            EXPECT_EQ(record->name, "bat");
+            EXPECT_NE(record->name, c.never);
             EXPECT_EQ(generator.count_non_floor_beside(record->tile.x, record->tile.y), 0);
         }
         EXPECT_EQ(entities > 0, c.places);
         EXPECT_LE(entities, 12);
-        std::vector<std::string> expected = c.lines;
-        for (std::string& line : expected)
-            line += line.back() == ':' ? std::to_string(entities) : "";
         std::vector<std::string> spawned;
         for (const std::string& line : logger.lines)
         {
