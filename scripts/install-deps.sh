@@ -10,6 +10,7 @@ PACKAGES=(
     libstb-dev libtinyxml2-dev libiniparser-dev libutfcpp-dev
     xvfb xauth libgl1-mesa-dri libegl-mesa0 xdotool imagemagick python3
     fonts-dejavu-core fonts-dotgothic16
+    libtcod-dev
 )
 
 missing=()

@@ -17,8 +17,20 @@ Profile::Profile()
 
 Profile::~Profile()
 {
+    for (GhostData* ghost : ghosts)
+        delete ghost;
     delete statistics;
     if (instance == this)
         instance = nullptr;
+}
+
+GhostData* Profile::take_ghost(bool remove)
+{
+    if (ghosts.empty())
+        return nullptr;
+    GhostData* newest = ghosts.back();
+    if (remove)
+        ghosts.pop_back();
+    return newest;
 }
 } // namespace Murkhollow

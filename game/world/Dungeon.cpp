@@ -1,17 +1,53 @@
 #include "game/world/Dungeon.h"
 
+#include "engine/core/Application.h"
 #include "engine/core/LogManager.h"
 #include "engine/core/Random.h"
 #include "engine/core/StringUtils.h"
+#include "game/data/Database.h"
 #include "game/data/DungeonDefinition.h"
+#include "game/data/FloorRoomDescriptor.h"
+#include "game/data/FloorTheme.h"
+#include "game/play/Profile.h"
+#include "game/rules/QuestManager.h"
 #include "game/world/DungeonProp.h"
 #include "game/world/FloorDescriptor.h"
+
+#include <algorithm>
+#include <chrono>
+#include <memory>
 
 namespace Murkhollow
 {
 namespace
 {
 constexpr int START_TILE_TRIES = 500;
+constexpr float GHOST_CHANCE = 0.33f;
+constexpr int HELL = 3;
+
+double now_ms()
+{
+    if (Orvane::Application::instance != nullptr)
+        return Orvane::Application::instance->get_ticks();
+    using Clock = std::chrono::steady_clock;
+    return std::chrono::duration<double, std::milli>(Clock::now().time_since_epoch()).count();
+}
+
+// The name of the theme that the database has for the floor entry, or null (logged) when there is none: a floor
+// cannot be generated without its theme's monsters and decorations.
+const FloorTheme* theme_of(const DungeonDefinition& dungeon, int index)
+{
+    const DungeonFloor* entry = dungeon.floors[index];
+    const FloorTheme* theme = entry != nullptr ? entry->theme : nullptr;
+    const FloorTheme* known = theme != nullptr ? Database::instance->find_floor_theme(theme->name) : nullptr;
+    if (known == nullptr)
+        Orvane::log_message(Orvane::LogLevel_Error,
+                            Orvane::format_string("Dungeon '%s' cannot be generated: floor %i has theme '%s', which "
+                                                  "the database does not have",
+                                                  dungeon.name.c_str(), index,
+                                                  theme != nullptr ? theme->name.c_str() : "(none)"));
+    return known;
+}
 } // namespace
 
 Dungeon* Dungeon::instance = nullptr;
@@ -34,6 +70,150 @@ void Dungeon::clear_floors()
         delete floor;
     floors.clear();
     location = nullptr;
+}
+
+void Dungeon::generate(FloorGenParams& params, int game_mode, int difficulty)
+{
+    clear_floors();
+    location = Database::instance != nullptr ? Database::instance->find_dungeon(params.location_name) : nullptr;
+    if (location == nullptr)
+    {
+        Orvane::log_message(Orvane::LogLevel_Error,
+                            Orvane::format_string("Could not find dungeon location named '%s'",
+                                                  params.location_name.c_str()));
+        return;
+    }
+    const int count = static_cast<int>(location->floors.size());
+    std::vector<const FloorTheme*> themes;
+    for (int i = 0; i < count; ++i)
+        themes.push_back(theme_of(*location, i));
+    if (std::find(themes.begin(), themes.end(), nullptr) != themes.end())
+    {
+        location = nullptr;
+        return;
+    }
+    floors.reserve(count);
+
+    if (QuestManager::instance != nullptr)
+        QuestManager::instance->release_all_quests();
+
+    int* quotas = params.room_quotas;
+    quotas[Room_Shop] = 1;
+    quotas[Room_Arena] = 0;
+    quotas[Room_Hidden] = Orvane::random_int(Orvane::random_int(0, 1), 3);
+
+    // The ghost is consumed by this dungeon whether or not a floor finds room for it.
+    std::unique_ptr<GhostData> ghost;
+    if (Orvane::random_chance(GHOST_CHANCE) && game_mode == 0 && Profile::instance != nullptr)
+    {
+        const GhostData* newest = Profile::instance->take_ghost(false);
+        if (newest != nullptr && newest->dungeon_name == params.location_name && newest->difficulty == difficulty)
+            ghost.reset(Profile::instance->take_ghost(true));
+    }
+
+    const int gold_setting = static_cast<int>(Database::instance->config.gold_per_floor);
+    for (int i = 0; i < count; ++i)
+    {
+        const double started = now_ms();
+        Orvane::log_message(Orvane::LogLevel_Info, Orvane::format_string("Generating Floor %i", i));
+        if (i + 1 >= count)
+            params.down_stairs = 0;
+        params.floor_index = i;
+        params.theme_name = themes[i]->name;
+        params.max_rooms = Orvane::random_int(80, 130);
+        quotas[Room_Hidden] = Orvane::random_int(Orvane::random_int(0, 1), 3);
+        const int base = params.monster_base;
+        params.monster_count = Orvane::random_int(base - static_cast<int>(static_cast<float>(base) * 0.1f),
+                                                  base - static_cast<int>(static_cast<float>(base) * -0.1f));
+        params.gold = static_cast<int>(((static_cast<float>(i) + 2.0f) / 10.0f + 1.0f) *
+                                       static_cast<float>(gold_setting));
+
+        int* counts = params.type_counts;
+        int pads = Orvane::random_int(0, 6);
+        counts[Object_TeleportPad] = pads % 2 == 1 ? pads + 1 : pads;
+        counts[Object_LooseTile] = Orvane::random_int(2, 6);
+        counts[Object_QuestStone] = Orvane::random_int(1, 3);
+        counts[Object_Shrine] = Orvane::random_int(1, 2);
+        counts[Object_Hazard] = Orvane::random_int(3, 8);
+
+        quotas[Room_DungeonEntrance] = i == 0 ? 1 : 0;
+        quotas[Room_FinalBoss] = i + 1 == count ? 1 : 0;
+        quotas[Room_Boss] = Orvane::random_int(1, 2);
+        if (difficulty < HELL)
+            quotas[Room_Shop] = 1;
+        else
+            quotas[Room_Shop] = Orvane::random_chance(0.35f) ? 0 : 1;
+
+        params.ghost = ghost != nullptr && ghost->floor == i ? ghost.get() : nullptr;
+
+        FloorDescriptor* descriptor = new FloorDescriptor();
+        descriptor->theme_name = themes[i]->name;
+        descriptor->floor_number = i;
+        descriptor->floor_entry = Database::instance->find_dungeon_floor(params.location_name, i);
+        generator.generate_floor(*descriptor, params);
+        floors.push_back(descriptor);
+        params.ghost = nullptr;
+
+        params.up_stairs = params.down_stairs;
+        params.down_stairs = Orvane::random_int(1, 3);
+
+        int up = 0;
+        for (const StairLink& stair : descriptor->stairs)
+            up += stair.is_up == 1 ? 1 : 0;
+        const int all = static_cast<int>(descriptor->stairs.size());
+        Orvane::log_message(Orvane::LogLevel_Info,
+                            Orvane::format_string("Floor has %i stairs, %i Up and %i Down", all, up, all - up));
+        Orvane::log_message(Orvane::LogLevel_Info, Orvane::format_string("Ended Floor %i, took %.2fms", i,
+                                                                         now_ms() - started));
+    }
+    link_stairs();
+}
+
+void Dungeon::link_stairs()
+{
+    const int count = static_cast<int>(floors.size());
+    for (int i = 1; i < count; ++i)
+    {
+        for (StairLink& up : floors[i]->stairs)
+        {
+            if (up.is_up != 1)
+                continue;
+            for (StairLink& down : floors[i - 1]->stairs)
+            {
+                if (down.is_up == 1 || down.linked_floor != -1)
+                    continue;
+                down.linked_floor = i;
+                down.arrival = up.tile;
+                up.linked_floor = i - 1;
+                up.arrival = down.tile;
+                break;
+            }
+        }
+    }
+    for (int i = 0; i < count; ++i)
+    {
+        FloorDescriptor& floor = *floors[i];
+        for (std::size_t k = 0; k < floor.stairs.size();)
+        {
+            const StairLink& stair = floor.stairs[k];
+            const bool may_stay = (stair.is_up == 1 && i == 0) || (stair.is_up != 1 && i + 1 == count);
+            if (stair.linked_floor != -1 || may_stay)
+            {
+                ++k;
+                continue;
+            }
+            const int x = stair.tile.x;
+            const int y = stair.tile.y;
+            if (x >= 0 && y >= 0 && x < static_cast<int>(floor.grid.size()) &&
+                y < static_cast<int>(floor.grid[x].size()))
+                floor.grid[x][y].type = Tile_Walkable;
+            Orvane::log_message(Orvane::LogLevel_Warning,
+                                Orvane::format_string("Unable to connect one of the stairs Tile(%i:%i) on Floor %i , "
+                                                      "marking as Tile_Walkable",
+                                                      x, y, floor.floor_number));
+            floor.stairs.erase(floor.stairs.begin() + static_cast<std::ptrdiff_t>(k));
+        }
+    }
 }
 
 std::string Dungeon::get_location_name() const

@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/core/Vector2.h"
+#include "game/world/DungeonGenerator.h"
 
 #include <string>
 #include <vector>
@@ -26,6 +27,13 @@ public:
 
     // Deletes every descriptor and forgets the location: a game ends or a new one starts.
     void clear_floors();
+    // Every floor of the dungeon named params.location_name, with the stairs linked across floors. The caller owns
+    // params, whose per-floor fields this changes. game_mode and difficulty are the profile's. An unknown dungeon,
+    // or one with a floor whose theme the database lacks, is refused with an error line and leaves no floors.
+    void generate(FloorGenParams& params, int game_mode, int difficulty);
+    // Pairs each stair up with the first unlinked stair down of the floor above, in list order, then turns every
+    // stair still unlinked into floor (logged), but for floor 0's stairs up and the last floor's stairs down.
+    void link_stairs();
     // The location's name, which the save game stores; "" (and one log line) when there is no location.
     std::string get_location_name() const;
     // Where a hero without a position starts on floor `floor`: the "DungeonStart" record, else the first stairs
@@ -37,5 +45,6 @@ public:
     std::vector<FloorDescriptor*> floors;
     // Not owned; null when there is no current dungeon.
     DungeonDefinition* location = nullptr;
+    DungeonGenerator generator;
 };
 } // namespace Murkhollow

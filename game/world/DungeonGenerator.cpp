@@ -17,18 +17,19 @@ namespace Murkhollow
 {
 namespace
 {
-constexpr int WALL_TRIES = 1000;
 constexpr int REGULAR_TEMPLATE_DRAWS = 50;
 constexpr int ENTRANCE_TRIES = 10;
 constexpr int FINAL_BOSS_TRIES = 10;
 constexpr int START_ROOM_SIZE = 11;
 
-std::vector<FloorRoomDescriptor*> templates_of(int room_type)
+// The database's own list, not a copy: the digging asks for it on most of its thousands of passes.
+const std::vector<FloorRoomDescriptor*>& templates_of(int room_type)
 {
+    static const std::vector<FloorRoomDescriptor*> none;
     if (Database::instance == nullptr)
-        return {};
+        return none;
     auto found = Database::instance->rooms_by_type.find(room_type);
-    return found != Database::instance->rooms_by_type.end() ? found->second : std::vector<FloorRoomDescriptor*>();
+    return found != Database::instance->rooms_by_type.end() ? found->second : none;
 }
 
 FloorRoomDescriptor* find_template(int room_type, const std::string& name)
@@ -49,6 +50,48 @@ DungeonGenerator::~DungeonGenerator() = default;
 bool DungeonGenerator::inside(int x, int y) const
 {
     return descriptor != nullptr && x >= 0 && y >= 0 && x < descriptor->size.x && y < descriptor->size.y;
+}
+
+void DungeonGenerator::generate_floor(FloorDescriptor& floor_descriptor, FloorGenParams& floor_params)
+{
+    entrance_room = -1;
+    room_count = 0;
+    left_out.clear();
+    floor_descriptor.size = floor_params.size;
+    floor_descriptor.seed = Orvane::random_seed();
+
+    make_layout(&floor_params, &floor_descriptor);
+    mark_existing_records();
+
+    place_stairs();
+    place_decorations();
+    place_counted_objects(Object_LooseTile, "loose_tile");
+    place_counted_objects(Object_TeleportPad, "teleport_pad");
+    place_counted_objects(Object_QuestStone, "quest_stone");
+    place_counted_objects(Object_Shrine, "shrine");
+    params->type_counts[Object_Hazard] /= 2;
+    place_counted_objects(Object_Hazard, "hazard_spikes");
+    place_counted_objects(Object_Hazard, "hazard_trap");
+    place_random_items();
+    place_monsters();
+    if (params->ghost != nullptr)
+        place_hero_ghost();
+    place_common_objects();
+    place_gold();
+
+    if (!left_out.empty())
+    {
+        std::string list;
+        for (const std::string& entry : left_out)
+            list += (list.empty() ? "" : ", ") + entry;
+        Orvane::log_message(Orvane::LogLevel_Warning,
+                            Orvane::format_string("Floor %i has no room for everything; left out: %s",
+                                                  params->floor_index, list.c_str()));
+    }
+    Orvane::log_message(Orvane::LogLevel_Info,
+                        Orvane::format_string("%s %i", label_objects_made.c_str(),
+                                              static_cast<int>(descriptor->props.size())));
+    Orvane::log_message(Orvane::LogLevel_Info, Orvane::format_string("# rooms created %i", room_count));
 }
 
 void DungeonGenerator::make_layout(FloorGenParams* floor_params, FloorDescriptor* floor_descriptor)
@@ -109,7 +152,7 @@ void DungeonGenerator::make_layout(FloorGenParams* floor_params, FloorDescriptor
 
     if (quotas[Room_Arena] > 0)
     {
-        const std::vector<FloorRoomDescriptor*> arenas = templates_of(Room_Arena);
+        const std::vector<FloorRoomDescriptor*>& arenas = templates_of(Room_Arena);
         if (FloorRoomDescriptor* arena = random_template(arenas))
         {
             int result = 0;
@@ -193,6 +236,11 @@ void DungeonGenerator::dig()
             quota_list.emplace_back(type, params->room_quotas[type]);
     }
 
+    wall_cells.clear();
+    wall_slot.assign(static_cast<std::size_t>(width) * height, -1);
+    changed_left = 0, changed_right = -1;
+    refresh_walls(0, 0, width - 1, height - 1);
+
     int restarts = 0;
     for (int pass = 0; pass < DIG_PASSES; ++pass)
     {
@@ -211,38 +259,39 @@ void DungeonGenerator::dig()
             pass = 0;
         }
 
-        int x = 0;
-        int y = 0;
+        if (changed_left <= changed_right)
+        {
+            refresh_walls(changed_left - 1, changed_top - 1, changed_right + 1, changed_bottom + 1);
+            changed_left = 0, changed_right = -1;
+        }
+        // A uniform pick among the diggable walls: what drawing random cells until one is such a wall gives.
+        if (wall_cells.empty())
+            continue;
+        const int picked = wall_cells[Orvane::random_int(0, static_cast<int>(wall_cells.size()) - 1)];
+        const int x = picked / height;
+        const int y = picked % height;
+        const auto type_at = [&](int cx, int cy) { return descriptor->grid[cx][cy].type; };
         int dx = 0;
         int dy = 0;
         int direction = -1;
-        for (int tries = 0; tries < WALL_TRIES && direction < 0; ++tries)
-        {
-            x = Orvane::random_int(1, width - 2);
-            y = Orvane::random_int(1, height - 2);
-            const FloorCell& cell = descriptor->grid[x][y];
-            if (cell.type != Tile_Wall || cell.reserved != 0)
-                continue;
-            const auto type_at = [&](int cx, int cy) { return descriptor->grid[cx][cy].type; };
-            if (type_at(x, y + 1) == Tile_Door || type_at(x - 1, y) == Tile_Door || type_at(x, y - 1) == Tile_Door ||
-                type_at(x + 1, y) == Tile_Door)
-                continue;
-            if (type_at(x, y + 1) == Tile_Walkable)
-                direction = 0, dx = 0, dy = -1;
-            else if (type_at(x - 1, y) == Tile_Walkable)
-                direction = 3, dx = 1, dy = 0;
-            else if (type_at(x, y - 1) == Tile_Walkable)
-                direction = 1, dx = 0, dy = 1;
-            else if (type_at(x + 1, y) == Tile_Walkable)
-                direction = 2, dx = -1, dy = 0;
-        }
+        if (type_at(x, y + 1) == Tile_Walkable)
+            direction = 0, dx = 0, dy = -1;
+        else if (type_at(x - 1, y) == Tile_Walkable)
+            direction = 3, dx = 1, dy = 0;
+        else if (type_at(x, y - 1) == Tile_Walkable)
+            direction = 1, dx = 0, dy = 1;
+        else if (type_at(x + 1, y) == Tile_Walkable)
+            direction = 2, dx = -1, dy = 0;
         if (direction < 0)
             continue;
 
         if (Orvane::random_int(0, 100) > params->room_chance)
         {
             if (make_corridor(x + dx, y + dy, params->corridor_max_length, direction))
+            {
                 descriptor->grid[x][y].type = Tile_Walkable;
+                mark_changed(x, y, x, y);
+            }
             continue;
         }
 
@@ -267,7 +316,7 @@ void DungeonGenerator::dig()
         }
         else if (r > 45)
         {
-            const std::vector<FloorRoomDescriptor*> regular = templates_of(Room_Regular);
+            const std::vector<FloorRoomDescriptor*>& regular = templates_of(Room_Regular);
             FloorRoomDescriptor* chosen = nullptr;
             for (int draw = 0; draw < REGULAR_TEMPLATE_DRAWS && !regular.empty() && chosen == nullptr; ++draw)
             {
@@ -293,26 +342,95 @@ void DungeonGenerator::dig()
                 lock_door(*door);
             descriptor->props.push_back(door);
             descriptor->grid[x + dx][y + dy].type = Tile_Walkable;
+            mark_changed(std::min(x, x + dx), std::min(y, y + dy), std::max(x, x + dx), std::max(y, y + dy));
         }
     }
 }
 
-bool DungeonGenerator::get_entry_point(const FloorRoomDescriptor& room, int side, Orvane::Vector2<int>& out)
+bool DungeonGenerator::diggable_wall(int x, int y) const
 {
-    if (side != 0 && side != 1)
+    const FloorCell& cell = descriptor->grid[x][y];
+    if (cell.type != Tile_Wall || cell.reserved != 0)
         return false;
-    const int width = static_cast<int>(room.grid.size());
-    const int row = side == 0 ? 0 : room.size.y - 1;
-    bool found = false;
-    for (int i = 0; i < width && row >= 0; ++i)
+    const TileType sides[4] = {descriptor->grid[x][y + 1].type, descriptor->grid[x - 1][y].type,
+                               descriptor->grid[x][y - 1].type, descriptor->grid[x + 1][y].type};
+    bool floor_beside = false;
+    for (const TileType side : sides)
     {
-        if (row < static_cast<int>(room.grid[i].size()) && room.grid[i][row].type == Tile_Door)
+        if (side == Tile_Door)
+            return false;
+        floor_beside = floor_beside || side == Tile_Walkable;
+    }
+    return floor_beside;
+}
+
+void DungeonGenerator::mark_changed(int left, int top, int right, int bottom)
+{
+    if (changed_left > changed_right)
+    {
+        changed_left = left, changed_top = top, changed_right = right, changed_bottom = bottom;
+        return;
+    }
+    changed_left = std::min(changed_left, left);
+    changed_top = std::min(changed_top, top);
+    changed_right = std::max(changed_right, right);
+    changed_bottom = std::max(changed_bottom, bottom);
+}
+
+void DungeonGenerator::refresh_walls(int left, int top, int right, int bottom)
+{
+    // Walls are picked from inside the outermost ring, as random_int(1, size-2) would draw them.
+    const int height = params->size.y;
+    left = std::max(left, 1);
+    top = std::max(top, 1);
+    right = std::min(right, params->size.x - 2);
+    bottom = std::min(bottom, height - 2);
+    for (int x = left; x <= right; ++x)
+    {
+        for (int y = top; y <= bottom; ++y)
         {
-            out = Orvane::Vector2<int>(i, row);
-            found = true;
+            const int cell = x * height + y;
+            const bool wanted = diggable_wall(x, y);
+            int& slot = wall_slot[static_cast<std::size_t>(cell)];
+            if (wanted && slot < 0)
+            {
+                slot = static_cast<int>(wall_cells.size());
+                wall_cells.push_back(cell);
+            }
+            else if (!wanted && slot >= 0)
+            {
+                const int last = wall_cells.back();
+                wall_cells[static_cast<std::size_t>(slot)] = last;
+                wall_slot[static_cast<std::size_t>(last)] = slot;
+                wall_cells.pop_back();
+                slot = -1;
+            }
         }
     }
-    return found;
+}
+
+bool DungeonGenerator::get_entry_point(FloorRoomDescriptor& room, int side, Orvane::Vector2<int>& out)
+{
+    // Computed once per template into its working list (four sides, (-1, -1) for none): the digging tries
+    // templates thousands of times a floor.
+    if (room.entry_points.size() != 4)
+    {
+        room.entry_points.assign(4, Orvane::Vector2<int>(-1, -1));
+        const int width = static_cast<int>(room.grid.size());
+        for (int row_side = 0; row_side < 2; ++row_side)
+        {
+            const int row = row_side == 0 ? 0 : room.size.y - 1;
+            for (int i = 0; i < width && row >= 0; ++i)
+            {
+                if (row < static_cast<int>(room.grid[i].size()) && room.grid[i][row].type == Tile_Door)
+                    room.entry_points[row_side] = Orvane::Vector2<int>(i, row);
+            }
+        }
+    }
+    if (side < 0 || side > 3 || room.entry_points[side].x < 0)
+        return false;
+    out = room.entry_points[side];
+    return true;
 }
 
 int DungeonGenerator::place_template(int x, int y, FloorRoomDescriptor& room, int direction)
@@ -413,6 +531,7 @@ bool DungeonGenerator::make_room(int x, int y, int max_width, int max_height, in
             cell.room = room_count;
         }
     }
+    mark_changed(left, top, left + w - 1, top + h - 1);
     room_count += 1;
     return true;
 }
@@ -449,6 +568,7 @@ void DungeonGenerator::set_cell(int x, int y, TileType type, int room)
         return;
     FloorCell& cell = descriptor->grid[x][y];
     cell.type = type;
+    mark_changed(x, y, x, y);
     if (room != -1)
         cell.room = room;
     if (type == Tile_StairsDown || type == Tile_StairsUp)

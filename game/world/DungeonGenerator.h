@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/core/Vector2.h"
 #include "game/world/FloorGenParams.h"
+#include "game/world/ObjectType.h"
 #include "game/world/TileType.h"
 
 #include <cstdint>
@@ -25,6 +26,15 @@ public:
     static constexpr int MIN_ROOMS = 8;
     static constexpr int MAX_DIG_RESTARTS = 4;
     static constexpr int ARENA_TRIES = 200;
+    // Bounds of the population's searches, which would otherwise never end on a floor with no fitting cell or
+    // with content that can never be drawn (all chances 0). What runs out is left out and named in one warning.
+    static constexpr int CELL_DRAWS_PER_CELL = 4;    // stairs and floor items: draws per map cell
+    static constexpr int DECORATION_DRAWS = 1000;    // draws of a decoration kind for one slot
+    static constexpr int DECORATION_CELL_DRAWS = 99; // cells tried for one decoration
+    static constexpr int DECORATION_SLOT_RETRIES = 10;
+    static constexpr int ENTRANCE_REDRAWS = 1000;    // free redraws of counted objects inside the entrance room
+    static constexpr int ITEM_KIND_REDRAWS = 1000;   // free redraws of an excluded item kind for one choice
+    static constexpr int OBJECT_REDRAWS = 1000;      // free redraws of a counted or never-chosen common object
 
     DungeonGenerator();
     virtual ~DungeonGenerator();
@@ -34,9 +44,22 @@ public:
     // The layout of one floor: walls, rooms, corridors, doors and their records. Without params the defaults
     // are used. Fills descriptor's grid, size, props, stairs and room_count.
     void make_layout(FloorGenParams* floor_params, FloorDescriptor* floor_descriptor);
+    // The whole floor: the layout, then stairs, decorations, counted objects, floor items, monsters, the ghost,
+    // common objects and gold, in that order.
+    void generate_floor(FloorDescriptor& floor_descriptor, FloorGenParams& floor_params);
     // Makes the occupancy grid fit params->size (remade only when the size changed), clears it and marks the
     // cells of every record already in the descriptor; marks falling outside the map are dropped.
     void mark_existing_records();
+
+    // The population; each works on params, descriptor and the occupancy grid.
+    void place_stairs();
+    void place_decorations();
+    void place_counted_objects(ObjectType type, const char* name);
+    void place_random_items();
+    void place_monsters();
+    void place_hero_ghost();
+    void place_common_objects();
+    void place_gold();
 
     // 1 when placed; 0 when refused; a template that would cross the map edge becomes a rectangle room instead,
     // whose success is returned.
@@ -56,8 +79,9 @@ public:
     // Locks a treasure chest with chance 0.2.
     static void lock_chest(DungeonProp& chest);
     // A template's doorway on side 0 (top row) or 1 (bottom row), in template coordinates; the last doorway of
-    // the row wins. Side doorways are not supported: sides 2 and 3 have none.
-    static bool get_entry_point(const FloorRoomDescriptor& room, int side, Orvane::Vector2<int>& out);
+    // the row wins. Side doorways are not supported: sides 2 and 3 have none. The points are worked out on the
+    // first call and kept in the template's entry_points.
+    static bool get_entry_point(FloorRoomDescriptor& room, int side, Orvane::Vector2<int>& out);
 
     FloorGenParams* params = nullptr;            // not owned
     FloorDescriptor* descriptor = nullptr;       // not owned
@@ -70,12 +94,33 @@ public:
     std::vector<std::uint8_t*> occupancy;        // occupancy[x] points at column x of occupancy_cells
     std::vector<std::uint8_t> occupancy_cells;   // 1 = taken by an object
     Orvane::Vector2<int> occupancy_size = Orvane::Vector2<int>(0, 0);
+    // What the population of the current floor could not place, for its one warning.
+    std::vector<std::string> left_out;
 
 private:
     bool inside(int x, int y) const;
+    bool outside_entrance(int x, int y) const;
+    bool is_walkable(int x, int y) const;
+    bool fits_corner(int x, int y, int corner) const;
+    // x = random_int(1, width-2), then y = random_int(1, height-2).
+    Orvane::Vector2<int> draw_cell() const;
+    void note_left_out(int missing, int wanted, const std::string& what);
     void dig();
     void add_start_record();
+    // A wall cell a feature may be dug from: not reserved, no door beside it, floor on one of its four sides.
+    bool diggable_wall(int x, int y) const;
+    // Records that the cells of the box changed; the digging then re-checks them and their neighbours.
+    void mark_changed(int left, int top, int right, int bottom);
+    void refresh_walls(int left, int top, int right, int bottom);
 
     FloorGenParams default_params;
+    // The diggable walls, kept up to date while digging so that a pass picks one with a single draw: on a
+    // crowded map most random cells are not such walls, and trying cells at random was most of a floor's time.
+    std::vector<int> wall_cells;  // x * height + y
+    std::vector<int> wall_slot;   // each cell's index in wall_cells; -1 when it is not there
+    int changed_left = 0;         // the changed box; empty while changed_left > changed_right
+    int changed_top = 0;
+    int changed_right = -1;
+    int changed_bottom = -1;
 };
 } // namespace Murkhollow

@@ -5,7 +5,7 @@
 
 namespace Murkhollow
 {
-struct GhostData;
+class GhostData;
 
 // What the floor generator is asked to make. The new-game code fills one record and the dungeon changes its
 // per-floor fields (stairs, counts, quotas) before each floor.

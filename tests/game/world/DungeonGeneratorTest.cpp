@@ -1,6 +1,10 @@
 #include "game/world/DungeonGenerator.h"
 
+#include "GenerationFixture.h"
 #include "engine/core/Random.h"
+#include "game/play/Profile.h"
+#include "game/rules/Ability.h"
+#include "game/rules/Item.h"
 #include "game/data/Database.h"
 #include "game/data/FloorRoomDescriptor.h"
 #include "game/data/ObjectDefinition.h"
@@ -11,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <memory>
 #include <set>
 #include <string>
@@ -496,3 +501,465 @@ TEST_F(DungeonGeneratorTest, OccupancyMarksAreClippedToTheMap)
     EXPECT_EQ(generator.occupancy[6][5], 0);
 }
 } // namespace
+
+// ---- Population: what is placed after the layout
+
+namespace
+{
+// A generator working on a hand-drawn floor: every cell not a wall ('#') or empty ('-') belongs to room 0.
+class FloorPopulationTest : public TestSupport::GenerationFixture
+{
+protected:
+    void attach(const std::vector<std::string>& rows)
+    {
+        params.size = Vector2<int>(static_cast<int>(rows[0].size()), static_cast<int>(rows.size()));
+        floor.size = params.size;
+        floor.theme_name = params.theme_name;
+        floor.grid.assign(params.size.x, std::vector<FloorCell>(params.size.y));
+        for (int y = 0; y < params.size.y; ++y)
+        {
+            for (int x = 0; x < params.size.x; ++x)
+            {
+                FloorCell& cell = floor.grid[x][y];
+                cell.type = tile_type_from_letter(rows[y][x]);
+                cell.room = cell.type == Tile_Empty ? -1 : 0;
+            }
+        }
+        generator.params = &params;
+        generator.descriptor = &floor;
+        generator.entrance_room = -1;
+        generator.mark_existing_records();
+    }
+
+    void clear_records()
+    {
+        for (DungeonProp* record : floor.props)
+            delete record;
+        floor.props.clear();
+    }
+
+    std::vector<const DungeonProp*> named(const std::string& name) const
+    {
+        std::vector<const DungeonProp*> found;
+        for (const DungeonProp* record : floor.props)
+        {
+            if (record->name == name)
+                found.push_back(record);
+        }
+        return found;
+    }
+
+    bool warned_left_out(const std::string& what) const
+    {
+        return std::any_of(logger.lines.begin(), logger.lines.end(), [&](const std::string& line) {
+            return line.rfind("1:Floor ", 0) == 0 && line.find("left out:") != std::string::npos &&
+                   line.find(what) != std::string::npos;
+        });
+    }
+
+    FloorGenParams params;
+    FloorDescriptor floor;
+    DungeonGenerator generator;
+};
+
+// A band two cells high with one three-high pocket: only (6, 2) has a free 3 x 3 square of floor around it, and
+// only (5..7, 2) are open.
+const std::vector<std::string> POCKET = {
+    "############",
+    "#..........#",
+    "#..........#",
+    "#####...####",
+    "############",
+};
+} // namespace
+
+TEST_F(FloorPopulationTest, CountedObjectsNeedAnOpenCellAndTheirSquareOrOnlyTheirCell)
+{
+    load_standard();
+    params.type_counts[Object_TeleportPad] = 20;
+    params.type_counts[Object_Shrine] = 20;
+    attach(POCKET);
+    generator.place_counted_objects(Object_TeleportPad, "teleport_pad");
+    generator.place_counted_objects(Object_Shrine, "shrine");
+    const auto pads = named("teleport_pad");
+    ASSERT_EQ(pads.size(), 1u);
+    EXPECT_EQ(pads[0]->tile, Vector2<int>(6, 2));
+    EXPECT_EQ(pads[0]->type, Object_TeleportPad);
+    // The pad's square covers every open cell: no shrine is left a place.
+    EXPECT_TRUE(named("shrine").empty());
+    EXPECT_EQ(generator.left_out, (std::vector<std::string>{"19 of 20 teleport_pad", "20 of 20 shrine"}));
+
+    struct Case
+    {
+        const char* name;
+        const char* walkable;
+        std::set<int> columns; // of row 2
+    };
+    const Case CASES[] = {{"a walkable shrine needs only its own open cell", "1", {5, 6, 7}},
+                          {"a solid shrine needs a free 3 x 3 square", "0", {6}}};
+    for (const Case& c : CASES)
+    {
+        SCOPED_TRACE(c.name);
+        load("", "", std::string("<objects><common><object name=\"shrine\" sheet=\"o\" type=\"shrine\" walkable=\"") +
+                         c.walkable + "\"/></common></objects>",
+             "");
+        clear_records();
+        attach(POCKET);
+        generator.place_counted_objects(Object_Shrine, "shrine");
+        std::set<int> columns;
+        for (const DungeonProp* shrine : named("shrine"))
+        {
+            EXPECT_EQ(shrine->tile.y, 2);
+            columns.insert(shrine->tile.x);
+        }
+        EXPECT_EQ(columns, c.columns);
+    }
+}
+
+TEST_F(FloorPopulationTest, HazardCountIsHalvedBetweenSpikesAndTraps)
+{
+    load_standard();
+    struct Case
+    {
+        int count;
+        int at_most_each;
+    };
+    for (const Case c : {Case{7, 3}, Case{8, 4}, Case{1, 0}, Case{-1, 0}})
+    {
+        SCOPED_TRACE(c.count);
+        FloorGenParams game = new_game_params(60);
+        game.theme_name = "cave";
+        game.type_counts[Object_Hazard] = c.count;
+        FloorDescriptor made;
+        made.theme_name = "cave";
+        generator.generate_floor(made, game);
+        const int spikes = TestSupport::count_named(made, "hazard_spikes");
+        const int traps = TestSupport::count_named(made, "hazard_trap");
+        EXPECT_LE(spikes, c.at_most_each);
+        EXPECT_LE(traps, c.at_most_each);
+        EXPECT_GE(spikes + traps, c.at_most_each); // a 60 x 60 floor has room for them
+    }
+}
+
+TEST_F(FloorPopulationTest, GoldPilesGrowWithTheFloorAndStopOnceTheSumIsReached)
+{
+    load_standard();
+    struct Case
+    {
+        int floor_index;
+        int total;
+        int smallest;
+        int largest;
+    };
+    for (const Case c : {Case{0, 100, 5, 60}, Case{3, 500, 8, 75}})
+    {
+        SCOPED_TRACE(c.floor_index);
+        FloorGenParams game = new_game_params(60);
+        game.theme_name = "cave";
+        game.floor_index = c.floor_index;
+        game.gold = c.total;
+        FloorDescriptor made;
+        generator.generate_floor(made, game);
+        std::vector<int> piles;
+        for (const DungeonProp* record : made.props)
+        {
+            if (record->name != "gold")
+                continue;
+            EXPECT_EQ(record->type, Object_Item);
+            int amount = 0;
+            ASSERT_TRUE(record->get_int("amount", amount));
+            EXPECT_GE(amount, c.smallest);
+            EXPECT_LE(amount, c.largest);
+            EXPECT_EQ(made.grid[record->tile.x][record->tile.y].type, Tile_Walkable);
+            piles.push_back(amount);
+        }
+        ASSERT_FALSE(piles.empty());
+        int sum = 0;
+        for (const int amount : piles)
+            sum += amount;
+        EXPECT_GE(sum, c.total);
+        EXPECT_LT(sum - piles.back(), c.total); // the last pile is whole, and no pile follows it
+    }
+
+    // A floor without any walkable cell uses its 2 x total tries and places nothing.
+    params.gold = 100;
+    attach({"#####", "#####", "#####", "#####", "#####"});
+    generator.place_gold();
+    EXPECT_TRUE(floor.props.empty());
+}
+
+TEST_F(FloorPopulationTest, DecorationsStayWithinTheirShareOfTheRoomAndInTheirCorners)
+{
+    load_standard();
+    params.theme_name = "cave";
+    struct Case
+    {
+        const char* name;
+        int inner_width;
+        int inner_height;
+        int most;
+    };
+    // 4n/49 decorations at most for a room of n cells: 12 cells give none, 13 one, 49 four.
+    const Case CASES[] = {{"12 cells", 4, 3, 0}, {"13 cells", 13, 1, 1}, {"49 cells", 7, 7, 4}};
+    for (const Case& c : CASES)
+    {
+        SCOPED_TRACE(c.name);
+        std::vector<std::string> rows(c.inner_height + 2, std::string(c.inner_width + 2, '#'));
+        for (int y = 1; y <= c.inner_height; ++y)
+            rows[y] = "#" + std::string(c.inner_width, '.') + "#";
+        int most_seen = 0;
+        for (std::uint32_t seed = 1; seed <= 40; ++seed)
+        {
+            Orvane::random_set_seed(seed);
+            clear_records();
+            attach(rows);
+            generator.place_decorations();
+            most_seen = std::max(most_seen, static_cast<int>(floor.props.size()));
+            ASSERT_LE(static_cast<int>(floor.props.size()), c.most);
+            std::set<std::pair<int, int>> cells;
+            for (const DungeonProp* record : floor.props)
+            {
+                const int x = record->tile.x;
+                const int y = record->tile.y;
+                EXPECT_EQ(record->type, Object_Decor);
+                EXPECT_TRUE(cells.insert({x, y}).second) << "two decorations on one cell";
+                const auto wall = [&](int cx, int cy) { return floor.grid[cx][cy].type == Tile_Wall; };
+                if (record->name == "web")
+                {
+                    EXPECT_TRUE(wall(x - 1, y - 1) && wall(x, y - 1) && wall(x - 1, y)) << x << "," << y;
+                }
+                if (record->name == "moss")
+                {
+                    EXPECT_TRUE(wall(x + 1, y) && wall(x + 1, y + 1) && wall(x, y + 1)) << x << "," << y;
+                }
+            }
+        }
+        EXPECT_EQ(most_seen, c.most);
+    }
+}
+
+TEST_F(FloorPopulationTest, FloorItemsAreOfAllowedKindsOnFreeFloorOutsideTheEntrance)
+{
+    load_standard();
+    FloorGenParams game = new_game_params(80);
+    game.theme_name = "cave";
+    game.room_quotas[Room_DungeonEntrance] = 1;
+    FloorDescriptor made;
+    generator.generate_floor(made, game);
+    ASSERT_EQ(generator.entrance_room, 0);
+
+    std::set<std::pair<int, int>> cells;
+    int items = 0;
+    for (const DungeonProp* record : made.props)
+    {
+        if (record->type != Object_Item || record->name == "gold")
+            continue;
+        ++items;
+        // Drinks never lie about, nor items two levels above the floor.
+        EXPECT_TRUE(record->name == "sword" || record->name == "shield" || record->name == "ring") << record->name;
+        const FloorCell& cell = made.grid[record->tile.x][record->tile.y];
+        EXPECT_EQ(cell.type, Tile_Walkable);
+        EXPECT_NE(cell.room, 0);
+        EXPECT_TRUE(cells.insert({record->tile.x, record->tile.y}).second);
+    }
+    EXPECT_EQ(items, 15);
+}
+
+// One "Spawned" line per monster of the theme, in list order, with the number of its records (0 included).
+TEST_F(FloorPopulationTest, MonstersAreLoggedByKindAndWeightsOfZeroPlaceNone)
+{
+    struct Case
+    {
+        const char* name;
+        const char* monsters;
+        std::vector<std::string> kinds; // in list order
+        bool places;
+        std::string never; // a kind of weight 0
+    };
+    const Case CASES[] = {
+        {"three kinds", R"(<monster name="rat" prob="60"/><monster name="bat" prob="30"/><monster name="imp"/>)",
+         {"rat", "bat", "imp"}, true, ""},
+        {"every weight 0", R"(<monster name="rat" prob="0"/><monster name="bat" prob="0"/>)", {"rat", "bat"}, false,
+         "rat"},
+        {"only one kind can be drawn", R"(<monster name="rat" prob="0"/><monster name="bat" prob="5"/>)",
+         {"rat", "bat"}, true, "rat"},
+        {"an empty list", "", {}, false, ""},
+    };
+    for (const Case& c : CASES)
+    {
+        SCOPED_TRACE(c.name);
+        load(std::string("<floor name=\"cave\" sheet=\"t\">") + c.monsters + "</floor>", TestSupport::ITEMS,
+             TestSupport::OBJECTS, TestSupport::ROOMS);
+        logger.lines.clear();
+        FloorGenParams game = new_game_params(60);
+        game.theme_name = "cave";
+        game.monster_count = 12;
+        FloorDescriptor made;
+        generator.generate_floor(made, game);
+        int entities = 0;
+        std::vector<std::string> expected;
+        for (const std::string& kind : c.kinds)
+            expected.push_back("2:Spawned " + kind + ":" + std::to_string(TestSupport::count_named(made, kind)));
+        for (const DungeonProp* record : made.props)
+        {
+            if (record->type != Object_Entity)
+                continue;
+            ++entities;
+            EXPECT_NE(record->name, c.never);
+            EXPECT_EQ(generator.count_non_floor_beside(record->tile.x, record->tile.y), 0);
+        }
+        EXPECT_EQ(entities > 0, c.places);
+        EXPECT_LE(entities, 12);
+        std::vector<std::string> spawned;
+        for (const std::string& line : logger.lines)
+        {
+            if (line.rfind("2:Spawned ", 0) == 0)
+                spawned.push_back(line);
+        }
+        EXPECT_EQ(spawned, expected);
+    }
+
+    // A theme without a list is an error, and the floor has no monsters.
+    logger.lines.clear();
+    FloorGenParams game = new_game_params(60);
+    game.theme_name = "marsh";
+    FloorDescriptor made;
+    generator.generate_floor(made, game);
+    EXPECT_TRUE(logger.has("0:No monsters found for floor number 0"));
+}
+
+TEST_F(FloorPopulationTest, TheGhostRecordCarriesItsClassStatsAbilitiesAndLoot)
+{
+    load_standard();
+    Ability fireball;
+    fireball.name = "fireball";
+    GhostData ghost;
+    ghost.hero_class = 1;
+    ghost.level = 7;
+    ghost.gold = 340;
+    for (int i = 0; i < GhostData::STAT_COUNT; ++i)
+        ghost.stats[i] = 100 + i;
+    ghost.abilities.push_back(&fireball);
+    const std::pair<const char*, int> carried[] = {
+        {"sword", ItemType_Equipment}, {"potion", ItemType_Drink}, {"key_item1", ItemType_Key}};
+    for (const auto& [name, type] : carried)
+    {
+        ItemProp item;
+        item.name = name;
+        item.item_type = type;
+        ghost.inventory.push_back(item);
+    }
+    ItemProp helmet;
+    helmet.name = "helmet";
+    helmet.add("armor", "4");
+    ghost.equipment.push_back(helmet);
+
+    FloorGenParams game = new_game_params(60);
+    game.theme_name = "cave";
+    game.floor_index = 2;
+    game.ghost = &ghost;
+    FloorDescriptor made;
+    generator.generate_floor(made, game);
+
+    const DungeonProp* found = nullptr;
+    for (const DungeonProp* record : made.props)
+        found = record->name == "hero_ghost" ? record : found;
+    ASSERT_NE(found, nullptr);
+    EXPECT_EQ(found->type, Object_Entity);
+    std::vector<std::string> expected_keys = {"class_type", "enemy_custom_visual", "gold", "level",
+                                              "introduction_talk", "has_stat"};
+    std::vector<std::string> expected_values = {"wizard", "hero_wizard", "340", "7", "HERO_GHOST_TALK", "1"};
+    for (int i = 0; i < GhostData::STAT_COUNT; ++i)
+    {
+        expected_keys.push_back("stat" + std::to_string(i));
+        expected_values.push_back(std::to_string(100 + i));
+    }
+    const std::vector<std::pair<std::string, std::string>> tail = {
+        {"abilities", "1"}, {"ability_0", "fireball"}, {"custom_loot", "1"}, {"custom_loot_item0", "potion"},
+        {"custom_loot_equipment", "1"}, {"cle_0_name", "helmet"}, {"cle_0_props_count", "1"},
+        {"cle_0_prop0", "armor"}, {"cle_0_value0", "4"}};
+    for (const auto& [key, value] : tail)
+    {
+        expected_keys.push_back(key);
+        expected_values.push_back(value);
+    }
+    EXPECT_EQ(found->keys, expected_keys);
+    EXPECT_EQ(found->values, expected_values);
+    EXPECT_TRUE(logger.has("2:Spawned Ghost on floor:2"));
+}
+
+// Content built to defeat every search: chances of 0, every object counted, corners no room has, no templates,
+// and maps too small for rooms. Generation still ends quickly and names what it left out.
+TEST_F(FloorPopulationTest, AdversarialContentEndsAndSaysWhatWasLeftOut)
+{
+    load(R"(<floor name="cave" sheet="t"><monster name="rat" prob="0"/>
+  <decorations><decor image="bones" prob="0"/></decorations></floor>)",
+         R"(<item name="sword" prob="0.001"/><item name="potion" type="drink" prob="1"/>)",
+         R"(<objects><common><object name="chest" sheet="o" type="treasure_chest" prob="0"/>
+  <object name="teleport_pad" sheet="o" type="teleport_pad"/></common></objects>)",
+         "<rooms/>");
+    for (const int size : {10, 20})
+    {
+        SCOPED_TRACE(size);
+        logger.lines.clear();
+        FloorGenParams game = new_game_params(size);
+        game.theme_name = "cave";
+        game.up_stairs = 3;
+        game.down_stairs = 3;
+        game.monster_count = 40;
+        game.gold = 5000;
+        for (int& count : game.type_counts)
+            count = 6;
+        game.room_quotas[Room_DungeonEntrance] = 1;
+        game.room_quotas[Room_Hidden] = 3;
+        const auto started = std::chrono::steady_clock::now();
+        FloorDescriptor made;
+        generator.generate_floor(made, game);
+        const double seconds =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+        EXPECT_LT(seconds, 10.0);
+        for (const DungeonProp* record : made.props)
+            EXPECT_TRUE(record->tile.x >= 0 && record->tile.y >= 0 && record->tile.x < size && record->tile.y < size);
+        EXPECT_TRUE(warned_left_out("of 3 stairs down"));
+        EXPECT_TRUE(warned_left_out("of 3 stairs up"));
+        EXPECT_TRUE(warned_left_out("common objects"));
+        EXPECT_TRUE(warned_left_out("teleport_pad"));
+        const int warnings = static_cast<int>(std::count_if(
+            logger.lines.begin(), logger.lines.end(),
+            [](const std::string& line) { return line.find("left out:") != std::string::npos; }));
+        EXPECT_EQ(warnings, 1);
+    }
+
+    // A 30 x 30 map has floor: the draws that can never succeed there end as well.
+    logger.lines.clear();
+    FloorGenParams game = new_game_params(30);
+    game.theme_name = "cave";
+    game.monster_count = 5;
+    game.random_items = 5;
+    FloorDescriptor made;
+    generator.generate_floor(made, game);
+    EXPECT_TRUE(warned_left_out("monsters (every weight 0)"));
+    EXPECT_TRUE(warned_left_out("floor items"));
+    EXPECT_TRUE(warned_left_out("decorations"));
+    EXPECT_EQ(TestSupport::count_named(made, "rat"), 0);
+    EXPECT_EQ(TestSupport::count_named(made, "bones"), 0);
+    EXPECT_EQ(TestSupport::count_named(made, "sword"), 0);
+
+    // A corner decoration in a room that has no such corner (no walls at all) gives up its slots.
+    load("<floor name=\"cave\" sheet=\"t\"><decorations><decor image=\"web\" prob=\"1\" type=\"top_left\"/>"
+         "</decorations></floor>",
+         "", "", "");
+    params.theme_name = "cave";
+    logger.lines.clear();
+    bool gave_up = false;
+    for (std::uint32_t seed = 1; seed <= 10; ++seed)
+    {
+        Orvane::random_set_seed(seed);
+        generator.left_out.clear();
+        attach(std::vector<std::string>(9, "-.......-"));
+        generator.place_decorations();
+        EXPECT_TRUE(floor.props.empty());
+        gave_up = gave_up || !generator.left_out.empty();
+    }
+    EXPECT_TRUE(gave_up);
+}

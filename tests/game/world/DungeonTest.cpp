@@ -1,13 +1,23 @@
 #include "game/world/Dungeon.h"
 
+#include "GenerationFixture.h"
 #include "engine/core/Random.h"
 #include "game/data/DungeonDefinition.h"
+#include "game/data/FloorRoomDescriptor.h"
+#include "game/play/Profile.h"
+#include "game/rules/QuestManager.h"
+#include "support/ScopedEnv.h"
 #include "game/world/DungeonProp.h"
 #include "game/world/FloorDescriptor.h"
 #include "support/PlatformFixture.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -139,4 +149,368 @@ TEST_F(DungeonTest, ClearingDeletesTheFloorsWithTheirRecordsAndForgetsTheLocatio
     // A floor still held when the dungeon goes is deleted with it (the fixture's dungeon is destroyed last).
     dungeon.floors.push_back(floor_from_rows({"."}));
     dungeon.floors.back()->props.push_back(record("chest", 0, 0));
+}
+
+// ---- Linking the stairs of neighbouring floors
+
+TEST_F(DungeonTest, StairsLinkInListOrderAndUnpairedOnesBecomeFloor)
+{
+    struct LinkCase
+    {
+        const char* what;
+        std::vector<std::vector<std::string>> floors;
+        // Per floor, per remaining stair: linked floor and arrival.
+        std::vector<std::vector<StairLink>> expected;
+        std::vector<std::string> warnings;
+    };
+    const auto link = [](int x, int y, bool up, int floor, int ax, int ay) {
+        StairLink stair(Orvane::Vector2<int>(x, y), up);
+        stair.linked_floor = floor;
+        stair.arrival = Orvane::Vector2<int>(ax, ay);
+        return stair;
+    };
+    const LinkCase CASES[] = {
+        {"two down above two up: paired in list order, each arriving on the other",
+         {{"S.s.s"}, {".S.S."}},
+         {{link(0, 0, true, -1, 0, 0), link(2, 0, false, 1, 1, 0), link(4, 0, false, 1, 3, 0)},
+          {link(1, 0, true, 0, 2, 0), link(3, 0, true, 0, 4, 0)}},
+         {}},
+        {"one up for two down: the second down stair becomes floor",
+         {{"s.s"}, {"..S"}},
+         {{link(0, 0, false, 1, 2, 0)}, {link(2, 0, true, 0, 0, 0)}},
+         {"1:Unable to connect one of the stairs Tile(2:0) on Floor 0 , marking as Tile_Walkable"}},
+        {"an up stair with nothing above it on a middle floor goes; the last floor keeps its down stair",
+         {{"s"}, {"SSs"}, {"S.s"}},
+         {{link(0, 0, false, 1, 0, 0)}, {link(0, 0, true, 0, 0, 0), link(2, 0, false, 2, 0, 0)},
+          {link(0, 0, true, 1, 2, 0), link(2, 0, false, -1, 2, 0)}},
+         {"1:Unable to connect one of the stairs Tile(1:0) on Floor 1 , marking as Tile_Walkable"}},
+    };
+    for (const LinkCase& c : CASES)
+    {
+        SCOPED_TRACE(c.what);
+        logger.lines.clear();
+        dungeon.clear_floors();
+        for (std::size_t i = 0; i < c.floors.size(); ++i)
+        {
+            dungeon.floors.push_back(floor_from_rows(c.floors[i]));
+            dungeon.floors.back()->floor_number = static_cast<int>(i);
+        }
+        dungeon.link_stairs();
+        for (std::size_t i = 0; i < c.floors.size(); ++i)
+        {
+            const std::vector<StairLink>& stairs = dungeon.floors[i]->stairs;
+            ASSERT_EQ(stairs.size(), c.expected[i].size()) << "floor " << i;
+            for (std::size_t k = 0; k < stairs.size(); ++k)
+            {
+                const StairLink& want = c.expected[i][k];
+                EXPECT_EQ(stairs[k].tile, want.tile) << "floor " << i << " stair " << k;
+                EXPECT_EQ(stairs[k].is_up, want.is_up) << "floor " << i << " stair " << k;
+                EXPECT_EQ(stairs[k].linked_floor, want.linked_floor) << "floor " << i << " stair " << k;
+                EXPECT_EQ(stairs[k].arrival, want.arrival) << "floor " << i << " stair " << k;
+            }
+        }
+        for (const std::string& warning : c.warnings)
+            EXPECT_TRUE(logger.has(warning)) << warning;
+        // Every removed stair left floor behind.
+        for (const FloorDescriptor* floor : dungeon.floors)
+        {
+            int stair_cells = 0;
+            for (const auto& column : floor->grid)
+                for (const FloorCell& cell : column)
+                    stair_cells += cell.type == Tile_StairsUp || cell.type == Tile_StairsDown ? 1 : 0;
+            EXPECT_EQ(stair_cells, static_cast<int>(floor->stairs.size()));
+        }
+    }
+}
+
+// ---- Generating a whole dungeon from content files
+
+namespace
+{
+class DungeonGenerationTest : public TestSupport::GenerationFixture
+{
+protected:
+    // The gold setting is read from the content, as the game reads it.
+    void load_with_gold(const char* gold)
+    {
+        load(TestSupport::FLOORS, TestSupport::ITEMS, TestSupport::OBJECTS, TestSupport::ROOMS,
+             std::string("<configurations><normal><conf name=\"gold_per_floor\" value=\"") + gold +
+                 "\"/></normal></configurations>");
+    }
+
+    Dungeon dungeon;
+};
+
+// Every cell a floor's records and stairs stand on is inside the map; every stair, and the start tile, reach
+// each other over floor, doors and stairs without passing the locked door of a hidden room.
+void expect_sound_floor(const Dungeon& dungeon, int index)
+{
+    const FloorDescriptor& floor = *dungeon.floors[index];
+    const int last = static_cast<int>(dungeon.floors.size()) - 1;
+    std::vector<Orvane::Vector2<int>> locked;
+    for (const DungeonProp* record : floor.props)
+    {
+        ASSERT_TRUE(record->tile.x >= 0 && record->tile.y >= 0 && record->tile.x < floor.size.x &&
+                    record->tile.y < floor.size.y)
+            << record->name;
+        std::string value;
+        if (record->type == Object_Door && record->get_string("locked", value))
+            locked.push_back(record->tile);
+    }
+    Orvane::Vector2<int> start;
+    ASSERT_TRUE(dungeon.find_start_tile(start, index));
+    const auto reached = TestSupport::reached_from(floor, start.x, start.y, locked);
+    for (const StairLink& stair : floor.stairs)
+    {
+        const bool may_be_unlinked = (stair.is_up == 1 && index == 0) || (stair.is_up == 0 && index == last);
+        if (!may_be_unlinked)
+        {
+            EXPECT_NE(stair.linked_floor, -1) << stair.tile.x << "," << stair.tile.y;
+        }
+        EXPECT_EQ(reached[stair.tile.x][stair.tile.y], 1) << "stair " << stair.tile.x << "," << stair.tile.y;
+    }
+}
+} // namespace
+
+TEST_F(DungeonGenerationTest, EveryStairIsLinkedAndReachableOverManySeeds)
+{
+    load_with_gold("100");
+    for (const int size : {60, 80, 110})
+    {
+        for (std::uint32_t seed = 1; seed <= 100; ++seed)
+        {
+            SCOPED_TRACE(testing::Message() << "size " << size << " seed " << seed);
+            Orvane::random_set_seed(seed);
+            FloorGenParams params = new_game_params(size);
+            dungeon.generate(params, 0, 1);
+            ASSERT_EQ(dungeon.floors.size(), 3u);
+            for (int i = 0; i < 3; ++i)
+            {
+                expect_sound_floor(dungeon, i);
+                if (testing::Test::HasFailure())
+                    return;
+            }
+        }
+    }
+}
+
+TEST_F(DungeonGenerationTest, FloorsGetTheirQuotasStairsAndGold)
+{
+    load_with_gold("100.7");
+    FloorGenParams params = new_game_params(60);
+    dungeon.generate(params, 0, 1);
+    ASSERT_EQ(dungeon.floors.size(), 3u);
+    EXPECT_EQ(dungeon.get_location_name(), "crypt");
+    EXPECT_EQ(params.gold, 140); // the last floor's: int(1.4 * 100)
+    for (int i = 0; i < 3; ++i)
+    {
+        SCOPED_TRACE(i);
+        const FloorDescriptor& floor = *dungeon.floors[i];
+        EXPECT_EQ(floor.floor_number, i);
+        EXPECT_EQ(floor.theme_name, "cave");
+        EXPECT_EQ(floor.floor_entry, database.find_dungeon_floor("crypt", i));
+        EXPECT_EQ(TestSupport::count_named(floor, "DungeonStart"), i == 0 ? 1 : 0);
+        const auto count = [](const FloorDescriptor& of, int is_up) {
+            int n = 0;
+            for (const StairLink& stair : of.stairs)
+                n += stair.is_up == is_up ? 1 : 0;
+            return n;
+        };
+        // Once linked, a floor has as many stairs up as the floor above has down.
+        const int down_above = i == 0 ? 0 : count(*dungeon.floors[i - 1], 0);
+        EXPECT_EQ(count(floor, 1), down_above);
+        const int expected_down[] = {2, -1, 0}; // the caller's two, a random one to three, none on the last
+        if (expected_down[i] >= 0)
+        {
+            EXPECT_EQ(count(floor, 0), expected_down[i]);
+        }
+    }
+    EXPECT_TRUE(logger.has("2:Generating Floor 0"));
+    EXPECT_TRUE(logger.has("2:Floor has 2 stairs, 0 Up and 2 Down"));
+
+    // A one-floor dungeon is both the first and the last: the entrance and the final boss room, no stairs down,
+    // and the caller's stairs up, which stay unlinked.
+    load_with_gold("100.7");
+    params = new_game_params(60, "cellar");
+    params.up_stairs = 2;
+    dungeon.generate(params, 0, 1);
+    ASSERT_EQ(dungeon.floors.size(), 1u);
+    const FloorDescriptor& only = *dungeon.floors[0];
+    EXPECT_EQ(TestSupport::count_named(only, "DungeonStart"), 1);
+    EXPECT_EQ(params.room_quotas[Room_FinalBoss], 0);
+    EXPECT_EQ(params.room_quotas[Room_DungeonEntrance], 0);
+    EXPECT_EQ(params.gold, 120); // int(1.2 * int(100.7))
+    ASSERT_EQ(only.stairs.size(), 2u);
+    for (const StairLink& stair : only.stairs)
+    {
+        EXPECT_EQ(stair.is_up, 1);
+        EXPECT_EQ(stair.linked_floor, -1);
+    }
+}
+
+TEST_F(DungeonGenerationTest, MonsterCountVariesByATenthAroundTheBase)
+{
+    load_with_gold("10");
+    struct Case
+    {
+        int base;
+        int low;
+        int high;
+    };
+    for (const Case c : {Case{25, 23, 27}, Case{45, 41, 49}, Case{5, 5, 5}})
+    {
+        SCOPED_TRACE(c.base);
+        std::set<int> seen;
+        for (std::uint32_t seed = 1; seed <= 60; ++seed)
+        {
+            Orvane::random_set_seed(seed);
+            FloorGenParams params = new_game_params(30, "cellar");
+            params.monster_base = c.base;
+            dungeon.generate(params, 0, 1);
+            seen.insert(params.monster_count);
+        }
+        EXPECT_EQ(*seen.begin(), c.low);
+        EXPECT_EQ(*seen.rbegin(), c.high);
+    }
+}
+
+TEST_F(DungeonGenerationTest, UnknownDungeonsAndMissingThemesLeaveNoFloors)
+{
+    load_with_gold("10");
+    FloorGenParams params = new_game_params(30, "nowhere");
+    dungeon.generate(params, 0, 1);
+    EXPECT_TRUE(logger.has("0:Could not find dungeon location named 'nowhere'"));
+    EXPECT_TRUE(dungeon.floors.empty());
+    Orvane::Vector2<int> start;
+    EXPECT_FALSE(dungeon.find_start_tile(start, 0));
+
+    // A floor whose theme the database lacks: the whole dungeon is refused, and a dungeon made before is gone.
+    load(std::string(TestSupport::FLOORS) +
+             R"(<dungeon name="marsh"><floor name="cave" floor="0"/><floor name="bog" floor="1"/></dungeon>)",
+         TestSupport::ITEMS, TestSupport::OBJECTS, TestSupport::ROOMS);
+    params = new_game_params(30, "cellar");
+    dungeon.generate(params, 0, 1);
+    ASSERT_EQ(dungeon.floors.size(), 1u);
+    logger.lines.clear();
+    params = new_game_params(30, "marsh");
+    dungeon.generate(params, 0, 1);
+    EXPECT_TRUE(dungeon.floors.empty());
+    EXPECT_EQ(dungeon.location, nullptr);
+    EXPECT_TRUE(logger.has("0:Dungeon 'marsh' cannot be generated: floor 1 has theme '(none)', which the database "
+                           "does not have"));
+    EXPECT_FALSE(logger.has("2:Generating Floor 0"));
+}
+
+TEST_F(DungeonGenerationTest, TheJournalIsEmptiedForANewDungeon)
+{
+    load_with_gold("10");
+    QuestManager journal;
+    for (int i = 0; i < 2; ++i)
+        journal.quests.push_back(new Quest()); // released with auto_delete: gone afterwards (checked by ASan)
+    FloorGenParams params = new_game_params(30, "cellar");
+    dungeon.generate(params, 0, 1);
+    EXPECT_TRUE(journal.quests.empty());
+}
+
+// A remembered ghost is taken only for its own dungeon and difficulty, in the normal game mode, about one run in
+// three; once taken it is consumed by the run, whether or not its floor exists.
+TEST_F(DungeonGenerationTest, AGhostIsTakenOnlyForItsDungeonAndDifficulty)
+{
+    load_with_gold("10");
+    TestSupport::ScopedEnv data_home("XDG_DATA_HOME", temp.path()); // the profile makes its save folder there
+    Profile profile;
+    struct Case
+    {
+        const char* what;
+        const char* dungeon;
+        int difficulty;
+        int game_mode;
+        int floor;
+        bool taken;
+    };
+    const Case CASES[] = {
+        {"same dungeon and difficulty", "cellar", 2, 0, 0, true},
+        {"a floor the dungeon does not have: taken and never placed", "cellar", 2, 0, 4, true},
+        {"another dungeon", "crypt", 2, 0, 0, false},
+        {"another difficulty", "cellar", 1, 0, 0, false},
+        {"another game mode", "cellar", 2, 1, 0, false},
+    };
+    for (const Case& c : CASES)
+    {
+        SCOPED_TRACE(c.what);
+        int taken = 0;
+        int placed = 0;
+        for (std::uint32_t seed = 1; seed <= 12; ++seed)
+        {
+            if (profile.ghosts.empty())
+            {
+                GhostData* ghost = new GhostData();
+                ghost->dungeon_name = c.dungeon;
+                ghost->difficulty = c.difficulty;
+                ghost->floor = c.floor;
+                profile.ghosts.push_back(ghost);
+            }
+            Orvane::random_set_seed(seed);
+            FloorGenParams params = new_game_params(30, "cellar");
+            dungeon.generate(params, c.game_mode, 2);
+            taken += profile.ghosts.empty() ? 1 : 0;
+            placed += TestSupport::count_named(*dungeon.floors[0], "hero_ghost");
+        }
+        if (c.taken)
+        {
+            EXPECT_GT(taken, 0);
+            EXPECT_LT(taken, 12);
+        }
+        else
+        {
+            EXPECT_EQ(taken, 0);
+        }
+        EXPECT_LE(placed, taken);
+        if (c.floor != 0)
+        {
+            EXPECT_EQ(placed, 0);
+        }
+        for (GhostData* ghost : profile.ghosts)
+            delete ghost;
+        profile.ghosts.clear();
+    }
+}
+
+// Reviewed text pictures of a few generated dungeons: a fixed seed must keep giving the same floors. Set
+// MKH_REWRITE_FLOOR_DUMPS=1 to write them anew after a deliberate change, then review the difference.
+TEST_F(DungeonGenerationTest, FixedSeedsGiveTheReviewedFloors)
+{
+    load_with_gold("50");
+    const bool rewrite = std::getenv("MKH_REWRITE_FLOOR_DUMPS") != nullptr;
+    struct Case
+    {
+        const char* file;
+        int size;
+        std::uint32_t seed;
+        const char* dungeon;
+    };
+    const Case CASES[] = {{"floors-60-seed7.txt", 60, 7, "crypt"}, {"floors-80-seed11.txt", 80, 11, "cellar"}};
+    for (const Case& c : CASES)
+    {
+        SCOPED_TRACE(c.file);
+        Orvane::random_set_seed(c.seed);
+        FloorGenParams params = new_game_params(c.size, c.dungeon);
+        dungeon.generate(params, 0, 1);
+        std::string text;
+        for (const FloorDescriptor* floor : dungeon.floors)
+            text += "== floor " + std::to_string(floor->floor_number) + "\n" + TestSupport::floor_text(*floor);
+        const std::filesystem::path path =
+            std::filesystem::path(MKH_SOURCE_DIR) / "tests/game/world/floor_dumps" / c.file;
+        if (rewrite)
+        {
+            std::filesystem::create_directories(path.parent_path());
+            std::ofstream(path, std::ios::binary) << text;
+            continue;
+        }
+        std::ifstream stored(path, std::ios::binary);
+        ASSERT_TRUE(stored.good()) << "missing " << path << ": run with MKH_REWRITE_FLOOR_DUMPS=1 once";
+        std::stringstream expected;
+        expected << stored.rdbuf();
+        EXPECT_EQ(text, expected.str());
+    }
 }
