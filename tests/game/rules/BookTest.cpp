@@ -46,6 +46,9 @@ protected:
         return skill;
     }
 
+    // Rooted in the temporary folder before the translator is built: it would otherwise load the game's own
+    // language and, with it, reload the real database's skills over the two above.
+    const bool rooted = (resources.set_root_folder(temp.path().substr(0, temp.path().size() - 1)), true);
     Localization localization;
     Hero hero{HeroClass_Warrior};
     GameScreen screen; // clears the instance when it goes
