@@ -65,8 +65,8 @@ void AccessingStorageIcon::layout()
 {
     Orvane::Rectangle<float> visible;
     visible_screen_rectangle(&visible, 1.0f);
-    icon->position = Orvane::Vector2<float>(visible.x + icon->get_width(),
-                                            visible.y + visible.height - icon->get_height());
+    icon->position =
+        Orvane::Vector2<float>(visible.x + icon->get_width(), visible.y + visible.height - icon->get_height());
 }
 
 void AccessingStorageIcon::draw()

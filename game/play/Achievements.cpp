@@ -30,6 +30,8 @@ struct AchievementInfo
     const char* name;
 };
 // The report ids of 16 and 17 are crossed on purpose: they are the outside service's keys and stay as it has them.
+// One achievement a line, in id order.
+// clang-format off
 const AchievementInfo INFO[ACHIEVEMENT_COUNT] = {
     {1, "grp.mkh.000", "Beat Game in Easy"},
     {1, "grp.mkh.001", "Beat Game in Normal"},
@@ -58,6 +60,7 @@ const AchievementInfo INFO[ACHIEVEMENT_COUNT] = {
     {1, "grp.mkh.024", "Alternate Reality"},
     {1, "grp.mkh.025", "Beat the Rothar Mansion"},
 };
+// clang-format on
 
 bool is_achievement(int32_t id)
 {
@@ -193,8 +196,7 @@ bool Achievements::save()
         if (file.commit())
             return true;
     }
-    Orvane::log_message(Orvane::LogLevel_Error,
-                        Orvane::format_string("Error saving Achievements to %s", path.c_str()));
+    Orvane::log_message(Orvane::LogLevel_Error, Orvane::format_string("Error saving Achievements to %s", path.c_str()));
     return false;
 }
 

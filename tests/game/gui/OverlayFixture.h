@@ -44,7 +44,8 @@ protected:
         auto* blocks = new FakeTexture(GuiTestResources::BLOCK * 10, GuiTestResources::BLOCK);
         blocks->name = "blocks";
         resources.add_resource(Orvane::ResourceType_Texture, blocks);
-        GuiTestResources::add_sheet(resources, "warning_box", {{"warning_box", 0, 360, 160}, {"controller", 1, 48, 48}});
+        GuiTestResources::add_sheet(resources, "warning_box",
+                                    {{"warning_box", 0, 360, 160}, {"controller", 1, 48, 48}});
         std::vector<GuiTestResources::Area> pictures;
         for (const char* picture : {"achiev_0_on", "achiev_15_on", "achiev_25_on"})
             pictures.push_back({picture, 2, 48, 48});
