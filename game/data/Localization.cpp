@@ -6,6 +6,8 @@
 #include "engine/graphics/Texture.h"
 #include "game/data/ConfigManager.h"
 #include "game/data/Database.h"
+#include "game/gui/AccessingStorageIcon.h"
+#include "game/gui/AchievementPopUp.h"
 #include "game/gui/GameDialogBox.h"
 #include "game/play/GameScreen.h"
 
@@ -103,10 +105,17 @@ void Localization::set_language(const std::string& name)
         return;
     }
     const bool large_glyphs = name == LARGE_GLYPH_LANGUAGE;
-    if (large_glyphs || language == LARGE_GLYPH_LANGUAGE)
+    const bool glyphs_change = large_glyphs || language == LARGE_GLYPH_LANGUAGE;
+    if (glyphs_change)
         rebuild_fonts();
     Orvane::set_font_size_offset(large_glyphs ? LARGE_GLYPH_FONT_OFFSET : 0.0f);
     language = name;
+    // Only now do the interface font's name and size follow the new language, so the overlays are made here.
+    if (glyphs_change)
+    {
+        AchievementPopUp::rebuild();
+        AccessingStorageIcon::rebuild();
+    }
     Orvane::log_message(Orvane::LogLevel_Info, Orvane::format_string("Setting localization to %s", name.c_str()));
     load_language_file(name);
     if (Database::instance != nullptr)
@@ -153,7 +162,8 @@ void Localization::rebuild_fonts()
         }
     }
     // Widgets that keep texts or glyphs of the old fonts are released or rebuilt here, each by the module that
-    // makes it: the dialog box, the load-game dialog, the storage icon and the achievement pop-up.
+    // makes it: the dialog box and the load-game dialog here, the storage icon and the achievement pop-up once the
+    // new language is set.
     GameDialogBox::release_instance();
 }
 

@@ -16,6 +16,9 @@
 #include "game/data/GameSound.h"
 #include "game/data/GlobalIniReader.h"
 #include "game/data/Localization.h"
+#include "game/gui/AccessingStorageIcon.h"
+#include "game/gui/AchievementPopUp.h"
+#include "game/play/Achievements.h"
 #include "game/play/LeaderboardsAPI_File.h"
 #include "game/play/Profile.h"
 #include "game/screens/SplashScreen.h"
@@ -119,6 +122,12 @@ void game_load_content()
     new Database();
     new Dungeon();
     new GameSound();
+    // The pop-up shows what Achievements unlock; both overlays are drawn by the application over every screen.
+    new Achievements();
+    AchievementPopUp* pop_up = new AchievementPopUp();
+    if (Orvane::Application::instance)
+        Orvane::Application::instance->components.push_back(pop_up);
+    new AccessingStorageIcon();
 }
 
 void game_start()
@@ -140,6 +149,9 @@ void game_shutdown()
     delete Localization::instance;
     delete GlobalIniReader::instance;
     delete GameSound::instance;
+    if (Achievements::instance)
+        Achievements::instance->save();
+    delete Achievements::instance;
     // The file store saves what changed since its last write.
     delete LeaderboardsAPI::instance;
 }

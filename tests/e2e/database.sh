@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Starts the real game with "-console" in a folder whose GameResources holds a small content database (and the
-# real fonts and shaders), opens the developer console, types "db" and then "db list", and checks in the HTML log
-# that the database was loaded at start-up without errors and that the listing shows its tables in order, at their
-# levels, with each enemy followed by its pet twin, and that the language of the settings was loaded first.
+# real fonts, shaders and interface art), opens the developer console, types "db" and then "db list", and checks in
+# the HTML log that the database was loaded at start-up without errors and that the listing shows its tables in
+# order, at their levels, with each enemy followed by its pet twin, and that the language of the settings was loaded
+# first.
 # $1: the game binary; $2: the source folder.
 set -euo pipefail
 GAME=$1
@@ -29,6 +30,8 @@ mkdir -p "$GAME_FOLDER/GameResources"
 cp -r "$SOURCE/tests/e2e/fixtures/database/GameResources/database" "$GAME_FOLDER/GameResources/"
 ln -s "$SOURCE/GameResources/fonts" "$GAME_FOLDER/GameResources/fonts"
 ln -s "$SOURCE/GameResources/shaders" "$GAME_FOLDER/GameResources/shaders"
+# The overlays drawn over every screen (the achievement banner, the storage icon) take their pictures from here.
+ln -s "$SOURCE/GameResources/gui" "$GAME_FOLDER/GameResources/gui"
 
 cd "$GAME_FOLDER"
 "$GAME" -console > "$WORK/stdout.txt" 2>&1 &

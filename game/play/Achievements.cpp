@@ -1,0 +1,217 @@
+#include "game/play/Achievements.h"
+#include "engine/core/LogManager.h"
+#include "engine/core/StringUtils.h"
+#include "game/data/LittleEndianReader.h"
+#include "game/data/Localization.h"
+#include "game/data/SafeFileWriter.h"
+#include "game/data/SaveFolder.h"
+#include "game/gui/AchievementPopUp.h"
+#include "game/play/LeaderboardsAPI.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+namespace Murkhollow
+{
+namespace
+{
+constexpr const char* ACHIEVEMENTS_FILE_NAME = "stats.sav";
+constexpr const char* POP_UP_SHEET = "achievements";
+constexpr const char* POP_UP_IMAGE = "achiev_%i_on";
+constexpr float REPORTED_PERCENT = 100.0f;
+// The count and 26 counters: nothing past them is ever read.
+constexpr size_t MAX_FILE_BYTES = 4 * (1 + ACHIEVEMENT_COUNT);
+
+struct AchievementInfo
+{
+    int32_t target;
+    const char* report_id;
+    const char* name;
+};
+// The report ids of 16 and 17 are crossed on purpose: they are the outside service's keys and stay as it has them.
+// One achievement a line, in id order.
+// clang-format off
+const AchievementInfo INFO[ACHIEVEMENT_COUNT] = {
+    {1, "grp.mkh.000", "Beat Game in Easy"},
+    {1, "grp.mkh.001", "Beat Game in Normal"},
+    {1, "grp.mkh.002", "Beat Game in Hard"},
+    {1, "grp.mkh.003", "Beat Game with Shaman"},
+    {1, "grp.mkh.004", "Beat Game with Warrior"},
+    {1, "grp.mkh.005", "Beat Game with Wizard"},
+    {1, "grp.mkh.006", "Beat Game with Assassin"},
+    {1, "grp.mkh.007", "Beat Game in 30m"},
+    {1, "grp.mkh.008", "Unlock a door"},
+    {1, "grp.mkh.009", "Unlock Chest"},
+    {1, "grp.mkh.010", "Buy all stock"},
+    {1, "grp.mkh.011", "Complete a quest"},
+    {50, "grp.mkh.012", "Complete 50 quests"},
+    {1, "grp.mkh.013", "Beat a Boss"},
+    {50, "grp.mkh.014", "Find 50 hidden stash"},
+    {500000, "grp.mkh.015", "Pick 500k Gold"},
+    {1, "grp.mkh.017", "Beat Game in Hell"},
+    {1, "grp.mkh.016", "Listen closely"},
+    {3, "grp.mkh.018", "Ghost from the Past"},
+    {1, "grp.mkh.019", "Beat the Rackan Mansion"},
+    {1, "grp.mkh.020", "Beat a Custom Game"},
+    {1, "grp.mkh.021", "Beat Game with Tombstepper"},
+    {1, "grp.mkh.022", "Beat the odds"},
+    {20, "grp.mkh.023", "Beat 20 Bosses"},
+    {1, "grp.mkh.024", "Alternate Reality"},
+    {1, "grp.mkh.025", "Beat the Rothar Mansion"},
+};
+// clang-format on
+
+bool is_achievement(int32_t id)
+{
+    return id >= 0 && id < ACHIEVEMENT_COUNT;
+}
+
+bool unlocked(const Achievements::Counter& counter)
+{
+    return counter.target > 0 && counter.current >= counter.target;
+}
+} // namespace
+
+std::string achievement_name(int32_t id)
+{
+    if (!is_achievement(id))
+        return "UNKNOWN";
+    if (Localization::instance)
+        return Localization::instance->translate(INFO[id].name);
+    return INFO[id].name;
+}
+
+Achievements* Achievements::instance = nullptr;
+
+Achievements::Achievements() : Achievements(get_save_folder() + "/" + ACHIEVEMENTS_FILE_NAME)
+{
+}
+
+Achievements::Achievements(const std::string& path) : path(path)
+{
+    instance = this;
+    reset();
+    load();
+}
+
+Achievements::~Achievements()
+{
+    if (instance == this)
+        instance = nullptr;
+}
+
+void Achievements::reset()
+{
+    for (int32_t id = 0; id < ACHIEVEMENT_COUNT; id++)
+        counters[id] = Counter{0, INFO[id].target};
+}
+
+void Achievements::increment(int32_t id)
+{
+    count(id, 1);
+}
+
+void Achievements::add_progress(int32_t id, const int32_t& amount)
+{
+    count(id, amount);
+}
+
+void Achievements::count(int32_t id, int64_t step)
+{
+    if (!is_achievement(id))
+    {
+        Orvane::log_message(Orvane::LogLevel_Warning, Orvane::format_string("Unknown achievement %i", id));
+        return;
+    }
+    Counter& counter = counters[id];
+    if (unlocked(counter))
+        return;
+    int64_t sum = static_cast<int64_t>(counter.current) + step;
+    if (sum > INT32_MAX)
+        sum = INT32_MAX;
+    if (sum < INT32_MIN)
+        sum = INT32_MIN;
+    counter.current = static_cast<int32_t>(sum);
+    if (unlocked(counter))
+    {
+        unlock(id);
+        save();
+    }
+}
+
+void Achievements::unlock(int32_t id)
+{
+    if (!is_achievement(id))
+        return;
+    if (AchievementPopUp::instance)
+        AchievementPopUp::instance->show(POP_UP_SHEET, Orvane::format_string(POP_UP_IMAGE, id), achievement_name(id));
+    if (LeaderboardsAPI::instance)
+    {
+        const float percent = REPORTED_PERCENT;
+        LeaderboardsAPI::instance->report_achievement(INFO[id].report_id, &percent);
+    }
+}
+
+void Achievements::load()
+{
+    reset();
+    read_local(path);
+}
+
+void Achievements::read_local(const std::string& file_path)
+{
+    std::FILE* file = std::fopen(file_path.c_str(), "rb");
+    if (file == nullptr)
+        return;
+    uint8_t bytes[MAX_FILE_BYTES];
+    const size_t size = std::fread(bytes, 1, sizeof(bytes), file);
+    std::fclose(file);
+    read_bytes(bytes, size);
+}
+
+void Achievements::read_bytes(const uint8_t* data, size_t size)
+{
+    if (data == nullptr)
+        return;
+    LittleEndianReader reader(std::vector<uint8_t>(data, data + std::min(size, MAX_FILE_BYTES)));
+    int32_t stored = 0;
+    if (!reader.read_int32(stored))
+        return;
+    for (int32_t id = 0; id < stored && id < ACHIEVEMENT_COUNT; id++)
+    {
+        if (!reader.read_int32(counters[id].current))
+            break;
+    }
+}
+
+bool Achievements::save()
+{
+    SafeFileWriter file(path);
+    if (file.is_open())
+    {
+        file.write_int32(ACHIEVEMENT_COUNT);
+        for (const Counter& counter : counters)
+            file.write_int32(counter.current);
+        if (file.commit())
+            return true;
+    }
+    Orvane::log_message(Orvane::LogLevel_Error, Orvane::format_string("Error saving Achievements to %s", path.c_str()));
+    return false;
+}
+
+bool Achievements::is_unlocked(int32_t id) const
+{
+    return is_achievement(id) && unlocked(counters[id]);
+}
+
+Achievements::Counter Achievements::get_counter(int32_t id) const
+{
+    return is_achievement(id) ? counters[id] : Counter{};
+}
+
+std::string Achievements::report_id(int32_t id)
+{
+    return is_achievement(id) ? INFO[id].report_id : "";
+}
+} // namespace Murkhollow

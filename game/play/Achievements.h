@@ -1,0 +1,102 @@
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+namespace Murkhollow
+{
+// The achievements, by their number in stats.sav and in the "achiev_%i_on" pictures.
+enum AchievementId : int32_t
+{
+    Achievement_BeatGameEasy = 0,
+    Achievement_BeatGameNormal = 1,
+    Achievement_BeatGameHard = 2,
+    Achievement_BeatGameShaman = 3,
+    Achievement_BeatGameWarrior = 4,
+    Achievement_BeatGameWizard = 5,
+    Achievement_BeatGameAssassin = 6,
+    Achievement_BeatGameIn30Minutes = 7,
+    Achievement_UnlockDoor = 8,
+    Achievement_UnlockChest = 9,
+    Achievement_BuyAllStock = 10,
+    Achievement_CompleteQuest = 11,
+    Achievement_Complete50Quests = 12,
+    Achievement_BeatBoss = 13,
+    Achievement_Find50HiddenStash = 14,
+    Achievement_Pick500kGold = 15,
+    Achievement_BeatGameHell = 16,
+    Achievement_ListenClosely = 17,
+    Achievement_GhostFromThePast = 18,
+    Achievement_BeatRackanMansion = 19,
+    Achievement_BeatCustomGame = 20,
+    Achievement_BeatGameTombstepper = 21,
+    Achievement_BeatTheOdds = 22,
+    Achievement_Beat20Bosses = 23,
+    Achievement_AlternateReality = 24,
+    Achievement_BeatRotharMansion = 25,
+};
+constexpr int32_t ACHIEVEMENT_COUNT = 26;
+
+// The name of the achievement in the current language; "UNKNOWN" for a number that is none.
+std::string achievement_name(int32_t id);
+
+// Twenty-six counters, each with a target; game code counts them up, and the one count that reaches a target
+// unlocks the achievement: the banner shows it, the statistics store is told its report id, and the counters are
+// saved at once to stats.sav in the save folder (a 32-bit count, then that many 32-bit counters, little-endian;
+// targets are not stored). Counters of unlocked achievements never change again. One object exists, created by the
+// start-up hook and saved and deleted by the shut-down hook; reached through Achievements::instance.
+class Achievements
+{
+public:
+    static Achievements* instance;
+
+    struct Counter
+    {
+        int32_t current = 0;
+        int32_t target = 0;
+    };
+
+    // Becomes the instance and reads stats.sav from the save folder.
+    Achievements();
+    // Reads and writes the file at path instead.
+    explicit Achievements(const std::string& path);
+    virtual ~Achievements();
+    Achievements(const Achievements&) = delete;
+    Achievements& operator=(const Achievements&) = delete;
+
+    // Every counter 0 and every target as shipped.
+    void reset();
+    // Counts one towards the achievement unless it is already unlocked; the count that reaches the target
+    // unlocks and saves. Numbers outside 0..25 are logged and ignored.
+    void increment(int32_t id);
+    // The same by amount, added in 64 bits and held within the int32 range, so a huge amount cannot wrap a
+    // counter below its target.
+    void add_progress(int32_t id, const int32_t& amount);
+    // The banner and the report to the statistics store; the counters are left alone.
+    void unlock(int32_t id);
+    // reset, then read_local of the file. There is no cloud copy to fetch first on this platform.
+    void load();
+    // Counters from the file, in id order: a file that does not open, or a negative count, reads nothing; at most
+    // 26 values are read, each only when all four of its bytes are there; the rest stay as they are.
+    void read_local(const std::string& file_path);
+    // The same over bytes in memory.
+    void read_bytes(const uint8_t* data, size_t size);
+    // Writes the file through a temporary one. A failure logs "Error saving Achievements to <path>", keeps the
+    // old file and the counters in memory, and returns false.
+    bool save();
+
+    bool is_unlocked(int32_t id) const;
+    // Zeroes for a number outside 0..25.
+    Counter get_counter(int32_t id) const;
+    const std::string& get_path() const { return path; }
+
+    // The id the outside achievement service knows an achievement by; "" for a number that is none.
+    static std::string report_id(int32_t id);
+
+private:
+    void count(int32_t id, int64_t step);
+
+    std::string path;
+    Counter counters[ACHIEVEMENT_COUNT];
+};
+} // namespace Murkhollow
