@@ -6,6 +6,7 @@ set -euo pipefail
 PACKAGES=(
     cmake ninja-build g++ pkg-config ccache
     libgtest-dev libgmock-dev libbenchmark-dev
+    libtcod-dev
     libsdl2-dev libglew-dev libgl-dev libopenal-dev libvorbis-dev libogg-dev libfreetype-dev
     libstb-dev libtinyxml2-dev libiniparser-dev libutfcpp-dev
     xvfb xauth libgl1-mesa-dri libegl-mesa0 xdotool imagemagick python3
