@@ -126,8 +126,11 @@ void Floor::place_object_at_tile(GameObject* object, int x, int y)
 
 bool Floor::is_walkable(int x, int y, AStarGridParams* mover) const
 {
-    const Tile* tile = get_tile(x, y);
-    if (tile == nullptr || tile->occupant != nullptr)
+    // Every step of every path search asks this four times: the grid is read here rather than through get_tile.
+    if (x < 0 || y < 0 || x >= grid_size.x || y >= grid_size.y)
+        return false;
+    const Tile* tile = tiles[x][y];
+    if (tile->occupant != nullptr)
         return false;
     const bool allow_pads = mover != nullptr && mover->allow_pads;
     for (const GameObject* object : tile->objects)
