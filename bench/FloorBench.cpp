@@ -94,9 +94,9 @@ struct BenchFloor
             for (int y = 0; y < size; ++y)
             {
                 const Murkhollow::Tile* tile = floor->tiles[x][y];
-                const bool opaque = tile->door != nullptr ? !tile->door->open
-                                                          : tile->type == Murkhollow::Tile_Wall ||
-                                                                tile->type == Murkhollow::Tile_Empty;
+                const bool opaque = tile->door != nullptr
+                                        ? !tile->door->open
+                                        : tile->type == Murkhollow::Tile_Wall || tile->type == Murkhollow::Tile_Empty;
                 TCOD_map_set_properties(map, x, y, !opaque, floor->is_walkable(x, y, nullptr));
                 if (floor->is_walkable(x, y, nullptr))
                     walkable.push_back(Vector2<int>(x, y));
@@ -214,7 +214,8 @@ BENCHMARK(FieldOfView)
 using Pairs = std::vector<std::pair<Vector2<int>, Vector2<int>>>;
 
 // As WalkableObject::move_to runs it: two pool nodes as templates, reset, start, give them back, at most 80 steps.
-[[gnu::noinline]] int orvane_search(Murkhollow::LevelWorld& world, Orvane::ovAStarSolution& solution, const Pairs& pairs)
+[[gnu::noinline]] int orvane_search(Murkhollow::LevelWorld& world, Orvane::ovAStarSolution& solution,
+                                    const Pairs& pairs)
 {
     int found = 0;
     for (const auto& pair : pairs)

@@ -86,8 +86,8 @@ class SightLines
 public:
     struct Line
     {
-        int dx, dy;       // the target, from the centre
-        int first, last;  // its steps: steps[first] up to, not including, steps[last]
+        int dx, dy;      // the target, from the centre
+        int first, last; // its steps: steps[first] up to, not including, steps[last]
     };
 
     explicit SightLines(int r) : radius(r), side(2 * r + 1)
@@ -99,10 +99,12 @@ public:
                 if (dx * dx + dy * dy > r * r)
                     continue;
                 Line line{dx, dy, static_cast<int>(steps.size()), 0};
-                walk_line(0, 0, dx, dy, [this](int x, int y) {
-                    steps.push_back(static_cast<std::uint16_t>(index(x, y)));
-                    return false;
-                });
+                walk_line(0, 0, dx, dy,
+                          [this](int x, int y)
+                          {
+                              steps.push_back(static_cast<std::uint16_t>(index(x, y)));
+                              return false;
+                          });
                 line.last = static_cast<int>(steps.size());
                 lines.push_back(line);
             }
@@ -240,10 +242,12 @@ void Floor::update_visibility(const Orvane::Vector2<int>& centre, int radius)
     const int r = useful_radius(*this, radius);
     if (r >= 0)
     {
-        for_each_in_sight(*this, sight_window, centre.x, centre.y, r, [this](int x, int y) {
-            tiles[x][y]->in_view = true;
-            view_cells.emplace_back(x, y);
-        });
+        for_each_in_sight(*this, sight_window, centre.x, centre.y, r,
+                          [this](int x, int y)
+                          {
+                              tiles[x][y]->in_view = true;
+                              view_cells.emplace_back(x, y);
+                          });
     }
 
     // The room is revealed once, when the hero first stands in it; a corridor (-1) is in no room.

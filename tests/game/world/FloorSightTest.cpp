@@ -121,11 +121,7 @@ TEST_F(FloorSightTest, NearTheEdgesOnlyTilesOfTheGridAreLookedAt)
 TEST_F(FloorSightTest, ANewViewReplacesTheOldOneWholly)
 {
     const std::vector<std::string> rows = {
-        "##########",
-        "#....#...#",
-        "#........#",
-        "#....#...#",
-        "##########",
+        "##########", "#....#...#", "#........#", "#....#...#", "##########",
     };
     build(rows);
     floor->update_visibility(Vector2<int>(7, 2), 9);
