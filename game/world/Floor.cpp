@@ -642,6 +642,20 @@ void Floor::build(FloorDescriptor* source)
         return;
     }
     grid_size = Orvane::Vector2<int>(std::max(source->size.x, 0), std::max(source->size.y, 0));
+    // A damaged save may hold fewer cells than its size says. Everything that reads the cells later trusts the
+    // size, so the missing cells are made blank here, once.
+    bool padded = static_cast<int>(source->grid.size()) != grid_size.x;
+    source->grid.resize(static_cast<size_t>(grid_size.x));
+    for (std::vector<FloorCell>& column : source->grid)
+    {
+        padded = padded || static_cast<int>(column.size()) != grid_size.y;
+        column.resize(static_cast<size_t>(grid_size.y));
+    }
+    if (padded || source->size != grid_size)
+        log_message(Orvane::LogLevel_Warning,
+                    format_string("Floor %i holds cells that do not match its size %i x %i; blank cells fill the gaps",
+                                  source->floor_number, grid_size.x, grid_size.y));
+    source->size = grid_size;
     tiles.assign(static_cast<size_t>(grid_size.x), std::vector<Tile*>(static_cast<size_t>(grid_size.y), nullptr));
 
     const float row_step = ROW_DEPTH_SPAN / static_cast<float>(std::max(grid_size.y, 1));
