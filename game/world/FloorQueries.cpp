@@ -93,12 +93,14 @@ bool objects_adjacent(GameObject* a, GameObject* b)
 bool Floor::pixel_to_tile(const Orvane::Vector2<float>& pixel, int& x, int& y) const
 {
     // Truncation toward zero: a pixel less than one tile left of or above the grid still maps to column or row 0.
-    const int column = static_cast<int>(pixel.x / static_cast<float>(tile_size.x));
-    const int row = static_cast<int>(pixel.y / static_cast<float>(tile_size.y));
-    if (column < 0 || row < 0 || column >= grid_size.x || row >= grid_size.y)
+    // The range is checked before converting, so no pixel (a NaN or a huge one) converts out of the int range.
+    const float column = pixel.x / static_cast<float>(tile_size.x);
+    const float row = pixel.y / static_cast<float>(tile_size.y);
+    if (!(column > -1.0f && row > -1.0f && column < static_cast<float>(grid_size.x) &&
+          row < static_cast<float>(grid_size.y)))
         return false;
-    x = column;
-    y = row;
+    x = static_cast<int>(column);
+    y = static_cast<int>(row);
     return true;
 }
 
