@@ -6,11 +6,11 @@ set -euo pipefail
 PACKAGES=(
     cmake ninja-build g++ pkg-config ccache
     libgtest-dev libgmock-dev libbenchmark-dev
+    libtcod-dev
     libsdl2-dev libglew-dev libgl-dev libopenal-dev libvorbis-dev libogg-dev libfreetype-dev
     libstb-dev libtinyxml2-dev libiniparser-dev libutfcpp-dev
     xvfb xauth libgl1-mesa-dri libegl-mesa0 xdotool imagemagick python3
     fonts-dejavu-core fonts-dotgothic16
-    libtcod-dev
 )
 
 missing=()

@@ -20,9 +20,9 @@ constexpr const char* OPEN = "open";
 constexpr const char* LOCKED = "locked";
 constexpr const char* PUZZLE = "puzzle";
 constexpr const char* PUZZLE_COUNT = "puzzle_count";
-constexpr const char* KEY = "key%i";                       // name of needed key i
+constexpr const char* KEY = "key%i"; // name of needed key i
 constexpr const char* KEY_ITEM_COUNT = "key_item_count";
-constexpr const char* KEY_ITEM = "keyitem%i";              // "item name:key index"
+constexpr const char* KEY_ITEM = "keyitem%i"; // "item name:key index"
 } // namespace DoorPropKeys
 
 // The object on every door cell of a floor: closed or open, maybe locked, and a locked door may be a puzzle that

@@ -93,12 +93,14 @@ bool objects_adjacent(GameObject* a, GameObject* b)
 bool Floor::pixel_to_tile(const Orvane::Vector2<float>& pixel, int& x, int& y) const
 {
     // Truncation toward zero: a pixel less than one tile left of or above the grid still maps to column or row 0.
-    const int column = static_cast<int>(pixel.x / static_cast<float>(tile_size.x));
-    const int row = static_cast<int>(pixel.y / static_cast<float>(tile_size.y));
-    if (column < 0 || row < 0 || column >= grid_size.x || row >= grid_size.y)
+    // The range is checked before converting, so no pixel (a NaN or a huge one) converts out of the int range.
+    const float column = pixel.x / static_cast<float>(tile_size.x);
+    const float row = pixel.y / static_cast<float>(tile_size.y);
+    if (!(column > -1.0f && row > -1.0f && column < static_cast<float>(grid_size.x) &&
+          row < static_cast<float>(grid_size.y)))
         return false;
-    x = column;
-    y = row;
+    x = static_cast<int>(column);
+    y = static_cast<int>(row);
     return true;
 }
 
@@ -126,8 +128,11 @@ void Floor::place_object_at_tile(GameObject* object, int x, int y)
 
 bool Floor::is_walkable(int x, int y, AStarGridParams* mover) const
 {
-    const Tile* tile = get_tile(x, y);
-    if (tile == nullptr || tile->occupant != nullptr)
+    // Every step of every path search asks this four times: the grid is read here rather than through get_tile.
+    if (x < 0 || y < 0 || x >= grid_size.x || y >= grid_size.y)
+        return false;
+    const Tile* tile = tiles[x][y];
+    if (tile->occupant != nullptr)
         return false;
     const bool allow_pads = mover != nullptr && mover->allow_pads;
     for (const GameObject* object : tile->objects)

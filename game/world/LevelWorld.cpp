@@ -74,8 +74,8 @@ void LevelWorld::unlink(Orvane::Reference* released)
     ovAStarWorld::unlink(released);
 }
 
-void LevelWorld::get_neighbours(Orvane::ovAStarNode* node, std::vector<Orvane::ovAStarNode*>& out,
-                                Orvane::ovAStarNode*, Orvane::ovAStarParams* params)
+void LevelWorld::get_neighbours(Orvane::ovAStarNode* node, std::vector<Orvane::ovAStarNode*>& out, Orvane::ovAStarNode*,
+                                Orvane::ovAStarParams* params)
 {
     const Floor* floor = Floor::instance;
     if (floor == nullptr || node_factory == nullptr)
@@ -85,10 +85,10 @@ void LevelWorld::get_neighbours(Orvane::ovAStarNode* node, std::vector<Orvane::o
     const Orvane::Vector2<int> grid = floor->get_grid_size();
     // Clamped at the border, a candidate is the node's own tile; the walls around every floor keep movers off it.
     const int candidates[4][2] = {
-        { from->x, std::max(from->y - 1, 0) },
-        { from->x, std::min(from->y + 1, grid.y - 1) },
-        { std::max(from->x - 1, 0), from->y },
-        { std::min(from->x + 1, grid.x - 1), from->y },
+        {from->x, std::max(from->y - 1, 0)},
+        {from->x, std::min(from->y + 1, grid.y - 1)},
+        {std::max(from->x - 1, 0), from->y},
+        {std::min(from->x + 1, grid.x - 1), from->y},
     };
     for (const auto& cell : candidates)
     {

@@ -113,7 +113,7 @@ TEST_F(DoorTest, OpenAndLockedFlagsAreRestoredFromTheirValues)
     const Case CASES[] = {
         {"1", "0", true, false},
         {"0", "1", false, true},
-        {nullptr, "2", false, true}, // any value but 0 locks
+        {nullptr, "2", false, true},  // any value but 0 locks
         {"2", nullptr, false, false}, // only 1 opens
     };
     for (const Case& c : CASES)
@@ -135,8 +135,8 @@ TEST_F(DoorTest, OpenAndLockedFlagsAreRestoredFromTheirValues)
 TEST_F(DoorTest, APuzzleDoorSavesItsKeysInOrderAndRestoresBothLists)
 {
     door->locked = true;
-    door->key_names = std::make_unique<std::vector<std::string>>(
-        std::vector<std::string>{"Red Key", "Blue Key", "Green Key"});
+    door->key_names =
+        std::make_unique<std::vector<std::string>>(std::vector<std::string>{"Red Key", "Blue Key", "Green Key"});
     Item* inserted = new Item(ItemType_Key);
     inserted->name = "Blue Key";
     door->inserted_keys.emplace_back(1, inserted);

@@ -151,14 +151,21 @@ private:
         using namespace Murkhollow;
         switch (mark)
         {
-        case '#': return Tile_Wall;
-        case '-': return Tile_Empty;
+        case '#':
+            return Tile_Wall;
+        case '-':
+            return Tile_Empty;
         case 'D':
-        case 'O': return Tile_Door;
-        case 's': return Tile_StairsDown;
-        case 'S': return Tile_StairsUp;
-        case 'w': return Tile_Water;
-        default: return Tile_Walkable;
+        case 'O':
+            return Tile_Door;
+        case 's':
+            return Tile_StairsDown;
+        case 'S':
+            return Tile_StairsUp;
+        case 'w':
+            return Tile_Water;
+        default:
+            return Tile_Walkable;
         }
     }
 
@@ -175,10 +182,17 @@ private:
             t->door = door;
             break;
         }
-        case 'P': t->push(make_object(Object_TeleportPad, true), false); break;
-        case 'B': t->push(make_object(Object_Scenario, false), false); break;
-        case 'M': t->occupant = make_object(Object_Entity, false); break;
-        default: break;
+        case 'P':
+            t->push(make_object(Object_TeleportPad, true), false);
+            break;
+        case 'B':
+            t->push(make_object(Object_Scenario, false), false);
+            break;
+        case 'M':
+            t->occupant = make_object(Object_Entity, false);
+            break;
+        default:
+            break;
         }
     }
 

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <set>
 #include <string>
@@ -311,8 +312,8 @@ TEST_F(FloorQueriesTest, OnlyOrthogonalNeighboursAreAdjacent)
         bool expected;
     };
     const Case CASES[] = {
-        {{5, 4}, true}, {{3, 4}, true}, {{4, 5}, true}, {{4, 3}, true},
-        {{5, 5}, false}, {{3, 3}, false}, {{4, 4}, false}, {{6, 4}, false}, {{4, 2}, false},
+        {{5, 4}, true},  {{3, 4}, true},  {{4, 5}, true},  {{4, 3}, true},  {{5, 5}, false},
+        {{3, 3}, false}, {{4, 4}, false}, {{6, 4}, false}, {{4, 2}, false},
     };
     for (const Case& c : CASES)
     {
@@ -447,12 +448,11 @@ TEST_F(FloorQueriesTest, PixelsMapToTilesInsideTheGridOnly)
         Vector2<int> expected;
     };
     const Case CASES[] = {
-        {{0.0f, 0.0f}, true, {0, 0}},
-        {{95.9f, 71.9f}, true, {3, 2}},
+        {{0.0f, 0.0f}, true, {0, 0}},        {{95.9f, 71.9f}, true, {3, 2}},
         {{-10.0f, 30.0f}, true, {0, 1}}, // less than a tile left of the grid: truncated to column 0
-        {{-24.0f, 30.0f}, false, {}},
-        {{96.0f, 30.0f}, false, {}},
-        {{30.0f, 72.0f}, false, {}},
+        {{-24.0f, 30.0f}, false, {}},        {{96.0f, 30.0f}, false, {}},
+        {{30.0f, 72.0f}, false, {}},         {{3e12f, 30.0f}, false, {}},
+        {{30.0f, std::nanf("")}, false, {}},
     };
     for (const Case& c : CASES)
     {

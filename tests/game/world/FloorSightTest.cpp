@@ -1,4 +1,5 @@
 #include "game/world/Floor.h"
+#include "engine/core/SFMT19937.h"
 #include "tests/game/world/FloorMapFixture.h"
 
 #include <gtest/gtest.h>
@@ -115,6 +116,65 @@ TEST_F(FloorSightTest, NearTheEdgesOnlyTilesOfTheGridAreLookedAt)
     expect_view({"@...", "....", "...."}, 10);
     expect_view({"....", "....", "...@"}, 10);
     expect_view({",.,,", ".@.,", ",.,,"}, 1);
+}
+
+TEST_F(FloorSightTest, ANewViewReplacesTheOldOneWholly)
+{
+    const std::vector<std::string> rows = {
+        "##########", "#....#...#", "#........#", "#....#...#", "##########",
+    };
+    build(rows);
+    floor->update_visibility(Vector2<int>(7, 2), 9);
+    floor->update_visibility(Vector2<int>(1, 1), 3);
+    const std::vector<std::string> moved = drawn(&TileContainer::in_view);
+    build(rows);
+    floor->update_visibility(Vector2<int>(1, 1), 3);
+    EXPECT_EQ(moved, drawn(&TileContainer::in_view));
+}
+
+// The field of view is the disc of tiles a line of sight reaches, wherever the centre and whatever the radius.
+TEST_F(FloorSightTest, FieldOfViewAgreesWithLineOfSightOnAScatteredMap)
+{
+    Orvane::SFMT19937 generator;
+    generator.init_gen_rand(311);
+    const char SCATTER[] = "....#.D.O-";
+    std::vector<std::string> rows(23, std::string(31, '.'));
+    for (std::string& row : rows)
+        for (char& mark : row)
+            mark = SCATTER[generator.gen_rand32() % (sizeof(SCATTER) - 1)];
+    build(rows);
+    std::vector<std::vector<bool>> reached(31, std::vector<bool>(23, false));
+    for (const int radius : {0, 1, 4, 7, 10, 30})
+    {
+        for (int cx = 0; cx < 31; cx += 3)
+        {
+            for (int cy = 0; cy < 23; cy += 2)
+            {
+                if (tile(cx, cy)->type == Tile_Wall)
+                    continue;
+                floor->update_visibility(Vector2<int>(cx, cy), radius);
+                floor->explore_around(Vector2<int>(cx, cy));
+                for (int x = 0; x < 31; ++x)
+                {
+                    for (int y = 0; y < 23; ++y)
+                    {
+                        const int dx = x - cx;
+                        const int dy = y - cy;
+                        if (dx * dx + dy * dy <= 16 && floor->has_line_of_sight(cx, cy, x, y, 4))
+                            reached[x][y] = true;
+                        const bool expected =
+                            dx * dx + dy * dy <= radius * radius && floor->has_line_of_sight(cx, cy, x, y, radius);
+                        ASSERT_EQ(tile(x, y)->in_view, expected)
+                            << "radius " << radius << " from " << cx << "," << cy << " to " << x << "," << y;
+                    }
+                }
+            }
+        }
+    }
+    // No tile is in a room here, so exploring marks exactly the tiles in sight within 4 of some centre.
+    for (int x = 0; x < 31; ++x)
+        for (int y = 0; y < 23; ++y)
+            EXPECT_EQ(tile(x, y)->explored, reached[x][y]) << x << "," << y;
 }
 
 TEST_F(FloorSightTest, FromAWallNothingIsInView)

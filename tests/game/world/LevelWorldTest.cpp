@@ -143,7 +143,8 @@ TEST_F(LevelWorldTest, SearchOverTheFloorGoesRoundAWallAndRecyclesItsNodes)
     Orvane::ovAStarSolution solution(new AStarGridParams());
     solution.set_world(&world);
 
-    auto search = [&]() {
+    auto search = [&]()
+    {
         Orvane::ovAStarNode* start = world.node_factory->take();
         Orvane::ovAStarNode* goal = world.node_factory->take();
         static_cast<LevelNode*>(start)->x = a.x;
