@@ -361,9 +361,17 @@ TEST_F(FloorTest, AGeneratedFloorLoadsStoresAndReloadsToTheSameDescriptor)
     params.max_room_size = Vector2<int>(16, 16);
     params.max_rooms = 40;
     params.theme_name = THEME;
+    params.up_stairs = 1;
+    params.down_stairs = 2;
+    params.gold = 300;
     auto* generated = new FloorDescriptor();
-    generator.make_layout(&params, generated);
     generated->theme_name = THEME;
+    generator.generate_floor(*generated, params); // the whole floor: layout, stairs and gold piles here
+    generated->theme_name = THEME;
+    EXPECT_EQ(generated->stairs.size(), 3u);
+    EXPECT_TRUE(std::any_of(generated->props.begin(), generated->props.end(),
+                            [](const DungeonProp* record) { return record->type == Object_Item; }))
+        << "the gold piles";
     generated->grid[30][30].reserved = 1;
     dungeon.floors.push_back(generated);
     std::multiset<std::string> records_made;
