@@ -3,6 +3,7 @@
 #include "engine/core/ovAStarNodeFactory.h"
 #include "engine/core/ovAStarWorld.h"
 
+#include <cstdint>
 #include <cstdlib>
 #include <deque>
 #include <string>
@@ -37,6 +38,11 @@ public:
     {
         const GridNode* node = static_cast<const GridNode*>(other);
         return node->x == x && node->y == y;
+    }
+    bool position_key(std::uint64_t& key) const override
+    {
+        key = std::uint64_t(std::uint32_t(x)) | std::uint64_t(std::uint32_t(y)) << 32;
+        return true;
     }
 
     int x = 0;
