@@ -118,13 +118,22 @@ bool ovAStarSolution::step()
     if (current->equals(goal))
     {
         for (ovAStarNode* node = current; node != nullptr; node = node->parent)
-        {
             path.push_back(node);
-            take_out(open, node);
-            take_out(closed, node);
+        // Everything else goes back, open first, each list in its order; the path's nodes stay. Looked up in a
+        // sorted copy rather than taken out of the lists one by one, which scanned both lists per path node.
+        sorted_path.assign(path.begin(), path.end());
+        std::sort(sorted_path.begin(), sorted_path.end());
+        for (std::vector<ovAStarNode*>* list : {&open, &closed})
+        {
+            for (ovAStarNode* node : *list)
+            {
+                if (!std::binary_search(sorted_path.begin(), sorted_path.end(), node))
+                    give_back(node);
+            }
+            list->clear();
         }
-        free_nodes(open);
-        free_nodes(closed);
+        sorted_path.clear();
+        index_clear();
         return true;
     }
 
@@ -199,13 +208,6 @@ void ovAStarSolution::give_back(ovAStarNode* node)
         factory->give_back(node);
     else
         delete node;
-}
-
-void ovAStarSolution::take_out(std::vector<ovAStarNode*>& list, const ovAStarNode* node)
-{
-    auto found = std::find(list.begin(), list.end(), node);
-    if (found != list.end())
-        list.erase(found);
 }
 
 ovAStarSolution::IndexSlot* ovAStarSolution::index_slot(std::uint64_t key)

@@ -45,7 +45,6 @@ public:
 
 private:
     void give_back(ovAStarNode* node);
-    void take_out(std::vector<ovAStarNode*>& list, const ovAStarNode* node);
 
     // Which positions open and closed hold, for nodes with a position key: open holds a position at most once
     // (a node is only added when none equals it) and for closed only whether a position is there matters, so a
@@ -70,6 +69,7 @@ private:
     std::size_t index_open = 0;   // nodes of open recorded in the index
     std::size_t index_closed = 0; // nodes of closed recorded in the index
     bool indexed = false;         // the current search's nodes have position keys
-    std::vector<ovAStarNode*> neighbours; // reused by every step
+    std::vector<ovAStarNode*> neighbours;  // reused by every step
+    std::vector<ovAStarNode*> sorted_path; // reused when a path is found
 };
 } // namespace Orvane

@@ -598,3 +598,60 @@ TEST(AStarSearch, SeededMapSearchesGiveTheRecordedPaths)
     };
     EXPECT_EQ(recorded, expected);
 }
+
+namespace
+{
+std::vector<std::pair<int, int>> positions_of(const std::vector<ovAStarNode*>& list)
+{
+    std::vector<std::pair<int, int>> positions;
+    for (const ovAStarNode* node : list)
+    {
+        const GridNode* cell = static_cast<const GridNode*>(node);
+        positions.emplace_back(cell->x, cell->y);
+    }
+    return positions;
+}
+} // namespace
+
+// Nodes with position keys are found through an index, nodes without by comparing them all; both must leave open
+// and closed in the same order after every step, also when the owner takes a node out of open by hand midway.
+TEST(AStarSearch, KeyedAndUnkeyedNodesKeepTheSameListsStepByStep)
+{
+    SeededMap map;
+    GridWorld keyed(map.rows, 1.0f, 1.0f);
+    GridWorld unkeyed(map.rows, 1.0f, 1.0f);
+    unkeyed.keyed = false;
+    ovAStarSolution by_key;
+    ovAStarSolution by_scan;
+    by_key.set_world(&keyed);
+    by_scan.set_world(&unkeyed);
+    for (int pair = 0; pair < 6; ++pair)
+    {
+        const auto from = map.open_cells[map.next() % map.open_cells.size()];
+        const auto to = map.open_cells[map.next() % map.open_cells.size()];
+        SCOPED_TRACE(pair);
+        by_key.reset();
+        by_scan.reset();
+        start_between(by_key, keyed, from.first, from.second, to.first, to.second);
+        start_between(by_scan, unkeyed, from.first, from.second, to.first, to.second);
+        for (int step = 0; step < 400; ++step)
+        {
+            if (step == 12 && by_key.open.size() > 1)
+            {
+                // An open node dropped from outside: the index must not keep finding it.
+                for (auto* solution : {&by_key, &by_scan})
+                {
+                    solution->world->get_node_factory()->give_back(solution->open.front());
+                    solution->open.erase(solution->open.begin());
+                }
+            }
+            const bool more = by_key.step();
+            ASSERT_EQ(by_scan.step(), more);
+            ASSERT_EQ(positions_of(by_key.open), positions_of(by_scan.open)) << "step " << step;
+            ASSERT_EQ(positions_of(by_key.closed), positions_of(by_scan.closed)) << "step " << step;
+            ASSERT_EQ(positions_of(by_key.path), positions_of(by_scan.path)) << "step " << step;
+            if (!more || !by_key.path.empty())
+                break;
+        }
+    }
+}
