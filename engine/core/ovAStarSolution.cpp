@@ -210,7 +210,7 @@ void ovAStarSolution::give_back(ovAStarNode* node)
         delete node;
 }
 
-ovAStarSolution::IndexSlot* ovAStarSolution::index_slot(std::uint64_t key)
+inline ovAStarSolution::IndexSlot* ovAStarSolution::index_slot(std::uint64_t key)
 {
     if (index_slots.empty())
         return nullptr;
@@ -225,8 +225,13 @@ ovAStarSolution::IndexSlot* ovAStarSolution::index_slot(std::uint64_t key)
 ovAStarSolution::IndexSlot& ovAStarSolution::index_entry(std::uint64_t key)
 {
     IndexSlot* slot = index_slot(key);
-    if (slot != nullptr && slot->generation == index_generation)
+    if (slot != nullptr && slot->generation == index_generation) [[likely]]
         return *slot;
+    return index_insert(key, slot);
+}
+
+ovAStarSolution::IndexSlot& ovAStarSolution::index_insert(std::uint64_t key, IndexSlot* slot)
+{
     // Kept at most half full, so probes stay short.
     if ((index_used + 1) * 2 > index_slots.size())
     {

@@ -59,6 +59,8 @@ private:
     };
     IndexSlot* index_slot(std::uint64_t key);
     IndexSlot& index_entry(std::uint64_t key);
+    // The slot for a key not in the table yet; `slot` is where the lookup stopped (null while there is no table).
+    IndexSlot& index_insert(std::uint64_t key, IndexSlot* slot);
     void index_clear();
     void index_rebuild();
     bool index_in_step() const;
