@@ -67,10 +67,10 @@ private:
 
     std::vector<IndexSlot> index_slots;
     std::uint32_t index_generation = 1;
-    std::size_t index_used = 0;   // live slots
-    std::size_t index_open = 0;   // nodes of open recorded in the index
-    std::size_t index_closed = 0; // nodes of closed recorded in the index
-    bool indexed = false;         // the current search's nodes have position keys
+    std::size_t index_used = 0;            // live slots
+    std::size_t index_open = 0;            // nodes of open recorded in the index
+    std::size_t index_closed = 0;          // nodes of closed recorded in the index
+    bool indexed = false;                  // the current search's nodes have position keys
     std::vector<ovAStarNode*> neighbours;  // reused by every step
     std::vector<ovAStarNode*> sorted_path; // reused when a path is found
 };

@@ -559,9 +559,8 @@ TEST(AStarSearch, SeededMapSearchesGiveTheRecordedPaths)
         {
             const auto from = map.open_cells[map.next() % map.open_cells.size()];
             const auto to = map.open_cells[map.next() % map.open_cells.size()];
-            const int steps =
-                run_search(solution, world.node_at(from.first, from.second), world.node_at(to.first, to.second),
-                           c.max_steps);
+            const int steps = run_search(solution, world.node_at(from.first, from.second),
+                                         world.node_at(to.first, to.second), c.max_steps);
             recorded.push_back(std::to_string(from.first) + "," + std::to_string(from.second) + " " +
                                std::to_string(to.first) + "," + std::to_string(to.second) + " " +
                                std::to_string(steps) + " " + moves_of(solution.path));
@@ -571,30 +570,30 @@ TEST(AStarSearch, SeededMapSearchesGiveTheRecordedPaths)
     }
     // Start, goal, steps that returned true, then the path's moves (none when the bound stopped the search).
     const std::vector<std::string> expected = {
-    "28,36 22,32 19 LDLLLLUUUULU",
-    "34,28 8,26 78 LULLLLLLDLLLULLLDLLLLLLLLLLLULLU",
-    "12,11 7,12 7 LLLLLD",
-    "30,30 36,28 29 DLLUUUURRRRRRDRR",
-    "34,17 10,4 162 ULLUULLLLLLLLLLULUUULLLLLLLULLUUUUULL",
-    "19,34 37,23 146 DDLLULUUURURRRRRRRRURUURRURRRRRUUURRDRRUU",
-    "19,27 4,34 32 DLLLLLLLLDDLDLDDDLLLLL",
-    "2,16 37,36 285 DDRRDDRDRRRRRDDDRDRDRDDRRRRRRDDRRDDRDRDDRRDDRRRRRRRRRRRRU",
-    "9,34 6,35 5 LLLD",
-    "22,8 36,19 55 RRRRRRRRDRRRDDRDDDDDRDDRD",
-    "16,2 25,27 428 DLDLLDDRDDDDDRRRDDDDLDLDLLLDDDDLDLDDRDRDDRDRRRRRRRRURRRR",
-    "10,2 12,6 7 RDRDDD",
-    "29,24 2,9 80 ",
-    "26,35 10,23 31 LLLUULULULLLLLLLLLLUUULUUUUU",
-    "7,21 5,38 32 LLDDDDRDDLDLLDDRDRDDDDDLDDR",
-    "14,16 34,7 33 RRURRRRRRRRRRRRURRRRRRUUURUUUUL",
-    "26,28 32,20 47 RRURRRRUUURUURURURUULLUULLDDDD",
-    "32,37 12,9 79 LLLLLLLLLUUUULULULLLLLLLLLUUUUUULULUURURUUUUUURRRRRUULLLULLUUU",
-    "8,21 19,5 56 RRRRUUUURRRURURRUUULUULULULUULUURRURURRRDDD",
-    "4,7 24,15 43 RURURRURRRRRDDRDDRDRDRRRRRRRDDLDDRRD",
-    "15,25 31,20 80 ",
-    "36,14 29,10 14 ULLLLLLUUUL",
-    "32,20 38,16 15 UUUURRRRURRD",
-    "29,2 38,37 80 ",
+        "28,36 22,32 19 LDLLLLUUUULU",
+        "34,28 8,26 78 LULLLLLLDLLLULLLDLLLLLLLLLLLULLU",
+        "12,11 7,12 7 LLLLLD",
+        "30,30 36,28 29 DLLUUUURRRRRRDRR",
+        "34,17 10,4 162 ULLUULLLLLLLLLLULUUULLLLLLLULLUUUUULL",
+        "19,34 37,23 146 DDLLULUUURURRRRRRRRURUURRURRRRRUUURRDRRUU",
+        "19,27 4,34 32 DLLLLLLLLDDLDLDDDLLLLL",
+        "2,16 37,36 285 DDRRDDRDRRRRRDDDRDRDRDDRRRRRRDDRRDDRDRDDRRDDRRRRRRRRRRRRU",
+        "9,34 6,35 5 LLLD",
+        "22,8 36,19 55 RRRRRRRRDRRRDDRDDDDDRDDRD",
+        "16,2 25,27 428 DLDLLDDRDDDDDRRRDDDDLDLDLLLDDDDLDLDDRDRDDRDRRRRRRRRURRRR",
+        "10,2 12,6 7 RDRDDD",
+        "29,24 2,9 80 ",
+        "26,35 10,23 31 LLLUULULULLLLLLLLLLUUULUUUUU",
+        "7,21 5,38 32 LLDDDDRDDLDLLDDRDRDDDDDLDDR",
+        "14,16 34,7 33 RRURRRRRRRRRRRRURRRRRRUUURUUUUL",
+        "26,28 32,20 47 RRURRRRUUURUURURURUULLUULLDDDD",
+        "32,37 12,9 79 LLLLLLLLLUUUULULULLLLLLLLLUUUUUULULUURURUUUUUURRRRRUULLLULLUUU",
+        "8,21 19,5 56 RRRRUUUURRRURURRUUULUULULULUULUURRURURRRDDD",
+        "4,7 24,15 43 RURURRURRRRRDDRDDRDRDRRRRRRRDDLDDRRD",
+        "15,25 31,20 80 ",
+        "36,14 29,10 14 ULLLLLLUUUL",
+        "32,20 38,16 15 UUUURRRRURRD",
+        "29,2 38,37 80 ",
     };
     EXPECT_EQ(recorded, expected);
 }
