@@ -9,4 +9,9 @@ ovAStarNode::~ovAStarNode() = default;
 void ovAStarNode::print() const
 {
 }
+
+bool ovAStarNode::position_key(std::uint64_t&) const
+{
+    return false;
+}
 } // namespace Orvane

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 
 namespace Orvane
 {
@@ -21,6 +22,10 @@ public:
     virtual bool equals(const ovAStarNode* other) const = 0;
     // A hook for debugging a node; the search never calls it.
     virtual void print() const;
+    // A number unique to the node's position, when the node has one: nodes that are equal must give the same key
+    // and nodes that are not, different keys. The search then finds nodes by key instead of comparing against
+    // every node it holds; without one (the default) it compares them all.
+    virtual bool position_key(std::uint64_t& key) const;
 
     float total() const { return cost + estimate; }
 

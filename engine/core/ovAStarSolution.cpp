@@ -78,6 +78,15 @@ void ovAStarSolution::start(const ovAStarNode* start_template, const ovAStarNode
     first->heuristic(goal);
     first->parent = nullptr;
     open.push_back(first);
+    std::uint64_t first_key = 0;
+    std::uint64_t goal_key = 0;
+    indexed = first->position_key(first_key) && goal->position_key(goal_key);
+    if (indexed)
+    {
+        index_clear();
+        index_entry(first_key).open = first;
+        index_open = 1;
+    }
 }
 
 bool ovAStarSolution::step()
@@ -90,21 +99,41 @@ bool ovAStarSolution::step()
         return false;
     }
 
+    // Lists changed from outside since the last step: index them again.
+    if (indexed && !index_in_step())
+        index_rebuild();
+
     std::sort(open.begin(), open.end(),
               [](const ovAStarNode* a, const ovAStarNode* b) { return a->total() > b->total(); });
     ovAStarNode* current = open.back();
     open.pop_back();
+    std::uint64_t current_key = 0;
+    if (indexed)
+    {
+        current->position_key(current_key);
+        index_entry(current_key).open = nullptr;
+        --index_open;
+    }
 
     if (current->equals(goal))
     {
         for (ovAStarNode* node = current; node != nullptr; node = node->parent)
-        {
             path.push_back(node);
-            take_out(open, node);
-            take_out(closed, node);
+        // Everything else goes back, open first, each list in its order; the path's nodes stay. Looked up in a
+        // sorted copy rather than taken out of the lists one by one, which scanned both lists per path node.
+        sorted_path.assign(path.begin(), path.end());
+        std::sort(sorted_path.begin(), sorted_path.end());
+        for (std::vector<ovAStarNode*>* list : {&open, &closed})
+        {
+            for (ovAStarNode* node : *list)
+            {
+                if (!std::binary_search(sorted_path.begin(), sorted_path.end(), node))
+                    give_back(node);
+            }
+            list->clear();
         }
-        free_nodes(open);
-        free_nodes(closed);
+        sorted_path.clear();
+        index_clear();
         return true;
     }
 
@@ -112,18 +141,27 @@ bool ovAStarSolution::step()
     world->get_neighbours(current, neighbours, goal, params);
     for (ovAStarNode* neighbour : neighbours)
     {
-        if (find_node(neighbour, closed) != nullptr)
+        IndexSlot* slot = nullptr;
+        std::uint64_t key = 0;
+        if (indexed && neighbour->position_key(key))
+            slot = &index_entry(key);
+        if (slot != nullptr ? slot->closed : find_node(neighbour, closed) != nullptr)
         {
             give_back(neighbour);
             continue;
         }
         neighbour->cost += current->cost;
         neighbour->heuristic(goal);
-        ovAStarNode* found = find_node(neighbour, open);
+        ovAStarNode* found = slot != nullptr ? slot->open : find_node(neighbour, open);
         if (found == nullptr)
         {
             neighbour->parent = current;
             open.push_back(neighbour);
+            if (slot != nullptr)
+            {
+                slot->open = neighbour;
+                ++index_open;
+            }
             continue;
         }
         if (found->total() > neighbour->total())
@@ -136,6 +174,11 @@ bool ovAStarSolution::step()
     }
     neighbours.clear();
     closed.push_back(current);
+    if (indexed)
+    {
+        index_entry(current_key).closed = true;
+        ++index_closed;
+    }
     return true;
 }
 
@@ -144,6 +187,8 @@ void ovAStarSolution::free_nodes(std::vector<ovAStarNode*>& list)
     for (ovAStarNode* node : list)
         give_back(node);
     list.clear();
+    if (&list == &open || &list == &closed)
+        index_clear();
 }
 
 ovAStarNode* ovAStarSolution::find_node(const ovAStarNode* node, const std::vector<ovAStarNode*>& list) const
@@ -165,10 +210,89 @@ void ovAStarSolution::give_back(ovAStarNode* node)
         delete node;
 }
 
-void ovAStarSolution::take_out(std::vector<ovAStarNode*>& list, const ovAStarNode* node)
+inline ovAStarSolution::IndexSlot* ovAStarSolution::index_slot(std::uint64_t key)
 {
-    auto found = std::find(list.begin(), list.end(), node);
-    if (found != list.end())
-        list.erase(found);
+    if (index_slots.empty())
+        return nullptr;
+    const std::size_t mask = index_slots.size() - 1;
+    // Fibonacci hashing spreads keys packed from two small coordinates over the table.
+    std::size_t at = static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ull) >> 32) & mask;
+    while (index_slots[at].generation == index_generation && index_slots[at].key != key)
+        at = (at + 1) & mask;
+    return &index_slots[at];
+}
+
+ovAStarSolution::IndexSlot& ovAStarSolution::index_entry(std::uint64_t key)
+{
+    IndexSlot* slot = index_slot(key);
+    if (slot != nullptr && slot->generation == index_generation) [[likely]]
+        return *slot;
+    return index_insert(key, slot);
+}
+
+ovAStarSolution::IndexSlot& ovAStarSolution::index_insert(std::uint64_t key, IndexSlot* slot)
+{
+    // Kept at most half full, so probes stay short.
+    if ((index_used + 1) * 2 > index_slots.size())
+    {
+        std::vector<IndexSlot> old;
+        old.swap(index_slots);
+        index_slots.assign(old.empty() ? 512 : old.size() * 2, IndexSlot());
+        for (const IndexSlot& kept : old)
+        {
+            if (kept.generation == index_generation)
+                *index_slot(kept.key) = kept;
+        }
+        slot = index_slot(key);
+    }
+    ++index_used;
+    *slot = IndexSlot();
+    slot->key = key;
+    slot->generation = index_generation;
+    return *slot;
+}
+
+void ovAStarSolution::index_clear()
+{
+    if (index_used == 0 && index_open == 0 && index_closed == 0)
+        return;
+    if (++index_generation == 0)
+    {
+        for (IndexSlot& slot : index_slots)
+            slot.generation = 0;
+        index_generation = 1;
+    }
+    index_used = 0;
+    index_open = 0;
+    index_closed = 0;
+}
+
+void ovAStarSolution::index_rebuild()
+{
+    index_clear();
+    std::uint64_t key = 0;
+    for (ovAStarNode* node : closed)
+    {
+        if (node->position_key(key))
+        {
+            index_entry(key).closed = true;
+            ++index_closed;
+        }
+    }
+    for (ovAStarNode* node : open)
+    {
+        if (!node->position_key(key))
+            continue;
+        IndexSlot& slot = index_entry(key);
+        // The first in list order, as a search through the list finds it.
+        if (slot.open == nullptr)
+            slot.open = node;
+        ++index_open;
+    }
+}
+
+bool ovAStarSolution::index_in_step() const
+{
+    return index_open == open.size() && index_closed == closed.size();
 }
 } // namespace Orvane

@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/core/Reference.h"
 
+#include <cstdint>
 #include <vector>
 
 namespace Orvane
@@ -44,8 +45,33 @@ public:
 
 private:
     void give_back(ovAStarNode* node);
-    void take_out(std::vector<ovAStarNode*>& list, const ovAStarNode* node);
 
-    std::vector<ovAStarNode*> neighbours; // reused by every step
+    // Which positions open and closed hold, for nodes with a position key: open holds a position at most once
+    // (a node is only added when none equals it) and for closed only whether a position is there matters, so a
+    // lookup here answers as the search through the lists would. An open-addressed table that never erases:
+    // leaving open only clears the slot's node, and emptying the lists moves on to a new generation.
+    struct IndexSlot
+    {
+        std::uint64_t key = 0;
+        ovAStarNode* open = nullptr;
+        std::uint32_t generation = 0; // the slot is empty unless this is index_generation
+        bool closed = false;
+    };
+    IndexSlot* index_slot(std::uint64_t key);
+    IndexSlot& index_entry(std::uint64_t key);
+    // The slot for a key not in the table yet; `slot` is where the lookup stopped (null while there is no table).
+    IndexSlot& index_insert(std::uint64_t key, IndexSlot* slot);
+    void index_clear();
+    void index_rebuild();
+    bool index_in_step() const;
+
+    std::vector<IndexSlot> index_slots;
+    std::uint32_t index_generation = 1;
+    std::size_t index_used = 0;            // live slots
+    std::size_t index_open = 0;            // nodes of open recorded in the index
+    std::size_t index_closed = 0;          // nodes of closed recorded in the index
+    bool indexed = false;                  // the current search's nodes have position keys
+    std::vector<ovAStarNode*> neighbours;  // reused by every step
+    std::vector<ovAStarNode*> sorted_path; // reused when a path is found
 };
 } // namespace Orvane

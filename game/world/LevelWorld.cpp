@@ -29,6 +29,13 @@ bool LevelNode::equals(const Orvane::ovAStarNode* other) const
     return node->x == x && node->y == y;
 }
 
+bool LevelNode::position_key(std::uint64_t& key) const
+{
+    key = static_cast<std::uint64_t>(static_cast<std::uint32_t>(x)) |
+          static_cast<std::uint64_t>(static_cast<std::uint32_t>(y)) << 32;
+    return true;
+}
+
 LevelNodeFactory::~LevelNodeFactory()
 {
     for (LevelNode* node : free_nodes)

@@ -21,6 +21,7 @@ public:
     // Only x and y are copied; the search sets the other fields of the copy.
     Orvane::ovAStarNode* clone(Orvane::ovAStarNodeFactory* factory) const override;
     bool equals(const Orvane::ovAStarNode* other) const override;
+    bool position_key(std::uint64_t& key) const override;
 
     std::int32_t x = 0; // tile column
     std::int32_t y = 0; // tile row

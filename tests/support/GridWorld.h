@@ -3,6 +3,7 @@
 #include "engine/core/ovAStarNodeFactory.h"
 #include "engine/core/ovAStarWorld.h"
 
+#include <cstdint>
 #include <cstdlib>
 #include <deque>
 #include <string>
@@ -31,6 +32,7 @@ public:
         copy->x = x;
         copy->y = y;
         copy->heuristic_scale = heuristic_scale;
+        copy->keyed = keyed;
         return copy;
     }
     bool equals(const Orvane::ovAStarNode* other) const override
@@ -38,10 +40,18 @@ public:
         const GridNode* node = static_cast<const GridNode*>(other);
         return node->x == x && node->y == y;
     }
+    bool position_key(std::uint64_t& key) const override
+    {
+        if (!keyed)
+            return false;
+        key = std::uint64_t(std::uint32_t(x)) | std::uint64_t(std::uint32_t(y)) << 32;
+        return true;
+    }
 
     int x = 0;
     int y = 0;
     float heuristic_scale = 1.0f;
+    bool keyed = true; // false: no position key, the search compares nodes one by one
 };
 
 // First in, first out, like the game's level pool, so a node given back is not the next one handed out.
@@ -106,6 +116,7 @@ public:
     {
         GridNode node(x, y);
         node.heuristic_scale = heuristic_scale;
+        node.keyed = keyed;
         return node;
     }
     // The first cell holding `mark`, scanning rows top to bottom.
@@ -142,5 +153,6 @@ public:
     std::vector<std::string> rows;
     float step_cost;
     float heuristic_scale;
+    bool keyed = true; // whether the nodes have position keys
 };
 } // namespace GridSearch

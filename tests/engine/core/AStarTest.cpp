@@ -487,3 +487,170 @@ TEST(AStarWorld, ReleasesItsFactoryWhenReplacedOrGone)
     }
     EXPECT_EQ(gone, 2);
 }
+
+namespace
+{
+// A 40x40 walled map with about a quarter of its inner cells blocked, from a fixed linear congruential
+// sequence (not a standard distribution, whose output differs between libraries).
+struct SeededMap
+{
+    std::vector<std::string> rows;
+    std::vector<std::pair<int, int>> open_cells;
+    unsigned state = 12345u;
+
+    unsigned next()
+    {
+        state = state * 1103515245u + 12345u;
+        return (state >> 16) & 0x7fffu;
+    }
+
+    SeededMap()
+    {
+        const int size = 40;
+        rows.assign(size, std::string(size, '#'));
+        for (int y = 1; y + 1 < size; ++y)
+        {
+            for (int x = 1; x + 1 < size; ++x)
+            {
+                if (next() % 100 >= 27)
+                {
+                    rows[size_t(y)][size_t(x)] = '.';
+                    open_cells.emplace_back(x, y);
+                }
+            }
+        }
+    }
+};
+
+// The path as moves from the start to the goal: U, D, L, R.
+std::string moves_of(const std::vector<ovAStarNode*>& path)
+{
+    std::string moves;
+    for (size_t i = path.size(); i-- > 1;)
+    {
+        const GridNode* from = static_cast<const GridNode*>(path[i]);
+        const GridNode* to = static_cast<const GridNode*>(path[i - 1]);
+        moves += to->y < from->y ? 'U' : to->y > from->y ? 'D' : to->x < from->x ? 'L' : 'R';
+    }
+    return moves;
+}
+} // namespace
+
+// Many equal totals make the open list's order decide which of several equally short ways comes out; the
+// searches below must keep giving these exact paths and step counts, whatever the lists are searched with.
+TEST(AStarSearch, SeededMapSearchesGiveTheRecordedPaths)
+{
+    struct Costs
+    {
+        float step;
+        float scale;
+        int max_steps;
+    };
+    // Plain costs, unbounded: ties everywhere. The game's costs under the walkers' 80-step bound.
+    const Costs costs[] = {{1.0f, 1.0f, 10000}, {1.4f, 10.0f, 80}};
+    SeededMap map;
+    std::vector<std::string> recorded;
+    for (const Costs& c : costs)
+    {
+        GridWorld world(map.rows, c.step, c.scale);
+        ovAStarSolution solution;
+        solution.set_world(&world);
+        for (int pair = 0; pair < 12; ++pair)
+        {
+            const auto from = map.open_cells[map.next() % map.open_cells.size()];
+            const auto to = map.open_cells[map.next() % map.open_cells.size()];
+            const int steps = run_search(solution, world.node_at(from.first, from.second),
+                                         world.node_at(to.first, to.second), c.max_steps);
+            recorded.push_back(std::to_string(from.first) + "," + std::to_string(from.second) + " " +
+                               std::to_string(to.first) + "," + std::to_string(to.second) + " " +
+                               std::to_string(steps) + " " + moves_of(solution.path));
+        }
+        solution.reset();
+        EXPECT_EQ(world.pool()->outstanding(), 0);
+    }
+    // Start, goal, steps that returned true, then the path's moves (none when the bound stopped the search).
+    const std::vector<std::string> expected = {
+        "28,36 22,32 19 LDLLLLUUUULU",
+        "34,28 8,26 78 LULLLLLLDLLLULLLDLLLLLLLLLLLULLU",
+        "12,11 7,12 7 LLLLLD",
+        "30,30 36,28 29 DLLUUUURRRRRRDRR",
+        "34,17 10,4 162 ULLUULLLLLLLLLLULUUULLLLLLLULLUUUUULL",
+        "19,34 37,23 146 DDLLULUUURURRRRRRRRURUURRURRRRRUUURRDRRUU",
+        "19,27 4,34 32 DLLLLLLLLDDLDLDDDLLLLL",
+        "2,16 37,36 285 DDRRDDRDRRRRRDDDRDRDRDDRRRRRRDDRRDDRDRDDRRDDRRRRRRRRRRRRU",
+        "9,34 6,35 5 LLLD",
+        "22,8 36,19 55 RRRRRRRRDRRRDDRDDDDDRDDRD",
+        "16,2 25,27 428 DLDLLDDRDDDDDRRRDDDDLDLDLLLDDDDLDLDDRDRDDRDRRRRRRRRURRRR",
+        "10,2 12,6 7 RDRDDD",
+        "29,24 2,9 80 ",
+        "26,35 10,23 31 LLLUULULULLLLLLLLLLUUULUUUUU",
+        "7,21 5,38 32 LLDDDDRDDLDLLDDRDRDDDDDLDDR",
+        "14,16 34,7 33 RRURRRRRRRRRRRRURRRRRRUUURUUUUL",
+        "26,28 32,20 47 RRURRRRUUURUURURURUULLUULLDDDD",
+        "32,37 12,9 79 LLLLLLLLLUUUULULULLLLLLLLLUUUUUULULUURURUUUUUURRRRRUULLLULLUUU",
+        "8,21 19,5 56 RRRRUUUURRRURURRUUULUULULULUULUURRURURRRDDD",
+        "4,7 24,15 43 RURURRURRRRRDDRDDRDRDRRRRRRRDDLDDRRD",
+        "15,25 31,20 80 ",
+        "36,14 29,10 14 ULLLLLLUUUL",
+        "32,20 38,16 15 UUUURRRRURRD",
+        "29,2 38,37 80 ",
+    };
+    EXPECT_EQ(recorded, expected);
+}
+
+namespace
+{
+std::vector<std::pair<int, int>> positions_of(const std::vector<ovAStarNode*>& list)
+{
+    std::vector<std::pair<int, int>> positions;
+    for (const ovAStarNode* node : list)
+    {
+        const GridNode* cell = static_cast<const GridNode*>(node);
+        positions.emplace_back(cell->x, cell->y);
+    }
+    return positions;
+}
+} // namespace
+
+// Nodes with position keys are found through an index, nodes without by comparing them all; both must leave open
+// and closed in the same order after every step, also when the owner takes a node out of open by hand midway.
+TEST(AStarSearch, KeyedAndUnkeyedNodesKeepTheSameListsStepByStep)
+{
+    SeededMap map;
+    GridWorld keyed(map.rows, 1.0f, 1.0f);
+    GridWorld unkeyed(map.rows, 1.0f, 1.0f);
+    unkeyed.keyed = false;
+    ovAStarSolution by_key;
+    ovAStarSolution by_scan;
+    by_key.set_world(&keyed);
+    by_scan.set_world(&unkeyed);
+    for (int pair = 0; pair < 6; ++pair)
+    {
+        const auto from = map.open_cells[map.next() % map.open_cells.size()];
+        const auto to = map.open_cells[map.next() % map.open_cells.size()];
+        SCOPED_TRACE(pair);
+        by_key.reset();
+        by_scan.reset();
+        start_between(by_key, keyed, from.first, from.second, to.first, to.second);
+        start_between(by_scan, unkeyed, from.first, from.second, to.first, to.second);
+        for (int step = 0; step < 400; ++step)
+        {
+            if (step == 12 && by_key.open.size() > 1)
+            {
+                // An open node dropped from outside: the index must not keep finding it.
+                for (auto* solution : {&by_key, &by_scan})
+                {
+                    solution->world->get_node_factory()->give_back(solution->open.front());
+                    solution->open.erase(solution->open.begin());
+                }
+            }
+            const bool more = by_key.step();
+            ASSERT_EQ(by_scan.step(), more);
+            ASSERT_EQ(positions_of(by_key.open), positions_of(by_scan.open)) << "step " << step;
+            ASSERT_EQ(positions_of(by_key.closed), positions_of(by_scan.closed)) << "step " << step;
+            ASSERT_EQ(positions_of(by_key.path), positions_of(by_scan.path)) << "step " << step;
+            if (!more || !by_key.path.empty())
+                break;
+        }
+    }
+}
