@@ -1,7 +1,12 @@
 #include "game/rules/TurnHandler.h"
 
 #include "engine/graphics/Camera2d.h"
+#include "game/data/GameStatistics.h"
+#include "game/play/Profile.h"
 #include "game/rules/LiveObject.h"
+#include "game/rules/MonsterSpawner.h"
+#include "game/world/Floor.h"
+#include "game/world/Tile.h"
 
 #include <algorithm>
 
@@ -155,8 +160,57 @@ void TurnHandler::next_actor()
         step_current();
 }
 
+void TurnHandler::rebuild_from_floor(Floor* floor, LiveObject* the_hero)
+{
+    for (LiveObject* actor : actors)
+        actor->remove_listener(this);
+    for (TurnDependent* other : others)
+    {
+        if (auto* reference = dynamic_cast<Orvane::Reference*>(other))
+            reference->remove_listener(this);
+    }
+    actors.clear();
+    actors.reserve(200);
+    others.clear();
+    action_turn->count = 0;
+    wait_turn->count = 0;
+    combat_turn->count = 0;
+    current = 0;
+    others_current = 0;
+    auto_walk = false;
+    if (the_hero != nullptr)
+        add_actor(the_hero);
+    if (floor == nullptr)
+        return;
+    if (floor->spawner != nullptr)
+        add_other(floor->spawner, floor->spawner);
+    for (const auto& column : floor->tiles)
+    {
+        for (const Tile* tile : column)
+        {
+            auto* creature = tile != nullptr ? dynamic_cast<LiveObject*>(tile->occupant) : nullptr;
+            if (creature == nullptr || creature == the_hero)
+                continue;
+            switch (creature->get_kind())
+            {
+            case Creature_Enemy:
+            case Creature_Pet:
+                add_actor(creature);
+                break;
+            case Creature_NPC:
+                add_other(creature, creature);
+                break;
+            default:
+                break;
+            }
+        }
+    }
+}
+
 void TurnHandler::end_round()
 {
+    if (Profile::instance != nullptr && Profile::instance->statistics != nullptr)
+        Profile::instance->statistics->counters[GameCounter_Turns] += 1.0f;
     end_other_turns();
 }
 

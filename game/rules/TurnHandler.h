@@ -14,6 +14,7 @@ class Camera2d;
 
 namespace Murkhollow
 {
+class Floor;
 class LiveObject;
 class TurnDependent;
 
@@ -51,6 +52,9 @@ public:
     void unlink(Orvane::Reference* other) override;
 
     void update();
+    // A new floor: the hero first, then its enemies and pets column by column; the spawner and the NPCs take
+    // their turns at the end of each round. Every lock and the automatic walk start cleared.
+    void rebuild_from_floor(Floor* floor, LiveObject* the_hero);
     void next_actor();
     void end_round();
     void end_other_turns();

@@ -4,7 +4,11 @@
 #include "game/rules/LiveObject.h"
 #include "game/rules/StatusEffect.h"
 #include "game/rules/StatusEffectsStack.h"
+#include "game/rules/MonsterSpawner.h"
+#include "game/world/Floor.h"
+#include "game/world/Tile.h"
 #include "support/PlatformFixture.h"
+#include "tests/game/world/FloorMapFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -183,5 +187,49 @@ TEST(TurnHandlerAloneTest, WithOnlyTheHeroTheRoundEndsAndTheHeroActsAgain)
     EXPECT_EQ(journal, (std::vector<std::string>{"hero:ends", "spawner:acts", "spawner:ends"}));
     hero.remove_listener(&handler);
     spawner.remove_listener(&handler);
+}
+} // namespace
+
+namespace
+{
+class TurnHandlerFloorTest : public FloorMapFixture
+{
+};
+
+TEST_F(TurnHandlerFloorTest, ANewFloorPutsTheHeroFirstThenItsCreaturesColumnByColumn)
+{
+    build({"....", "....", "...."});
+    std::vector<std::string> journal;
+    StandIn hero("hero", Creature_Hero, &journal);
+    StandIn pet("pet", Creature_Pet, &journal);
+    StandIn east("east", Creature_Enemy, &journal);
+    StandIn west("west", Creature_Enemy, &journal);
+    StandIn trader("trader", Creature_NPC, &journal);
+    ASSERT_NE(floor->spawner, nullptr);
+    MonsterSpawner& spawner = *floor->spawner;
+    // A row-by-row walk would meet east before pet and west.
+    floor->tiles[0][2]->occupant = &pet;
+    floor->tiles[1][0]->occupant = &west;
+    floor->tiles[1][1]->occupant = &trader;
+    floor->tiles[3][0]->occupant = &east;
+    floor->tiles[2][2]->occupant = &hero;
+
+    TurnHandler handler;
+    handler.current = 2;
+    handler.lock_action();
+    handler.auto_walk = true;
+    handler.rebuild_from_floor(floor.get(), &hero);
+
+    EXPECT_EQ(handler.actors, (std::vector<LiveObject*>{&hero, &pet, &west, &east}));
+    EXPECT_EQ(handler.others, (std::vector<TurnDependent*>{&spawner, &trader}));
+    EXPECT_EQ(handler.current, 0);
+    EXPECT_FALSE(handler.action_turn->is_held());
+    EXPECT_FALSE(handler.auto_walk);
+
+    for (const auto& column : floor->tiles)
+        for (Tile* tile : column)
+            tile->occupant = nullptr;
+    for (Orvane::Reference* linked : std::vector<Orvane::Reference*>{&hero, &pet, &east, &west, &trader, &spawner})
+        linked->remove_listener(&handler);
 }
 } // namespace
