@@ -5,6 +5,7 @@
 #include "game/play/Profile.h"
 #include "game/rules/LiveObject.h"
 #include "game/rules/MonsterSpawner.h"
+#include "game/rules/QuestManager.h"
 #include "game/world/Floor.h"
 #include "game/world/Tile.h"
 
@@ -212,6 +213,11 @@ void TurnHandler::end_round()
     if (Profile::instance != nullptr && Profile::instance->statistics != nullptr)
         Profile::instance->statistics->counters[GameCounter_Turns] += 1.0f;
     end_other_turns();
+    if (QuestManager::instance != nullptr)
+    {
+        QuestManager::instance->take_turn();
+        QuestManager::instance->end_turn();
+    }
 }
 
 void TurnHandler::end_other_turns()

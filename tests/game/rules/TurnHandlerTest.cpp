@@ -4,7 +4,10 @@
 #include "game/rules/LiveObject.h"
 #include "game/rules/StatusEffect.h"
 #include "game/rules/StatusEffectsStack.h"
+#include "game/data/GameStatistics.h"
+#include "game/play/Profile.h"
 #include "game/rules/MonsterSpawner.h"
+#include "game/rules/QuestManager.h"
 #include "game/world/Floor.h"
 #include "game/world/Tile.h"
 #include "support/PlatformFixture.h"
@@ -180,11 +183,18 @@ TEST(TurnHandlerAloneTest, WithOnlyTheHeroTheRoundEndsAndTheHeroActsAgain)
     StandIn hero("hero", Creature_Hero, &journal);
     StandIn spawner("spawner", Creature_Enemy, &journal);
     spawner.takes_turns_in_order = false;
+    Profile profile;
+    QuestManager quests;
+    quests.set_turn_counter(5);
     handler.add_actor(&hero);
     handler.add_other(&spawner, &spawner);
     handler.next_actor();
+    handler.next_actor();
     EXPECT_EQ(handler.current, 0);
-    EXPECT_EQ(journal, (std::vector<std::string>{"hero:ends", "spawner:acts", "spawner:ends"}));
+    EXPECT_EQ(journal, (std::vector<std::string>{"hero:ends", "spawner:acts", "spawner:ends", "hero:ends",
+                                                 "spawner:acts", "spawner:ends"}));
+    EXPECT_EQ(profile.statistics->counters[GameCounter_Turns], 2.0f);
+    EXPECT_EQ(quests.turns_left, 3) << "the quest journal takes a turn every round";
     hero.remove_listener(&handler);
     spawner.remove_listener(&handler);
 }
