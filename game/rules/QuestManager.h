@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/core/Reference.h"
+#include "game/world/TurnDependent.h"
 
 #include <vector>
 
@@ -13,14 +14,15 @@ public:
     ~Quest() override = default;
 };
 
-// The quest journal of the game in progress. One exists while the game runs (QuestManager::instance).
-class QuestManager
+// The quest journal of the game in progress. One exists while the game runs (QuestManager::instance). It takes a
+// turn at the end of every round, so quests can count turns.
+class QuestManager : public TurnDependent
 {
 public:
     static QuestManager* instance;
 
     QuestManager();
-    virtual ~QuestManager();
+    ~QuestManager() override;
     QuestManager(const QuestManager&) = delete;
     QuestManager& operator=(const QuestManager&) = delete;
 
