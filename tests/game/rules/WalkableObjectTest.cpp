@@ -20,6 +20,7 @@ class RecordingWalker : public LiveObject
 public:
     RecordingWalker() : LiveObject(Creature_Enemy) {}
     void on_move_finished(bool arrived) override { calls.push_back(arrived ? "finished" : "finished-false"); }
+    void on_walk_started() override { calls.push_back("started"); }
     void on_walk_stopped() override { calls.push_back("stopped"); }
     std::vector<std::string> calls;
 };
@@ -75,6 +76,7 @@ TEST_F(WalkableObjectTest, UnreachableOrOwnTileLeavesTheWalkerStanding)
     EXPECT_FALSE(walker.move_to(47, 5));
     EXPECT_EQ(walker.walk_state, WalkableObject::WALK_STATE_STANDING);
     EXPECT_EQ(walker.get_tile_position(), Vector2<int>(1, 1));
+    EXPECT_TRUE(walker.calls.empty());
     EXPECT_TRUE(walker.move_to(5, 1)); // near enough on the same corridor
 }
 
@@ -89,7 +91,7 @@ TEST_F(WalkableObjectTest, GlideCoversWalkSpeedPerTenthAndEndsAfterSnapping)
     float elapsed = 100.0f;
     walker.update(elapsed);
     EXPECT_NEAR(walker.position.x - start_x, walker.walk_speed, 1e-3f);
-    EXPECT_TRUE(walker.calls.empty());
+    EXPECT_EQ(walker.calls, std::vector<std::string>{"started"});
     int frames = 0;
     while (walker.is_walking() && frames < 20)
     {
@@ -98,7 +100,7 @@ TEST_F(WalkableObjectTest, GlideCoversWalkSpeedPerTenthAndEndsAfterSnapping)
     }
     EXPECT_FALSE(walker.is_walking());
     EXPECT_EQ(walker.position, floor->tile_to_character_position(2, 1));
-    EXPECT_EQ(walker.calls, (std::vector<std::string>{"finished", "stopped"}));
+    EXPECT_EQ(walker.calls, (std::vector<std::string>{"started", "finished", "stopped"}));
 }
 
 TEST_F(WalkableObjectTest, MovingDownTakesTheLowerDepthAtOnceAndMovingUpOnArrival)
