@@ -92,14 +92,15 @@ TEST_F(WalkableObjectTest, GlideCoversWalkSpeedPerTenthAndEndsAfterSnapping)
     walker.update(elapsed);
     EXPECT_NEAR(walker.position.x - start_x, walker.walk_speed, 1e-3f);
     EXPECT_EQ(walker.calls, std::vector<std::string>{"started"});
-    int frames = 0;
-    while (walker.is_walking() && frames < 20)
-    {
+    const Vector2<float> anchor = floor->tile_to_character_position(2, 1);
+    for (int frame = 0; frame < 20 && walker.path_index >= 0; ++frame)
         walker.update(elapsed);
-        ++frames;
-    }
+    // Snapped onto the tile, it still walks until the next frame.
+    ASSERT_EQ(walker.position, anchor);
+    EXPECT_TRUE(walker.is_walking());
+    EXPECT_EQ(walker.calls, std::vector<std::string>{"started"});
+    walker.update(elapsed);
     EXPECT_FALSE(walker.is_walking());
-    EXPECT_EQ(walker.position, floor->tile_to_character_position(2, 1));
     EXPECT_EQ(walker.calls, (std::vector<std::string>{"started", "finished", "stopped"}));
 }
 
