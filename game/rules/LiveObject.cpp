@@ -4,7 +4,7 @@
 
 namespace Murkhollow
 {
-LiveObject::LiveObject(CreatureKind kind_value) : GameObject(Object_Entity), kind(kind_value)
+LiveObject::LiveObject(CreatureKind kind_value) : kind(kind_value)
 {
     shadow = new Orvane::Sprite("shadow", "shadow");
     shadow->color.a = SHADOW_ALPHA;

@@ -1,7 +1,6 @@
 #pragma once
-#include "engine/core/AnimationController.h"
 #include "game/rules/CharStats.h"
-#include "game/world/GameObject.h"
+#include "game/rules/WalkableObject.h"
 
 #include <string>
 
@@ -22,9 +21,9 @@ enum CreatureKind
 
 // The base of every creature: the hero, enemies, NPCs, shopkeepers and pets. A floor object (its GameObject part
 // carries the tile, footprint and the label shown in texts about it) with a stats block, a kind and a shadow drawn
-// under it. The floor updates creatures itself through the AnimationController part; the walker, visuals and turn
+// under it. It moves as a walker; the floor updates creatures itself through the walker's update. Visuals and turn
 // upkeep join later.
-class LiveObject : public GameObject, public Orvane::AnimationController, public CharStats
+class LiveObject : public WalkableObject, public CharStats
 {
 public:
     static constexpr float SHADOW_DEPTH = 0.97999f;
