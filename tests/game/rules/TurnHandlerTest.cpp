@@ -73,8 +73,9 @@ protected:
     StandIn& bat() { return *creatures[2]; }
 
     std::vector<std::string> journal;
-    TurnHandler handler;
+    // Before the handler, so that they outlive it: it lets go of its actors when it goes.
     std::vector<std::unique_ptr<StandIn>> creatures;
+    TurnHandler handler;
 };
 
 TEST_F(TurnHandlerTest, AfterTheHerosTurnEveryMonsterActsInOrderUntilTheHeroAgain)
@@ -179,13 +180,13 @@ TEST_F(TurnHandlerTest, AFallenHeroMakesTheLoopSkipEveryoneUntilItWraps)
 TEST(TurnHandlerAloneTest, WithOnlyTheHeroTheRoundEndsAndTheHeroActsAgain)
 {
     std::vector<std::string> journal;
-    TurnHandler handler;
     StandIn hero("hero", Creature_Hero, &journal);
     StandIn spawner("spawner", Creature_Enemy, &journal);
     spawner.takes_turns_in_order = false;
     Profile profile;
     QuestManager quests;
     quests.set_turn_counter(5);
+    TurnHandler handler; // made last, so it goes first, while its actors are still there
     handler.add_actor(&hero);
     handler.add_other(&spawner, &spawner);
     handler.next_actor();
