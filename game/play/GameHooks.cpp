@@ -33,25 +33,6 @@ constexpr const char* RESOURCE_ROOT = "GameResources";
 constexpr int VIRTUAL_WIDTH = 1280;
 constexpr int VIRTUAL_HEIGHT = 720;
 
-// Folders of the resource root searched for each resource type, in search order.
-struct FolderList
-{
-    int type;
-    std::vector<const char*> folders;
-};
-const FolderList RESOURCE_FOLDERS[] = {
-    {Orvane::ResourceType_Texture,
-     {"dungeon", "entities", "items", "equipment", "effects", "gui", "gui/controllers", "intro"}},
-    {Orvane::ResourceType_SpriteSheet,
-     {"dungeon", "entities", "items", "equipment", "effects", "gui", "gui/controllers", "intro"}},
-    {Orvane::ResourceType_Font, {"fonts"}},
-    {Orvane::ResourceType_SoundBank, {"sound"}},
-    {Orvane::ResourceType_AnimBank, {"entities", "effects", "dungeon", "gui", "gui/controllers", "intro"}},
-    {Orvane::ResourceType_VertexShader, {"shaders"}},
-    {Orvane::ResourceType_PixelShader, {"shaders"}},
-    {Orvane::ResourceType_ParticleSystemDefs, {"effects"}},
-};
-
 std::string user_data_folder()
 {
     if (!Orvane::OperativeSystem::instance)
@@ -59,6 +40,32 @@ std::string user_data_folder()
     return Orvane::OperativeSystem::instance->get_user_data_folder();
 }
 } // namespace
+
+const std::vector<ResourceFolders>& game_resource_folders()
+{
+    static const std::vector<ResourceFolders> folders = {
+        {Orvane::ResourceType_Texture,
+         {"dungeon", "entities", "items", "equipment", "effects", "gui", "gui/controllers", "intro"}},
+        {Orvane::ResourceType_SpriteSheet,
+         {"dungeon", "entities", "items", "equipment", "effects", "gui", "gui/controllers", "intro"}},
+        {Orvane::ResourceType_Font, {"fonts"}},
+        {Orvane::ResourceType_SoundBank, {"sound"}},
+        {Orvane::ResourceType_AnimBank, {"entities", "effects", "dungeon", "gui", "gui/controllers", "intro"}},
+        {Orvane::ResourceType_VertexShader, {"shaders"}},
+        {Orvane::ResourceType_PixelShader, {"shaders"}},
+        {Orvane::ResourceType_ParticleSystemDefs, {"effects"}},
+    };
+    return folders;
+}
+
+void add_game_resource_folders(Orvane::ResourceManager& resources)
+{
+    for (const ResourceFolders& list : game_resource_folders())
+    {
+        for (const char* folder : list.folders)
+            resources.add_folder(list.type, folder, false);
+    }
+}
 
 Orvane::Application* create_application(const std::vector<std::string>& arguments)
 {
@@ -105,11 +112,7 @@ void game_load_content()
 {
     if (Orvane::ResourceManager::instance)
     {
-        for (const FolderList& list : RESOURCE_FOLDERS)
-        {
-            for (const char* folder : list.folders)
-                Orvane::ResourceManager::instance->add_folder(list.type, folder, false);
-        }
+        add_game_resource_folders(*Orvane::ResourceManager::instance);
     }
     if (Orvane::ScreenManager::instance)
         Orvane::ScreenManager::instance->add_screen(new SplashScreen());

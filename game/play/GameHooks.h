@@ -5,6 +5,7 @@
 namespace Orvane
 {
 class Application;
+class ResourceManager;
 }
 
 namespace Murkhollow
@@ -23,4 +24,14 @@ void game_shutdown();
 
 // Installs the six hooks above into the engine's hook table; call before creating the engine root.
 void install_game_hooks();
+
+// The folders of the resource root searched for each resource type, in search order. The content checker
+// reads the same table, so that it finds files exactly where the game will.
+struct ResourceFolders
+{
+    int type;
+    std::vector<const char*> folders;
+};
+const std::vector<ResourceFolders>& game_resource_folders();
+void add_game_resource_folders(Orvane::ResourceManager& resources);
 } // namespace Murkhollow

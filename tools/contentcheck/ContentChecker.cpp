@@ -27,6 +27,7 @@
 #include "game/data/TextFormatter.h"
 #include "game/data/TranslatedTexts.h"
 #include "game/play/Difficulty.h"
+#include "game/play/GameHooks.h"
 #include "game/rules/Ability.h"
 #include "game/rules/EquipmentTypes.h"
 #include "game/rules/HeroClass.h"
@@ -54,26 +55,9 @@ namespace
 namespace fs = std::filesystem;
 using Orvane::format_string;
 
-// The folders the game registers at start-up, per resource type, in its search order.
-struct FolderList
-{
-    int type;
-    std::vector<const char*> folders;
-};
-const FolderList GAME_FOLDERS[] = {
-    {Orvane::ResourceType_Texture,
-     {"dungeon", "entities", "items", "equipment", "effects", "gui", "gui/controllers", "intro"}},
-    {Orvane::ResourceType_SpriteSheet,
-     {"dungeon", "entities", "items", "equipment", "effects", "gui", "gui/controllers", "intro"}},
-    {Orvane::ResourceType_Font, {"fonts"}},
-    {Orvane::ResourceType_SoundBank, {"sound"}},
-    {Orvane::ResourceType_AnimBank, {"entities", "effects", "dungeon", "gui", "gui/controllers", "intro"}},
-    {Orvane::ResourceType_ParticleSystemDefs, {"effects"}},
-};
-
 const std::vector<const char*>& folders_of(int type)
 {
-    for (const FolderList& list : GAME_FOLDERS)
+    for (const Murkhollow::ResourceFolders& list : Murkhollow::game_resource_folders())
     {
         if (list.type == type)
             return list.folders;
@@ -1474,9 +1458,7 @@ struct ContentChecker::Impl
         auto manager = std::make_unique<Orvane::ResourceManager>();
         resources = manager.get();
         resources->set_root_folder(root);
-        for (const FolderList& list : GAME_FOLDERS)
-            for (const char* folder : list.folders)
-                resources->add_folder(list.type, folder, false);
+        Murkhollow::add_game_resource_folders(*resources);
         Orvane::register_anim_bank_loader();
         resources->set_loader(Orvane::ResourceType_ParticleSystemDefs, Orvane::load_particle_system_defs_resource);
         resources->set_loader(Orvane::ResourceType_SoundBank, Orvane::load_sound_bank_resource);
