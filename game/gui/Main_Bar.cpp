@@ -10,6 +10,12 @@ namespace Murkhollow
 {
 Main_Bar* Main_Bar::instance = nullptr;
 
+void MainBar_IconButton::IconButtonProgress::on_changed()
+{
+    SpriteProgressIndicator::on_changed();
+    get_overlay()->position = position - overlay_offset;
+}
+
 MainBar_IconButton::MainBar_IconButton()
 {
     icon = new IconButtonProgress();

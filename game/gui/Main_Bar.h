@@ -19,6 +19,8 @@ public:
     class IconButtonProgress : public SpriteProgressIndicator
     {
     public:
+        void on_changed() override;
+
         Orvane::Vector2<float> overlay_offset = Orvane::Vector2<float>(20.0f, 20.0f);
     };
 

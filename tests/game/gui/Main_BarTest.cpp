@@ -47,6 +47,17 @@ TEST_F(Main_BarTest, TheAbilityIconShowsTheHerosCooldownOfIt)
     }
 }
 
+TEST_F(Main_BarTest, TheCooldownOverlayStartsAtTheCentredIconsCorner)
+{
+    Main_Bar::ActionContainer* container = bar.action_containers[Main_Bar::ABILITY_ACTION];
+    container->icon->position = Orvane::Vector2<float>(1200.0f, 650.0f);
+    container->set_ability(&fireball);
+    ASSERT_TRUE(hero.learn_ability(&fireball));
+    hero.start_cooldown(&fireball);
+    bar.refresh_cooldowns();
+    EXPECT_EQ(container->icon->get_overlay()->position, Orvane::Vector2<float>(1177.0f, 627.0f));
+}
+
 TEST_F(Main_BarTest, AnAbilityTheHeroHasNotLearntShowsNoCooldown)
 {
     Main_Bar::ActionContainer* container = bar.action_containers[Main_Bar::ABILITY_ACTION];
