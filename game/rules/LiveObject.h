@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/core/Callback.h"
 #include "game/rules/CharStats.h"
 #include "game/rules/WalkableObject.h"
 
@@ -17,6 +18,25 @@ enum CreatureKind
     Creature_Enemy = 1,
     Creature_NPC = 2, // shopkeepers too
     Creature_Pet = 3,
+};
+
+// The actions a creature plays by code; the creature definitions' visuals name them.
+enum ActionCode
+{
+    Action_Idle = 0,
+    Action_Bored = 1,
+    Action_Walk = 2,
+    Action_Attack = 3,
+    Action_Die = 4,
+    Action_None = 5,
+    Action_AttackSword = 6,
+    Action_AttackBow = 7,
+    Action_AttackMagic = 8,
+    Action_AttackMace = 9,
+    Action_AttackStaff = 10,
+    Action_Throw = 11,
+    Action_Eat = 12,
+    Action_Drink = 13,
 };
 
 // The base of every creature: the hero, enemies, NPCs, shopkeepers and pets. A floor object (its GameObject part
@@ -43,10 +63,24 @@ public:
     void set_label(const std::string& text) { label = text; }
     Orvane::Sprite* get_shadow() const { return shadow; }
 
+    // The sprites face left unmirrored: facing right mirrors them, left unmirrors them, up and down keep the
+    // mirror of the last sideways step.
+    void set_direction(Direction value) override;
+    void on_walk_started() override;
+    void on_walk_stopped() override;
+    // An idle asked for outside the creature's update waits for its next update, so a walk that ends and starts
+    // again within one frame does not flash the idle pose. The visuals of the actions join later; until then an
+    // action only becomes the current one and its callback runs at once.
+    virtual void play_action(ActionCode code, const cb::Callback0<void>& callback = cb::Callback0<void>());
+    // Plays a deferred idle, then glides on.
+    void update(float& elapsed_ms) override;
+
     // Drawing offset of the sprite from the position.
     Orvane::Vector2<float> sprite_offset;
     Orvane::Sprite* shadow = nullptr; // owned
     bool draw_shadow = true;          // until the creature dies
     CreatureKind kind;
+    ActionCode current_action = Action_Idle;
+    bool idle_requested = false;
 };
 } // namespace Murkhollow
