@@ -24,7 +24,7 @@ enum TextId
     TextId_TamedFollows,
     TextId_Tamed,
     TextId_NotVeryEffective,
-    TextId_FailedOn, // a status effect and its victim; the victim first in Japanese
+    TextId_FailedOn,    // a status effect and its victim; the victim first in Japanese
     TextId_UsedAbility, // the ability's translated label
     TextId_Stole,       // the stolen item's label
     TextId_LostGold,
