@@ -1,4 +1,6 @@
 #include "game/play/GameScreen.h"
+#include "game/rules/Hero.h"
+#include "game/world/Floor.h"
 #include "game/world/GameObject.h"
 
 #include "engine/graphics/Camera2d.h"
@@ -93,6 +95,16 @@ void GameScreen::update_interaction_hint(const Orvane::Vector2<int>&)
     if (Profile::instance == nullptr || !Profile::instance->gamepad_mode || interaction_hint == nullptr)
         return;
     interaction_hint->set_visible(false);
+}
+
+void GameScreen::reveal_around(const Orvane::Vector2<int>& tile)
+{
+    if (Floor::instance == nullptr)
+        return;
+    Floor::instance->explore_around(tile);
+    // Without a hero nobody looks: the tiles are explored, but none comes into view.
+    const int radius = hero != nullptr ? hero->get_stat(Stat_SightRadius) : 0;
+    Floor::instance->update_visibility(tile, radius);
 }
 
 void GameScreen::release_indications()
