@@ -69,8 +69,7 @@ float run_creature_operations(float damage, const LiveObject* creature, bool doi
     for (const StatusEffectsStack* stack : creature->status_effects)
     {
         if (const StatusEffect* effect = stack ? definition_of(stack) : nullptr)
-            damage = run_operations(damage, doing ? effect->doing_damage_operations
-                                                  : effect->taking_damage_operations);
+            damage = run_operations(damage, doing ? effect->doing_damage_operations : effect->taking_damage_operations);
     }
     for (const CharStats::LearnedAbility& learned : creature->abilities)
     {
@@ -95,8 +94,7 @@ float attack_base_damage(int type, const LiveObject* attacker, const LiveObject*
     {
         const float power = static_cast<float>(attacker->get_stat(Stat_MeleePower));
         const float defence = (resistance / 3.0f + armour) * 10.0f;
-        return (level_power_term(level, power) + power * 0.5f) * (1024.0f - std::min(MAX_DEFENCE, defence)) /
-               16384.0f;
+        return (level_power_term(level, power) + power * 0.5f) * (1024.0f - std::min(MAX_DEFENCE, defence)) / 16384.0f;
     }
     case AttackType_Melee:
     {

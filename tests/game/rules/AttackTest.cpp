@@ -163,10 +163,10 @@ TEST_F(AttackTest, ChancesAreCappedAndCriticalsDouble)
         float critical; // expected share of criticals among the hits
     };
     const ChanceCase CASES[] = {
-        {200, 0, 0.55f, 0.0f},    // 0.8 uncapped
-        {50, 0, 0.2f, 0.0f},      //
-        {0, 1000, 0.0f, 0.95f},   // 4.0 uncapped
-        {0, 125, 0.0f, 0.5f},     //
+        {200, 0, 0.55f, 0.0f},  // 0.8 uncapped
+        {50, 0, 0.2f, 0.0f},    //
+        {0, 1000, 0.0f, 0.95f}, // 4.0 uncapped
+        {0, 125, 0.0f, 0.5f},   //
     };
     constexpr int TRIES = 4000;
     for (const ChanceCase& c : CASES)
@@ -280,11 +280,11 @@ TEST_F(AttackTest, SpellDamage)
         int expected;
     };
     const SpellCase CASES[] = {
-        {10, 2, 1.5f, 0, 18},    // (10 + 2) x 1.5
-        {10, 2, 1.5f, 8, 10},    // 18 - 8
-        {10, 2, 1.5f, 1000, 2},  // at most 90 % removed: ceil(1.8)
-        {10, 2, 0.0f, 0, 1},     // never below 1
-        {0, 1, 0.25f, 0, 1},     // ceil(0.25)
+        {10, 2, 1.5f, 0, 18},   // (10 + 2) x 1.5
+        {10, 2, 1.5f, 8, 10},   // 18 - 8
+        {10, 2, 1.5f, 1000, 2}, // at most 90 % removed: ceil(1.8)
+        {10, 2, 0.0f, 0, 1},    // never below 1
+        {0, 1, 0.25f, 0, 1},    // ceil(0.25)
         {10, 2, -3.0f, 0, 1},
     };
     for (const SpellCase& c : CASES)
