@@ -18,6 +18,7 @@ constexpr TranslatedText TEXTS[] = {
     {TextId_Tamed, "You tamed a %s", TextStyle_Printf, "s"},
     {TextId_NotVeryEffective, "You used %s on %s, it's not very effective", TextStyle_Printf, "ss"},
     {TextId_SkillGave, "%s gave %i to %s", TextStyle_Printf, "sis"},
+    {TextId_Gained, "Gained", TextStyle_Printf, "i", true},
 };
 
 constexpr bool ids_follow_table_order()

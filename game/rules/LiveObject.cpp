@@ -21,6 +21,11 @@ LiveObject::~LiveObject()
     owned->release();
 }
 
+void LiveObject::die()
+{
+    draw_shadow = false;
+}
+
 Orvane::Vector2<float> LiveObject::get_display_position() const
 {
     return position + sprite_offset;

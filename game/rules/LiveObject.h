@@ -44,6 +44,8 @@ public:
     std::string get_label() const { return label; }
     void set_label(const std::string& text) { label = text; }
     Orvane::Sprite* get_shadow() const { return shadow; }
+    // The creature's hit points ran out: it stops casting a shadow. The death animation joins it later.
+    virtual void die();
 
     // What the creature wears; null until the factory or the hero's constructor gives it one. Owned.
     Equipment* equipment = nullptr;
