@@ -22,6 +22,7 @@ constexpr TranslatedText TEXTS[] = {
     {TextId_UsedAbility, "Used", TextStyle_Printf, "s", true},
     {TextId_Stole, "Stole", TextStyle_Printf, "s", true},
     {TextId_LostGold, "-%i Gold", TextStyle_Printf, "i"},
+    {TextId_Gained, "Gained", TextStyle_Printf, "i", true},
 };
 
 constexpr bool ids_follow_table_order()

@@ -29,6 +29,7 @@ enum TextId
     TextId_UsedAbility, // the ability's translated label
     TextId_Stole,       // the stolen item's label
     TextId_LostGold,
+    TextId_Gained, // the experience a kill gave
     TextId_Count,
 };
 

@@ -5,7 +5,7 @@
 namespace Murkhollow
 {
 // The player's creature: a LiveObject of kind hero with its class and the countdowns of its slow regeneration.
-// So far only what the content database and the factories need of it; its turn, messages and level-ups join later.
+// So far what the content database, the factories and the level-ups need of it; its turn and messages join later.
 class Hero : public LiveObject
 {
 public:
@@ -13,6 +13,10 @@ public:
 
     explicit Hero(HeroClass class_value);
     ~Hero() override = default;
+
+    // Raises the base stats for reaching level n, by the hero's class; once per level gained.
+    void apply_level_up_stats(int n);
+    void on_level_up(int new_level) override;
 
     HeroClass hero_class;
     int hp_regen_left = DEFAULT_REGEN_INTERVAL;   // end-of-turns until the next hit-point step

@@ -1,6 +1,7 @@
 #include "game/rules/LiveObject.h"
 
 #include "engine/core/Sprite.h"
+#include "game/rules/Equipment.h"
 
 namespace Murkhollow
 {
@@ -13,6 +14,8 @@ LiveObject::LiveObject(CreatureKind kind_value) : kind(kind_value)
 
 LiveObject::~LiveObject()
 {
+    delete equipment;
+    equipment = nullptr;
     Orvane::Sprite* owned = shadow;
     shadow = nullptr;
     owned->release();
@@ -58,6 +61,11 @@ void LiveObject::update(float& elapsed_ms)
         play_action(Action_Idle);
     if (walk_state == WALK_STATE_WALKING)
         step_along_path(elapsed_ms);
+}
+
+void LiveObject::die()
+{
+    draw_shadow = false;
 }
 
 Orvane::Vector2<float> LiveObject::get_display_position() const

@@ -12,6 +12,8 @@ class Sprite;
 
 namespace Murkhollow
 {
+class Equipment;
+
 enum CreatureKind
 {
     Creature_Hero = 0,
@@ -62,6 +64,8 @@ public:
     std::string get_label() const { return label; }
     void set_label(const std::string& text) { label = text; }
     Orvane::Sprite* get_shadow() const { return shadow; }
+    // The creature's hit points ran out: it stops casting a shadow. The death animation joins it later.
+    virtual void die();
 
     // The sprites face left unmirrored: facing right mirrors them, left unmirrors them, up and down keep the
     // mirror of the last sideways step.
@@ -75,6 +79,8 @@ public:
     // Plays a deferred idle, then glides on.
     void update(float& elapsed_ms) override;
 
+    // What the creature wears; null until the factory or the hero's constructor gives it one. Owned.
+    Equipment* equipment = nullptr;
     // Drawing offset of the sprite from the position.
     Orvane::Vector2<float> sprite_offset;
     Orvane::Sprite* shadow = nullptr; // owned

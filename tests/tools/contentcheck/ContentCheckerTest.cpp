@@ -66,6 +66,7 @@ const Line LINES[] = {
     {"Used", "Used %s", "Использовано: %s", "%sを 使った"},
     {"Stole", "Stole %s", "Украдено: %s", "%sを 盗んだ"},
     {"-%i Gold", "-%i Gold", "-%i золота", "-%i ゴールド"},
+    {"Gained", "Gained %i XP", "Получено %i опыта", "%i 経験値を 得た"},
     {"RAT_LABEL", "Rat", "Крыса", "ネズミ"},
     {"KEEPER_LABEL", "Keeper", "Торговец", "商人"},
     {"WARRIOR_LABEL", "Warrior", "Воин", "戦士"},
