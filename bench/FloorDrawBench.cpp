@@ -393,7 +393,8 @@ void draw_ours(FloorScene& s, bool light_effects)
     c.gfx->use_virtual_resolution = false;
     c.gfx->set_full_viewport();
     c.gfx->set_clear_color(Orvane::Color(0, 0, 0, 255));
-    c.gfx->clear(Orvane::Clear_Color | Orvane::Clear_Depth);
+    // As the peer does: the frame's clear is not the floor's work.
+    c.gfx->clear(Orvane::Clear_Color);
     c.gfx->current_camera = s.camera;
     s.floor->light_effects = light_effects;
     float elapsed = FRAME_MS;
