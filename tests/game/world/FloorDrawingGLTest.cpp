@@ -10,14 +10,17 @@
 #include "engine/graphics/SpriteBatch.h"
 #include "engine/graphics/SpriteSheet.h"
 #include "engine/graphics/SpriteSheetArea.h"
+#include "engine/graphics/Texture2D.h"
 #include "game/data/Database.h"
 #include "game/data/FloorTheme.h"
+#include "game/play/GameScreen.h"
 #include "game/world/Dungeon.h"
 #include "game/world/DungeonLight.h"
 #include "game/world/FloorDescriptor.h"
 #include "game/world/GameObject.h"
 #include "game/world/Tile.h"
 #include "support/GLContextFixture.h"
+#include "tests/game/gui/GuiTestResources.h"
 
 #include <GL/glew.h>
 #include <SDL.h>
@@ -210,5 +213,48 @@ TEST_F(FloorDrawingGLTest, WithLightEffectsUnlitTilesAreDarkAndTheHerosLightBrig
     draw_frame();
     EXPECT_TRUE(pixel_near(tile_pixel(1, 1), rgba(200, 160, 80)));
     EXPECT_TRUE(pixel_near(tile_pixel(1, 4), rgba(200, 160, 80))) << "without light effects, full brightness";
+    EXPECT_EQ(drain_gl_errors(), 0u);
+}
+
+// The in-game screen draws the floor and, over it, its floating texts, both through its camera: moving the camera
+// moves them together. The interface font's glyphs are solid 8 x 10 blocks, tinted by the text's kind.
+TEST_F(FloorDrawingGLTest, TheGameScreenDrawsTheFloorAndItsFloatingTextsThroughOneCamera)
+{
+    Texture2D* glyphs = gfx->create_texture();
+    glyphs->create(16, 16, true);
+    const std::vector<uint8_t> white(16 * 16 * 4, 255);
+    glyphs->update_pixels(white.data(), 16, 16);
+    glyphs->name = "glyphs";
+    resources.add_resource(ResourceType_Texture, glyphs);
+    GuiTestResources::add_ui_font(resources, glyphs, 0, 16.0f, 16.0f);
+    lay_out();
+    floor->light_effects = false;
+
+    GameScreen screen;
+    ASSERT_TRUE(screen.enter());
+    // Over the creature standing on tile (2, 2): centred on its left edge, standing a tile above its top.
+    screen.show_floating_text(Indication_Gain, &creature, "8", 1000.0f);
+    const auto green_above = [](int left, int top) {
+        int found = 0;
+        for (int y = top - 10; y < top; ++y)
+            for (int x = left - 6; x < left + 6; ++x)
+            {
+                uint8_t p[4] = {};
+                glReadPixels(x, SIDE - 1 - y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, p);
+                found += pixel_near(rgba(p[0], p[1], p[2]), rgba(0, 255, 0), 8) ? 1 : 0;
+            }
+        return found;
+    };
+    for (const Vector2<int>& shift : {Vector2<int>(0, 0), Vector2<int>(-2, -1)})
+    {
+        SCOPED_TRACE(testing::Message() << "camera moved by " << shift.x << " tiles");
+        screen.camera->position = Vector2<float>(static_cast<float>(shift.x * TILE), static_cast<float>(shift.y * TILE));
+        gfx->clear(3);
+        screen.draw();
+        EXPECT_TRUE(pixel_near(tile_pixel(2 - shift.x, 2 - shift.y), rgba(255, 0, 0))) << "the creature";
+        EXPECT_TRUE(pixel_near(tile_pixel(1 - shift.x, 2 - shift.y), rgba(200, 160, 80))) << "a tile beside it";
+        EXPECT_GE(green_above(48 - shift.x * TILE, 24 - shift.y * TILE), 20) << "the text over the creature";
+    }
+    screen.shutdown();
     EXPECT_EQ(drain_gl_errors(), 0u);
 }

@@ -10,6 +10,7 @@
 #include "game/data/FloorTheme.h"
 #include "game/gui/TileSelector.h"
 #include "game/play/GameScreen.h"
+#include "game/rules/Hero.h"
 #include "game/rules/LiveObject.h"
 #include "game/world/Door.h"
 #include "game/world/Dungeon.h"
@@ -63,6 +64,15 @@ public:
     }
     std::vector<std::string>* journal;
     LiveObject* victim = nullptr;
+};
+
+// The run's hero, noting its updates.
+class WatchedHero : public Hero
+{
+public:
+    explicit WatchedHero(std::vector<std::string>* journal_value) : Hero(HeroClass(0)), journal(journal_value) {}
+    void update(float& elapsed_ms) override { journal->push_back("hero:" + std::to_string(static_cast<int>(elapsed_ms))); }
+    std::vector<std::string>* journal;
 };
 
 // An object on the floor's tiles that notes its updates.
@@ -517,7 +527,7 @@ TEST_F(FloorDrawingTest, TheSelectorLiesJustInFrontOfTheNearestDoorInTheThreeRow
 
 // ---- Update
 
-TEST_F(FloorDrawingTest, UpdateRunsCreaturesThenTheHeroThenTheWindowsAnimatedObjects)
+TEST_F(FloorDrawingTest, UpdateRunsCreaturesThenTheHeroThenTheAnimatedObjectsOfTheWindow)
 {
     show_rows(std::vector<std::string>(20, std::string(20, '.')));
     std::vector<std::string> journal;
@@ -533,10 +543,14 @@ TEST_F(FloorDrawingTest, UpdateRunsCreaturesThenTheHeroThenTheWindowsAnimatedObj
     floor->view_end = Vector2<int>(10, 10);
     Orvane::AnimationManager animations;
     animations.elapsed_ms = 20.0f;
+    GameScreen screen;
+    WatchedHero hero(&journal);
+    GameScreen::instance = &screen;
+    screen.hero = &hero;
 
     float elapsed = 40.0f;
     floor->update(elapsed);
-    EXPECT_EQ(journal, (std::vector<std::string>{"enemy:40", "pet:40", "inside:20"}))
+    EXPECT_EQ(journal, (std::vector<std::string>{"enemy:40", "pet:40", "hero:40", "inside:20"}))
         << "the window's objects take the frame's own time, the creatures the scaled one";
     floor->enemies.clear();
     floor->pets.clear();
