@@ -38,12 +38,12 @@ run_game() {
     "$GAME" > "$WORK/stdout.txt" 2>&1 &
     GAME_PID=$!
     local wid
-    find_game_window 30 || fail "no window titled Murkhollow appeared"
+    find_game_window || fail "no window titled Murkhollow appeared"
     wid=$WID
     if [[ -n "$size" ]]; then
         local geometry=""
         # The window is made at 800x600 and resized to the settings right after.
-        for _ in $(seq 100); do
+        for _ in $(seq 600); do
             geometry=$(xdotool getwindowgeometry "$wid" | sed -n 's/.*Geometry: //p')
             [[ "$geometry" == "$size" ]] && break
             sleep 0.1
@@ -52,7 +52,7 @@ run_game() {
     fi
     sleep 0.5
     kill -0 "$GAME_PID" 2>/dev/null || fail "the game ended on its own"
-    close_game "$wid" || fail "the game did not end within 20 s of the close request"
+    close_game "$wid" || fail "the game did not end within 60 s of the close request"
     local status=$GAME_STATUS
     (( status == 0 )) || fail "exit status $status"
     [[ -f "$LOG" ]] || fail "no log"

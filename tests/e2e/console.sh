@@ -35,7 +35,7 @@ wait_for_game_window
 snapshot() {
     local wanted=$1
     press_key F10
-    for _ in $(seq 100); do
+    for _ in $(seq 600); do
         local saved
         saved=$(grep -c 'Saved snapshot at' "$LOG" 2>/dev/null || true)
         (( ${saved:-0} >= wanted )) && return 0
@@ -109,7 +109,7 @@ echo "after: $after_bands yellow bands, $after_white white, $after_panel panel p
 (( after_bands == 7 )) || fail "expected the 7 command lines of help in yellow, saw $after_bands bands"
 
 # Ask the game to close the way a window manager's close button does.
-close_game "$WID" || fail "the game did not end within 20 s of the close request"
+close_game "$WID" || fail "the game did not end within 60 s of the close request"
 status=$GAME_STATUS
 (( status == 0 )) || fail "exit status $status (the console is released last at shut-down)"
 

@@ -55,7 +55,7 @@ log_lines() {
 }
 
 wait_for_line() {
-    for _ in $(seq 100); do
+    for _ in $(seq 600); do
         log_lines | grep -qxF "$1" && return 0
         kill -0 "$GAME_PID" 2>/dev/null || fail "the game ended on its own"
         sleep 0.1
@@ -70,7 +70,7 @@ wait_for_line "#FF0000 Wrong parameters count, use db help for list"
 type_line "db list"
 wait_for_line "#d06c00 Objects count: 2"
 
-close_game "$WID" || fail "the game did not end within 20 s of the close request"
+close_game "$WID" || fail "the game did not end within 60 s of the close request"
 status=$GAME_STATUS
 (( status == 0 )) || fail "exit status $status"
 

@@ -37,7 +37,7 @@ TITLE=$(xdotool getwindowname "$WID")
 
 sleep 1
 kill -0 "$GAME_PID" 2>/dev/null || fail "the game ended on its own"
-close_game "$WID" || fail "the game did not end within 20 s of the close request"
+close_game "$WID" || fail "the game did not end within 60 s of the close request"
 status=$GAME_STATUS
 (( status == 0 )) || fail "./play.sh ended with status $status"
 echo "play command: ok"

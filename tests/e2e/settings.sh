@@ -28,9 +28,9 @@ run_game_expecting_size() {
     "$GAME" > "$WORK/stdout.txt" 2>&1 &
     GAME_PID=$!
     local wid
-    find_game_window 30 || fail "no window titled Murkhollow appeared"
+    find_game_window || fail "no window titled Murkhollow appeared"
     wid=$WID
-    for _ in $(seq 100); do
+    for _ in $(seq 600); do
         geometry=$(xdotool getwindowgeometry "$wid" | sed -n 's/.*Geometry: //p')
         [[ "$geometry" == "$wanted" ]] && break
         sleep 0.1
@@ -38,7 +38,7 @@ run_game_expecting_size() {
     [[ "$geometry" == "$wanted" ]] || fail "window size: expected $wanted, got $geometry"
     sleep 0.5
     kill -0 "$GAME_PID" 2>/dev/null || fail "the game ended on its own"
-    close_game "$wid" || fail "the game did not end within 20 s of the close request"
+    close_game "$wid" || fail "the game did not end within 60 s of the close request"
     local status=$GAME_STATUS
     [[ $status -eq 0 ]] || fail "exit status $status"
 }

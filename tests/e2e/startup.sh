@@ -13,7 +13,7 @@ start_game_session startup
 "$GAME" > "$WORK/stdout.txt" 2>&1 &
 GAME_PID=$!
 
-if ! find_game_window 30; then
+if ! find_game_window; then
     echo "FAIL: no window titled Murkhollow appeared" >&2
     cat "$WORK/stdout.txt" >&2
     exit 1
@@ -29,7 +29,7 @@ check() {
 
 check "window title" "$(xdotool getwindowname "$WID")" "Murkhollow (Mkh 3.0.8)"
 # The window is made at 800x600 and resized right after; a slow (sanitized) build may be caught in between.
-for _ in $(seq 100); do
+for _ in $(seq 600); do
     GEOMETRY=$(xdotool getwindowgeometry "$WID" | sed -n 's/.*Geometry: //p')
     [[ "$GEOMETRY" == "1280x720" ]] && break
     sleep 0.1
@@ -48,7 +48,7 @@ check "brightest pixel of the frame" "$(convert "$WORK/shot.png" -format '%[fx:m
 
 # The close button of a window manager sends WM_DELETE_WINDOW; without a window manager we send it ourselves.
 if ! close_game "$WID"; then
-    echo "FAIL: the game did not end within 20 s of the close request" >&2
+    echo "FAIL: the game did not end within 60 s of the close request" >&2
     exit 1
 fi
 status=$GAME_STATUS

@@ -18,7 +18,7 @@ start_private_display() {
     # E2E_SCREEN picks another screen size (width x height x depth) for scripts that need one.
     Xvfb -displayfd 3 -screen 0 "${E2E_SCREEN:-1280x720x24}" -nolisten tcp 3>"$number_file" >/dev/null 2>&1 &
     PRIVATE_XVFB_PID=$!
-    for _ in $(seq 100); do
+    for _ in $(seq 600); do
         [[ -s "$number_file" ]] && break
         sleep 0.05
     done
@@ -63,11 +63,11 @@ INI
     export ALSOFT_DRIVERS=${ALSOFT_DRIVERS:-null}
 }
 
-# find_game_window [seconds]: sets WID to the game's window, waiting up to the given time (default 30 s); returns 1
+# find_game_window [seconds]: sets WID to the game's window, waiting up to the given time (default 120 s: a sanitizer build on a busy machine has taken over 90 s to open it); returns 1
 # when none appeared. The search is repeated rather than left to `xdotool search --sync`, which gives up for good
 # with BadWindow when a window goes away while it walks the tree (SDL makes and drops one while it starts).
 find_game_window() {
-    local deadline=$((SECONDS + ${1:-30}))
+    local deadline=$((SECONDS + ${1:-120}))
     WID=""
     while ((SECONDS < deadline)); do
         WID=$(xdotool search --name '^Murkhollow' 2>/dev/null | head -1 || true)
@@ -81,8 +81,8 @@ find_game_window() {
 # gives it the keyboard focus; calls the script's fail function when no window appears.
 wait_for_game_window() {
     local size=${1:-1280x720}
-    find_game_window 30 || fail "no window titled Murkhollow appeared"
-    for _ in $(seq 100); do
+    find_game_window || fail "no window titled Murkhollow appeared"
+    for _ in $(seq 600); do
         [[ "$(xdotool getwindowgeometry "$WID" | sed -n 's/.*Geometry: //p')" == "$size" ]] && break
         sleep 0.1
     done
@@ -102,11 +102,11 @@ press_key() {
 }
 
 # close_game <window id>: asks the game to close the way a window manager's close button does (no window manager
-# runs here) and waits up to 20 s for it to end. Then GAME_STATUS holds its exit status and GAME_PID is cleared;
+# runs here) and waits up to 60 s for it to end. Then GAME_STATUS holds its exit status and GAME_PID is cleared;
 # returns 1 (the game left running) when it did not end.
 close_game() {
     python3 "$(dirname "${BASH_SOURCE[0]}")/close_window.py" "$1"
-    for _ in $(seq 200); do
+    for _ in $(seq 600); do
         kill -0 "$GAME_PID" 2>/dev/null || break
         sleep 0.1
     done
