@@ -3,6 +3,7 @@
 #include "engine/core/StringUtils.h"
 #include "game/data/GameSound.h"
 #include "game/play/GameScreen.h"
+#include "game/rules/Attack.h"
 #include "game/rules/LiveObject.h"
 #include "game/rules/StatusEffect.h"
 #include "game/world/Floor.h"
@@ -123,7 +124,7 @@ void LiveObject::on_damage_taken(int amount)
         const std::string sound = Orvane::format_string("monster_dying_%i", Orvane::random_int(1, 5));
         GameSound::instance->play_effect(sound, true);
     }
-    die();
+    on_creature_death(this);
 }
 
 void LiveObject::die()

@@ -61,6 +61,8 @@ const Line LINES[] = {
      "%sを てなずけた。ついてくる。"},
     {"You tamed a %s", "Tamed %s", "%s приручен", "%sを てなずけた"},
     {"You used %s on %s, it's not very effective", "%s on %s: no effect", "%s на %s: без толку", "%sを %sに 使った"},
+    {"%s gave %i to %s", "%s: +%i %s", "%s: +%i (%s)", "%sで +%i (%s)"},
+    {"Gained", "Gained %i XP", "Получено %i опыта", "%i 経験値を 得た"},
     {"RAT_LABEL", "Rat", "Крыса", "ネズミ"},
     {"KEEPER_LABEL", "Keeper", "Торговец", "商人"},
     {"WARRIOR_LABEL", "Warrior", "Воин", "戦士"},
