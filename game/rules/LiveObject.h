@@ -195,6 +195,8 @@ private:
     void on_bump_out(Orvane::Object2d* moved);
     void on_bump_back(Orvane::Object2d* moved);
     void run_pending_callback();
+    // The balloon goes back to its pool now, and this creature forgets it.
+    void drop_balloon();
     void update_tip_icons(float elapsed_ms);
     void draw_shadow_sprite();
     void draw_tip_icons();

@@ -8,6 +8,7 @@
 #include "game/rules/StatusEffect.h"
 #include "game/world/Floor.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -129,10 +130,16 @@ void LiveObject::on_damage_taken(int amount)
 
 void LiveObject::die()
 {
+    Floor* floor = Floor::instance;
+    // A creature dies once: a second hand-over must neither list it twice nor leave a second heap of remains.
+    if (floor != nullptr && std::find(floor->dying_objects.begin(), floor->dying_objects.end(), this) !=
+                                floor->dying_objects.end())
+        return;
     draw_shadow = false;
+    drop_balloon();
     // Everything that keeps this creature as a live one (turn order, tile, targets) lets go of it.
     notify_listeners();
-    if (Floor* floor = Floor::instance)
+    if (floor != nullptr)
     {
         add_listener(floor);
         floor->add_listener(this);

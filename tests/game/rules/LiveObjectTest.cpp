@@ -305,6 +305,18 @@ TEST_F(LiveObjectTest, AnArrowLandsAfterDistanceTimes200Over64MsAndLeavesTheOver
     EXPECT_EQ(archer.completions, 2);
 }
 
+TEST_F(LiveObjectTest, AFlightStillInTheAirWhenTheRunEndsIsDroppedWithoutCallingBack)
+{
+    CountingCreature archer;
+    archer.play_attack(nullptr, Vector2<float>(640.0f, 0.0f), Action_AttackBow, archer.completion());
+    ASSERT_EQ(floor->overlay_objects.size(), 1u);
+    screen.shutdown();
+    EXPECT_TRUE(floor->overlay_objects.empty());
+    run(archer, 3000.0f, 100.0f);
+    EXPECT_EQ(archer.completions, 0);
+    screen.enter();
+}
+
 TEST_F(LiveObjectTest, AThrowFliesTheItemsOwnImageFromLeftAndUpAndAThrowWithoutItemStillCompletes)
 {
     CountingCreature thrower;
@@ -409,6 +421,16 @@ TEST_F(LiveObjectTest, SpeechUsesOneBalloonAboveTheCreatureAndForgetsItWhenItGoe
     first->update(spent);
     EXPECT_EQ(rat.balloon, nullptr);
     EXPECT_EQ(pool.get_free().size(), 1u);
+
+    // A creature that dies while it speaks lets its balloon go at once.
+    EXPECT_EQ(rat.say("Eek"), first);
+    EXPECT_TRUE(pool.get_free().empty());
+    rat.current_hp = 0;
+    rat.die();
+    EXPECT_EQ(rat.balloon, nullptr);
+    EXPECT_EQ(pool.get_free().size(), 1u);
+    EXPECT_EQ(first->get_owner(), nullptr);
+    leave_floor(rat);
 }
 
 TEST_F(LiveObjectTest, SightNeedsARadiusOfOneAndALineOfSight)
@@ -447,6 +469,9 @@ TEST_F(LiveObjectTest, DyingJoinsTheDyingListLeavesRemainsAndShrinksSpinning)
     ASSERT_NE(remains, nullptr);
     EXPECT_TRUE(remains->walkable);
     EXPECT_EQ(remains->get_sheet_name(), Floor::DEATH_REMAINS_SHEET);
+    rat.die(); // a second hand-over
+    EXPECT_EQ(floor->dying_objects.size(), 1u);
+    EXPECT_EQ(tile(3, 2)->objects.size(), 1u) << "one heap of remains";
 
     run(rat, 710.0f);
     EXPECT_NEAR(rat.get_scale().x, 0.01f, 1e-4f);
