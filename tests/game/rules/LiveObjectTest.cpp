@@ -515,6 +515,7 @@ TEST_F(LiveObjectTest, EndOfTurnAppliesPerTurnModifiersOnCurrentHitPointsAndMana
         EXPECT_EQ(rat.current_hp, c.hp) << c.what;
         EXPECT_EQ(rat.current_mana, c.mana) << c.what;
         EXPECT_EQ(texts_since(before), c.texts) << c.what;
+        leave_floor(rat); // one of them died
     }
 }
 
