@@ -25,6 +25,7 @@ GameScreen::GameScreen() : Orvane::Screen("GameScreen")
 GameScreen::~GameScreen()
 {
     release_indications();
+    release_projectiles();
     release_tile_selector();
     // The scene owns the camera once it exists; the base releases the scene.
     if (camera != nullptr && main_scene == nullptr)
@@ -65,6 +66,7 @@ bool GameScreen::enter()
 void GameScreen::shutdown()
 {
     release_indications();
+    release_projectiles();
     release_tile_selector();
     if (main_scene == nullptr && camera != nullptr)
         camera->release();
@@ -86,6 +88,7 @@ void GameScreen::update(float& elapsed_ms)
     }
     if (indications != nullptr)
         indications->update(elapsed_ms);
+    collect_projectiles();
 }
 
 void GameScreen::draw()
