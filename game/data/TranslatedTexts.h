@@ -24,6 +24,7 @@ enum TextId
     TextId_TamedFollows,
     TextId_Tamed,
     TextId_NotVeryEffective,
+    TextId_DidCriticalDamage, // the attacker
     TextId_Count,
 };
 
