@@ -220,4 +220,21 @@ std::string join_path(const std::string& a, const std::string& b)
         return a + b;
     return a + "/" + b;
 }
+
+std::string string_replace_all(const std::string& text, const std::string& pattern, const std::string& replacement)
+{
+    if (pattern.empty())
+        return text;
+    std::string result;
+    result.reserve(text.size());
+    size_t copied = 0;
+    for (size_t found = text.find(pattern); found != std::string::npos; found = text.find(pattern, copied))
+    {
+        result.append(text, copied, found - copied);
+        result += replacement;
+        copied = found + pattern.size();
+    }
+    result.append(text, copied, std::string::npos);
+    return result;
+}
 } // namespace Orvane

@@ -49,4 +49,10 @@ std::string file_extension(const std::string& path);
 // a and b joined by one "/": an empty part gives the other unchanged, and no "/" is added when a already ends
 // with one or b starts with one. Nothing else is normalised ("a//b" stays as it is).
 std::string join_path(const std::string& a, const std::string& b);
+
+// Copy of the text with every occurrence of the pattern replaced, found in one pass from left to right. The search
+// resumes after each inserted replacement and never looks into it, so a replacement that holds the pattern (a
+// player-typed name such as "%attacked%") is inserted once rather than replaced for ever. An empty pattern changes
+// nothing.
+std::string string_replace_all(const std::string& text, const std::string& pattern, const std::string& replacement);
 } // namespace Orvane

@@ -1,8 +1,27 @@
 #include "game/rules/Enemy.h"
 
+#include "game/world/Floor.h"
+#include "game/world/FloorDescriptor.h"
+
 namespace Murkhollow
 {
+namespace
+{
+constexpr int EXPERIENCE_PER_FLOOR = 25;
+constexpr int BOSS_EXPERIENCE_FACTOR = 7;
+} // namespace
+
 Enemy::Enemy() : LiveObject(Creature_Enemy)
 {
+}
+
+int Enemy::experience_value() const
+{
+    const Floor* floor = Floor::instance;
+    const int number = floor && floor->descriptor ? floor->descriptor->floor_number : 0;
+    int value = EXPERIENCE_PER_FLOOR * (number + 1);
+    if (kind == Creature_Enemy && is_boss)
+        value *= BOSS_EXPERIENCE_FACTOR;
+    return value;
 }
 } // namespace Murkhollow

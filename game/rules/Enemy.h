@@ -14,6 +14,9 @@ public:
     Enemy();
     ~Enemy() override = default;
 
+    // The experience its death is worth: more on deeper floors, seven times more for a boss (not for a pet).
+    int experience_value() const;
+
     bool is_boss = false;
     bool is_ghost = false; // a dead hero's ghost
     // Item names it drops besides its normal loot.

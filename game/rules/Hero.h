@@ -14,6 +14,10 @@ public:
     explicit Hero(HeroClass class_value);
     ~Hero() override = default;
 
+    // Raises the base stats for reaching level n, by the hero's class; once per level gained.
+    void apply_level_up_stats(int n);
+    void on_level_up(int new_level) override;
+
     HeroClass hero_class;
     int hp_regen_left = DEFAULT_REGEN_INTERVAL;   // end-of-turns until the next hit-point step
     int mana_regen_left = DEFAULT_REGEN_INTERVAL; // end-of-turns until the next mana step

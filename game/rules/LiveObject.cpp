@@ -1,6 +1,7 @@
 #include "game/rules/LiveObject.h"
 
 #include "engine/core/Sprite.h"
+#include "game/rules/Equipment.h"
 
 namespace Murkhollow
 {
@@ -13,6 +14,8 @@ LiveObject::LiveObject(CreatureKind kind_value) : kind(kind_value)
 
 LiveObject::~LiveObject()
 {
+    delete equipment;
+    equipment = nullptr;
     Orvane::Sprite* owned = shadow;
     shadow = nullptr;
     owned->release();

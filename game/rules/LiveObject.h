@@ -11,6 +11,8 @@ class Sprite;
 
 namespace Murkhollow
 {
+class Equipment;
+
 enum CreatureKind
 {
     Creature_Hero = 0,
@@ -43,6 +45,8 @@ public:
     void set_label(const std::string& text) { label = text; }
     Orvane::Sprite* get_shadow() const { return shadow; }
 
+    // What the creature wears; null until the factory or the hero's constructor gives it one. Owned.
+    Equipment* equipment = nullptr;
     // Drawing offset of the sprite from the position.
     Orvane::Vector2<float> sprite_offset;
     Orvane::Sprite* shadow = nullptr; // owned

@@ -25,8 +25,11 @@ public:
     Skill(const std::string& skill_name, int skill_class);
     ~Skill() override = default;
 
-    // Gives the learner the skill's bonuses. A skill without bonuses changes nothing.
-    virtual void apply_to(CharStats* /*learner*/) {}
+    // Gives the learner every bonus once, in this order: base stats (one adventure-log line each while a game is
+    // running), granted abilities (one already known is left as it is; a name the Database lacks is logged and
+    // skipped), damage-type bonuses. The changes are to base values; nothing undoes them. A bonus on a stat or
+    // damage type outside the tables changes nothing. CharStats::learn_skill calls it, once per learner.
+    virtual void apply_to(CharStats* learner);
 
     std::vector<std::string> granted_abilities; // ability names
     std::vector<Bonus> stat_bonuses;

@@ -1,4 +1,5 @@
 #include "game/rules/StatIndex.h"
+#include "game/data/Localization.h"
 
 namespace Murkhollow
 {
@@ -29,6 +30,32 @@ const char* const STAT_NAMES[STAT_COUNT] = {
     "current_hp",
     "current_mana",
 };
+
+// Indexed by StatIndex; the English names shown to the player, also the translation keys.
+const char* const STAT_DISPLAY_NAMES[STAT_COUNT] = {
+    "Vitality",
+    "Wisdom",
+    "Agility",
+    "Resistance",
+    "Dexterity",
+    "HP",
+    "Mana",
+    "Melee Power",
+    "Critical Chance",
+    "Counter Chance",
+    "Magic Power",
+    "Magic Resistance",
+    "Armour Absorption",
+    "Block Chance",
+    "Dodge Chance",
+    "Accuracy",
+    "Sneakiness",
+    "Sight Radius",
+    "Extra Gold",
+    "Extra Rare Findings %",
+    "Current HP",
+    "Current MANA",
+};
 } // namespace
 
 bool is_valid_stat(int stat)
@@ -51,5 +78,14 @@ StatIndex stat_index_from_name(const std::string& name)
             return static_cast<StatIndex>(stat);
     }
     return Stat_None;
+}
+
+std::string stat_display_name(int stat)
+{
+    const std::string english = is_valid_stat(stat) ? STAT_DISPLAY_NAMES[stat] : "unknown";
+    if (Localization::instance == nullptr)
+        return english;
+    const std::string translated = Localization::instance->translate(english);
+    return translated.empty() ? english : translated;
 }
 } // namespace Murkhollow

@@ -272,3 +272,38 @@ TEST(StringUtils, JoinPathAddsOneSeparatorOnlyWhereNeeded)
         EXPECT_EQ(join_path(c.a, c.b), c.joined);
     }
 }
+
+TEST(StringUtils, StringReplaceAllReplacesEachOccurrenceOnce)
+{
+    struct Case
+    {
+        const char* text;
+        const char* pattern;
+        const char* replacement;
+        const char* result;
+    };
+    const Case CASES[] = {
+        {"You reached floor %floor%.", "%floor%", "3", "You reached floor 3."},
+        {"%attacker% hits %attacked%, %attacked% bleeds", "%attacked%", "Rat", "%attacker% hits Rat, Rat bleeds"},
+        {"line one\nline two\n", "\n", " ", "line one line two "},
+        {"no placeholder here", "%floor%", "3", "no placeholder here"},
+        {"", "%floor%", "3", ""},
+        {"%damage%%damage%", "%damage%", "", ""},
+        // A replacement holding the pattern is inserted as it stands, never searched again.
+        {"%attacker% hits %attacked%", "%attacked%", "%attacked%", "%attacker% hits %attacked%"},
+        {"Hero: %attacked%", "%attacked%", "[%attacked%]", "Hero: [%attacked%]"},
+        // A match that appears only where the replacement meets the text that follows is not taken.
+        {"aaab", "ab", "b", "aab"},
+        // Matches do not overlap: the search resumes after the replaced text.
+        {"aaaa", "aa", "b", "bb"},
+        {"aaa", "aa", "b", "ba"},
+        // Multi-byte UTF-8 text is matched and copied byte for byte.
+        {"\xE6\xBC\xA2 %floor% \xE5\xAD\x97", "%floor%", "\xE3\x80\x80", "\xE6\xBC\xA2 \xE3\x80\x80 \xE5\xAD\x97"},
+        {"text stays", "", "x", "text stays"},
+    };
+    for (const Case& c : CASES)
+    {
+        SCOPED_TRACE(std::string(c.text) + " / " + c.pattern + " -> " + c.replacement);
+        EXPECT_EQ(string_replace_all(c.text, c.pattern, c.replacement), c.result);
+    }
+}
