@@ -1540,6 +1540,11 @@ LiveObject* Database::create_pet_by_name(const std::string&, EntityStats*, Entit
     return nullptr;
 }
 
+LiveObject* Database::create_pet(EntityDefinition*, EntityStats*, EntityEquipment*, int)
+{
+    return nullptr;
+}
+
 // ---- Console command
 
 void Database::on_console_command(std::vector<std::string>& words)

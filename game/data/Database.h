@@ -150,6 +150,9 @@ public:
     // so that tests can hand out their own creatures.
     virtual LiveObject* create_pet_by_name(const std::string& name, EntityStats* stats, EntityEquipment* equipment,
                                            int level);
+    // The same from the entity itself (which must not be null).
+    virtual LiveObject* create_pet(EntityDefinition* definition, EntityStats* stats, EntityEquipment* equipment,
+                                   int level);
 
     // The console command "db": "help" and "list"; no word logs how to use it; other words do nothing.
     void on_console_command(std::vector<std::string>& words);

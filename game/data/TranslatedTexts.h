@@ -24,6 +24,7 @@ enum TextId
     TextId_TamedFollows,
     TextId_Tamed,
     TextId_NotVeryEffective,
+    TextId_FailedOn, // a status effect and its victim; the victim first in Japanese
     TextId_SkillGave, // a skill's label, the amount, and the stat's display name
     TextId_DidCriticalDamage, // the attacker
     TextId_Count,

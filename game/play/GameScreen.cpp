@@ -1,4 +1,6 @@
 #include "game/play/GameScreen.h"
+#include "game/rules/Hero.h"
+#include "game/world/Floor.h"
 #include "game/world/GameObject.h"
 
 #include "engine/graphics/Camera2d.h"
@@ -56,6 +58,16 @@ void GameScreen::show_floating_text(IndicationKind kind, GameObject* object, con
     Orvane::Vector2<float> anchor = object->get_display_position();
     anchor.y -= object->get_height();
     indications->add(kind, object, text, anchor, duration_ms);
+}
+
+void GameScreen::reveal_around(const Orvane::Vector2<int>& tile)
+{
+    if (Floor::instance == nullptr)
+        return;
+    Floor::instance->explore_around(tile);
+    // Without a hero nobody looks: the tiles are explored, but none comes into view.
+    const int radius = hero != nullptr ? hero->get_stat(Stat_SightRadius) : 0;
+    Floor::instance->update_visibility(tile, radius);
 }
 
 void GameScreen::release_indications()

@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/core/Screen.h"
+#include "engine/core/Vector2.h"
 #include "game/world/CharacterIndications.h"
 
 #include <string>
@@ -43,6 +44,9 @@ public:
     // A floating text over `object`: at its display position raised by its height. Nothing without an object or
     // outside a run.
     void show_floating_text(IndicationKind kind, GameObject* object, const std::string& text, float duration_ms);
+
+    // Explores the tiles around `tile` and recomputes the field of view there, as far as the hero sees.
+    void reveal_around(const Orvane::Vector2<int>& tile);
 
     // Null outside a run.
     CharacterIndications* get_indications() const { return indications; }

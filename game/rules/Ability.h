@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/core/Callback.h"
+#include "engine/core/Rectangle.h"
 #include "engine/core/Vector2.h"
 #include "game/rules/StatusEffectRef.h"
 #include "game/rules/StatusOperations.h"
@@ -8,8 +9,17 @@
 #include <string>
 #include <vector>
 
+namespace Orvane
+{
+class Object2d;
+}
+
 namespace Murkhollow
 {
+class Effect;
+class GameObject;
+class LiveObject;
+
 enum AbilityKind
 {
     AbilityKind_Passive = 0,
@@ -44,6 +54,18 @@ public:
     Ability() = default;
     ~Ability() override = default;
 
+    // Rolls the status effects and runs the start operations on whoever each one aims at.
+    virtual void apply_effects(LiveObject* user, LiveObject* target);
+    // Called for each learnt ability at its owner's end of turn; no ability does anything then yet.
+    virtual void on_turn() {}
+    // The effects that act on the aimed tile (teleport, trap, summon), before anything else of the use happens.
+    // False cancels the use; every other kind of ability goes on.
+    bool apply_at_tile(GameObject* user, int x, int y);
+    // The effects that follow a hit (knockback, steal, life steal) on one tile of the area.
+    void apply_on_hit(LiveObject* user, int damage, int x, int y);
+    // The end of a knockback push: hands back the turn lock the push held.
+    void on_push_finished(Orvane::Object2d* moved);
+
     int cooldown = 0;               // turns the ability waits after use
     int kind = AbilityKind_Passive; // AbilityKind
     std::vector<StatusEffectRef> status_effects;
@@ -59,6 +81,8 @@ class Ability_Passive : public Ability
 public:
     Ability_Passive() { kind = AbilityKind_Passive; }
     ~Ability_Passive() override = default;
+
+    virtual int modify_value(int value) { return value; }
 };
 
 // The aiming part of the abilities that are used on a tile or creature.
@@ -67,6 +91,11 @@ class Castable
 public:
     Castable() = default;
     virtual ~Castable() = default;
+
+    Orvane::Vector2<int> get_area_size() const { return area; }
+    // The tiles the ability covers when aimed at `tile`: centred on it for odd sizes; an even size reaches one tile
+    // further up and left than down and right.
+    Orvane::Rectangle<int> area_at(const Orvane::Vector2<int>& tile) const;
 
     int cast_rule = CastRule_Target; // CastRule
     bool cast_distant = false;       // no reach check
@@ -84,6 +113,10 @@ class Ability_Active : public Ability, public Castable
 public:
     Ability_Active() = default;
     ~Ability_Active() override = default;
+
+    // A new visual for one tile of the area, owned by the caller, or null when the ability shows none there (no
+    // visual, or a particle system the resources do not have). A thrown visual flies from `from` to `to`.
+    Effect* make_effect(const Orvane::Vector2<float>& from, const Orvane::Vector2<float>& to) const;
 
     int visual_kind = AbilityVisual_None; // AbilityVisual
     std::string visual_name;              // particle system, animation or image name

@@ -1,0 +1,622 @@
+#include "game/rules/Ability.h"
+
+#include "engine/core/AnimationManager.h"
+#include "engine/core/Random.h"
+#include "engine/graphics/Font.h"
+#include "engine/graphics/ParticleSystemDefs.h"
+#include "game/data/Database.h"
+#include "game/data/DatabaseConfig.h"
+#include "game/data/DungeonDefinition.h"
+#include "game/data/EntityDefinition.h"
+#include "game/data/ObjectDefinition.h"
+#include "game/gui/AdventureLog.h"
+#include "game/gui/Gui_Alerts.h"
+#include "game/play/GameScreen.h"
+#include "game/rules/LiveObject.h"
+#include "game/rules/StatusEffect.h"
+#include "game/rules/StatusOperation.h"
+#include "game/rules/TurnHandler.h"
+#include "game/world/Effect.h"
+#include "game/world/Hazard.h"
+#include "tests/game/gui/GuiTestResources.h"
+#include "tests/game/world/FloorMapFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+using namespace Murkhollow;
+using Orvane::Vector2;
+
+namespace
+{
+// A bare database whose pet factory makes a plain pet and writes down what it was asked for.
+class SummonDatabase : public Database
+{
+public:
+    SummonDatabase() : Database(Database::EMPTY) {}
+    LiveObject* create_pet(EntityDefinition* definition, EntityStats* stats, EntityEquipment* equipment,
+                           int level) override
+    {
+        asked_entity = definition;
+        asked_stats = stats;
+        asked_equipment = equipment;
+        asked_level = level;
+        made = new LiveObject(Creature_Pet);
+        made->label = "Knight";
+        made->set_direction(Direction_Left);
+        return made;
+    }
+
+    EntityDefinition* asked_entity = nullptr;
+    EntityStats* asked_stats = nullptr;
+    EntityEquipment* asked_equipment = nullptr;
+    int asked_level = 0;
+    LiveObject* made = nullptr;
+};
+
+// A drawn floor with the run's interface around it: the screen's floating texts, the alerts, the adventure log, the
+// turn handler and the animations. The hero stands at '@'; creatures are released before the floor goes.
+class AbilityTest : public FloorMapFixture
+{
+protected:
+    AbilityTest()
+    {
+        auto* blocks = new FakeTexture(GuiTestResources::BLOCK * 10, GuiTestResources::BLOCK);
+        blocks->name = "blocks";
+        resources.add_resource(Orvane::ResourceType_Texture, blocks);
+        GuiTestResources::add_sheet(resources, "shadow", {{"shadow", 1, 20, 8}});
+        GuiTestResources::add_ui_font(resources, blocks, 9, GuiTestResources::BLOCK * 10.0f, GuiTestResources::BLOCK);
+        alerts = std::make_unique<Gui_Alerts>(Vector2<float>(640, 480), 0.2f);
+        screen.enter();
+        Orvane::random_set_seed(20261215);
+        build({
+            "#######",
+            "#.....#",
+            "#..@..#",
+            "#.....#",
+            "#######",
+        });
+        set_seen(true);
+    }
+    ~AbilityTest() override
+    {
+        for (Orvane::Reference* thing : owned)
+            thing->release();
+        if (database.made != nullptr)
+            database.made->release();
+        screen.shutdown();
+    }
+
+    LiveObject* add_creature(CreatureKind kind, int x, int y, const std::string& label)
+    {
+        auto* creature = new LiveObject(kind);
+        creature->label = label;
+        creature->set_base_stat(Stat_Hp, 100);
+        creature->set_base_stat(Stat_Mana, 20);
+        creature->current_hp = 100;
+        floor->add_character(creature, x, y);
+        owned.push_back(creature);
+        return creature;
+    }
+    LiveObject* add_hero()
+    {
+        const Vector2<int> at = find('@');
+        return add_creature(Creature_Hero, at.x, at.y, "Hero");
+    }
+
+    StatusEffect* add_status_effect(const std::string& name, const std::string& label)
+    {
+        auto* effect = new StatusEffect();
+        effect->name = name;
+        effect->label = label;
+        effect->turns = 3;
+        database.status_effects[name] = effect;
+        return effect;
+    }
+
+    ObjectDefinition* add_trap_definition()
+    {
+        auto* trap = new ObjectDefinition();
+        trap->name = "hazard_trap";
+        trap->label = "Trap";
+        trap->sheet = SHEET;
+        trap->image = "door";
+        trap->walkable = true;
+        trap->prop_names = {"can_be_disabled", "cast_shadow", "sound_use", "amount_damage"};
+        trap->prop_values = {"1", "0", "trap_spikes", "12.5"};
+        database.objects.push_back(trap);
+        return trap;
+    }
+
+    std::string alert_text() const { return alerts->get_text()->get_text(); }
+    std::vector<std::string> floating_texts() const
+    {
+        std::vector<std::string> texts;
+        CharacterIndications* layer = screen.get_indications();
+        for (int i = 0; i < layer->get_count(); ++i)
+            texts.push_back(layer->get_indication(i)->text);
+        return texts;
+    }
+
+    SummonDatabase database;
+    AdventureLog adventure_log;
+    std::unique_ptr<Gui_Alerts> alerts;
+    Orvane::AnimationManager animations;
+    TurnHandler turns;
+    GameScreen screen;
+    std::vector<Orvane::Reference*> owned;
+};
+
+StatusOperation* add_start_operation(Ability& ability, const std::string& stat, int kind, float amount, bool on_target)
+{
+    StatusOperation* operation = ability.add_operation("start");
+    operation->set_stat_name(stat);
+    operation->kind = kind;
+    operation->amount = amount;
+    operation->on_target = on_target;
+    operation->turns = 3;
+    return operation;
+}
+} // namespace
+
+TEST(Castable, TheAreaIsCentredOnTheTileAndAnEvenSizeReachesUpAndLeft)
+{
+    struct Case
+    {
+        Vector2<int> size;
+        Orvane::Rectangle<int> covered;
+    };
+    const Case cases[] = {
+        {{3, 3}, {9, 9, 3, 3}},
+        {{2, 2}, {9, 9, 2, 2}},
+        {{1, 1}, {10, 10, 1, 1}},
+        {{5, 1}, {8, 10, 5, 1}},
+    };
+    for (const Case& c : cases)
+    {
+        Spell spell;
+        spell.area = c.size;
+        const Orvane::Rectangle<int> area = spell.area_at(Vector2<int>(10, 10));
+        EXPECT_EQ(area.x, c.covered.x) << c.size.x << " x " << c.size.y;
+        EXPECT_EQ(area.y, c.covered.y) << c.size.x << " x " << c.size.y;
+        EXPECT_EQ(area.width, c.covered.width);
+        EXPECT_EQ(area.height, c.covered.height);
+    }
+}
+
+TEST_F(AbilityTest, ACertainEffectIsAlwaysAppliedAndNeverReported)
+{
+    LiveObject* hero = add_hero();
+    LiveObject* rat = add_creature(Creature_Enemy, 4, 2, "Rat");
+    Ability_Attack bite;
+    bite.status_effects.push_back({add_status_effect("poison", "Poison"), 1.0f, true});
+    bite.status_effects.push_back({add_status_effect("rage", "Rage"), 1.0f, false});
+    for (uint32_t seed = 1; seed <= 20; ++seed)
+    {
+        Orvane::random_set_seed(seed);
+        bite.apply_effects(hero, rat);
+    }
+    EXPECT_TRUE(rat->has_status_effect("poison"));
+    EXPECT_FALSE(rat->has_status_effect("rage"));
+    EXPECT_TRUE(hero->has_status_effect("rage")) << "an effect not cast on the target goes to the user";
+    EXPECT_FALSE(hero->has_status_effect("poison"));
+    EXPECT_TRUE(adventure_log.get_lines().empty());
+    EXPECT_TRUE(floating_texts().empty());
+}
+
+TEST_F(AbilityTest, AnEffectAimedAtTheTargetSparesAUserThatIsItsOwnTarget)
+{
+    LiveObject* hero = add_hero();
+    Spell curse;
+    curse.status_effects.push_back({add_status_effect("poison", "Poison"), 1.0f, true});
+    curse.status_effects.push_back({add_status_effect("slow", "Slow"), 0.0f, true});
+    curse.apply_effects(hero, hero);
+    EXPECT_FALSE(hero->has_status_effect("poison"));
+    EXPECT_FALSE(hero->has_status_effect("slow"));
+    EXPECT_TRUE(adventure_log.get_lines().empty()) << "neither applied nor reported";
+    EXPECT_TRUE(floating_texts().empty());
+}
+
+TEST_F(AbilityTest, AFailedRollIsShownOverItsVictimAndLogged)
+{
+    LiveObject* hero = add_hero();
+    LiveObject* rat = add_creature(Creature_Enemy, 4, 2, "Rat");
+    Ability_Attack bite;
+    bite.status_effects.push_back({add_status_effect("poison", "Poison"), 0.0f, true});
+    bite.status_effects.push_back({add_status_effect("rage", "Rage"), 0.0f, false});
+    bite.apply_effects(hero, rat);
+
+    EXPECT_FALSE(rat->has_status_effect("poison"));
+    EXPECT_FALSE(hero->has_status_effect("rage"));
+    ASSERT_EQ(floating_texts(), (std::vector<std::string>{"Poison FAILED", "Rage FAILED"}));
+    EXPECT_EQ(screen.get_indications()->get_indication(0)->owner, rat);
+    EXPECT_EQ(screen.get_indications()->get_indication(1)->owner, hero) << "a failed self effect fails on the user";
+    EXPECT_EQ(screen.get_indications()->get_indication(0)->kind, Indication_Notice);
+    const std::vector<ColoredText>& lines = adventure_log.get_lines();
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0].text, "Poison failed on Rat.");
+    EXPECT_EQ(lines[1].text, "Rage failed on Hero.");
+    EXPECT_EQ(lines[0].color, Orvane::Color(0, 100, 0, 255));
+}
+
+TEST_F(AbilityTest, StartOperationsChangeCurrentValuesWithinTheirLimitsAndOtherStatsByModifiers)
+{
+    struct Case
+    {
+        const char* stat;
+        int kind;
+        float amount;
+        int hp_before, mana_before;
+        int hp_after, mana_after;
+    };
+    const Case cases[] = {
+        {"current_hp", Modifier_Add, 30.0f, 90, 0, 100, 0},      // heals up to the maximum
+        {"current_hp", Modifier_Add, -30.0f, 20, 0, 0, 0},       // loses down to 0
+        {"current_hp", Modifier_Add, -2.5f, 50, 0, 47, 0},       // a part point costs a whole one
+        {"current_hp", Modifier_Multiply, 0.25f, 50, 0, 75, 0},  // a share of the maximum
+        {"current_hp", Modifier_Multiply, -0.1f, 50, 0, 40, 0},  // likewise lost
+        {"current_mana", Modifier_Add, 10.0f, 100, 15, 100, 20}, // fills up to the maximum
+        {"current_mana", Modifier_Add, -10.0f, 100, 4, 100, -6}, // no floor
+    };
+    for (const Case& c : cases)
+    {
+        LiveObject* hero = add_hero();
+        LiveObject* rat = add_creature(Creature_Enemy, 4, 2, "Rat");
+        rat->current_hp = c.hp_before;
+        rat->current_mana = c.mana_before;
+        Ability_Attack drain;
+        add_start_operation(drain, c.stat, c.kind, c.amount, true);
+        drain.apply_effects(hero, rat);
+        EXPECT_EQ(rat->current_hp, c.hp_after) << c.stat << " " << c.amount;
+        EXPECT_EQ(rat->current_mana, c.mana_after) << c.stat << " " << c.amount;
+        EXPECT_EQ(hero->current_hp, 100) << "the user is not the target";
+        EXPECT_TRUE(adventure_log.get_lines().empty()) << "no log line";
+        for (Orvane::Reference* thing : owned)
+            thing->release();
+        owned.clear();
+    }
+}
+
+TEST_F(AbilityTest, StartOperationsOnOtherStatsBecomeTimedModifiersOnWhomTheyAim)
+{
+    LiveObject* hero = add_hero();
+    LiveObject* rat = add_creature(Creature_Enemy, 4, 2, "Rat");
+    Ability_Attack war_cry;
+    add_start_operation(war_cry, "resistance", Modifier_Add, 5.0f, false);
+    add_start_operation(war_cry, "dodge_chance", Modifier_Add, -4.0f, true);
+    const int resistance = hero->get_stat(Stat_Resistance);
+    war_cry.apply_effects(hero, rat);
+    EXPECT_EQ(hero->get_stat(Stat_Resistance), resistance + 5);
+    EXPECT_EQ(rat->get_stat(Stat_Resistance), resistance);
+    EXPECT_EQ(rat->get_stat(Stat_DodgeChance), -4);
+    ASSERT_EQ(hero->modifiers[Stat_Resistance].size(), 1u);
+    EXPECT_EQ(hero->modifiers[Stat_Resistance][0].turns, 3);
+    EXPECT_FALSE(hero->modifiers[Stat_Resistance][0].permanent);
+}
+
+TEST_F(AbilityTest, LifeStealHealsWhatIsMissingAndTurnsTheRestIntoMana)
+{
+    struct Case
+    {
+        int damage;
+        int hp_before, mana_before;
+        int hp_after, mana_after;
+    };
+    const Case cases[] = {
+        {10, 95, 3, 100, 13}, // 15: 5 heal the wound, 10 go to mana
+        {10, 100, 3, 100, 18}, // full health: all of it is mana
+        {10, 50, 3, 65, 3},    // all of it heals
+        {10, 99, 10, 100, 20}, // mana stops at its maximum
+        {1, 50, 3, 51, 3},     // 1.5 truncates to 1
+        {0, 50, 3, 50, 3},
+        {-4, 50, 3, 50, 3},
+    };
+    for (const Case& c : cases)
+    {
+        LiveObject* hero = add_hero();
+        hero->current_hp = c.hp_before;
+        hero->current_mana = c.mana_before;
+        Ability_Attack drain;
+        drain.damage_type = Damage_StealLife;
+        drain.apply_on_hit(hero, c.damage, 4, 2);
+        EXPECT_EQ(hero->current_hp, c.hp_after) << c.damage << " at " << c.hp_before;
+        EXPECT_EQ(hero->current_mana, c.mana_after) << c.damage << " at " << c.hp_before;
+        for (Orvane::Reference* thing : owned)
+            thing->release();
+        owned.clear();
+    }
+}
+
+TEST_F(AbilityTest, ATrapIsArmedOnlyOnAFreeOrthogonalNeighbour)
+{
+    build({
+        "#######",
+        "#.....#",
+        "#.#@..#",
+        "#.....#",
+        "#.....#",
+        "#######",
+    });
+    LiveObject* hero = add_hero();
+    add_trap_definition();
+    GameObject* spikes = make_object(Object_Hazard);
+    floor->put_object_on_tile(spikes, 3, 1);
+    Ability_Attack set_trap;
+    set_trap.damage_type = Damage_Trap;
+
+    struct Case
+    {
+        Vector2<int> tile;
+        const char* why;
+    };
+    const Case refused[] = {
+        {{3, 2}, "the user's own tile"},
+        {{4, 3}, "a diagonal neighbour"},
+        {{3, 1}, "a tile holding a hazard"},
+        {{3, 4}, "two tiles away"},
+        {{4, 2}, "an occupied tile"},
+        {{2, 2}, "a wall"},
+    };
+    add_creature(Creature_Enemy, 4, 2, "Rat");
+    for (const Case& c : refused)
+    {
+        alerts->show_alert("", Alert_Info);
+        EXPECT_FALSE(set_trap.apply_at_tile(hero, c.tile.x, c.tile.y)) << c.why;
+        EXPECT_EQ(alert_text(), "Can't set trap here.") << c.why;
+        EXPECT_EQ(alerts->get_text()->color, Orvane::Color(250, 20, 20, 255)) << c.why;
+    }
+    EXPECT_FALSE(floor->has_hazard_at(4, 3));
+
+    ASSERT_TRUE(set_trap.apply_at_tile(hero, 3, 3));
+    EXPECT_EQ(alert_text(), "Trap armed");
+    EXPECT_EQ(alerts->get_text()->color, Orvane::Color(13, 250, 10, 255));
+    auto* trap = dynamic_cast<Hazard*>(floor->find_object_of_type(Object_Hazard, 3, 3));
+    ASSERT_NE(trap, nullptr);
+    owned.push_back(trap);
+    EXPECT_EQ(trap->name, "hazard_trap");
+    EXPECT_EQ(trap->label, "Trap");
+    EXPECT_EQ(trap->tile, Vector2<int>(3, 3));
+    EXPECT_TRUE(trap->can_be_disabled);
+    EXPECT_FALSE(trap->cast_shadow);
+    EXPECT_FALSE(trap->damage_percent) << "absent from the definition";
+    EXPECT_FLOAT_EQ(trap->amount, 12.5f);
+    EXPECT_EQ(trap->sound_use, "trap_spikes");
+    EXPECT_TRUE(trap->walkable);
+
+    EXPECT_FALSE(set_trap.apply_at_tile(hero, 3, 3)) << "the new trap is a hazard too";
+}
+
+TEST_F(AbilityTest, ATrapWithoutItsDefinitionIsRefused)
+{
+    LiveObject* hero = add_hero();
+    Ability_Attack set_trap;
+    set_trap.damage_type = Damage_Trap;
+    EXPECT_FALSE(set_trap.apply_at_tile(hero, 3, 3));
+    EXPECT_EQ(alert_text(), "Can't set trap here.");
+    EXPECT_FALSE(floor->has_hazard_at(3, 3));
+}
+
+TEST_F(AbilityTest, TeleportMovesTheUserOntoAWalkableTileAndRefreshesSight)
+{
+    build({
+        "###########",
+        "#@.......##",
+        "#.########.",
+        "#........#.",
+        "###########",
+    });
+    set_seen(false);
+    LiveObject* hero = add_hero();
+    add_creature(Creature_Enemy, 1, 3, "Rat");
+    Spell blink;
+    blink.damage_type = Damage_Teleport;
+
+    struct Case
+    {
+        Vector2<int> tile;
+        const char* why;
+    };
+    const Case refused[] = {{{9, 1}, "a wall"}, {{1, 3}, "an occupied tile"}, {{40, 1}, "off the floor"}};
+    for (const Case& c : refused)
+    {
+        alerts->show_alert("", Alert_Info);
+        EXPECT_FALSE(blink.apply_at_tile(hero, c.tile.x, c.tile.y)) << c.why;
+        EXPECT_EQ(alert_text(), "You can't teleport to this position") << c.why;
+        EXPECT_EQ(alerts->get_text()->color, Orvane::Color(250, 20, 20, 255)) << c.why;
+        EXPECT_EQ(hero->tile, Vector2<int>(1, 1)) << c.why;
+    }
+    EXPECT_TRUE(floor->effect_objects.empty());
+
+    ASSERT_TRUE(blink.apply_at_tile(hero, 7, 3));
+    EXPECT_EQ(hero->tile, Vector2<int>(7, 3));
+    EXPECT_EQ(tile(7, 3)->occupant, hero);
+    EXPECT_EQ(tile(1, 1)->occupant, nullptr);
+    EXPECT_EQ(hero->position, floor->tile_to_character_position(7, 3));
+    EXPECT_TRUE(tile(7, 3)->explored);
+    EXPECT_TRUE(tile(7, 3)->in_view);
+    EXPECT_TRUE(tile(8, 3)->explored) << "the tiles around are explored too";
+    EXPECT_FALSE(tile(2, 1)->explored) << "nothing is revealed around the old tile";
+    ASSERT_EQ(floor->effect_objects.size(), 1u);
+    auto* flash = dynamic_cast<Effect*>(floor->effect_objects[0]);
+    ASSERT_NE(flash, nullptr);
+    EXPECT_EQ(flash->get_mode(), Effect_Timed);
+    EXPECT_FLOAT_EQ(flash->get_duration(), 700.0f);
+    EXPECT_FLOAT_EQ(flash->depth, 0.1f);
+    EXPECT_EQ(flash->position, hero->get_bounds().get_center());
+    owned.push_back(flash);
+}
+
+TEST_F(AbilityTest, KnockbackIntoAFreeTileHoldsTheTurnUntilThePushEnds)
+{
+    LiveObject* hero = add_hero(); // at (3, 2)
+    LiveObject* rat = add_creature(Creature_Enemy, 4, 2, "Rat");
+    hero->set_direction(Direction_Right);
+    Ability_Attack bash;
+    bash.damage_type = Damage_Knockback;
+    bash.apply_on_hit(hero, 5, 4, 2);
+
+    EXPECT_EQ(rat->tile, Vector2<int>(5, 2));
+    EXPECT_EQ(tile(5, 2)->occupant, rat);
+    EXPECT_EQ(tile(4, 2)->occupant, nullptr);
+    EXPECT_TRUE(turns.action_turn->is_held()) << "the push is still under way";
+    EXPECT_EQ(floating_texts(), std::vector<std::string>{"Knockback"});
+    EXPECT_EQ(screen.get_indications()->get_indication(0)->kind, Indication_Damage);
+
+    animations.update(50.0f);
+    EXPECT_TRUE(turns.action_turn->is_held());
+    animations.update(60.0f);
+    EXPECT_FALSE(turns.action_turn->is_held());
+    EXPECT_EQ(rat->position, floor->tile_to_character_position(5, 2));
+}
+
+TEST_F(AbilityTest, KnockbackOfAStuckOrUnseenCreatureDoesNothing)
+{
+    struct Case
+    {
+        Direction facing;
+        Vector2<int> victim;
+        bool seen;
+        const char* why;
+    };
+    const Case cases[] = {
+        {Direction_Up, {3, 1}, true, "toward a wall"},
+        {Direction_Left, {1, 2}, true, "toward the side wall"},
+        {Direction_Down, {3, 3}, false, "on a tile out of view"},
+    };
+    for (const Case& c : cases)
+    {
+        set_seen(true);
+        LiveObject* hero = add_hero();
+        LiveObject* victim = add_creature(Creature_Enemy, c.victim.x, c.victim.y, "Rat");
+        tile(c.victim)->in_view = c.seen;
+        hero->set_direction(c.facing);
+        Ability_Attack bash;
+        bash.damage_type = Damage_Knockback;
+        bash.apply_on_hit(hero, 5, c.victim.x, c.victim.y);
+        EXPECT_EQ(victim->tile, c.victim) << c.why;
+        EXPECT_EQ(tile(c.victim)->occupant, victim) << c.why;
+        EXPECT_FALSE(turns.action_turn->is_held()) << c.why;
+        EXPECT_TRUE(floating_texts().empty()) << c.why;
+        for (Orvane::Reference* thing : owned)
+            thing->release();
+        owned.clear();
+    }
+}
+
+TEST_F(AbilityTest, ASummonedKnightJoinsTheFloorAndTheTurns)
+{
+    LiveObject* hero = add_hero();
+    auto* knight = new EntityDefinition();
+    knight->name = "pet_knight02";
+    database.entities.push_back(knight);
+    auto* boss_stats = new EntityStats();
+    boss_stats->name = "regular_boss";
+    database.entity_stats.push_back(boss_stats);
+    DungeonFloor floor_entry;
+    floor_entry.monsters_level = 4;
+    descriptor.floor_entry = &floor_entry;
+    Spell summon;
+    summon.damage_type = Damage_Summon;
+
+    EXPECT_FALSE(summon.apply_at_tile(hero, 0, 0)) << "a wall";
+    EXPECT_EQ(alert_text(), "Can't summon here.");
+    EXPECT_EQ(database.made, nullptr);
+
+    ASSERT_TRUE(summon.apply_at_tile(hero, 5, 3));
+    LiveObject* pet = database.made;
+    ASSERT_NE(pet, nullptr);
+    EXPECT_EQ(database.asked_entity, knight);
+    EXPECT_EQ(database.asked_stats, boss_stats);
+    EXPECT_EQ(database.asked_equipment, nullptr);
+    EXPECT_EQ(database.asked_level, 5);
+    EXPECT_EQ(pet->label, "Knight [Tamed]");
+    EXPECT_EQ(pet->tile, Vector2<int>(5, 3));
+    EXPECT_EQ(pet->get_direction(), Direction_Down);
+    EXPECT_EQ(tile(5, 3)->occupant, pet);
+    EXPECT_EQ(floor->pets, std::vector<LiveObject*>{pet});
+    EXPECT_EQ(turns.actors.back(), pet);
+    EXPECT_EQ(floating_texts(), std::vector<std::string>{"Summon"});
+    EXPECT_EQ(screen.get_indications()->get_indication(0)->owner, hero);
+    descriptor.floor_entry = nullptr;
+}
+
+TEST_F(AbilityTest, ASummonWithoutItsEntityIsRefused)
+{
+    LiveObject* hero = add_hero();
+    auto* boss_stats = new EntityStats();
+    boss_stats->name = "regular_boss";
+    database.entity_stats.push_back(boss_stats);
+    Spell summon;
+    summon.damage_type = Damage_Summon;
+    EXPECT_FALSE(summon.apply_at_tile(hero, 5, 3));
+    EXPECT_EQ(alert_text(), "Can't summon here.");
+    EXPECT_EQ(database.made, nullptr);
+    EXPECT_EQ(tile(5, 3)->occupant, nullptr);
+}
+
+TEST_F(AbilityTest, OtherKindsOfAbilityLeaveTheTileAndTheHitAlone)
+{
+    LiveObject* hero = add_hero();
+    hero->current_hp = 50;
+    for (int type : {Damage_Regular, Damage_Fire})
+    {
+        Ability_Attack strike;
+        strike.damage_type = type;
+        EXPECT_TRUE(strike.apply_at_tile(hero, 0, 0)) << type;
+        strike.apply_on_hit(hero, 10, 4, 2);
+    }
+    EXPECT_EQ(hero->current_hp, 50);
+    EXPECT_EQ(alert_text(), "");
+}
+
+TEST_F(AbilityTest, EachVisualKindMakesItsEffectAndAMissingParticleSystemNone)
+{
+    auto* sparks = new Orvane::ParticleSystemDefs();
+    sparks->name = "sparks";
+    sparks->definitions.emplace_back();
+    resources.add_resource(Orvane::ResourceType_ParticleSystemDefs, sparks);
+    struct Case
+    {
+        int kind;
+        const char* name;
+        bool thrown;
+        bool made;
+        EffectMode mode;
+    };
+    const Case cases[] = {
+        {AbilityVisual_Particles, "sparks", false, true, Effect_Particles},
+        {AbilityVisual_Particles, "no_such_system", false, false, Effect_Particles},
+        {AbilityVisual_SpriteAnim, "door", false, true, Effect_Animation},
+        {AbilityVisual_Sprite, "door", false, true, Effect_Static},
+        {AbilityVisual_Sprite, "door", true, true, Effect_Static},
+        {AbilityVisual_None, "door", false, false, Effect_Static},
+    };
+    const Vector2<float> from(10.0f, 20.0f);
+    const Vector2<float> to(200.0f, 20.0f);
+    for (const Case& c : cases)
+    {
+        Spell fireball;
+        fireball.visual_kind = c.kind;
+        fireball.visual_name = c.name;
+        fireball.visual_bank = SHEET;
+        fireball.thrown = c.thrown;
+        fireball.scale = 1.5f;
+        Effect* effect = fireball.make_effect(from, to);
+        ASSERT_EQ(effect != nullptr, c.made) << c.kind << " " << c.name;
+        if (effect == nullptr)
+            continue;
+        EXPECT_EQ(effect->get_mode(), c.mode) << c.kind;
+        EXPECT_EQ(effect->get_scale(), Vector2<float>(1.5f, 1.5f)) << c.kind;
+        EXPECT_EQ(effect->position, c.thrown ? from : to) << c.kind << " thrown " << c.thrown;
+        if (c.thrown)
+        {
+            animations.update(100.0f);
+            EXPECT_GT(effect->position.x, from.x) << "a thrown visual flies toward its tile";
+            EXPECT_LT(effect->position.x, to.x);
+        }
+        effect->release();
+    }
+}
