@@ -19,6 +19,7 @@ GameScreen::~GameScreen()
         camera->release();
     camera = nullptr;
     release_indications();
+    release_projectiles();
     if (instance == this)
         instance = nullptr;
 }
@@ -37,6 +38,7 @@ bool GameScreen::enter()
 void GameScreen::shutdown()
 {
     release_indications();
+    release_projectiles();
     Orvane::Screen::shutdown();
     if (camera != nullptr)
         camera->release();
@@ -49,6 +51,7 @@ void GameScreen::update(float& elapsed_ms)
 {
     if (indications != nullptr)
         indications->update(elapsed_ms);
+    collect_projectiles();
 }
 
 void GameScreen::show_floating_text(IndicationKind kind, GameObject* object, const std::string& text, float duration_ms)
