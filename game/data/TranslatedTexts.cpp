@@ -19,6 +19,7 @@ constexpr TranslatedText TEXTS[] = {
     {TextId_NotVeryEffective, "You used %s on %s, it's not very effective", TextStyle_Printf, "ss"},
     {TextId_FailedOn, "%s failed on %s", TextStyle_Printf, "ss"},
     {TextId_SkillGave, "%s gave %i to %s", TextStyle_Printf, "sis"},
+    {TextId_Gained, "Gained", TextStyle_Printf, "i", true},
     {TextId_DidCriticalDamage, "did critical damage", TextStyle_Printf, "s", true},
 };
 

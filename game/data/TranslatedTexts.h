@@ -26,6 +26,7 @@ enum TextId
     TextId_NotVeryEffective,
     TextId_FailedOn, // a status effect and its victim; the victim first in Japanese
     TextId_SkillGave, // a skill's label, the amount, and the stat's display name
+    TextId_Gained, // the experience a kill gave
     TextId_DidCriticalDamage, // the attacker
     TextId_Count,
 };

@@ -35,6 +35,16 @@ float attack_base_damage(int type, const LiveObject* attacker, const LiveObject*
 // taking-damage operations of the defender's, over `damage`: kind multiply scales it, kind add adds to it.
 float apply_combat_operations(float damage, const LiveObject* attacker, const LiveObject* defender);
 
+// Writes a hit into the adventure log in red: a sentence of the dictionary for the hero's hits and for hits on the
+// living hero (with "%damage%", "%attacker%" and "%attacked%" filled in; the names once, whatever they hold), the
+// plain damage line for a hit between two other creatures. Nothing without a log.
+void log_attack(LiveObject* attacker, LiveObject* target, int damage);
+
+// A creature's hit points ran out: its death line, and for an enemy killed while the hero lives the boss and ghost
+// alerts, achievements and counters, the hero's experience, the loot, the kill count and the quests; then the
+// creature dies (LiveObject::die).
+void on_creature_death(LiveObject* creature);
+
 // A spell's damage: (magic power + level) x power, of which the target's magic resistance removes at most 90 %;
 // never below 1.
 int spell_damage(LiveObject* caster, LiveObject* target, float power);

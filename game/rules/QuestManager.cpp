@@ -27,4 +27,8 @@ void QuestManager::release_all_quests()
             quest->release();
     }
 }
+
+void QuestManager::on_monster_killed(LiveObject* /*creature*/)
+{
+}
 } // namespace Murkhollow

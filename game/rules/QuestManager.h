@@ -6,6 +6,8 @@
 
 namespace Murkhollow
 {
+class LiveObject;
+
 // One quest of the journal. Released through the Reference when the journal lets it go.
 class Quest : public Orvane::Reference
 {
@@ -28,6 +30,8 @@ public:
 
     // Releases every quest in list order and empties the list: a new dungeon starts without quests.
     void release_all_quests();
+    // A creature died in combat. Quests count their kills here once they can; virtual so a journal can be watched.
+    virtual void on_monster_killed(LiveObject* creature);
 
     std::vector<Quest*> quests; // released, not deleted, when the journal lets them go
 };

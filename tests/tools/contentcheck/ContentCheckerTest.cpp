@@ -63,6 +63,7 @@ const Line LINES[] = {
     {"You used %s on %s, it's not very effective", "%s on %s: no effect", "%s на %s: без толку", "%sを %sに 使った"},
     {"%s failed on %s", "%s failed on %s", "%s не подействовал на %s", "%sには %sが 効かなかった"},
     {"%s gave %i to %s", "%s: +%i %s", "%s: +%i (%s)", "%sで +%i (%s)"},
+    {"Gained", "Gained %i XP", "Получено %i опыта", "%i 経験値を 得た"},
     {"did critical damage", "%s did critical damage!", "%s наносит критический удар!", "%sの 会心の いちげき！"},
     {"RAT_LABEL", "Rat", "Крыса", "ネズミ"},
     {"KEEPER_LABEL", "Keeper", "Торговец", "商人"},
