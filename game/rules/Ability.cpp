@@ -5,6 +5,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/ResourceManager.h"
 #include "engine/graphics/ParticleSystemDefs.h"
+#include "game/data/ContainerLoot.h"
 #include "game/data/Database.h"
 #include "game/data/DungeonDefinition.h"
 #include "game/data/GameSound.h"
@@ -13,7 +14,10 @@
 #include "game/data/TextFormatter.h"
 #include "game/gui/AdventureLog.h"
 #include "game/gui/Gui_Alerts.h"
+#include "game/menus/Menu_Inventory.h"
 #include "game/play/GameScreen.h"
+#include "game/rules/Enemy.h"
+#include "game/rules/Item.h"
 #include "game/rules/LiveObject.h"
 #include "game/rules/StatusEffect.h"
 #include "game/rules/StatusOperation.h"
@@ -21,6 +25,7 @@
 #include "game/world/Effect.h"
 #include "game/world/Floor.h"
 #include "game/world/FloorDescriptor.h"
+#include "game/world/Gold.h"
 #include "game/world/Hazard.h"
 #include "game/world/Tile.h"
 
@@ -32,6 +37,7 @@ namespace Murkhollow
 namespace
 {
 const Orvane::Color STATUS_FAILURE_COLOR(0, 100, 0, 255);
+const Orvane::Color NEUTRAL_COLOR(255, 255, 255, 255);
 constexpr float FLOATING_TEXT_MS = 1000.0f;
 constexpr float KNOCKBACK_MS = 100.0f;
 constexpr float TELEPORT_FLASH_MS = 700.0f;
@@ -41,6 +47,11 @@ constexpr const char* TRAP_OBJECT = "hazard_trap";
 constexpr const char* SUMMONED_ENTITY = "pet_knight02";
 constexpr const char* SUMMONED_STATS = "regular_boss";
 constexpr const char* TAMED_SUFFIX = " [Tamed]";
+constexpr float STEAL_CHANCE = 0.8f;
+constexpr float STEAL_GOLD_CHANCE = 0.6f;
+constexpr float STOLEN_GOLD_SHARE = 0.05f;
+// The one item no thief may take: the quest cannot be finished without it.
+constexpr const char* UNSTEALABLE_ITEM = "key_item6";
 
 std::string translate(const std::string& text)
 {
@@ -145,6 +156,74 @@ Orvane::ParticleSystemDefs* particle_definition(const std::string& name)
     if (Orvane::ResourceManager::instance == nullptr || name.empty())
         return nullptr;
     return dynamic_cast<Orvane::ParticleSystemDefs*>(Orvane::ResourceManager::instance->get_particle_defs(name));
+}
+
+// The hero robs a creature: whatever the creature would leave as a container goes into the inventory, or onto the
+// creature's tile when the inventory is full.
+void hero_steals(LiveObject* hero, LiveObject* victim)
+{
+    if (AdventureLog::instance != nullptr)
+    {
+        const std::string line = fill_text(TextId_UsedAbility, {translate("Steal")});
+        if (!line.empty())
+            AdventureLog::instance->add_message(line, NEUTRAL_COLOR);
+    }
+    LootSettings settings;
+    settings.min_count = 0;
+    settings.max_count = -1;
+    settings.gold = settings.equipment = settings.books = true;
+    settings.rich = false;
+    const std::vector<Item*> loot = generate_container_loot(victim, &settings);
+    if (loot.empty())
+    {
+        show_floating_text(Indication_Notice, hero, translate("Steal Failed"));
+        return;
+    }
+    const Orvane::Vector2<int> at = victim->get_tile_position();
+    for (Item* item : loot)
+    {
+        if (Menu_Inventory::instance != nullptr && Menu_Inventory::instance->add_item(item, 0))
+            show_floating_text(Indication_Notice, hero, fill_text(TextId_Stole, {item->label}));
+        else if (Floor::instance == nullptr || !Floor::instance->drop_item(at.x, at.y, item))
+            item->release();
+    }
+}
+
+// A creature robs the hero: an item from a random cell of the inventory, or some gold when the cell is empty.
+void thief_steals(LiveObject* thief)
+{
+    Menu_Inventory* inventory = Menu_Inventory::instance;
+    auto* enemy = dynamic_cast<Enemy*>(thief);
+    if (inventory == nullptr || inventory->slots.empty())
+    {
+        show_floating_text(Indication_Notice, thief, translate("Steal Failed"));
+        return;
+    }
+    const int index = Orvane::random_int(0, static_cast<int>(inventory->slots.size()) - 1);
+    Item* item = inventory->slots[static_cast<size_t>(index)]->item;
+    if (item != nullptr)
+    {
+        // Only an enemy has a bag to keep the loot in until it dies.
+        if (item->get_name() == UNSTEALABLE_ITEM || enemy == nullptr)
+        {
+            show_floating_text(Indication_Notice, thief, translate("Steal Failed"));
+            return;
+        }
+        // Its listeners (the inventory cell among them) let go of it.
+        item->notify_listeners();
+        enemy->stolen_items.push_back(item);
+        enemy->steal_counter = Orvane::random_int(1, 5);
+        show_floating_text(Indication_Notice, thief, fill_text(TextId_Stole, {item->label}));
+        return;
+    }
+    if (!Orvane::random_chance(STEAL_GOLD_CHANCE))
+    {
+        show_floating_text(Indication_Notice, thief, translate("Steal Failed"));
+        return;
+    }
+    const int taken = static_cast<int>(STOLEN_GOLD_SHARE * static_cast<float>(get_player_gold().amount));
+    subtract_player_gold(Gold(taken));
+    show_floating_text(Indication_Notice, thief, fill_text(TextId_LostGold, {taken}));
 }
 
 Hazard* make_trap(const ObjectDefinition& definition)
@@ -311,6 +390,18 @@ void Ability::apply_on_hit(LiveObject* user, int damage, int x, int y)
             on_push_finished(victim);
         }
         show_floating_text(Indication_Damage, victim, translate("Knockback"));
+        return;
+    }
+    case Damage_Steal: {
+        LiveObject* victim = visible_occupant(x, y);
+        if (victim == nullptr)
+            return;
+        if (!Orvane::random_chance(STEAL_CHANCE))
+            show_floating_text(Indication_Notice, user, translate("Steal Failed"));
+        else if (victim->get_kind() != Creature_Hero)
+            hero_steals(user, victim);
+        else
+            thief_steals(user);
         return;
     }
     case Damage_StealLife: {

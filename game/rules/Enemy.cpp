@@ -1,5 +1,6 @@
 #include "game/rules/Enemy.h"
 
+#include "game/rules/Item.h"
 #include "game/world/Floor.h"
 #include "game/world/FloorDescriptor.h"
 
@@ -13,6 +14,13 @@ constexpr int BOSS_EXPERIENCE_FACTOR = 7;
 
 Enemy::Enemy() : LiveObject(Creature_Enemy)
 {
+}
+
+Enemy::~Enemy()
+{
+    for (Item* item : stolen_items)
+        item->release();
+    stolen_items.clear();
 }
 
 int Enemy::experience_value() const

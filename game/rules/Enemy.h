@@ -6,13 +6,16 @@
 
 namespace Murkhollow
 {
+class Item;
+
 // A creature that fights the hero. So far only what the floor and the dungeon's placement need of it: the boss and
 // ghost marks and the extra loot; its AI joins later.
 class Enemy : public LiveObject
 {
 public:
     Enemy();
-    ~Enemy() override = default;
+    // Items it stole go with it.
+    ~Enemy() override;
 
     // The experience its death is worth: more on deeper floors, seven times more for a boss (not for a pet).
     int experience_value() const;
@@ -21,5 +24,9 @@ public:
     bool is_ghost = false; // a dead hero's ghost
     // Item names it drops besides its normal loot.
     std::vector<std::string> custom_loot;
+    // Items taken from the hero's inventory; owned.
+    std::vector<Item*> stolen_items;
+    // Turns left before it does away with what it stole.
+    int steal_counter = 0;
 };
 } // namespace Murkhollow

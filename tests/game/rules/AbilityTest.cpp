@@ -11,18 +11,24 @@
 #include "game/data/ObjectDefinition.h"
 #include "game/gui/AdventureLog.h"
 #include "game/gui/Gui_Alerts.h"
+#include "game/menus/Menu_Inventory.h"
+#include "game/play/Profile.h"
 #include "game/play/GameScreen.h"
+#include "game/rules/Enemy.h"
+#include "game/rules/Item.h"
 #include "game/rules/LiveObject.h"
 #include "game/rules/StatusEffect.h"
 #include "game/rules/StatusOperation.h"
 #include "game/rules/TurnHandler.h"
 #include "game/world/Effect.h"
+#include "game/world/Gold.h"
 #include "game/world/Hazard.h"
 #include "tests/game/gui/GuiTestResources.h"
 #include "tests/game/world/FloorMapFixture.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -129,6 +135,14 @@ protected:
         trap->prop_values = {"1", "0", "trap_spikes", "12.5"};
         database.objects.push_back(trap);
         return trap;
+    }
+
+    // Lets every floating text run out.
+    void expire_texts()
+    {
+        float elapsed = 5000.0f;
+        screen.get_indications()->update(elapsed);
+        ASSERT_EQ(screen.get_indications()->get_count(), 0);
     }
 
     std::string alert_text() const { return alerts->get_text()->get_text(); }
@@ -619,4 +633,153 @@ TEST_F(AbilityTest, EachVisualKindMakesItsEffectAndAMissingParticleSystemNone)
         }
         effect->release();
     }
+}
+
+TEST_F(AbilityTest, AThiefTakesARandomItemButNeverTheQuestKey)
+{
+    struct Case
+    {
+        const char* item;
+        bool can_be_taken;
+    };
+    const Case cases[] = {{"sword", true}, {"key_item6", false}};
+    for (const Case& c : cases)
+    {
+        int taken = 0;
+        for (uint32_t seed = 1; seed <= 12; ++seed)
+        {
+            LiveObject* hero = add_hero();
+            auto* thief = new Enemy();
+            thief->label = "Thief";
+            floor->add_character(thief, 4, 2);
+            owned.push_back(thief);
+            Menu_Inventory inventory;
+            std::vector<Item*> items;
+            for (size_t i = 0; i < inventory.slots.size(); ++i)
+            {
+                auto* item = new Item(ItemType_Regular);
+                item->name = c.item;
+                item->label = "Loot";
+                inventory.add_item(item, 0);
+                items.push_back(item);
+            }
+            Orvane::random_set_seed(seed);
+            Ability_Attack pickpocket;
+            pickpocket.damage_type = Damage_Steal;
+            pickpocket.apply_on_hit(thief, 0, hero->tile.x, hero->tile.y);
+
+            const std::vector<std::string> texts = floating_texts();
+            ASSERT_EQ(texts.size(), 1u) << c.item << " seed " << seed;
+            EXPECT_EQ(screen.get_indications()->get_indication(0)->owner, thief);
+            const size_t left = static_cast<size_t>(std::count_if(
+                inventory.slots.begin(), inventory.slots.end(), [](auto* slot) { return slot->item != nullptr; }));
+            if (texts[0] == "Stole")
+            {
+                ++taken;
+                EXPECT_TRUE(c.can_be_taken) << c.item;
+                ASSERT_EQ(thief->stolen_items.size(), 1u);
+                EXPECT_EQ(left, inventory.slots.size() - 1);
+                EXPECT_TRUE(std::find(items.begin(), items.end(), thief->stolen_items[0]) != items.end());
+                EXPECT_GE(thief->steal_counter, 1);
+                EXPECT_LE(thief->steal_counter, 5);
+            }
+            else
+            {
+                EXPECT_EQ(texts[0], "Steal Failed") << c.item << " seed " << seed;
+                EXPECT_TRUE(thief->stolen_items.empty());
+                EXPECT_EQ(left, inventory.slots.size());
+            }
+            expire_texts();
+            for (Orvane::Reference* thing : owned)
+                thing->release();
+            owned.clear();
+        }
+        if (c.can_be_taken)
+        {
+            EXPECT_GT(taken, 6) << "four thefts in five succeed";
+        }
+    }
+}
+
+TEST_F(AbilityTest, AThiefFindingAnEmptySlotTakesAShareOfTheGold)
+{
+    Profile profile;
+    int robbed = 0;
+    for (uint32_t seed = 1; seed <= 12; ++seed)
+    {
+        profile.gold = Gold(1000);
+        LiveObject* hero = add_hero();
+        auto* thief = new Enemy();
+        floor->add_character(thief, 4, 2);
+        owned.push_back(thief);
+        Menu_Inventory inventory;
+        Orvane::random_set_seed(seed);
+        Ability_Attack pickpocket;
+        pickpocket.damage_type = Damage_Steal;
+        pickpocket.apply_on_hit(thief, 0, hero->tile.x, hero->tile.y);
+        const std::vector<std::string> texts = floating_texts();
+        ASSERT_EQ(texts.size(), 1u);
+        if (texts[0] == "-50 Gold")
+        {
+            ++robbed;
+            EXPECT_EQ(profile.gold.amount, 950);
+        }
+        else
+        {
+            EXPECT_EQ(texts[0], "Steal Failed");
+            EXPECT_EQ(profile.gold.amount, 1000);
+        }
+        expire_texts();
+        for (Orvane::Reference* thing : owned)
+            thing->release();
+        owned.clear();
+    }
+    EXPECT_GT(robbed, 2);
+    EXPECT_LT(robbed, 12) << "the roll for the gold fails now and then";
+}
+
+TEST_F(AbilityTest, StealingNeedsASeenVictimAndAnInventory)
+{
+    LiveObject* hero = add_hero();
+    auto* thief = new Enemy();
+    floor->add_character(thief, 4, 2);
+    owned.push_back(thief);
+    Ability_Attack pickpocket;
+    pickpocket.damage_type = Damage_Steal;
+
+    tile(hero->tile)->in_view = false;
+    pickpocket.apply_on_hit(thief, 0, hero->tile.x, hero->tile.y);
+    EXPECT_TRUE(floating_texts().empty()) << "an unseen victim";
+    pickpocket.apply_on_hit(thief, 0, 5, 3);
+    EXPECT_TRUE(floating_texts().empty()) << "nobody on the tile";
+
+    tile(hero->tile)->in_view = true;
+    for (uint32_t seed = 1; seed <= 5; ++seed)
+    {
+        Orvane::random_set_seed(seed);
+        pickpocket.apply_on_hit(thief, 0, hero->tile.x, hero->tile.y);
+    }
+    EXPECT_EQ(floating_texts(), std::vector<std::string>(5, "Steal Failed")) << "no inventory to rob";
+}
+
+TEST_F(AbilityTest, TheHeroRobbingACreatureSaysSoAndFailsOnEmptyLoot)
+{
+    LiveObject* hero = add_hero();
+    LiveObject* rat = add_creature(Creature_Enemy, 4, 2, "Rat");
+    Menu_Inventory inventory;
+    Ability_Attack pickpocket;
+    pickpocket.damage_type = Damage_Steal;
+    int tried = 0;
+    for (uint32_t seed = 1; seed <= 10; ++seed)
+    {
+        Orvane::random_set_seed(seed);
+        pickpocket.apply_on_hit(hero, 0, rat->tile.x, rat->tile.y);
+        tried = static_cast<int>(adventure_log.get_lines().size());
+    }
+    EXPECT_EQ(floating_texts(), std::vector<std::string>(10, "Steal Failed"));
+    EXPECT_GT(tried, 5) << "the log tells of every theft that got past the roll";
+    EXPECT_LT(tried, 10);
+    ASSERT_FALSE(adventure_log.get_lines().empty());
+    EXPECT_EQ(adventure_log.get_lines()[0].text, "Used.");
+    EXPECT_EQ(adventure_log.get_lines()[0].color, Orvane::Color(255, 255, 255, 255));
 }

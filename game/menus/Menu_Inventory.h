@@ -1,0 +1,21 @@
+#pragma once
+#include "game/menus/Menu_Item_Container.h"
+
+namespace Murkhollow
+{
+// The hero's inventory window: 7 x 5 cells of 42 pixels. One exists while a run is played, reached through
+// Menu_Inventory::instance.
+class Menu_Inventory : public Menu_Item_Container
+{
+public:
+    static Menu_Inventory* instance;
+    static constexpr int COLUMNS = 7;
+    static constexpr int ROWS = 5;
+    static constexpr float SLOT_SIZE = 42.0f;
+
+    Menu_Inventory();
+    ~Menu_Inventory() override;
+    Menu_Inventory(const Menu_Inventory&) = delete;
+    Menu_Inventory& operator=(const Menu_Inventory&) = delete;
+};
+} // namespace Murkhollow

@@ -1,0 +1,58 @@
+#include "game/menus/Menu_Item_Container.h"
+
+#include "game/rules/Item.h"
+
+namespace Murkhollow
+{
+Menu_Item_Container::Menu_Item_Container(int columns, int rows, float slot_size_value)
+    : BaseMenu(Orvane::Vector2<float>(static_cast<float>(columns) * slot_size_value,
+                                      static_cast<float>(rows) * slot_size_value)),
+      grid_size(columns, rows), slot_size(slot_size_value)
+{
+    const int count = columns > 0 && rows > 0 ? columns * rows : 0;
+    for (int i = 0; i < count; ++i)
+        slots.push_back(new InventorySlot());
+}
+
+Menu_Item_Container::~Menu_Item_Container()
+{
+    for (InventorySlot* slot : slots)
+    {
+        Item* item = slot->item;
+        slot->item = nullptr;
+        if (item != nullptr)
+        {
+            item->remove_listener(this);
+            item->release();
+        }
+        delete slot;
+    }
+    slots.clear();
+}
+
+bool Menu_Item_Container::add_item(Item* item, int)
+{
+    if (item == nullptr)
+        return false;
+    for (InventorySlot* slot : slots)
+    {
+        if (slot->item == nullptr)
+        {
+            slot->item = item;
+            item->add_listener(this);
+            return true;
+        }
+    }
+    return false;
+}
+
+void Menu_Item_Container::unlink(Orvane::Reference* other)
+{
+    for (InventorySlot* slot : slots)
+    {
+        if (slot->item == other)
+            slot->item = nullptr;
+    }
+    BaseMenu::unlink(other);
+}
+} // namespace Murkhollow
