@@ -290,6 +290,33 @@ TEST_F(CombatHandlerTest, OnlyCreaturesAndContainersCanBeAttacked)
     expect_all_settled();
 }
 
+TEST_F(CombatHandlerTest, ACreatureSwingsItsSwordAndTheHitLandsWhenTheBumpComesBack)
+{
+    LiveObject knight(Creature_Enemy);
+    knight.auto_delete = false;
+    knight.set_base_stat(Stat_Hp, 100);
+    knight.set_base_stat(Stat_MeleePower, 60);
+    knight.set_tile_position(5, 3);
+    knight.position = floor->tile_to_character_position(5, 3);
+    tile(5, 3)->occupant = &knight;
+    knight.equipment = new Equipment(&knight);
+    knight.equipment->equip(EquipmentSlot_Weapon, make_weapon(WeaponType_Sword, WeaponCategory_CloseRange), false);
+    Fighter* rat = add(Creature_Enemy, 6, 3);
+
+    ASSERT_TRUE(knight.attack(rat));
+    EXPECT_EQ(knight.get_direction(), Direction_Right) << "it faces what it attacks";
+    animations.update(80.0f);
+    EXPECT_EQ(rat->current_hp, 100) << "the blow lands as the bump returns, not on the way out";
+    EXPECT_EQ(turns.combat_turn->count, 1);
+    for (int frame = 0; frame < 4; ++frame)
+        animations.update(40.0f);
+
+    EXPECT_LT(rat->current_hp, 100);
+    EXPECT_EQ(rat->attacked_by, std::vector<LiveObject*>{&knight});
+    expect_all_settled();
+    tile(5, 3)->occupant = nullptr;
+}
+
 // ---- The end of a sequence: the turn moves on exactly once
 
 TEST_F(CombatHandlerTest, TheTurnMovesOnOnceWhetherTheAttackerStaysOrGoesMidSequence)
