@@ -240,6 +240,11 @@ CombatHandler::CombatSequence::~CombatSequence()
         attacker_link->remove_listener(this);
     if (target_link != nullptr)
         target_link->remove_listener(this);
+    if (waiting_visual != nullptr)
+    {
+        waiting_visual->set_end_callback(Effect::EndCallback());
+        waiting_visual->remove_listener(this);
+    }
     listeners.clear();
 }
 
@@ -692,6 +697,9 @@ void CombatHandler::CombatSequence::show_area_visuals()
                 continue;
             if (!made)
             {
+                waiting_visual = visual;
+                waiting_link = visual;
+                visual->add_listener(this);
                 visual->set_end_callback(Effect::EndCallback(this, &CombatSequence::on_effect_finished));
                 if (!ability->fx.empty() && GameSound::instance != nullptr)
                     GameSound::instance->play_effect(ability->fx, false);
@@ -705,8 +713,14 @@ void CombatHandler::CombatSequence::show_area_visuals()
         advance();
 }
 
-void CombatHandler::CombatSequence::on_effect_finished(Effect* /*effect*/)
+void CombatHandler::CombatSequence::on_effect_finished(Effect* effect)
 {
+    if (effect != nullptr && effect == waiting_visual)
+    {
+        waiting_visual = nullptr;
+        waiting_link = nullptr;
+        effect->remove_listener(this);
+    }
     advance();
 }
 
@@ -817,6 +831,15 @@ void CombatHandler::CombatSequence::on_released(Orvane::Reference* other)
     {
         target = nullptr;
         target_link = nullptr;
+    }
+    if (other != nullptr && other == waiting_link)
+    {
+        // Taken away before it ended: nothing else would move the sequence on.
+        waiting_visual = nullptr;
+        waiting_link = nullptr;
+        Orvane::Reference::unlink(other);
+        advance();
+        return;
     }
     Orvane::Reference::unlink(other);
 }

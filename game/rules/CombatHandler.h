@@ -104,6 +104,10 @@ public:
         // an object already partly destroyed.
         Orvane::Reference* attacker_link = nullptr;
         Orvane::Reference* target_link = nullptr;
+        // The visual whose end moves the sequence on; linked so that one taken away unfinished (the floor
+        // cleared) still moves it on, and a sequence deleted first is never called back.
+        Effect* waiting_visual = nullptr;
+        Orvane::Reference* waiting_link = nullptr;
     };
 
     static CombatHandler* instance;

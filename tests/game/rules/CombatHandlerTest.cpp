@@ -504,6 +504,24 @@ TEST_F(CombatAbilityTest, AnAreaOfWallsAndUnseenTilesShowsNothingAndGoesStraight
     EXPECT_EQ(hero->current_mana, 50 - 2 * blast.mana_cost);
 }
 
+TEST_F(CombatAbilityTest, VisualsTakenAwayUnfinishedStillLetTheSequenceEndOnce)
+{
+    const int turns_before = hero->turns_ended;
+    ASSERT_TRUE(use(&blast, hero, 3, 2));
+    hero->finish_animation();
+    ASSERT_GT(visuals_on_floor(), 1);
+    ASSERT_TRUE(last->is_running());
+
+    // The floor lets go of its effects (a floor change) before any of them ended.
+    std::vector<Orvane::Object2d*> shown = floor->effect_objects;
+    for (Orvane::Object2d* object : shown)
+        object->release();
+
+    EXPECT_FALSE(last->is_running());
+    EXPECT_EQ(hero->turns_ended, turns_before + 1);
+    expect_all_settled();
+}
+
 TEST_F(CombatAbilityTest, TheAreaHitsEveryCreatureInItButTheUser)
 {
     Fighter* rat = add(Creature_Enemy, 3, 2);
