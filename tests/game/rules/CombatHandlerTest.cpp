@@ -4,6 +4,7 @@
 #include "engine/core/Random.h"
 #include "game/rules/Ability.h"
 #include "game/rules/Equipment.h"
+#include "game/rules/Equipment_Item.h"
 #include "game/rules/LiveObject.h"
 #include "game/rules/TurnHandler.h"
 #include "game/rules/Weapon.h"
@@ -471,6 +472,45 @@ TEST_F(CombatAbilityTest, AnAreaThatTouchesANeighbourMayBeAimedOneTileFarther)
         EXPECT_EQ(combat.start_ability_attack(&blast, hero, c.x, c.y), c.runs) << "aimed at " << c.x << "," << c.y;
         run_out(hero);
         expect_all_settled();
+    }
+}
+
+TEST_F(CombatAbilityTest, TheWeaponDecidesTheAttackTypeAndWhatTheAttackerPlays)
+{
+    struct Case
+    {
+        WeaponType type;
+        WeaponCategory category;
+        int attack_type;
+        int animation;
+        ActionCode plain;
+        ActionCode with_ability;
+    };
+    const Case cases[] = {
+        {WeaponType_Sword, WeaponCategory_CloseRange, 1, AttackAnimation_Melee, Action_AttackSword, Action_AttackSword},
+        {WeaponType_Mace, WeaponCategory_CloseRange, 1, AttackAnimation_Mace, Action_AttackMace, Action_AttackMace},
+        {WeaponType_Staff, WeaponCategory_CloseRange, 1, AttackAnimation_Staff, Action_AttackStaff, Action_Attack},
+        {WeaponType_Bow, WeaponCategory_Ranged, 2, AttackAnimation_Bow, Action_AttackBow, Action_AttackBow},
+        {WeaponType_Throw, WeaponCategory_Ranged, 2, AttackAnimation_Thrown, Action_Throw, Action_Throw},
+    };
+    Fighter* rat = add(Creature_Enemy, 3, 2);
+    Equipment* hands = arm(hero);
+    for (const Case& c : cases)
+    {
+        if (Equipment_Item* previous = hands->equip(EquipmentSlot_Weapon, make_weapon(c.type, c.category), false))
+            previous->release();
+        rat->current_hp = 100;
+
+        ASSERT_TRUE(attack(hero, rat)) << "weapon type " << c.type;
+        EXPECT_EQ(last->attack_type, c.attack_type) << "weapon type " << c.type;
+        EXPECT_EQ(last->animation, c.animation) << "weapon type " << c.type;
+        run_out(hero);
+        ASSERT_TRUE(use(&blast, hero, 3, 2)) << "weapon type " << c.type;
+        run_out(hero);
+
+        EXPECT_EQ(hero->played, (std::vector<ActionCode>{c.plain, c.with_ability})) << "weapon type " << c.type;
+        expect_all_settled();
+        hero->played.clear();
     }
 }
 
