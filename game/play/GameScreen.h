@@ -19,6 +19,7 @@ namespace Murkhollow
 {
 class Hero;
 class GameObject;
+class DialogBalloonAction;
 
 // The screen named "GameScreen" on which a whole run is played. GameScreen::instance points to it from enter until
 // the end of shutdown, so it doubles as the sign that a run is on screen: whatever would pull the content out from
@@ -82,6 +83,18 @@ public:
                           const std::string& sheet, const std::string& image, float duration_ms,
                           const cb::Callback0<void>* completion, float depth);
     const std::vector<ThrowAnimation*>& get_projectiles() const { return projectiles; }
+
+    // One step of the hero toward tile (x, y), or the walkable tile nearest to it in its row or column, arming the
+    // automatic walk toward that tile for up to AUTO_WALK_STEPS steps. The hero's step hands the turn to the
+    // monsters at once. False when the hero is already there or no step can be taken.
+    bool walk_hero_to(int x, int y);
+    static constexpr int AUTO_WALK_STEPS = 10;
+
+    // The game-pad hint over what the hero could use from `tile`. It is hidden while the hero is dead or walking
+    // by itself, and for now always, as nothing nearby is told usable yet.
+    void update_interaction_hint(const Orvane::Vector2<int>& tile);
+    // Not owned; set by whoever builds the run's interface.
+    DialogBalloonAction* interaction_hint = nullptr;
 
 private:
     void release_indications();

@@ -45,13 +45,7 @@ LiveObject::~LiveObject()
     Orvane::Sprite* owned_shadow = shadow;
     shadow = nullptr;
     owned_shadow->release();
-    if (balloon != nullptr)
-    {
-        // The balloon goes back to its pool while this is still a creature it can tell.
-        DialogBalloon* shown = balloon;
-        balloon = nullptr;
-        shown->unlink(this);
-    }
+    drop_balloon();
     for (TipIcon* icon : tip_icons)
     {
         icon->sprite->release();
@@ -109,6 +103,17 @@ void LiveObject::unlink(Orvane::Reference* other)
         }
     }
     WalkableObject::unlink(other);
+}
+
+void LiveObject::drop_balloon()
+{
+    if (balloon == nullptr)
+        return;
+    DialogBalloon* shown = balloon;
+    balloon = nullptr;
+    // Off the list first: without a pool the balloon deletes itself, and must not be told again afterwards.
+    remove_listener(shown);
+    shown->unlink(this);
 }
 
 Orvane::Vector2<float> LiveObject::get_display_position() const

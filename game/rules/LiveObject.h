@@ -135,7 +135,7 @@ public:
     virtual void finish_at_once(const Orvane::Vector2<float>& target, ActionCode code, const ActionCallback& callback);
     // The callback (may be empty) runs exactly once: when the animation ends, at once for a still image or a code
     // without visual, or at once when idle is asked for in its place. Idle itself waits for the next update.
-    virtual void play_action(ActionCode code, const ActionCallback& callback);
+    virtual void play_action(ActionCode code, const ActionCallback& callback = ActionCallback());
     // The creature's move when its turn comes; a plain creature hands the turn on.
     virtual void act();
     // Leaves the floor's live lists for its dying list, leaves remains and shrinks away spinning.
@@ -195,6 +195,8 @@ private:
     void on_bump_out(Orvane::Object2d* moved);
     void on_bump_back(Orvane::Object2d* moved);
     void run_pending_callback();
+    // The balloon goes back to its pool now, and this creature forgets it.
+    void drop_balloon();
     void update_tip_icons(float elapsed_ms);
     void draw_shadow_sprite();
     void draw_tip_icons();

@@ -3,10 +3,12 @@
 #include "engine/core/StringUtils.h"
 #include "game/data/GameSound.h"
 #include "game/play/GameScreen.h"
+#include "game/rules/Attack.h"
 #include "game/rules/LiveObject.h"
 #include "game/rules/StatusEffect.h"
 #include "game/world/Floor.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -123,15 +125,21 @@ void LiveObject::on_damage_taken(int amount)
         const std::string sound = Orvane::format_string("monster_dying_%i", Orvane::random_int(1, 5));
         GameSound::instance->play_effect(sound, true);
     }
-    die();
+    on_creature_death(this);
 }
 
 void LiveObject::die()
 {
+    Floor* floor = Floor::instance;
+    // A creature dies once: a second hand-over must neither list it twice nor leave a second heap of remains.
+    if (floor != nullptr && std::find(floor->dying_objects.begin(), floor->dying_objects.end(), this) !=
+                                floor->dying_objects.end())
+        return;
     draw_shadow = false;
+    drop_balloon();
     // Everything that keeps this creature as a live one (turn order, tile, targets) lets go of it.
     notify_listeners();
-    if (Floor* floor = Floor::instance)
+    if (floor != nullptr)
     {
         add_listener(floor);
         floor->add_listener(this);

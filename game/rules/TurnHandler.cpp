@@ -2,7 +2,11 @@
 
 #include "engine/graphics/Camera2d.h"
 #include "game/data/GameStatistics.h"
+#include "game/gui/ActiveEffectsPool.h"
+#include "game/gui/Main_Bar.h"
+#include "game/play/GameScreen.h"
 #include "game/play/Profile.h"
+#include "game/rules/Hero.h"
 #include "game/rules/LiveObject.h"
 #include "game/rules/MonsterSpawner.h"
 #include "game/rules/QuestManager.h"
@@ -97,10 +101,11 @@ void TurnHandler::update()
         }
         else if (auto_walk)
         {
-            // Walking the hero a step belongs to the in-game screen; here the walk only counts down.
             --auto_walk_steps;
             if (!is_auto_walking())
                 auto_walk = false;
+            else
+                walk_hero_on();
         }
     }
     if (combat_turn->is_held() || current == 0)
@@ -142,6 +147,16 @@ void TurnHandler::update()
             break;
         }
     }
+}
+
+void TurnHandler::walk_hero_on()
+{
+    // The screen arms a fresh walk of full length with every step it starts; a step of a walk already under way
+    // keeps the count, or the walk would never run out of steps.
+    const std::int32_t steps_left = auto_walk_steps;
+    if (GameScreen::instance != nullptr &&
+        GameScreen::instance->walk_hero_to(auto_walk_target.x, auto_walk_target.y))
+        auto_walk_steps = steps_left;
 }
 
 void TurnHandler::next_actor()
@@ -208,6 +223,12 @@ void TurnHandler::rebuild_from_floor(Floor* floor, LiveObject* the_hero)
     }
 }
 
+void TurnHandler::rebuild_from_floor()
+{
+    LiveObject* the_hero = GameScreen::instance != nullptr ? GameScreen::instance->hero : nullptr;
+    rebuild_from_floor(Floor::instance, the_hero);
+}
+
 void TurnHandler::end_round()
 {
     if (Profile::instance != nullptr && Profile::instance->statistics != nullptr)
@@ -218,6 +239,13 @@ void TurnHandler::end_round()
         QuestManager::instance->take_turn();
         QuestManager::instance->end_turn();
     }
+    if (ActiveEffectsPool::instance != nullptr)
+        ActiveEffectsPool::instance->update_durations();
+    if (Main_Bar::instance != nullptr)
+        Main_Bar::instance->refresh_cooldowns();
+    LiveObject* the_hero = hero();
+    if (GameScreen::instance != nullptr && the_hero != nullptr)
+        GameScreen::instance->update_interaction_hint(the_hero->get_tile_position());
 }
 
 void TurnHandler::end_other_turns()
@@ -255,6 +283,27 @@ void TurnHandler::add_other(TurnDependent* other, Orvane::Reference* reference)
 {
     reference->add_listener(this);
     others.push_back(other);
+}
+
+void TurnHandler::stop_all_walking()
+{
+    wait_turn->count = 0;
+    auto_walk = false;
+    Floor* floor = Floor::instance;
+    for (LiveObject* actor : actors)
+    {
+        if (!actor->is_walking())
+            continue;
+        actor->walk_state = WalkableObject::WALK_STATE_STANDING;
+        if (floor != nullptr)
+        {
+            // Where a creature stands after any finished move, so the next glide starts from its feet.
+            const Orvane::Vector2<int> at = actor->get_tile_position();
+            actor->position = floor->tile_to_character_position(at.x, at.y);
+            actor->depth = floor->creature_depth(at.y);
+        }
+        actor->on_walk_stopped();
+    }
 }
 
 bool TurnHandler::is_auto_walking() const

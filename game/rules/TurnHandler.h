@@ -55,6 +55,8 @@ public:
     // A new floor: the hero first, then its enemies and pets column by column; the spawner and the NPCs take
     // their turns at the end of each round. Every lock and the automatic walk start cleared.
     void rebuild_from_floor(Floor* floor, LiveObject* the_hero);
+    // The current floor with the in-game screen's hero.
+    void rebuild_from_floor();
     void next_actor();
     void end_round();
     void end_other_turns();
@@ -66,6 +68,9 @@ public:
     // Links `reference` (the same object as `other`) so that its release removes it.
     void add_other(TurnDependent* other, Orvane::Reference* reference);
     bool is_auto_walking() const;
+    // Every walk ends at once: walkers stand on the tiles they claimed and hear only that the walk stopped, not
+    // that a move finished; the walkers' lock and the automatic walk are cleared.
+    void stop_all_walking();
 
     EventChain* event_chain = nullptr;
     Turn* action_turn = nullptr;
@@ -86,6 +91,8 @@ public:
 
 private:
     void step_current();
+    // One more step of the automatic walk, started by the in-game screen.
+    void walk_hero_on();
     LiveObject* hero() const { return actors.empty() ? nullptr : actors.front(); }
 };
 } // namespace Murkhollow

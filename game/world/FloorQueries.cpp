@@ -206,6 +206,9 @@ Orvane::Vector2<int> Floor::nearest_walkable(const Orvane::Vector2<int>& referen
 Orvane::Vector2<int> Floor::nearest_walkable_in_line(const Orvane::Vector2<int>& reference, int x, int y,
                                                      AStarGridParams* mover) const
 {
+    // A walk's target: a free tile is its own, or every step of a walk would aim one tile short of the last.
+    if (is_walkable(x, y, mover))
+        return Orvane::Vector2<int>(x, y);
     return ring_search(*this, reference, x, y, mover, 0, RingFilter::InLine);
 }
 

@@ -1,8 +1,15 @@
 #include "game/play/GameScreen.h"
 #include "engine/core/AnimationManager.h"
+#include "game/data/GameStatistics.h"
+#include "game/play/Profile.h"
+#include "game/rules/Hero.h"
+#include "game/rules/TurnHandler.h"
 #include "game/world/GameObject.h"
+#include "tests/game/world/FloorMapFixture.h"
 
 #include <gtest/gtest.h>
+
+#include <memory>
 
 using namespace Murkhollow;
 using Orvane::Vector2;
@@ -48,3 +55,92 @@ TEST(GameScreen, FloatingTextsStandOverTheObjectAndRiseWithTheScreensUpdate)
     EXPECT_TRUE(chest.get_listeners().empty());
     screen.show_floating_text(Indication_Notice, &chest, "EMPTY", 1000.0f);
 }
+
+namespace
+{
+// A hero on a long corridor, with the run's screen, profile and turn handler.
+class GameScreenWalkTest : public FloorMapFixture
+{
+protected:
+    GameScreenWalkTest() : hero(HeroClass_Warrior)
+    {
+        build({"################", //
+               "#..............#", //
+               "################"});
+        floor->set_occupant(&hero, 1, 1, true);
+        hero.position = floor->tile_to_character_position(1, 1);
+        screen.hero = &hero;
+        screen.enter();
+        handler = std::make_unique<TurnHandler>();
+        handler->rebuild_from_floor();
+    }
+
+    ~GameScreenWalkTest() override
+    {
+        handler.reset();
+        screen.shutdown();
+        for (const auto& column : floor->tiles)
+            for (Tile* tile : column)
+                tile->occupant = nullptr;
+    }
+
+    // What the end of the hero's step does: the glide runs out and the walkers' lock is let go.
+    void finish_step()
+    {
+        float elapsed = 100.0f;
+        for (int frame = 0; frame < 20 && hero.is_walking(); ++frame)
+            hero.update(elapsed);
+        handler->wait_turn->release_callback();
+    }
+
+    Orvane::AnimationManager animations;
+    Hero hero;
+    Profile profile;
+    GameScreen screen;
+    std::unique_ptr<TurnHandler> handler;
+};
+
+TEST_F(GameScreenWalkTest, AClickStepsOnceAndArmsTheAutomaticWalk)
+{
+    EXPECT_FALSE(screen.walk_hero_to(1, 1)) << "the hero's own tile";
+    EXPECT_FALSE(handler->auto_walk);
+
+    ASSERT_TRUE(screen.walk_hero_to(15, 1)); // a wall: the floor tile before it is the target
+    EXPECT_EQ(hero.get_tile_position(), Vector2<int>(2, 1));
+    EXPECT_TRUE(handler->auto_walk);
+    EXPECT_EQ(handler->auto_walk_steps, GameScreen::AUTO_WALK_STEPS);
+    EXPECT_EQ(handler->auto_walk_target, Vector2<int>(14, 1));
+    EXPECT_TRUE(handler->wait_turn->is_held()) << "the hero counts as still moving";
+    EXPECT_EQ(profile.statistics->counters[GameCounter_Walked], 1.0f);
+}
+
+TEST_F(GameScreenWalkTest, TheAutomaticWalkCountsItsStepsAndStopsOnItsTarget)
+{
+    struct Case
+    {
+        int target_x;
+        int end_x; // where the hero stops
+    };
+    // Ten steps at most, the click's own among them.
+    for (const Case& item : {Case{5, 5}, Case{14, 11}})
+    {
+        SCOPED_TRACE(item.target_x);
+        floor->set_occupant(&hero, 1, 1, true);
+        hero.position = floor->tile_to_character_position(1, 1);
+        profile.statistics->counters[GameCounter_Walked] = 0.0f;
+
+        ASSERT_TRUE(screen.walk_hero_to(item.target_x, 1));
+        for (int frame = 0; frame < 40 && handler->auto_walk; ++frame)
+        {
+            finish_step();
+            handler->update();
+        }
+        finish_step();
+        EXPECT_FALSE(handler->auto_walk);
+        EXPECT_EQ(hero.get_tile_position(), Vector2<int>(item.end_x, 1));
+        EXPECT_EQ(profile.statistics->counters[GameCounter_Walked], static_cast<float>(item.end_x - 1));
+        handler->update();
+        EXPECT_EQ(hero.get_tile_position(), Vector2<int>(item.end_x, 1)) << "an ended walk takes no more steps";
+    }
+}
+} // namespace

@@ -305,6 +305,18 @@ TEST_F(LiveObjectTest, AnArrowLandsAfterDistanceTimes200Over64MsAndLeavesTheOver
     EXPECT_EQ(archer.completions, 2);
 }
 
+TEST_F(LiveObjectTest, AFlightStillInTheAirWhenTheRunEndsIsDroppedWithoutCallingBack)
+{
+    CountingCreature archer;
+    archer.play_attack(nullptr, Vector2<float>(640.0f, 0.0f), Action_AttackBow, archer.completion());
+    ASSERT_EQ(floor->overlay_objects.size(), 1u);
+    screen.shutdown();
+    EXPECT_TRUE(floor->overlay_objects.empty());
+    run(archer, 3000.0f, 100.0f);
+    EXPECT_EQ(archer.completions, 0);
+    screen.enter();
+}
+
 TEST_F(LiveObjectTest, AThrowFliesTheItemsOwnImageFromLeftAndUpAndAThrowWithoutItemStillCompletes)
 {
     CountingCreature thrower;
@@ -409,6 +421,16 @@ TEST_F(LiveObjectTest, SpeechUsesOneBalloonAboveTheCreatureAndForgetsItWhenItGoe
     first->update(spent);
     EXPECT_EQ(rat.balloon, nullptr);
     EXPECT_EQ(pool.get_free().size(), 1u);
+
+    // A creature that dies while it speaks lets its balloon go at once.
+    EXPECT_EQ(rat.say("Eek"), first);
+    EXPECT_TRUE(pool.get_free().empty());
+    rat.current_hp = 0;
+    rat.die();
+    EXPECT_EQ(rat.balloon, nullptr);
+    EXPECT_EQ(pool.get_free().size(), 1u);
+    EXPECT_EQ(first->get_owner(), nullptr);
+    leave_floor(rat);
 }
 
 TEST_F(LiveObjectTest, SightNeedsARadiusOfOneAndALineOfSight)
@@ -447,6 +469,9 @@ TEST_F(LiveObjectTest, DyingJoinsTheDyingListLeavesRemainsAndShrinksSpinning)
     ASSERT_NE(remains, nullptr);
     EXPECT_TRUE(remains->walkable);
     EXPECT_EQ(remains->get_sheet_name(), Floor::DEATH_REMAINS_SHEET);
+    rat.die(); // a second hand-over
+    EXPECT_EQ(floor->dying_objects.size(), 1u);
+    EXPECT_EQ(tile(3, 2)->objects.size(), 1u) << "one heap of remains";
 
     run(rat, 710.0f);
     EXPECT_NEAR(rat.get_scale().x, 0.01f, 1e-4f);
@@ -584,3 +609,81 @@ TEST_F(LiveObjectTest, DamageShowsEveryAmountButOnlyAKillingOneHandsTheDeathOver
         leave_floor(rat);
     }
 }
+
+namespace
+{
+TEST(LiveObject, FacingRightMirrorsLeftUnmirrorsAndUpOrDownKeepTheMirror)
+{
+    LiveObject creature(Creature_Enemy);
+    EXPECT_FALSE(creature.is_flipped_x()) << "the pictures face left";
+    struct Case
+    {
+        Direction facing;
+        bool mirrored;
+    };
+    for (const Case& item : {Case{Direction_Right, true}, Case{Direction_Up, true}, Case{Direction_Down, true},
+                             Case{Direction_Left, false}, Case{Direction_Up, false}, Case{Direction_Right, true}})
+    {
+        SCOPED_TRACE(item.facing);
+        creature.set_direction(item.facing);
+        EXPECT_EQ(creature.get_direction(), item.facing);
+        EXPECT_EQ(creature.is_flipped_x(), item.mirrored);
+    }
+}
+
+class LiveObjectWalkTest : public FloorMapFixture
+{
+protected:
+    LiveObjectWalkTest()
+    {
+        build({"######", //
+               "#....#", //
+               "######"});
+        floor->set_occupant(&creature, 1, 1, true);
+        creature.position = floor->tile_to_character_position(1, 1);
+    }
+
+    ~LiveObjectWalkTest() override
+    {
+        for (auto& column : floor->tiles)
+            for (Tile* tile : column)
+                tile->occupant = nullptr;
+    }
+
+    void glide_until_stopped()
+    {
+        float elapsed = 100.0f;
+        for (int frame = 0; frame < 20 && creature.is_walking(); ++frame)
+            creature.update(elapsed);
+    }
+
+    LiveObject creature{Creature_Enemy};
+};
+
+TEST_F(LiveObjectWalkTest, AWalkPlaysTheWalkAndTheIdleWaitsForTheNextUpdate)
+{
+    ASSERT_TRUE(creature.move_to(2, 1));
+    EXPECT_EQ(creature.current_action, Action_Walk);
+    EXPECT_TRUE(creature.is_flipped_x()) << "stepping right";
+    glide_until_stopped();
+    ASSERT_FALSE(creature.is_walking());
+    EXPECT_EQ(creature.current_action, Action_Walk) << "the idle waits for the next update";
+    float elapsed = 16.0f;
+    creature.update(elapsed);
+    EXPECT_EQ(creature.current_action, Action_Idle);
+    EXPECT_FALSE(creature.idle_requested);
+}
+
+TEST_F(LiveObjectWalkTest, AWalkGoingOnWithinTheFrameNeverShowsTheIdle)
+{
+    ASSERT_TRUE(creature.move_to(2, 1));
+    glide_until_stopped();
+    ASSERT_TRUE(creature.idle_requested);
+    // The next step starts before the creature's update comes round again.
+    ASSERT_TRUE(creature.move_to(3, 1));
+    EXPECT_FALSE(creature.idle_requested);
+    float elapsed = 16.0f;
+    creature.update(elapsed);
+    EXPECT_EQ(creature.current_action, Action_Walk);
+}
+} // namespace

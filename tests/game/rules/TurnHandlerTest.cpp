@@ -1,9 +1,16 @@
 #include "game/rules/TurnHandler.h"
 
 #include "engine/graphics/Camera2d.h"
+#include "game/gui/ActiveEffectsPool.h"
+#include "game/gui/DialogBalloonAction.h"
+#include "game/gui/Main_Bar.h"
+#include "game/play/GameScreen.h"
+#include "game/rules/Ability.h"
+#include "game/rules/Hero.h"
 #include "game/rules/LiveObject.h"
 #include "game/rules/StatusEffect.h"
 #include "game/rules/StatusEffectsStack.h"
+#include "game/data/Database.h"
 #include "game/data/GameStatistics.h"
 #include "game/play/Profile.h"
 #include "game/rules/MonsterSpawner.h"
@@ -242,5 +249,133 @@ TEST_F(TurnHandlerFloorTest, ANewFloorPutsTheHeroFirstThenItsCreaturesColumnByCo
             tile->occupant = nullptr;
     for (Orvane::Reference* linked : std::vector<Orvane::Reference*>{&hero, &pet, &east, &west, &trader, &spawner})
         linked->remove_listener(&handler);
+}
+} // namespace
+
+namespace
+{
+class HookRecorder : public LiveObject
+{
+public:
+    explicit HookRecorder(CreatureKind kind_value) : LiveObject(kind_value) {}
+    void on_move_finished(bool arrived) override { calls.push_back(arrived ? "finished" : "finished-false"); }
+    void on_walk_started() override { calls.push_back("started"); }
+    void on_walk_stopped() override { calls.push_back("stopped"); }
+    std::vector<std::string> calls;
+};
+
+TEST_F(TurnHandlerFloorTest, StoppingAllWalksSnapsWalkersOntoTheirTilesAndTellsThemOnlyThatTheyStopped)
+{
+    build({"######", //
+           "#....#", //
+           "#....#", //
+           "######"});
+    HookRecorder hero(Creature_Hero);
+    HookRecorder climber(Creature_Enemy); // moving up keeps its old depth until arrival
+    HookRecorder idler(Creature_Enemy);
+    auto stand = [this](HookRecorder& creature, int x, int y) {
+        floor->set_occupant(&creature, x, y, true);
+        creature.position = floor->tile_to_character_position(x, y);
+    };
+    stand(hero, 1, 1);
+    stand(climber, 3, 2);
+    stand(idler, 4, 2);
+
+    TurnHandler handler;
+    handler.rebuild_from_floor(floor.get(), &hero);
+    ASSERT_TRUE(hero.move_to(2, 1));
+    ASSERT_TRUE(climber.move_to(3, 1));
+    float elapsed = 100.0f;
+    hero.update(elapsed);
+    climber.update(elapsed);
+    const float old_depth = climber.depth;
+    ASSERT_NE(old_depth, floor->creature_depth(1));
+    handler.yield_turn();
+    handler.yield_turn();
+    handler.auto_walk = true;
+
+    handler.stop_all_walking();
+    for (HookRecorder* walker : {&hero, &climber})
+    {
+        const Orvane::Vector2<int> at = walker->get_tile_position();
+        EXPECT_FALSE(walker->is_walking());
+        EXPECT_EQ(walker->position, floor->tile_to_character_position(at.x, at.y));
+        EXPECT_FLOAT_EQ(walker->depth, floor->creature_depth(at.y));
+        EXPECT_EQ(walker->calls, (std::vector<std::string>{"started", "stopped"}));
+    }
+    EXPECT_EQ(hero.get_tile_position(), Orvane::Vector2<int>(2, 1));
+    EXPECT_EQ(climber.get_tile_position(), Orvane::Vector2<int>(3, 1));
+    EXPECT_TRUE(idler.calls.empty()) << "a creature standing still is not told anything";
+    EXPECT_FALSE(handler.wait_turn->is_held());
+    EXPECT_FALSE(handler.auto_walk);
+
+    // The stopped move does not finish later.
+    hero.update(elapsed);
+    climber.update(elapsed);
+    EXPECT_EQ(hero.calls.size(), 2u);
+    EXPECT_EQ(climber.calls.size(), 2u);
+
+    for (const auto& column : floor->tiles)
+        for (Tile* tile : column)
+            tile->occupant = nullptr;
+}
+} // namespace
+
+namespace
+{
+class TurnHandlerRoundTest : public TestSupport::PlatformFixture
+{
+};
+
+TEST_F(TurnHandlerRoundTest, TheRoundsEndRefreshesTheEffectCountsTheCooldownAndTheHint)
+{
+    // The hero's own end of turn runs before the refresh, so its effect must be one the database knows.
+    Database database{Database::EMPTY};
+    auto* poison_definition = new StatusEffect();
+    poison_definition->name = "poison";
+    database.status_effects["poison"] = poison_definition;
+    StatusEffect& poison = *poison_definition;
+    auto* stack = new StatusEffectsStack();
+    stack->name = "poison";
+    stack->definition = &poison;
+    stack->counters = {5};
+    Ability_Active bolt;
+    bolt.cooldown = 4;
+    Hero hero(HeroClass_Warrior);
+    hero.status_effects.push_back(stack); // the hero owns it from here
+    ASSERT_TRUE(hero.learn_ability(&bolt));
+
+    Profile profile;
+    profile.gamepad_mode = true;
+    GameScreen screen;
+    GameScreen::instance = &screen;
+    screen.hero = &hero;
+    DialogBalloonAction hint;
+    hint.Orvane::Sprite::set_visible(true);
+    screen.interaction_hint = &hint;
+
+    ActiveEffectsPool row(Orvane::Vector2<float>(900.0f, 40.0f));
+    auto* icon = new ActiveEffectsPool::ButtonEffect();
+    icon->effect = &poison;
+    icon->free = false;
+    row.buttons.push_back(icon);
+    row.update_durations();
+    Main_Bar bar(Orvane::Vector2<float>(0.0f, 0.0f), Orvane::Vector2<float>(1280.0f, 720.0f), 0.25f);
+    Main_Bar::ActionContainer* slot = bar.action_containers[Main_Bar::ABILITY_ACTION];
+    slot->set_ability(&bolt);
+
+    stack->counters = {3};
+    hero.start_cooldown(&bolt);
+    {
+        TurnHandler handler;
+        handler.add_actor(&hero);
+        handler.next_actor(); // the hero's turn ends the round
+        hero.remove_listener(&handler);
+    }
+    // The hero's end of turn took one more turn of each first.
+    EXPECT_FLOAT_EQ(icon->value, 3.0f) << "three of five turns have run out";
+    EXPECT_FLOAT_EQ(slot->icon->value, 3.0f);
+    EXPECT_FALSE(hint.is_visible());
+    GameScreen::instance = nullptr;
 }
 } // namespace

@@ -130,6 +130,7 @@ TEST_F(FloorQueriesTest, NearestWalkableKeepsOffTheBorderLinesWhileItsVariantsMa
     }
     // A free tile answers itself.
     EXPECT_EQ(floor->nearest_walkable(from, 3, 3, nullptr), Vector2<int>(3, 3));
+    EXPECT_EQ(floor->nearest_walkable_in_line(from, 3, 3, nullptr), Vector2<int>(3, 3));
 
     build({"####", "####", "####"});
     const Vector2<int> reference(7, 9);
