@@ -515,6 +515,8 @@ TEST_F(LiveObjectTest, EndOfTurnAppliesPerTurnModifiersOnCurrentHitPointsAndMana
         EXPECT_EQ(rat.current_hp, c.hp) << c.what;
         EXPECT_EQ(rat.current_mana, c.mana) << c.what;
         EXPECT_EQ(texts_since(before), c.texts) << c.what;
+        if (rat.current_hp <= 0)
+            leave_floor(rat); // the death left remains
     }
 }
 
