@@ -17,11 +17,11 @@ constexpr TranslatedText TEXTS[] = {
     {TextId_TamedFollows, "You tamed a %s. He will now follow you around.", TextStyle_Printf, "s"},
     {TextId_Tamed, "You tamed a %s", TextStyle_Printf, "s"},
     {TextId_NotVeryEffective, "You used %s on %s, it's not very effective", TextStyle_Printf, "ss"},
+    {TextId_SkillGave, "%s gave %i to %s", TextStyle_Printf, "sis"},
     {TextId_FailedOn, "%s failed on %s", TextStyle_Printf, "ss"},
     {TextId_UsedAbility, "Used", TextStyle_Printf, "s", true},
     {TextId_Stole, "Stole", TextStyle_Printf, "s", true},
     {TextId_LostGold, "-%i Gold", TextStyle_Printf, "i"},
-    {TextId_SkillGave, "%s gave %i to %s", TextStyle_Printf, "sis"},
     {TextId_Gained, "Gained", TextStyle_Printf, "i", true},
     {TextId_DidCriticalDamage, "did critical damage", TextStyle_Printf, "s", true},
 };

@@ -24,11 +24,11 @@ enum TextId
     TextId_TamedFollows,
     TextId_Tamed,
     TextId_NotVeryEffective,
-    TextId_FailedOn, // a status effect and its victim; the victim first in Japanese
+    TextId_SkillGave,   // a skill's label, the amount, and the stat's display name
+    TextId_FailedOn,    // a status effect and its victim; the victim first in Japanese
     TextId_UsedAbility, // the ability's translated label
     TextId_Stole,       // the stolen item's label
     TextId_LostGold,
-    TextId_SkillGave, // a skill's label, the amount, and the stat's display name
     TextId_Gained, // the experience a kill gave
     TextId_DidCriticalDamage, // the attacker
     TextId_Count,
