@@ -1,16 +1,18 @@
 #include "game/play/GameScreen.h"
+#include "game/data/ConfigManager.h"
+#include "game/gui/TileSelector.h"
 #include "game/rules/Hero.h"
 #include "game/world/Floor.h"
 #include "game/world/GameObject.h"
 
+#include "engine/core/Scene2d.h"
 #include "engine/graphics/Camera2d.h"
+#include "engine/graphics/Gfx.h"
 #include "game/data/GameStatistics.h"
 #include "game/gui/DialogBalloonAction.h"
 #include "game/play/Profile.h"
 #include "game/rules/AStarGridParams.h"
-#include "game/rules/Hero.h"
 #include "game/rules/TurnHandler.h"
-#include "game/world/Floor.h"
 
 namespace Murkhollow
 {
@@ -22,11 +24,14 @@ GameScreen::GameScreen() : Orvane::Screen("GameScreen")
 
 GameScreen::~GameScreen()
 {
-    if (camera != nullptr)
-        camera->release();
-    camera = nullptr;
     release_indications();
     release_projectiles();
+    release_tile_selector();
+    // The scene owns the camera once it exists; the base releases the scene.
+    if (camera != nullptr && main_scene == nullptr)
+        camera->release();
+    camera = nullptr;
+    main_scene = nullptr;
     if (instance == this)
         instance = nullptr;
 }
@@ -36,9 +41,25 @@ bool GameScreen::enter()
     instance = this;
     if (camera == nullptr)
         camera = new Orvane::Camera2d();
+    if (Orvane::Gfx::instance != nullptr)
+        camera->set_size(static_cast<float>(Orvane::Gfx::instance->get_back_buffer_width()),
+                         static_cast<float>(Orvane::Gfx::instance->get_back_buffer_height()));
+    if (main_scene == nullptr)
+    {
+        main_scene = new Orvane::Scene2d(camera);
+        main_scene->name = "MainScene";
+        main_scene->layer = MAIN_SCENE_LAYER;
+        // The floor draws with the camera's own matrix; what lies over it must land on the same pixels.
+        main_scene->use_resolution_scale = false;
+        add_scene(main_scene);
+    }
+    release_tile_selector();
+    tile_selector = new TileSelector();
+    tile_selector->depth = TILE_SELECTOR_DEPTH;
     release_indications();
     indications = new CharacterIndications();
     indications->depth = INDICATIONS_DEPTH;
+    main_scene->add_object(indications);
     return Orvane::Screen::enter();
 }
 
@@ -46,19 +67,40 @@ void GameScreen::shutdown()
 {
     release_indications();
     release_projectiles();
-    Orvane::Screen::shutdown();
-    if (camera != nullptr)
+    release_tile_selector();
+    if (main_scene == nullptr && camera != nullptr)
         camera->release();
+    // Releasing the scenes releases main_scene and its camera.
     camera = nullptr;
+    main_scene = nullptr;
+    Orvane::Screen::shutdown();
     if (instance == this)
         instance = nullptr;
 }
 
 void GameScreen::update(float& elapsed_ms)
 {
+    if (Floor::instance != nullptr)
+    {
+        const float speed = ConfigManager::instance != nullptr ? ConfigManager::instance->global_game_speed : 1.0f;
+        float floor_ms = elapsed_ms * speed;
+        Floor::instance->update(floor_ms);
+    }
     if (indications != nullptr)
         indications->update(elapsed_ms);
     collect_projectiles();
+}
+
+void GameScreen::draw()
+{
+    begin_draw();
+    if (Orvane::Gfx::instance != nullptr)
+        Orvane::Gfx::instance->current_camera = camera;
+    if (Floor::instance != nullptr)
+        Floor::instance->draw();
+    if (main_scene != nullptr)
+        main_scene->draw(true);
+    end_draw();
 }
 
 void GameScreen::show_floating_text(IndicationKind kind, GameObject* object, const std::string& text, float duration_ms)
@@ -68,16 +110,6 @@ void GameScreen::show_floating_text(IndicationKind kind, GameObject* object, con
     Orvane::Vector2<float> anchor = object->get_display_position();
     anchor.y -= object->get_height();
     indications->add(kind, object, text, anchor, duration_ms);
-}
-
-void GameScreen::reveal_around(const Orvane::Vector2<int>& tile)
-{
-    if (Floor::instance == nullptr)
-        return;
-    Floor::instance->explore_around(tile);
-    // Without a hero nobody looks: the tiles are explored, but none comes into view.
-    const int radius = hero != nullptr ? hero->get_stat(Stat_SightRadius) : 0;
-    Floor::instance->update_visibility(tile, radius);
 }
 
 bool GameScreen::walk_hero_to(int x, int y)
@@ -108,6 +140,25 @@ void GameScreen::update_interaction_hint(const Orvane::Vector2<int>&)
     if (Profile::instance == nullptr || !Profile::instance->gamepad_mode || interaction_hint == nullptr)
         return;
     interaction_hint->set_visible(false);
+}
+
+void GameScreen::reveal_around(const Orvane::Vector2<int>& tile)
+{
+    if (Floor::instance == nullptr)
+        return;
+    Floor::instance->explore_around(tile);
+    // Without a hero nobody looks: the tiles are explored, but none comes into view.
+    const int radius = hero != nullptr ? hero->get_stat(Stat_SightRadius) : 0;
+    Floor::instance->update_visibility(tile, radius);
+}
+
+void GameScreen::release_tile_selector()
+{
+    if (tile_selector == nullptr)
+        return;
+    TileSelector* owned = tile_selector;
+    tile_selector = nullptr;
+    owned->release();
 }
 
 void GameScreen::release_indications()

@@ -13,6 +13,7 @@ namespace Orvane
 class Camera2d;
 class Object2d;
 class Sprite;
+class Scene2d;
 } // namespace Orvane
 
 namespace Murkhollow
@@ -20,6 +21,7 @@ namespace Murkhollow
 class Hero;
 class GameObject;
 class DialogBalloonAction;
+class TileSelector;
 
 // The screen named "GameScreen" on which a whole run is played. GameScreen::instance points to it from enter until
 // the end of shutdown, so it doubles as the sign that a run is on screen: whatever would pull the content out from
@@ -33,6 +35,8 @@ public:
     static GameScreen* instance;
     // Floating texts lie over the floor's objects and under the interface.
     static constexpr float INDICATIONS_DEPTH = 0.1f;
+    static constexpr float TILE_SELECTOR_DEPTH = 0.98f;
+    static constexpr int MAIN_SCENE_LAYER = 9;
 
     GameScreen();
     ~GameScreen() override;
@@ -42,10 +46,15 @@ public:
 
     // The hero of the run; owned by the profile. The floor's own light follows it.
     Hero* hero = nullptr;
-    // The camera the floor is drawn with; made by enter and released by shutdown.
+    // The camera the floor is drawn with; made by enter and owned by main_scene from then on.
     Orvane::Camera2d* camera = nullptr;
+    // "MainScene": what lies over the floor's own drawing (the floating texts), drawn with the floor's camera.
+    Orvane::Scene2d* main_scene = nullptr;
 
+    // Floating texts and the floor (its time scaled by "global_game_speed").
     void update(float& elapsed_ms) override;
+    // The floor with its light map, then main_scene, both through the game camera.
+    void draw() override;
 
     // A floating text over `object`: at its display position raised by its height. Nothing without an object or
     // outside a run.
@@ -96,11 +105,16 @@ public:
     // Not owned; set by whoever builds the run's interface.
     DialogBalloonAction* interaction_hint = nullptr;
 
+    // The run's tile marker (TileSelector::instance); null outside a run.
+    TileSelector* get_tile_selector() const { return tile_selector; }
+
 private:
     void release_indications();
     void release_projectiles();
     // Flights that have landed go back to the pool.
     void collect_projectiles();
+    void release_tile_selector();
+    TileSelector* tile_selector = nullptr; // owned from enter to shutdown
 
     CharacterIndications* indications = nullptr; // owned from enter to shutdown
     std::vector<ThrowAnimation*> projectiles;          // owned; in flight or landed this frame

@@ -82,8 +82,8 @@ void report_failed_effect(const StatusEffect& effect, LiveObject* victim)
     show_floating_text(Indication_Notice, victim, effect.get_label() + " " + translate("FAILED"));
     if (AdventureLog::instance == nullptr)
         return;
-    const bool victim_first = Localization::instance != nullptr &&
-                              Localization::instance->current_language() == "japanese";
+    const bool victim_first =
+        Localization::instance != nullptr && Localization::instance->current_language() == "japanese";
     const std::string line = victim_first ? fill_text(TextId_FailedOn, {victim->get_label(), effect.get_label()})
                                           : fill_text(TextId_FailedOn, {effect.get_label(), victim->get_label()});
     if (!line.empty())
@@ -278,7 +278,8 @@ bool Ability::apply_at_tile(GameObject* user, int x, int y)
     Floor* floor = Floor::instance;
     switch (damage_type)
     {
-    case Damage_Teleport: {
+    case Damage_Teleport:
+    {
         auto* creature = dynamic_cast<LiveObject*>(user);
         if (floor == nullptr || creature == nullptr || !floor->is_walkable(x, y, creature->get_params()))
         {
@@ -299,7 +300,8 @@ bool Ability::apply_at_tile(GameObject* user, int x, int y)
             GameSound::instance->play_effect("ability_teleport", false);
         return true;
     }
-    case Damage_Trap: {
+    case Damage_Trap:
+    {
         if (floor == nullptr || user == nullptr)
             return false;
         const Orvane::Vector2<int> from = user->get_tile_position();
@@ -325,7 +327,8 @@ bool Ability::apply_at_tile(GameObject* user, int x, int y)
         show_alert("Trap armed", Alert_Good);
         return true;
     }
-    case Damage_Summon: {
+    case Damage_Summon:
+    {
         Database* database = Database::instance;
         EntityDefinition* entity = database != nullptr ? database->find_entity(SUMMONED_ENTITY) : nullptr;
         EntityStats* stats = database != nullptr ? database->find_entity_stats(SUMMONED_STATS) : nullptr;
@@ -364,7 +367,8 @@ void Ability::apply_on_hit(LiveObject* user, int damage, int x, int y)
         return;
     switch (damage_type)
     {
-    case Damage_Knockback: {
+    case Damage_Knockback:
+    {
         LiveObject* victim = visible_occupant(x, y);
         if (victim == nullptr)
             return;
@@ -392,7 +396,8 @@ void Ability::apply_on_hit(LiveObject* user, int damage, int x, int y)
         show_floating_text(Indication_Damage, victim, translate("Knockback"));
         return;
     }
-    case Damage_Steal: {
+    case Damage_Steal:
+    {
         LiveObject* victim = visible_occupant(x, y);
         if (victim == nullptr)
             return;
@@ -404,7 +409,8 @@ void Ability::apply_on_hit(LiveObject* user, int damage, int x, int y)
             thief_steals(user);
         return;
     }
-    case Damage_StealLife: {
+    case Damage_StealLife:
+    {
         const int gain = static_cast<int>(static_cast<float>(damage) * 1.5f);
         if (gain <= 0)
             return;
@@ -440,7 +446,8 @@ Effect* Ability_Active::make_effect(const Orvane::Vector2<float>& from, const Or
     Effect* effect = nullptr;
     switch (visual_kind)
     {
-    case AbilityVisual_Particles: {
+    case AbilityVisual_Particles:
+    {
         auto* definition = particle_definition(visual_name);
         if (definition == nullptr)
             return nullptr;

@@ -8,8 +8,8 @@ namespace Murkhollow
 {
 class Item;
 
-// A creature that fights the hero. So far only what the floor and the dungeon's placement need of it: the boss and
-// ghost marks and the extra loot; its AI joins later.
+// A creature that fights the hero. So far only what the floor, the dungeon's placement and the death rules need of
+// it: the boss and ghost marks, the extra loot and its experience worth; its AI joins later.
 class Enemy : public LiveObject
 {
 public:

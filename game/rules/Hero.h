@@ -5,7 +5,7 @@
 namespace Murkhollow
 {
 // The player's creature: a LiveObject of kind hero with its class and the countdowns of its slow regeneration.
-// So far only what the content database and the factories need of it; its turn, messages and level-ups join later.
+// So far what the content database, the factories and the level-ups need of it; its turn and messages join later.
 class Hero : public LiveObject
 {
 public:

@@ -912,12 +912,6 @@ void Floor::autotile(FloorDescriptor* source)
         source->decorated = true;
 }
 
-// ---- Per frame
-
-void Floor::update(float&) {}
-void Floor::draw() {}
-void Floor::depth_below_doors(int, int) {}
-void Floor::add_drawn_object(GameObject*) {}
 void Floor::on_console_command(std::vector<std::string>&) {}
 
 Tile* Floor::get_tile(int x, int y) const

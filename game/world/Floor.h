@@ -125,6 +125,12 @@ public:
     void draw() override;
     virtual void depth_below_doors(int x, int y);
     void add_drawn_object(GameObject* object);
+    // The fog piece of the corner shared by tiles (x, y) to (x + 1, y + 1), by which of the four are in view.
+    void draw_fog(int x, int y);
+    // The light map: rendered into the bottom-left of the back buffer and copied into light_texture before the
+    // floor draws, then multiplied over everything the floor queued.
+    void render_light_map();
+    void compose_light_map();
 
     // Console command "floor".
     void on_console_command(std::vector<std::string>& arguments);

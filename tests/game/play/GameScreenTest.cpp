@@ -1,11 +1,19 @@
 #include "game/play/GameScreen.h"
 #include "engine/core/AnimationManager.h"
+#include "engine/core/Scene2d.h"
+#include "game/data/ConfigManager.h"
 #include "game/data/GameStatistics.h"
+#include "game/gui/TileSelector.h"
 #include "game/play/Profile.h"
 #include "game/rules/Hero.h"
+#include "game/rules/LiveObject.h"
 #include "game/rules/TurnHandler.h"
+#include "game/world/Floor.h"
 #include "game/world/GameObject.h"
 #include "tests/game/world/FloorMapFixture.h"
+
+#include <algorithm>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -143,4 +151,46 @@ TEST_F(GameScreenWalkTest, TheAutomaticWalkCountsItsStepsAndStopsOnItsTarget)
         EXPECT_EQ(hero.get_tile_position(), Vector2<int>(item.end_x, 1)) << "an ended walk takes no more steps";
     }
 }
+
+// A creature that notes the time of each update.
+class Timed : public LiveObject
+{
+public:
+    Timed() : LiveObject(Creature_Enemy) {}
+    void update(float& elapsed_ms) override { seen.push_back(elapsed_ms); }
+    std::vector<float> seen;
+};
 } // namespace
+
+TEST(GameScreen, TheRunsFloorRunsAtTheGameSpeedAndTheFloatingTextsAtTheFramesOwn)
+{
+    Orvane::AnimationManager animations;
+    ConfigManager config;
+    config.global_game_speed = 2.0f;
+    Floor floor;
+    Timed creature;
+    floor.enemies.push_back(&creature);
+    GameScreen screen;
+    ASSERT_TRUE(screen.enter());
+    ASSERT_NE(screen.main_scene, nullptr);
+    EXPECT_EQ(screen.main_scene->get_camera(), screen.camera);
+    const std::vector<Orvane::Object2d*>& layered = screen.main_scene->get_objects();
+    EXPECT_NE(std::find(layered.begin(), layered.end(), screen.get_indications()), layered.end())
+        << "the floating texts are drawn with the floor's scene";
+    ASSERT_NE(TileSelector::instance, nullptr);
+    EXPECT_EQ(TileSelector::instance, screen.get_tile_selector());
+
+    Lifted chest;
+    screen.show_floating_text(Indication_Notice, &chest, "EMPTY", 1000.0f);
+    animations.update(100.0f);
+    EXPECT_EQ(creature.seen, std::vector<float>{200.0f});
+    EXPECT_FLOAT_EQ(screen.get_indications()->get_indication(0)->position.y, -4.0f - 8.0f)
+        << "risen 4 pixels in 100 ms of its 1000, not 8";
+
+    screen.shutdown();
+    EXPECT_EQ(TileSelector::instance, nullptr);
+    EXPECT_EQ(screen.main_scene, nullptr);
+    animations.update(100.0f);
+    EXPECT_EQ(creature.seen.size(), 1u) << "the screen no longer runs once shut down";
+    floor.enemies.clear();
+}

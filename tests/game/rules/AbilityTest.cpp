@@ -3,11 +3,13 @@
 #include "engine/core/AnimationManager.h"
 #include "engine/core/Random.h"
 #include "engine/graphics/Font.h"
+#include "engine/graphics/SpriteFont.h"
 #include "engine/graphics/ParticleSystemDefs.h"
 #include "game/data/Database.h"
 #include "game/data/DatabaseConfig.h"
 #include "game/data/DungeonDefinition.h"
 #include "game/data/EntityDefinition.h"
+#include "game/data/Localization.h"
 #include "game/data/ObjectDefinition.h"
 #include "game/gui/AdventureLog.h"
 #include "game/gui/Gui_Alerts.h"
@@ -29,6 +31,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -256,6 +260,33 @@ TEST_F(AbilityTest, AFailedRollIsShownOverItsVictimAndLogged)
     EXPECT_EQ(lines[0].color, Orvane::Color(0, 100, 0, 255));
 }
 
+TEST_F(AbilityTest, InJapaneseTheFailureLineNamesTheVictimFirst)
+{
+    std::filesystem::create_directories(temp / "database/lang");
+    std::ofstream(temp / "database/lang/japanese.lang")
+        << "<lines><line original=\"%s failed on %s\">%s\xE3\x81\xAB %s</line>"
+           "<line original=\"FAILED\">X</line></lines>";
+    resources.set_root_folder(temp.path().substr(0, temp.path().size() - 1));
+    Localization localization;
+    // The language may change only outside a run, and it reloads the content: both stand aside for the switch.
+    GameScreen::instance = nullptr;
+    Database::instance = nullptr;
+    localization.set_language("japanese");
+    GameScreen::instance = &screen;
+    Database::instance = &database;
+    Orvane::set_font_size_offset(0.0f);
+    ASSERT_EQ(localization.current_language(), "japanese");
+    LiveObject* hero = add_hero();
+    LiveObject* rat = add_creature(Creature_Enemy, 4, 2, "Rat");
+    Ability_Attack bite;
+    bite.status_effects.push_back({add_status_effect("poison", "Poison"), 0.0f, true});
+    bite.apply_effects(hero, rat);
+    ASSERT_EQ(adventure_log.get_lines().size(), 1u);
+    EXPECT_EQ(adventure_log.get_lines()[0].text.rfind("Rat\xE3\x81\xAB Poison", 0), 0u)
+        << adventure_log.get_lines()[0].text;
+    EXPECT_EQ(floating_texts(), std::vector<std::string>{"Poison X"});
+}
+
 TEST_F(AbilityTest, StartOperationsChangeCurrentValuesWithinTheirLimitsAndOtherStatsByModifiers)
 {
     struct Case
@@ -291,11 +322,6 @@ TEST_F(AbilityTest, StartOperationsChangeCurrentValuesWithinTheirLimitsAndOtherS
         EXPECT_EQ(adventure_log.get_lines().size(), c.hp_after == 0 ? 1u : 0u) << c.stat << " " << c.amount;
         while (!adventure_log.get_lines().empty())
             adventure_log.remove_last_message();
-        // A rat that died left remains on its tile, which the map's teardown would only forget.
-        std::vector<GameObject*> lying = tile(4, 2)->objects;
-        tile(4, 2)->objects.clear();
-        for (GameObject* object : lying)
-            object->release();
         for (Orvane::Reference* thing : owned)
             thing->release();
         owned.clear();
@@ -328,13 +354,12 @@ TEST_F(AbilityTest, LifeStealHealsWhatIsMissingAndTurnsTheRestIntoMana)
         int hp_after, mana_after;
     };
     const Case cases[] = {
-        {10, 95, 3, 100, 13}, // 15: 5 heal the wound, 10 go to mana
+        {10, 95, 3, 100, 13},  // 15: 5 heal the wound, 10 go to mana
         {10, 100, 3, 100, 18}, // full health: all of it is mana
         {10, 50, 3, 65, 3},    // all of it heals
         {10, 99, 10, 100, 20}, // mana stops at its maximum
         {1, 50, 3, 51, 3},     // 1.5 truncates to 1
-        {0, 50, 3, 50, 3},
-        {-4, 50, 3, 50, 3},
+        {0, 50, 3, 50, 3},     {-4, 50, 3, 50, 3},
     };
     for (const Case& c : cases)
     {
@@ -375,12 +400,8 @@ TEST_F(AbilityTest, ATrapIsArmedOnlyOnAFreeOrthogonalNeighbour)
         const char* why;
     };
     const Case refused[] = {
-        {{3, 2}, "the user's own tile"},
-        {{4, 3}, "a diagonal neighbour"},
-        {{3, 1}, "a tile holding a hazard"},
-        {{3, 4}, "two tiles away"},
-        {{4, 2}, "an occupied tile"},
-        {{2, 2}, "a wall"},
+        {{3, 2}, "the user's own tile"}, {{4, 3}, "a diagonal neighbour"}, {{3, 1}, "a tile holding a hazard"},
+        {{3, 4}, "two tiles away"},      {{4, 2}, "an occupied tile"},     {{2, 2}, "a wall"},
     };
     add_creature(Creature_Enemy, 4, 2, "Rat");
     for (const Case& c : refused)
@@ -679,8 +700,8 @@ TEST_F(AbilityTest, AThiefTakesARandomItemButNeverTheQuestKey)
             const std::vector<std::string> texts = floating_texts();
             ASSERT_EQ(texts.size(), 1u) << c.item << " seed " << seed;
             EXPECT_EQ(screen.get_indications()->get_indication(0)->owner, thief);
-            const size_t left = static_cast<size_t>(std::count_if(
-                inventory.slots.begin(), inventory.slots.end(), [](auto* slot) { return slot->item != nullptr; }));
+            const size_t left = static_cast<size_t>(std::count_if(inventory.slots.begin(), inventory.slots.end(),
+                                                                  [](auto* slot) { return slot->item != nullptr; }));
             if (texts[0] == "Stole")
             {
                 ++taken;
