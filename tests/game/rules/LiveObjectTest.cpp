@@ -21,6 +21,14 @@ using Orvane::Vector2;
 
 namespace
 {
+// Counts the turns its owners' ends of turn give it.
+class TickingAbility : public Ability_Attack
+{
+public:
+    void on_turn() override { ++turns; }
+    int turns = 0;
+};
+
 class LiveObjectTest : public LiveObjectFixture
 {
 protected:
@@ -161,6 +169,35 @@ TEST_F(LiveObjectTest, AnActionCutShortByAnotherStillCompletes)
     EXPECT_EQ(rat.completions, 1) << "the attack's waiter must not hang";
     run(rat, 1000.0f);
     EXPECT_EQ(rat.completions, 2);
+}
+
+namespace
+{
+// A creature whose attack's completion starts its next action straight away, as a combat sequence does.
+class ChainingCreature : public CountingCreature
+{
+public:
+    void attack_done()
+    {
+        ++completions;
+        play_action(Action_Drink, completion());
+    }
+};
+} // namespace
+
+TEST_F(LiveObjectTest, AnActionStartedByTheCompletionOfOneCutShortIsNotLost)
+{
+    ChainingCreature rat;
+    rat.give(Action_Attack, true, "hero_attack");
+    rat.give(Action_Eat, true, "hero_idle");
+    rat.give(Action_Drink, true, "hero_die");
+    rat.play_action(Action_Attack, LiveObject::ActionCallback(&rat, &ChainingCreature::attack_done));
+    rat.play_action(Action_Eat, rat.completion()); // cuts the attack short
+    EXPECT_EQ(rat.completions, 2) << "the attack, then the eat that the drink cut short";
+    EXPECT_EQ(rat.get_current_action(), Action_Drink);
+    run(rat, 1000.0f);
+    EXPECT_EQ(rat.completions, 3) << "the drink completes too";
+    EXPECT_FALSE(rat.has_pending_callback());
 }
 
 TEST_F(LiveObjectTest, AnEndedAnimationIdlesALiveCreatureOnlyAndAnimationsAreReusedByName)
@@ -560,7 +597,7 @@ TEST_F(LiveObjectTest, ADrainThatKillsStopsTheTurnAndHandsTheDeathOver)
     auto* effect = new StatusEffect();
     effect->name = "burning";
     database.status_effects["burning"] = effect;
-    Ability_Attack bite;
+    TickingAbility bite;
     bite.name = "bite";
 
     CountingCreature rat;
@@ -582,6 +619,7 @@ TEST_F(LiveObjectTest, ADrainThatKillsStopsTheTurnAndHandsTheDeathOver)
     EXPECT_EQ(rat.current_mana, 0) << "nor the mana modifier after it";
     EXPECT_EQ(rat.status_effects.at(0)->counters.front(), 4);
     EXPECT_EQ(rat.ability_cooldown(&bite), 3);
+    EXPECT_EQ(bite.turns, 0);
     EXPECT_FALSE(rat.draw_shadow) << "the death was handed over";
     EXPECT_EQ(floor->dying_objects.size(), 1u);
 
@@ -596,7 +634,7 @@ TEST_F(LiveObjectTest, EndOfTurnCountsDownModifiersStacksAndCooldowns)
     auto* effect = new StatusEffect();
     effect->name = "slowed";
     database.status_effects["slowed"] = effect;
-    Ability_Attack bite;
+    TickingAbility bite;
     bite.name = "bite";
     bite.cooldown = 2;
 
@@ -618,6 +656,7 @@ TEST_F(LiveObjectTest, EndOfTurnCountsDownModifiersStacksAndCooldowns)
         stacks.push_back(rat.status_effects.size());
     }
     EXPECT_EQ(cooldowns, (std::vector<int>{1, 0, 0}));
+    EXPECT_EQ(bite.turns, 3) << "a turn for the ability at each end of turn";
     EXPECT_EQ(agility_modifiers, (std::vector<size_t>{2, 1, 1})) << "the permanent one stays";
     EXPECT_EQ(stacks, (std::vector<size_t>{1, 1, 0}));
     EXPECT_EQ(rat.current_hp, 20);
