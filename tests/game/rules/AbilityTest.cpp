@@ -709,8 +709,8 @@ TEST_F(AbilityTest, AThiefTakesARandomItemButNeverTheQuestKey)
                 ASSERT_EQ(thief->stolen_items.size(), 1u);
                 EXPECT_EQ(left, inventory.slots.size() - 1);
                 EXPECT_TRUE(std::find(items.begin(), items.end(), thief->stolen_items[0]) != items.end());
-                EXPECT_GE(thief->steal_counter, 1);
-                EXPECT_LE(thief->steal_counter, 5);
+                EXPECT_GE(thief->destroy_countdown, 1);
+                EXPECT_LE(thief->destroy_countdown, 5);
             }
             else
             {
