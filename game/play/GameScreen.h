@@ -12,8 +12,8 @@ namespace Orvane
 {
 class Camera2d;
 class Object2d;
-class Scene2d;
 class Sprite;
+class Scene2d;
 } // namespace Orvane
 
 namespace Murkhollow
@@ -110,11 +110,11 @@ public:
 
 private:
     void release_indications();
-    void release_tile_selector();
-    TileSelector* tile_selector = nullptr; // owned from enter to shutdown
     void release_projectiles();
     // Flights that have landed go back to the pool.
     void collect_projectiles();
+    void release_tile_selector();
+    TileSelector* tile_selector = nullptr; // owned from enter to shutdown
 
     CharacterIndications* indications = nullptr; // owned from enter to shutdown
     std::vector<ThrowAnimation*> projectiles;          // owned; in flight or landed this frame

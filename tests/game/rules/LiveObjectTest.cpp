@@ -21,6 +21,14 @@ using Orvane::Vector2;
 
 namespace
 {
+// Counts the turns its owners' ends of turn give it.
+class TickingAbility : public Ability_Attack
+{
+public:
+    void on_turn() override { ++turns; }
+    int turns = 0;
+};
+
 class LiveObjectTest : public LiveObjectFixture
 {
 protected:
@@ -350,6 +358,41 @@ TEST_F(LiveObjectTest, OtherAttackCodesCompleteWhenTheirActionEnds)
     EXPECT_EQ(mage.completions, 1);
 }
 
+TEST_F(LiveObjectTest, AHoppersShadowKeepsToTheGroundWhileItWalks)
+{
+    // Destination (2, 2): anchor (60, 64.8), tiles 24 high; the anchor of the tile below is at 88.8.
+    struct Case
+    {
+        const char* what;
+        bool hopping;
+        Direction moving;
+        Vector2<float> at;
+        Vector2<float> shadow;
+    };
+    const Case cases[] = {
+        {"down, half a tile to go", true, Direction_Down, {60.0f, 52.8f}, {60.0f, 56.8f}},
+        {"down, nearly there: not past the anchor", true, Direction_Down, {60.0f, 64.0f}, {60.0f, 64.8f}},
+        {"up, half a tile to go", true, Direction_Up, {60.0f, 76.8f}, {60.0f, 80.3f}},
+        {"up, a tile and more to go: not below the next anchor", true, Direction_Up, {60.0f, 90.0f}, {60.0f, 88.8f}},
+        {"sideways: only x follows", true, Direction_Right, {50.0f, 60.0f}, {50.0f, 99.0f}},
+        {"a walker that does not hop", false, Direction_Down, {60.0f, 52.8f}, {60.0f, 52.8f}},
+    };
+    for (const Case& c : cases)
+    {
+        CountingCreature frog;
+        frog.hopping = c.hopping;
+        frog.tile = Vector2<int>(2, 2);
+        frog.walk_state = WalkableObject::WALK_STATE_WALKING;
+        frog.set_direction(c.moving);
+        frog.position = c.at;
+        frog.get_shadow()->position = Vector2<float>(0.0f, 99.0f);
+        frog.draw();
+        EXPECT_NEAR(frog.get_shadow()->position.x, c.shadow.x, 0.01f) << c.what;
+        EXPECT_NEAR(frog.get_shadow()->position.y, c.shadow.y, 0.01f) << c.what;
+        frog.walk_state = WalkableObject::WALK_STATE_STANDING;
+    }
+}
+
 TEST_F(LiveObjectTest, TipIconsStand26PixelsApartThreeToARowFromPxMinus16ForTwo)
 {
     CountingCreature rat;
@@ -515,6 +558,7 @@ TEST_F(LiveObjectTest, EndOfTurnAppliesPerTurnModifiersOnCurrentHitPointsAndMana
         EXPECT_EQ(rat.current_hp, c.hp) << c.what;
         EXPECT_EQ(rat.current_mana, c.mana) << c.what;
         EXPECT_EQ(texts_since(before), c.texts) << c.what;
+        leave_floor(rat); // one of them died
     }
 }
 
@@ -524,7 +568,7 @@ TEST_F(LiveObjectTest, ADrainThatKillsStopsTheTurnAndHandsTheDeathOver)
     auto* effect = new StatusEffect();
     effect->name = "burning";
     database.status_effects["burning"] = effect;
-    Ability_Attack bite;
+    TickingAbility bite;
     bite.name = "bite";
 
     CountingCreature rat;
@@ -546,6 +590,7 @@ TEST_F(LiveObjectTest, ADrainThatKillsStopsTheTurnAndHandsTheDeathOver)
     EXPECT_EQ(rat.current_mana, 0) << "nor the mana modifier after it";
     EXPECT_EQ(rat.status_effects.at(0)->counters.front(), 4);
     EXPECT_EQ(rat.ability_cooldown(&bite), 3);
+    EXPECT_EQ(bite.turns, 0);
     EXPECT_FALSE(rat.draw_shadow) << "the death was handed over";
     EXPECT_EQ(floor->dying_objects.size(), 1u);
 
@@ -560,7 +605,7 @@ TEST_F(LiveObjectTest, EndOfTurnCountsDownModifiersStacksAndCooldowns)
     auto* effect = new StatusEffect();
     effect->name = "slowed";
     database.status_effects["slowed"] = effect;
-    Ability_Attack bite;
+    TickingAbility bite;
     bite.name = "bite";
     bite.cooldown = 2;
 
@@ -582,6 +627,7 @@ TEST_F(LiveObjectTest, EndOfTurnCountsDownModifiersStacksAndCooldowns)
         stacks.push_back(rat.status_effects.size());
     }
     EXPECT_EQ(cooldowns, (std::vector<int>{1, 0, 0}));
+    EXPECT_EQ(bite.turns, 3) << "a turn for the ability at each end of turn";
     EXPECT_EQ(agility_modifiers, (std::vector<size_t>{2, 1, 1})) << "the permanent one stays";
     EXPECT_EQ(stacks, (std::vector<size_t>{1, 1, 0}));
     EXPECT_EQ(rat.current_hp, 20);
