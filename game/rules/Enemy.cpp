@@ -1,5 +1,7 @@
 #include "game/rules/Enemy.h"
 
+#include "game/play/GameScreen.h"
+#include "game/rules/Hero.h"
 #include "game/rules/Item.h"
 #include "game/world/Floor.h"
 #include "game/world/FloorDescriptor.h"
@@ -10,6 +12,9 @@ namespace
 {
 constexpr int EXPERIENCE_PER_FLOOR = 25;
 constexpr int BOSS_EXPERIENCE_FACTOR = 7;
+constexpr const char* SLEEPING = "sleeping";
+constexpr int STATUS_ICON_ALERTED = 0;
+constexpr const char* SLEEPING_ICON = "sleeping";
 } // namespace
 
 Enemy::Enemy() : LiveObject(Creature_Enemy)
@@ -31,5 +36,56 @@ int Enemy::experience_value() const
     if (kind == Creature_Enemy && is_boss)
         value *= BOSS_EXPERIENCE_FACTOR;
     return value;
+}
+
+void Enemy::unlink(Orvane::Reference* other)
+{
+    if (other == forced_target)
+        forced_target = nullptr;
+    LiveObject::unlink(other);
+}
+
+void Enemy::take_turn()
+{
+    act();
+}
+
+void Enemy::on_attacked(LiveObject* attacker)
+{
+    if (attacker == nullptr)
+        return;
+    if (is_asleep())
+    {
+        remove_tip_icon(SLEEPING_ICON);
+        remove_status_effect(SLEEPING);
+    }
+    last_seen_tile = attacker->get_tile_position();
+    memory_left = memory_turns;
+    if (forced_target != nullptr || attacker == this)
+        return;
+    forced_target = attacker;
+    add_listener(attacker);
+    attacker->add_listener(this);
+}
+
+GameObject* Enemy::get_target()
+{
+    if (forced_target != nullptr)
+        return forced_target;
+    return GameScreen::instance != nullptr ? GameScreen::instance->hero : nullptr;
+}
+
+void Enemy::wake_up()
+{
+    if (!is_asleep())
+        return;
+    remove_status_effect(SLEEPING);
+    show_status_icon(ALERTED_ICON_MS, STATUS_ICON_ALERTED);
+    remove_tip_icon(SLEEPING_ICON);
+}
+
+bool Enemy::is_asleep() const
+{
+    return has_status_effect(SLEEPING);
 }
 } // namespace Murkhollow
