@@ -3,6 +3,7 @@
 #include "game/play/GameScreen.h"
 #include "game/rules/Hero.h"
 #include "game/rules/Item.h"
+#include "game/rules/TurnHandler.h"
 #include "game/world/Floor.h"
 #include "game/world/FloorDescriptor.h"
 
@@ -48,6 +49,20 @@ void Enemy::unlink(Orvane::Reference* other)
 void Enemy::take_turn()
 {
     act();
+}
+
+void Enemy::update(float& elapsed_ms)
+{
+    if (wait_ms > 0.0f)
+        wait_ms -= elapsed_ms;
+    LiveObject::update(elapsed_ms);
+}
+
+void Enemy::on_move_finished(bool)
+{
+    end_turn();
+    if (TurnHandler::instance != nullptr)
+        TurnHandler::instance->wait_turn->release();
 }
 
 void Enemy::on_attacked(LiveObject* attacker)

@@ -26,6 +26,10 @@ public:
     void unlink(Orvane::Reference* other) override;
     // The turn handler's turn is the creature's act.
     void take_turn() override;
+    // Counts the wait down by frame time, then the creature's own update.
+    void update(float& elapsed_ms) override;
+    // A step ends the creature's turn and gives back the wait lock its walk took.
+    void on_move_finished(bool arrived) override;
     // Remembers where the attacker stood and, unless one is set already, makes it the forced target; the two
     // listen to each other, so either one's release clears the link.
     void on_attacked(LiveObject* attacker) override;

@@ -40,10 +40,19 @@ public:
     bool move_to(int x, int y) override
     {
         steps.push_back(Vector2<int>(x, y));
+        if (walks)
+            return Pet::move_to(x, y);
         return x != tile.x || y != tile.y;
+    }
+    void end_turn() override
+    {
+        ++turns_ended;
+        Pet::end_turn();
     }
 
     std::vector<Vector2<int>> steps;
+    bool walks = false; // really steps through the floor's path world
+    int turns_ended = 0;
 };
 
 // A drawn room with the hero standing at '@', the run's screen, turns and combat; creatures are placed by hand and
@@ -268,4 +277,36 @@ TEST_F(PetTest, ItAttacksAnEnemyBesideItWhichThenFightsBackAgainstThePet)
     pet.notify_listeners();
     EXPECT_EQ(rat->forced_target, nullptr);
     EXPECT_EQ(rat->get_target(), &hero);
+}
+
+TEST_F(PetTest, ItWaitsOutItsFirstMomentsThenItsWalkHoldsTheTurnUntilItArrives)
+{
+    pet.walks = true;
+    pet.wait_ms = Enemy::START_WAIT_MS;
+    place(&pet, hero_at(3, 0));
+    floor->set_occupant(&pet, pet.tile.x, pet.tile.y, true);
+    float frame_ms = 400.0f;
+    pet.update(frame_ms);
+    EXPECT_EQ(pet.turn_state(), TurnDependent::TURN_DONE) << "300 ms of its wait are left";
+    frame_ms = 300.0f;
+    pet.update(frame_ms);
+
+    turns.current = 1;
+    turns.update();
+    ASSERT_EQ(pet.steps.size(), 1u);
+    const Vector2<int> goal = pet.steps.front();
+    EXPECT_EQ(std::abs(goal.x - pet.tile.x) + std::abs(goal.y - pet.tile.y), 2)
+        << "one tile of three toward the hero's diagonal";
+    EXPECT_EQ(turns.current, 0) << "the hero's turn comes round at once";
+    EXPECT_EQ(turns.wait_turn->count, 1);
+    EXPECT_EQ(pet.turns_ended, 0);
+
+    for (int frame = 0; frame < 50 && pet.is_walking(); ++frame)
+    {
+        frame_ms = 40.0f;
+        pet.update(frame_ms);
+    }
+    EXPECT_FALSE(pet.is_walking());
+    EXPECT_EQ(turns.wait_turn->count, 0) << "the arrival gives the lock back";
+    EXPECT_EQ(pet.turns_ended, 1) << "and ends the pet's turn";
 }
