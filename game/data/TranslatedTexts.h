@@ -31,6 +31,7 @@ enum TextId
     TextId_LostGold,
     TextId_Gained, // the experience a kill gave
     TextId_DidCriticalDamage, // the attacker
+    TextId_Destroyed, // the item's label
     TextId_Count,
 };
 

@@ -76,6 +76,8 @@ public:
     Difficulty difficulty = Difficulty_Normal;
     // The counters of the game in progress; owned, never null.
     GameStatistics* statistics = nullptr;
+    // 0 the normal game, which saves and lets enemies start asleep; the other modes do neither.
+    int32_t game_mode = 0;
     // Set by the press-start screen when the player starts with a pad; the GUI chooses its pad layouts by it.
     bool gamepad_mode = false;
     // Slot of the pad that pressed start (GamePadManager::find_pad); the one rumble shakes.

@@ -212,7 +212,7 @@ void thief_steals(LiveObject* thief)
         // Its listeners (the inventory cell among them) let go of it.
         item->notify_listeners();
         enemy->stolen_items.push_back(item);
-        enemy->steal_counter = Orvane::random_int(1, 5);
+        enemy->destroy_countdown = Orvane::random_int(1, 5);
         show_floating_text(Indication_Notice, thief, fill_text(TextId_Stole, {item->label}));
         return;
     }

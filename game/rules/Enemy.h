@@ -7,54 +7,114 @@
 
 namespace Murkhollow
 {
+class DungeonProp;
+class HealthStatus_Bar;
 class Item;
+class StatusEffect;
 
-// A creature that fights the hero. So far only what the floor, the dungeon's placement and the death rules need of
-// it: the boss and ghost marks, the extra loot and its experience worth; its AI joins later.
+// A creature that fights the hero. It may start asleep, hunts its target (the hero, unless something attacked it),
+// keeps chasing the tile it last saw the target on for a few turns, attacks with its weapon or its abilities,
+// walks a tile a turn toward the target, talks now and then, wears away what it stole and shows a small life bar.
+// The turn handler asks turn_state and then lets it take_turn; combat itself runs in the combat handler.
 class Enemy : public LiveObject
 {
 public:
+    static constexpr float START_WAIT_MS = 700.0f;
+    static constexpr float SLEEP_CHANCE = 0.05f;
+    static constexpr int MEMORY_TURNS = 3;
+    static constexpr float BAR_REFRESH_MS = 60.0f;
+    static constexpr float BAR_FILL_DEPTH_OFFSET = 0.0000001f;
+    static constexpr float TALK_MIN_MS = 56400.0f;
+    static constexpr float TALK_MAX_MS = 78000.0f;
+    static constexpr int ALERTED_ICON_MS = 2800;
+    static constexpr float WAKE_TALK_CHANCE = 0.15f;
+    static constexpr float ATTACKED_TALK_CHANCE = 0.45f;
+    static constexpr float ABILITY_PREFERENCE = 0.7f;
+    static constexpr float ABILITY_RANGE = 4.0f; // tiles, exclusive
+    static constexpr float RANGED_REACH = 3.0f;  // tiles, inclusive
+    static constexpr float INDICATION_MS = 1000.0f;
+
+    // Turn states answered by attack_readiness.
+    static constexpr int READY_NONE = 0;
+    static constexpr int READY_ADJACENT = 2;
+    static constexpr int READY_RANGED = 3;
+    static constexpr int READY_ABILITY = 4;
+
     Enemy();
-    // Items it stole go with it.
+    explicit Enemy(const std::string& entity_name);
+    // Items it stole and the equipment records go with it.
     ~Enemy() override;
 
     // The experience its death is worth: more on deeper floors, seven times more for a boss (not for a pet).
     int experience_value() const;
 
-    // The hunt's memory and its forced target, as far as pets build on them.
-    // Forgets the forced target when that creature goes.
+    // Forgets the forced target when that is what goes.
     void unlink(Orvane::Reference* other) override;
-    // The turn handler's turn is the creature's act.
-    void take_turn() override;
-    // Counts the wait down by frame time, then the creature's own update.
-    void update(float& elapsed_ms) override;
-    // A step ends the creature's turn and gives back the wait lock its walk took.
+    void draw() override;
+    void act() override;
     void on_move_finished(bool arrived) override;
-    // Remembers where the attacker stood and, unless one is set already, makes it the forced target; the two
-    // listen to each other, so either one's release clears the link.
     void on_attacked(LiveObject* attacker) override;
-    // The forced target when one is set, else the run's hero (null without one).
-    virtual GameObject* get_target();
-    // A sleeper loses "sleeping" and its icon and shows the "alerted" icon; anyone awake is left alone.
+    void fill_prop(DungeonProp& out) override;
+    void update_from_prop(const DungeonProp& prop) override;
+    int turn_state() override;
+    void take_turn() override;
+    void update(float& elapsed_ms) override;
+    int on_status_effect_added(StatusEffect* effect) override;
+
+    // The forced target when there is one, else the hero of the run (null outside a run). Pets choose their own.
+    virtual GameObject* get_target() const;
+    // Ends a sleep: the effect and its icon go, the "alerted" icon shows and it may speak.
     void wake_up();
+    // 0 out of reach; 2 adjacent; 3 a ranged weapon in reach; 4 an ability it means to use.
+    int attack_readiness(GameObject* target);
     bool is_asleep() const;
 
-    static constexpr float START_WAIT_MS = 700.0f;
-    static constexpr int ALERTED_ICON_MS = 2800;
+    // What the floor drops when it dies: the stolen items (the floor takes them and empties the list), the extra
+    // item names and a copy of the equipment records (owned by the caller).
+    std::vector<Item*>& get_loot_items() { return stolen_items; }
+    const std::vector<std::string>& get_loot_names() const { return custom_loot; }
+    std::vector<DungeonProp*> get_loot_equipment() const;
 
+    HealthStatus_Bar* get_life_bar() const { return life_bar; }
+    LiveObject* get_forced_target() const { return forced_target; }
+
+    float wait_ms = START_WAIT_MS;
+    Orvane::Vector2<int> last_seen_tile = Orvane::Vector2<int>(-1, -1);
+    int memory_turns = MEMORY_TURNS;
+    int memory_left = 0;
+    float bar_refresh_ms = BAR_REFRESH_MS;
     bool is_boss = false;
     bool is_ghost = false; // a dead hero's ghost
     // Item names it drops besides its normal loot.
     std::vector<std::string> custom_loot;
+    // Equipment it drops, as item records; owned.
+    std::vector<DungeonProp*> custom_loot_equipment;
+    bool periodic_talk = true;
+    float talk_ms = 0.0f;
+    bool intro_said = false;
+    bool has_introduction = false;
+    std::string talk_key = "ENEMY_TALK";
+    bool prefers_abilities = false;
     // Items taken from the hero's inventory; owned.
     std::vector<Item*> stolen_items;
-    // Turns left before it does away with what it stole.
-    int steal_counter = 0;
-    float wait_ms = START_WAIT_MS; // counted down by frame time before it may act
-    Orvane::Vector2<int> last_seen_tile = Orvane::Vector2<int>(-1, -1);
-    int memory_turns = 3;
-    int memory_left = 0;
-    LiveObject* forced_target = nullptr;
-    bool periodic_talk = true;
+    // Acts left before it does away with the next stolen item.
+    int destroy_countdown = 0;
+
+private:
+    void set_forced_target(LiveObject* attacker);
+    void drop_forced_target();
+    void destroy_stolen_item();
+    // Starts one of the abilities it can use on the target from here; false when none started.
+    bool try_ability(GameObject* target, bool adjacent, bool in_reach);
+    bool choose_destination(const Orvane::Vector2<int>& target_tile, Orvane::Vector2<int>& out);
+    bool has_ranged_weapon() const;
+    bool own_tile_in_view() const;
+    void refresh_life_bar();
+    void say_random(const std::string& id);
+    void restart_talk_timer();
+    void clear_loot_equipment();
+
+    LiveObject* forced_target = nullptr; // linked both ways while set
+    HealthStatus_Bar* life_bar = nullptr; // owned
 };
 } // namespace Murkhollow

@@ -32,7 +32,7 @@ LiveObject* the_hero()
 }
 } // namespace
 
-Pet::Pet()
+Pet::Pet(const std::string& entity_name) : Enemy(entity_name)
 {
     kind = Creature_Pet;
     wake_up();
@@ -44,12 +44,13 @@ bool Pet::is_neighbour(const GameObject* other) const
     return other != nullptr && distance_squared(tile, other->get_tile_position()) == 1;
 }
 
-LiveObject* Pet::get_target()
+LiveObject* Pet::get_target() const
 {
     Floor* floor = Floor::instance;
     if (floor != nullptr && last_seen_tile != Orvane::Vector2<int>(-1, -1))
     {
-        auto* seen = dynamic_cast<LiveObject*>(floor->get_object_at(last_seen_tile.x, last_seen_tile.y, false, this));
+        auto* seen =
+            dynamic_cast<LiveObject*>(floor->get_object_at(last_seen_tile.x, last_seen_tile.y, false, nullptr));
         if (is_enemy(seen))
             return seen;
     }
@@ -61,7 +62,7 @@ LiveObject* Pet::get_target()
     return hero;
 }
 
-LiveObject* Pet::nearest_enemy_in_sight()
+LiveObject* Pet::nearest_enemy_in_sight() const
 {
     Floor* floor = Floor::instance;
     const int radius = get_stat(Stat_SightRadius);

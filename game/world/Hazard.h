@@ -5,6 +5,8 @@
 
 namespace Murkhollow
 {
+class LiveObject;
+
 // Spikes or a trap lying on a tile, hurting whatever creature steps onto it unless a sneaky victim disables it.
 // Built from its object definition by the floor build and by the trap ability; the floor owns it once it lies on a
 // tile.
@@ -15,6 +17,10 @@ public:
     ~Hazard() override = default;
     Hazard(const Hazard&) = delete;
     Hazard& operator=(const Hazard&) = delete;
+
+    // Hurts a creature that arrived on the hazard's tile: a fraction of its maximum hit points, or the amount
+    // growing with the floor number.
+    void trigger(LiveObject* victim);
 
     float amount = 10.0f;        // damage, or a fraction of the victim's maximum hit points
     bool damage_percent = false; // amount is a fraction of the maximum hit points

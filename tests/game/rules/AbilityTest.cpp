@@ -322,6 +322,11 @@ TEST_F(AbilityTest, StartOperationsChangeCurrentValuesWithinTheirLimitsAndOtherS
         EXPECT_EQ(adventure_log.get_lines().size(), c.hp_after == 0 ? 1u : 0u) << c.stat << " " << c.amount;
         while (!adventure_log.get_lines().empty())
             adventure_log.remove_last_message();
+        // A rat that died left remains on its tile, which the map's teardown would only forget.
+        std::vector<GameObject*> lying = tile(4, 2)->objects;
+        tile(4, 2)->objects.clear();
+        for (GameObject* object : lying)
+            object->release();
         for (Orvane::Reference* thing : owned)
             thing->release();
         owned.clear();
@@ -709,8 +714,8 @@ TEST_F(AbilityTest, AThiefTakesARandomItemButNeverTheQuestKey)
                 ASSERT_EQ(thief->stolen_items.size(), 1u);
                 EXPECT_EQ(left, inventory.slots.size() - 1);
                 EXPECT_TRUE(std::find(items.begin(), items.end(), thief->stolen_items[0]) != items.end());
-                EXPECT_GE(thief->steal_counter, 1);
-                EXPECT_LE(thief->steal_counter, 5);
+                EXPECT_GE(thief->destroy_countdown, 1);
+                EXPECT_LE(thief->destroy_countdown, 5);
             }
             else
             {

@@ -275,7 +275,7 @@ TEST_F(PetTest, ItAttacksAnEnemyBesideItWhichThenFightsBackAgainstThePet)
 
     // Either one's release ends the link.
     pet.notify_listeners();
-    EXPECT_EQ(rat->forced_target, nullptr);
+    EXPECT_EQ(rat->get_forced_target(), nullptr);
     EXPECT_EQ(rat->get_target(), &hero);
 }
 
