@@ -1,0 +1,61 @@
+// Saved enemy records: whatever pairs a damaged save holds (loot counts, equipment records and their pair counts
+// included), an enemy restores from them safely, saves again and restores that, and hands out copies of its loot
+// records. The input is lines of "key=value"; the content knows the status effect "sleeping".
+#include "FuzzSupport.h"
+#include "game/data/Database.h"
+#include "game/rules/Enemy.h"
+#include "game/rules/StatusEffect.h"
+#include "game/world/DungeonProp.h"
+
+#include <string>
+#include <vector>
+
+namespace
+{
+Murkhollow::DungeonProp make_record(const std::string& text)
+{
+    Murkhollow::DungeonProp prop(Murkhollow::Object_Entity, "fuzzed");
+    size_t start = 0;
+    while (start <= text.size())
+    {
+        size_t end = text.find('\n', start);
+        if (end == std::string::npos)
+            end = text.size();
+        const std::string line = text.substr(start, end - start);
+        const size_t equals = line.find('=');
+        if (equals != std::string::npos)
+            prop.add(line.substr(0, equals).c_str(), line.substr(equals + 1).c_str());
+        start = end + 1;
+    }
+    return prop;
+}
+
+void start_content()
+{
+    static Murkhollow::Database* database = [] {
+        auto* made = new Murkhollow::Database(Murkhollow::Database::EMPTY);
+        auto* sleeping = new Murkhollow::StatusEffect();
+        sleeping->name = "sleeping";
+        made->status_effects["sleeping"] = sleeping;
+        return made;
+    }();
+    (void)database;
+}
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    FuzzSupport::start_platform();
+    start_content();
+    const Murkhollow::DungeonProp prop = make_record(std::string(reinterpret_cast<const char*>(data), size));
+    Murkhollow::Enemy first("fuzzed");
+    first.update_from_prop(prop);
+    Murkhollow::DungeonProp saved(Murkhollow::Object_Entity, "");
+    first.fill_prop(saved);
+    Murkhollow::Enemy second("fuzzed");
+    second.update_from_prop(saved);
+    std::vector<Murkhollow::DungeonProp*> loot = second.get_loot_equipment();
+    for (Murkhollow::DungeonProp* record : loot)
+        delete record;
+    return 0;
+}
