@@ -2,15 +2,19 @@
 
 #include "engine/core/AnimationManager.h"
 #include "engine/core/Random.h"
+#include "game/data/Database.h"
 #include "game/play/GameScreen.h"
+#include "game/play/Profile.h"
 #include "game/rules/CombatHandler.h"
 #include "game/rules/Hero.h"
+#include "game/rules/StatusEffect.h"
 #include "game/rules/TurnHandler.h"
 #include "game/world/Tile.h"
 #include "tests/game/world/FloorMapFixture.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 #include <set>
@@ -62,6 +66,17 @@ class PetTest : public FloorMapFixture
 protected:
     PetTest()
     {
+        // The status icons over a creature's head come from this sheet.
+        auto* icons = new Orvane::SpriteSheet("alert_icons");
+        for (const char* image : {"alerted", "sleeping"})
+        {
+            auto* area = new Orvane::SpriteSheetArea();
+            area->name = image;
+            area->texture_name = "atlas";
+            area->source = Orvane::Rectangle<float>(0, 24, 16, 16);
+            icons->add_area(area);
+        }
+        resources.add_resource(Orvane::ResourceType_SpriteSheet, icons);
         Orvane::random_set_seed(20261215);
         build({
             "###########",
@@ -273,6 +288,18 @@ TEST_F(PetTest, ItAttacksAnEnemyBesideItWhichThenFightsBackAgainstThePet)
     EXPECT_EQ(rat->get_target(), &pet) << "the pet is its forced target now, not the hero";
     EXPECT_EQ(rat->last_seen_tile, pet.tile);
 
+    // In its own turn the rat bites the pet back.
+    rat->set_base_stat(Stat_MeleePower, 40);
+    rat->set_base_stat(Stat_Accuracy, 100);
+    ASSERT_EQ(rat->turn_state(), TurnDependent::TURN_WANTS_TO_ACT);
+    rat->act();
+    EXPECT_EQ(rat->get_direction(), Direction_Up);
+    ASSERT_EQ(combat.active.size(), 1u);
+    for (int frame = 0; frame < 20 && !combat.active.empty(); ++frame)
+        animations.update(40.0f);
+    EXPECT_LT(pet.current_hp, 100);
+    EXPECT_EQ(hero.current_hp, 100);
+
     // Either one's release ends the link.
     pet.notify_listeners();
     EXPECT_EQ(rat->get_forced_target(), nullptr);
@@ -309,4 +336,31 @@ TEST_F(PetTest, ItWaitsOutItsFirstMomentsThenItsWalkHoldsTheTurnUntilItArrives)
     EXPECT_FALSE(pet.is_walking());
     EXPECT_EQ(turns.wait_turn->count, 0) << "the arrival gives the lock back";
     EXPECT_EQ(pet.turns_ended, 1) << "and ends the pet's turn";
+}
+
+TEST_F(PetTest, APetIsBuiltAwakeAndQuietWhateverItsEnemyPartRolled)
+{
+    Database database{Database::EMPTY};
+    Database::instance = &database;
+    auto* sleeping = new StatusEffect();
+    sleeping->name = "sleeping";
+    database.status_effects[sleeping->name] = sleeping;
+    Profile profile;
+    profile.game_mode = 0; // the mode in which one enemy in twenty starts asleep
+    int alerted = 0;
+    for (int i = 0; i < 200; ++i)
+    {
+        Pet dog("pet_dog");
+        EXPECT_EQ(dog.get_kind(), Creature_Pet);
+        EXPECT_FALSE(dog.is_asleep());
+        EXPECT_FALSE(dog.periodic_talk);
+        const auto shows = [&dog](const std::string& image)
+        {
+            return std::any_of(dog.tip_icons.begin(), dog.tip_icons.end(),
+                               [&image](const TipIcon* icon) { return icon->sprite->get_area_name() == image; });
+        };
+        EXPECT_FALSE(shows("sleeping"));
+        alerted += shows("alerted") ? 1 : 0;
+    }
+    EXPECT_GT(alerted, 0) << "the few that slept woke up at once";
 }
