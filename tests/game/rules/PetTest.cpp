@@ -364,3 +364,18 @@ TEST_F(PetTest, APetIsBuiltAwakeAndQuietWhateverItsEnemyPartRolled)
     }
     EXPECT_GT(alerted, 0) << "the few that slept woke up at once";
 }
+
+TEST_F(PetTest, ItsIconsSitHigherThanAnEnemysFromTheFirstFrameWhileItLives)
+{
+    pet.size = Vector2<float>(24.0f, 30.0f);
+    pet.sprite_offset = Vector2<float>(0.0f, -6.0f);
+    // A pet woken at its construction shows the alert from its first frame on.
+    pet.show_status_icon(Enemy::ALERTED_ICON_MS, 0);
+    pet.draw();
+    EXPECT_EQ(pet.tip_offset, Vector2<float>(0.0f, -6.0f - 30.0f - Pet::ICON_RISE));
+
+    WatchedPet dead;
+    dead.current_hp = 0;
+    dead.draw();
+    EXPECT_EQ(dead.tip_offset, Vector2<float>(-1.0f, -1.0f)) << "a dead pet leaves the anchor alone";
+}
