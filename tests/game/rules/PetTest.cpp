@@ -102,8 +102,10 @@ protected:
 
     ~PetTest() override
     {
+        // The creatures go before the turn handler does.
         for (LiveObject* creature : placed)
             creature->remove_listener(&turns);
+        turns.actors.clear();
         screen.hero = nullptr;
     }
 
