@@ -57,7 +57,9 @@ Enemy::Enemy(const std::string& entity_name) : LiveObject(Creature_Enemy)
     if (Profile::instance != nullptr && Profile::instance->game_mode == 0 && Orvane::random_chance(SLEEP_CHANCE))
     {
         add_status_effect(SLEEPING, -1);
-        show_status_icon(-1, ICON_SLEEPING);
+        // Content without the effect leaves it awake, and then without the icon either.
+        if (is_asleep())
+            show_status_icon(-1, ICON_SLEEPING);
     }
     life_bar = new HealthStatus_Bar(Orvane::Vector2<float>(static_cast<float>(Floor::TILE_PIXELS), BAR_HEIGHT),
                                     "game_menus", "enemy_behind_bar_small", "enemy_life_bar_small");
