@@ -9,6 +9,7 @@
 #include "game/gui/AdventureLog.h"
 #include "game/gui/Gui_Alerts.h"
 #include "game/rules/LiveObject.h"
+#include "game/rules/TurnHandler.h"
 #include "game/world/Floor.h"
 #include "game/world/FloorDescriptor.h"
 
@@ -74,7 +75,8 @@ bool Bait::tame(LiveObject* enemy)
     // Whoever points at the enemy (the floor, the turn handler, a target marker) lets go before it goes.
     enemy->release();
     Floor::instance->add_character(pet, tile.x, tile.y);
-    // The pet joins the turn order through the floor's creature lists until the run has a turn handler of its own.
+    if (TurnHandler::instance != nullptr)
+        TurnHandler::instance->add_actor(pet);
 
     add_log_line(fill_text(TextId_TamedFollows, {pet->label}));
     if (Gui_Alerts::instance != nullptr)

@@ -61,8 +61,8 @@ public:
     void update(float& elapsed_ms) override;
     int on_status_effect_added(StatusEffect* effect) override;
 
-    // The forced target when there is one, else the hero of the run (null outside a run).
-    GameObject* get_target() const;
+    // The forced target when there is one, else the hero of the run (null outside a run). Pets choose their own.
+    virtual GameObject* get_target() const;
     // Ends a sleep: the effect and its icon go, the "alerted" icon shows and it may speak.
     void wake_up();
     // 0 out of reach; 2 adjacent; 3 a ranged weapon in reach; 4 an ability it means to use.

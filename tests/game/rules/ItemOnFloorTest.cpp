@@ -5,6 +5,7 @@
 #include "game/gui/AdventureLog.h"
 #include "game/gui/Gui_Alerts.h"
 #include "game/rules/LiveObject.h"
+#include "game/rules/TurnHandler.h"
 #include "support/ResourceFakes.h"
 #include "tests/game/gui/GuiTestResources.h"
 #include "tests/game/world/FloorMapFixture.h"
@@ -101,6 +102,8 @@ TEST_F(ItemOnFloorTest, ATamedEnemyIsReplacedOnItsTileByItsPetTwin)
     rat->add_listener(&marker);
     Bait bait(1.0f);
     bait.label = "Meat";
+    TurnHandler turns;
+    turns.add_actor(rat);
 
     bait.use(nullptr, rat);
     EXPECT_EQ(marker.told.size(), 1u); // the enemy is gone
@@ -113,6 +116,7 @@ TEST_F(ItemOnFloorTest, ATamedEnemyIsReplacedOnItsTileByItsPetTwin)
     EXPECT_EQ(pet->tile, Orvane::Vector2<int>(3, 1));
     EXPECT_TRUE(floor->enemies.empty());
     EXPECT_EQ(floor->pets, std::vector<LiveObject*>{pet});
+    EXPECT_EQ(turns.actors, std::vector<LiveObject*>{pet}) << "the pet takes the enemy's place in the turns";
     ASSERT_EQ(adventure_log.get_lines().size(), 1u);
     EXPECT_EQ(adventure_log.get_lines().back().text, "You tamed a Rat [Tamed]. He will now follow you around.");
     EXPECT_EQ(alerts->get_text()->get_text(), "You tamed a Rat [Tamed]");
