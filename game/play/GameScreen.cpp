@@ -31,6 +31,7 @@ GameScreen::~GameScreen()
         camera->release();
     camera = nullptr;
     main_scene = nullptr;
+    release_projectiles();
     if (instance == this)
         instance = nullptr;
 }
@@ -66,6 +67,7 @@ void GameScreen::shutdown()
 {
     release_indications();
     release_tile_selector();
+    release_projectiles();
     if (main_scene == nullptr && camera != nullptr)
         camera->release();
     // Releasing the scenes releases main_scene and its camera.
@@ -86,6 +88,7 @@ void GameScreen::update(float& elapsed_ms)
     }
     if (indications != nullptr)
         indications->update(elapsed_ms);
+    collect_projectiles();
 }
 
 void GameScreen::draw()

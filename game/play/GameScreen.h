@@ -1,14 +1,19 @@
 #pragma once
+#include "engine/core/Callback.h"
 #include "engine/core/Screen.h"
 #include "engine/core/Vector2.h"
+#include "engine/core/StackVector.h"
 #include "game/world/CharacterIndications.h"
 
 #include <string>
+#include <vector>
 
 namespace Orvane
 {
 class Camera2d;
 class Scene2d;
+class Object2d;
+class Sprite;
 } // namespace Orvane
 
 namespace Murkhollow
@@ -61,6 +66,33 @@ public:
     // Null outside a run.
     CharacterIndications* get_indications() const { return indications; }
 
+    // An image flying in a straight line (an arrow, a thrown weapon) over the floor's overlay layer; the completion
+    // runs when it lands, so whoever waits for the shot always goes on.
+    class ThrowAnimation
+    {
+    public:
+        ThrowAnimation();
+        ~ThrowAnimation();
+        ThrowAnimation(const ThrowAnimation&) = delete;
+        ThrowAnimation& operator=(const ThrowAnimation&) = delete;
+
+        void start(const Orvane::Vector2<float>& from, const Orvane::Vector2<float>& to, const std::string& sheet,
+                   const std::string& image, float duration_ms, const cb::Callback0<void>* completion, float depth);
+        void on_arrived(Orvane::Object2d* moved);
+
+        Orvane::Sprite* sprite = nullptr; // owned
+        cb::Callback0<void> completion;
+        bool has_completion = false;
+        bool active = false;
+    };
+
+    // Flies `image` of `sheet` from `from` to `to` in duration_ms at about `depth`; the completion (may be null) is
+    // copied and runs on landing.
+    void throw_projectile(const Orvane::Vector2<float>& from, const Orvane::Vector2<float>& to,
+                          const std::string& sheet, const std::string& image, float duration_ms,
+                          const cb::Callback0<void>* completion, float depth);
+    const std::vector<ThrowAnimation*>& get_projectiles() const { return projectiles; }
+
     // One step of the hero toward tile (x, y), or the walkable tile nearest to it in its row or column, arming the
     // automatic walk toward that tile for up to AUTO_WALK_STEPS steps. The hero's step hands the turn to the
     // monsters at once. False when the hero is already there or no step can be taken.
@@ -80,7 +112,12 @@ private:
     void release_indications();
     void release_tile_selector();
     TileSelector* tile_selector = nullptr; // owned from enter to shutdown
+    void release_projectiles();
+    // Flights that have landed go back to the pool.
+    void collect_projectiles();
 
     CharacterIndications* indications = nullptr; // owned from enter to shutdown
+    std::vector<ThrowAnimation*> projectiles;          // owned; in flight or landed this frame
+    Orvane::StackVector<ThrowAnimation*> projectile_pool; // owned spares
 };
 } // namespace Murkhollow

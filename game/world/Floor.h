@@ -102,6 +102,10 @@ public:
     void place_character(LiveObject* creature, int x, int y);
     void set_occupant(LiveObject* creature, int x, int y, bool set_depth);
     bool remove_object_at(int x, int y, GameObject* object);
+    // A random picture of remains on the tile where a creature died; false (and nothing left) when the tile's
+    // stack is full or there is no such tile.
+    bool add_death_remains(const Orvane::Vector2<int>& tile);
+    static constexpr const char* DEATH_REMAINS_SHEET = "death_remains_effects";
     // What a dead creature leaves on its own tile: so far an enemy's extra loot by item name.
     void drop_creature_loot(LiveObject* creature);
     // Appends `item` to the tile's stack and links it with the floor; a full stack or a tile outside the grid

@@ -10,6 +10,7 @@
 #include "game/rules/LiveObject.h"
 #include "game/rules/StatusEffect.h"
 #include "game/rules/StatusEffectsStack.h"
+#include "game/data/Database.h"
 #include "game/data/GameStatistics.h"
 #include "game/play/Profile.h"
 #include "game/rules/MonsterSpawner.h"
@@ -328,8 +329,14 @@ class TurnHandlerRoundTest : public TestSupport::PlatformFixture
 
 TEST_F(TurnHandlerRoundTest, TheRoundsEndRefreshesTheEffectCountsTheCooldownAndTheHint)
 {
-    StatusEffect poison;
+    // The hero's own end of turn runs before the refresh, so its effect must be one the database knows.
+    Database database{Database::EMPTY};
+    auto* poison_definition = new StatusEffect();
+    poison_definition->name = "poison";
+    database.status_effects["poison"] = poison_definition;
+    StatusEffect& poison = *poison_definition;
     auto* stack = new StatusEffectsStack();
+    stack->name = "poison";
     stack->definition = &poison;
     stack->counters = {5};
     Ability_Active bolt;
@@ -365,8 +372,9 @@ TEST_F(TurnHandlerRoundTest, TheRoundsEndRefreshesTheEffectCountsTheCooldownAndT
         handler.next_actor(); // the hero's turn ends the round
         hero.remove_listener(&handler);
     }
-    EXPECT_FLOAT_EQ(icon->value, 2.0f) << "two of five turns have run out";
-    EXPECT_FLOAT_EQ(slot->icon->value, 4.0f);
+    // The hero's end of turn took one more turn of each first.
+    EXPECT_FLOAT_EQ(icon->value, 3.0f) << "three of five turns have run out";
+    EXPECT_FLOAT_EQ(slot->icon->value, 3.0f);
     EXPECT_FALSE(hint.is_visible());
     GameScreen::instance = nullptr;
 }

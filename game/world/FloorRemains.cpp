@@ -1,0 +1,34 @@
+#include "engine/core/Random.h"
+#include "engine/core/ResourceManager.h"
+#include "engine/graphics/SpriteSheet.h"
+#include "game/world/Floor.h"
+#include "game/world/GameObject.h"
+#include "game/world/Tile.h"
+
+namespace Murkhollow
+{
+bool Floor::add_death_remains(const Orvane::Vector2<int>& at)
+{
+    Tile* tile = get_tile(at.x, at.y);
+    if (tile == nullptr)
+        return false;
+    auto* remains = new GameObject(Object_Custom);
+    remains->name = "death_remains";
+    remains->label = "Death Remains";
+    remains->interactive = false;
+    remains->walkable = true;
+    remains->cast_shadow = false;
+    Orvane::SpriteSheet* sheet = Orvane::ResourceManager::instance != nullptr
+                                     ? Orvane::ResourceManager::instance->get_sprite_sheet(DEATH_REMAINS_SHEET)
+                                     : nullptr;
+    if (sheet != nullptr && sheet->get_area_count() > 0)
+        remains->set_sprite(sheet, Orvane::random_int(0, sheet->get_area_count() - 1));
+    remains->position = tile_to_pixel_center(at.x, at.y);
+    remains->tile = at;
+    if (tile->insert(remains))
+        return true;
+    // A full stack has no room for it, and nothing else would ever release it.
+    remains->release();
+    return false;
+}
+} // namespace Murkhollow
