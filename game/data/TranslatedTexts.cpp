@@ -23,6 +23,7 @@ constexpr TranslatedText TEXTS[] = {
     {TextId_Stole, "Stole", TextStyle_Printf, "s", true},
     {TextId_LostGold, "-%i Gold", TextStyle_Printf, "i"},
     {TextId_Gained, "Gained", TextStyle_Printf, "i", true},
+    {TextId_DidCriticalDamage, "did critical damage", TextStyle_Printf, "s", true},
 };
 
 constexpr bool ids_follow_table_order()

@@ -30,6 +30,7 @@ enum TextId
     TextId_Stole,       // the stolen item's label
     TextId_LostGold,
     TextId_Gained, // the experience a kill gave
+    TextId_DidCriticalDamage, // the attacker
     TextId_Count,
 };
 

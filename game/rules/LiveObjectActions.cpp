@@ -5,6 +5,7 @@
 #include "engine/graphics/SpriteAnimation.h"
 #include "game/data/GameSound.h"
 #include "game/play/GameScreen.h"
+#include "game/rules/CombatHandler.h"
 #include "game/rules/Item.h"
 #include "game/rules/LiveObject.h"
 #include "game/rules/TurnHandler.h"
@@ -250,10 +251,14 @@ void LiveObject::act()
 
 bool LiveObject::attack(GameObject* target)
 {
-    // The combat sequence that resolves the attack comes with the combat handler; until it is there nothing
-    // starts, and the caller hands the turn on.
     face_object(target);
-    return false;
+    CombatHandler* combat = CombatHandler::instance;
+    if (combat == nullptr)
+        return false;
+    CombatHandler::CombatSequence* sequence = combat->acquire_sequence();
+    const bool started = sequence->begin_attack(this, target);
+    combat->file_sequence(sequence, started);
+    return started;
 }
 
 void LiveObject::on_attacked(LiveObject*)

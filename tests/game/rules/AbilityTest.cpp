@@ -318,7 +318,15 @@ TEST_F(AbilityTest, StartOperationsChangeCurrentValuesWithinTheirLimitsAndOtherS
         EXPECT_EQ(rat->current_hp, c.hp_after) << c.stat << " " << c.amount;
         EXPECT_EQ(rat->current_mana, c.mana_after) << c.stat << " " << c.amount;
         EXPECT_EQ(hero->current_hp, 100) << "the user is not the target";
-        EXPECT_TRUE(adventure_log.get_lines().empty()) << "no log line";
+        // The operation logs nothing itself; a rat it kills hands its death over, which logs the death.
+        EXPECT_EQ(adventure_log.get_lines().size(), c.hp_after == 0 ? 1u : 0u) << c.stat << " " << c.amount;
+        while (!adventure_log.get_lines().empty())
+            adventure_log.remove_last_message();
+        // A rat that died left remains on its tile, which the map's teardown would only forget.
+        std::vector<GameObject*> lying = tile(4, 2)->objects;
+        tile(4, 2)->objects.clear();
+        for (GameObject* object : lying)
+            object->release();
         for (Orvane::Reference* thing : owned)
             thing->release();
         owned.clear();

@@ -67,6 +67,7 @@ const Line LINES[] = {
     {"Stole", "Stole %s", "Украдено: %s", "%sを 盗んだ"},
     {"-%i Gold", "-%i Gold", "-%i золота", "-%i ゴールド"},
     {"Gained", "Gained %i XP", "Получено %i опыта", "%i 経験値を 得た"},
+    {"did critical damage", "%s did critical damage!", "%s наносит критический удар!", "%sの 会心の いちげき！"},
     {"RAT_LABEL", "Rat", "Крыса", "ネズミ"},
     {"KEEPER_LABEL", "Keeper", "Торговец", "商人"},
     {"WARRIOR_LABEL", "Warrior", "Воин", "戦士"},
