@@ -67,6 +67,9 @@ public:
 
     // The newest remembered dead hero, or null. With remove the record leaves the list and the caller owns it.
     GhostData* take_ghost(bool remove);
+    // Deletes the current slot's save and its preview and forgets the slot; nothing without a slot. A file that
+    // is already gone is no fault.
+    virtual void delete_save();
 
     // The save folder, without a trailing separator.
     std::string save_folder;
@@ -82,5 +85,11 @@ public:
     int32_t gamepad_id = 0;
     // Remembered dead heroes, oldest first; owned.
     std::vector<GhostData*> ghosts;
+    // The hero of the game in progress has died.
+    bool dead = false;
+    // Only a save file carries anything but 0; while it is not 0 a death keeps the save and the game alive.
+    std::int32_t game_mode = 0;
+    // The save slot of the game in progress (the file name without ".save"); "" when none.
+    std::string slot_name;
 };
 } // namespace Murkhollow
