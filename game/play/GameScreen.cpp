@@ -25,13 +25,13 @@ GameScreen::GameScreen() : Orvane::Screen("GameScreen")
 GameScreen::~GameScreen()
 {
     release_indications();
+    release_projectiles();
     release_tile_selector();
     // The scene owns the camera once it exists; the base releases the scene.
     if (camera != nullptr && main_scene == nullptr)
         camera->release();
     camera = nullptr;
     main_scene = nullptr;
-    release_projectiles();
     if (instance == this)
         instance = nullptr;
 }
@@ -66,8 +66,8 @@ bool GameScreen::enter()
 void GameScreen::shutdown()
 {
     release_indications();
-    release_tile_selector();
     release_projectiles();
+    release_tile_selector();
     if (main_scene == nullptr && camera != nullptr)
         camera->release();
     // Releasing the scenes releases main_scene and its camera.

@@ -1,8 +1,8 @@
 #pragma once
 #include "engine/core/Callback.h"
 #include "engine/core/Screen.h"
-#include "engine/core/Vector2.h"
 #include "engine/core/StackVector.h"
+#include "engine/core/Vector2.h"
 #include "game/world/CharacterIndications.h"
 
 #include <string>
@@ -11,9 +11,9 @@
 namespace Orvane
 {
 class Camera2d;
-class Scene2d;
 class Object2d;
 class Sprite;
+class Scene2d;
 } // namespace Orvane
 
 namespace Murkhollow
@@ -115,11 +115,11 @@ public:
 
 private:
     void release_indications();
-    void release_tile_selector();
-    TileSelector* tile_selector = nullptr; // owned from enter to shutdown
     void release_projectiles();
     // Flights that have landed go back to the pool.
     void collect_projectiles();
+    void release_tile_selector();
+    TileSelector* tile_selector = nullptr; // owned from enter to shutdown
 
     CharacterIndications* indications = nullptr;          // owned from enter to shutdown
     std::vector<ThrowAnimation*> projectiles;             // owned; in flight or landed this frame

@@ -3,6 +3,7 @@
 #include "engine/core/StringUtils.h"
 #include "game/data/GameSound.h"
 #include "game/play/GameScreen.h"
+#include "game/rules/Ability.h"
 #include "game/rules/Attack.h"
 #include "game/rules/LiveObject.h"
 #include "game/rules/StatusEffect.h"
@@ -106,6 +107,11 @@ void LiveObject::tick_abilities()
 {
     for (size_t i = 0; i < abilities.size(); ++i)
     {
+        if (abilities[i].ability != nullptr)
+            abilities[i].ability->on_turn();
+        // By index again: the ability's turn may have changed the list.
+        if (i >= abilities.size())
+            return;
         if (abilities[i].cooldown > 0)
             --abilities[i].cooldown;
         if (current_hp <= 0)

@@ -322,11 +322,6 @@ TEST_F(AbilityTest, StartOperationsChangeCurrentValuesWithinTheirLimitsAndOtherS
         EXPECT_EQ(adventure_log.get_lines().size(), c.hp_after == 0 ? 1u : 0u) << c.stat << " " << c.amount;
         while (!adventure_log.get_lines().empty())
             adventure_log.remove_last_message();
-        // A rat that died left remains on its tile, which the map's teardown would only forget.
-        std::vector<GameObject*> lying = tile(4, 2)->objects;
-        tile(4, 2)->objects.clear();
-        for (GameObject* object : lying)
-            object->release();
         for (Orvane::Reference* thing : owned)
             thing->release();
         owned.clear();

@@ -21,6 +21,14 @@ using Orvane::Vector2;
 
 namespace
 {
+// Counts the turns its owners' ends of turn give it.
+class TickingAbility : public Ability_Attack
+{
+public:
+    void on_turn() override { ++turns; }
+    int turns = 0;
+};
+
 class LiveObjectTest : public LiveObjectFixture
 {
 protected:
@@ -560,7 +568,7 @@ TEST_F(LiveObjectTest, ADrainThatKillsStopsTheTurnAndHandsTheDeathOver)
     auto* effect = new StatusEffect();
     effect->name = "burning";
     database.status_effects["burning"] = effect;
-    Ability_Attack bite;
+    TickingAbility bite;
     bite.name = "bite";
 
     CountingCreature rat;
@@ -582,6 +590,7 @@ TEST_F(LiveObjectTest, ADrainThatKillsStopsTheTurnAndHandsTheDeathOver)
     EXPECT_EQ(rat.current_mana, 0) << "nor the mana modifier after it";
     EXPECT_EQ(rat.status_effects.at(0)->counters.front(), 4);
     EXPECT_EQ(rat.ability_cooldown(&bite), 3);
+    EXPECT_EQ(bite.turns, 0);
     EXPECT_FALSE(rat.draw_shadow) << "the death was handed over";
     EXPECT_EQ(floor->dying_objects.size(), 1u);
 
@@ -596,7 +605,7 @@ TEST_F(LiveObjectTest, EndOfTurnCountsDownModifiersStacksAndCooldowns)
     auto* effect = new StatusEffect();
     effect->name = "slowed";
     database.status_effects["slowed"] = effect;
-    Ability_Attack bite;
+    TickingAbility bite;
     bite.name = "bite";
     bite.cooldown = 2;
 
@@ -618,6 +627,7 @@ TEST_F(LiveObjectTest, EndOfTurnCountsDownModifiersStacksAndCooldowns)
         stacks.push_back(rat.status_effects.size());
     }
     EXPECT_EQ(cooldowns, (std::vector<int>{1, 0, 0}));
+    EXPECT_EQ(bite.turns, 3) << "a turn for the ability at each end of turn";
     EXPECT_EQ(agility_modifiers, (std::vector<size_t>{2, 1, 1})) << "the permanent one stays";
     EXPECT_EQ(stacks, (std::vector<size_t>{1, 1, 0}));
     EXPECT_EQ(rat.current_hp, 20);

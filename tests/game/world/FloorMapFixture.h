@@ -203,6 +203,12 @@ private:
         {
             for (Murkhollow::Tile* t : column)
             {
+                // The remains of creatures that died in a test are the floor's own making: nobody else frees them.
+                for (Murkhollow::GameObject* stacked : std::vector<Murkhollow::GameObject*>(t->objects))
+                {
+                    if (stacked->name == "death_remains")
+                        stacked->release();
+                }
                 t->Murkhollow::TileContainer::reset();
                 delete t;
             }
