@@ -2,6 +2,8 @@
 
 #include "engine/core/AnimationManager.h"
 #include "engine/core/Random.h"
+#include "engine/graphics/Font.h"
+#include "game/gui/Gui_Alerts.h"
 #include "game/rules/Ability.h"
 #include "game/rules/Equipment.h"
 #include "game/rules/Equipment_Item.h"
@@ -11,6 +13,7 @@
 #include "game/world/Effect.h"
 #include "game/world/ItemContainer.h"
 #include "game/world/Tile.h"
+#include "tests/game/gui/GuiTestResources.h"
 #include "tests/game/world/FloorMapFixture.h"
 
 #include <gtest/gtest.h>
@@ -75,6 +78,11 @@ class CombatHandlerTest : public FloorMapFixture
 protected:
     CombatHandlerTest()
     {
+        auto* blocks = new FakeTexture(GuiTestResources::BLOCK * 10, GuiTestResources::BLOCK);
+        blocks->name = "blocks";
+        resources.add_resource(Orvane::ResourceType_Texture, blocks);
+        GuiTestResources::add_ui_font(resources, blocks, 9, GuiTestResources::BLOCK * 10.0f, GuiTestResources::BLOCK);
+        alerts = std::make_unique<Gui_Alerts>(Orvane::Vector2<float>(640, 480), 0.2f);
         Orvane::random_set_seed(7);
         build({
             "#########",
@@ -197,7 +205,12 @@ protected:
         }
     }
 
+    // The alert now shown; "" once forget_alert has run and nothing was shown since.
+    std::string alert() const { return alerts->get_text()->get_text(); }
+    void forget_alert() { alerts->show_alert("", Alert_Info); }
+
     Orvane::AnimationManager animations;
+    std::unique_ptr<Gui_Alerts> alerts;
     // Before the handlers, so that they outlive them.
     std::vector<std::unique_ptr<Fighter>> creatures;
     std::vector<std::unique_ptr<Equipment>> equipment;
@@ -469,7 +482,9 @@ TEST_F(CombatAbilityTest, AnAreaThatTouchesANeighbourMayBeAimedOneTileFarther)
     const Case cases[] = {{4, 2, true}, {3, 4, true}, {2, 4, true}, {5, 2, false}, {4, 4, false}, {2, 5, false}};
     for (const Case& c : cases)
     {
+        forget_alert();
         EXPECT_EQ(combat.start_ability_attack(&blast, hero, c.x, c.y), c.runs) << "aimed at " << c.x << "," << c.y;
+        EXPECT_EQ(alert(), c.runs ? "" : "It's too far away") << "aimed at " << c.x << "," << c.y;
         run_out(hero);
         expect_all_settled();
     }
@@ -521,7 +536,14 @@ TEST_F(CombatAbilityTest, AnNpcTargetSpendsTheCooldownAndIsRefused)
     add(Creature_NPC, 3, 2);
     add(Creature_Enemy, 2, 3);
 
+    forget_alert();
+    EXPECT_FALSE(combat.start_ability_attack(&blast, hero, 2, 1));
+    EXPECT_EQ(alert(), "You have to target an enemy") << "nobody stands there";
+    EXPECT_EQ(hero->ability_cooldown(&blast), 0);
+
+    forget_alert();
     EXPECT_FALSE(combat.start_ability_attack(&blast, hero, 3, 2));
+    EXPECT_EQ(alert(), "") << "a creature stands there, just not one to fight";
     EXPECT_EQ(hero->ability_cooldown(&blast), 3);
     EXPECT_EQ(hero->current_mana, 50) << "no mana spent on a refused use";
     expect_all_settled();
@@ -655,22 +677,29 @@ TEST_F(CombatSpellTest, ASpellIsRefusedWithoutManaTargetOrReach)
         int rule;
         bool distant;
         int x, y;
+        const char* alert;
     };
     add(Creature_NPC, 3, 2);
     add(Creature_Enemy, 6, 4);
     const Case cases[] = {
-        {"too little mana", 4, CastRule_Ground, true, 6, 4},
-        {"an NPC is no target", 50, CastRule_Target, true, 3, 2},
-        {"an empty tile is no target", 50, CastRule_Target, true, 5, 3},
-        {"self needs the caster", 50, CastRule_Self, true, 6, 4},
-        {"too far for a near spell", 50, CastRule_Ground, false, 4, 2},
+        {"too little mana", 4, CastRule_Ground, true, 6, 4, "Not enough Mana!"},
+        {"an NPC is no target", 50, CastRule_Target, true, 3, 2, "Target an enemy to use"},
+        {"an empty tile is no target", 50, CastRule_Target, true, 5, 3, "Target an enemy to use"},
+        {"self needs the caster", 50, CastRule_Self, true, 6, 4, ""},
+        {"too far for a near spell", 50, CastRule_Ground, false, 4, 2, "Too far to use this Spell"},
     };
     for (const Case& c : cases)
     {
         hero->current_mana = c.mana;
         bolt.cast_rule = c.rule;
         bolt.cast_distant = c.distant;
+        forget_alert();
         EXPECT_FALSE(combat.start_spell(&bolt, hero, c.x, c.y)) << c.why;
+        EXPECT_EQ(alert(), c.alert) << c.why;
+        if (c.alert[0] != '\0')
+        {
+            EXPECT_EQ(alerts->get_text()->color, Orvane::Color(250, 20, 20, 255)) << c.why;
+        }
         EXPECT_EQ(hero->ability_cooldown(&bolt), 0) << c.why;
         EXPECT_TRUE(hero->played.empty()) << c.why;
         expect_all_settled();
