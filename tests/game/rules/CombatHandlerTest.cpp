@@ -98,19 +98,6 @@ protected:
 
     ~CombatHandlerTest() override
     {
-        // What a death left on the floor: the map's own teardown forgets tile contents without releasing them.
-        for (auto& column : floor->tiles)
-        {
-            for (Tile* t : column)
-            {
-                std::vector<GameObject*> lying = t->objects;
-                for (GameObject* object : lying)
-                {
-                    if (object->name == "death_remains")
-                        object->release();
-                }
-            }
-        }
         for (auto& creature : creatures)
         {
             creature->remove_listener(&turns);
