@@ -2,6 +2,7 @@
 
 #include "engine/core/Random.h"
 #include "engine/graphics/ParticleSystemDefs.h"
+#include "game/data/ConfigManager.h"
 #include "game/data/Database.h"
 #include "game/gui/ActiveEffectsPool.h"
 #include "game/gui/AdventureLog.h"
@@ -514,4 +515,20 @@ TEST_F(HeroPlayTest, AFinishedStepEndsTheHerosTurnAndReleasesTheWait)
     EXPECT_FALSE(turns.auto_walk);
     EXPECT_EQ(turns.wait_turn->count, 0);
     leave_floor(hero);
+}
+
+TEST_F(HeroPlayTest, AHitEndsTheAutomaticWalkOnlyWithTheSettingOn)
+{
+    ConfigManager config;
+    for (const bool setting : {true, false})
+    {
+        SCOPED_TRACE(setting);
+        config.break_movement_attacked = setting;
+        Hero hero(HeroClass_Warrior);
+        prepare(hero);
+        turns.auto_walk = true;
+        hero.on_attacked(nullptr);
+        EXPECT_EQ(turns.auto_walk, !setting);
+        leave_floor(hero);
+    }
 }
