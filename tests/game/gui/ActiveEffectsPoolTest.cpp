@@ -53,10 +53,11 @@ TEST_F(ActiveEffectsPoolTest, IconsCountTheTurnsLeftAndDarkenWhatHasRunOut)
         float value; // the darkened part; the count shows max - value
     };
     const std::vector<Round> rounds = {
-        {{5}, 5.0f, 0.0f},                      // freshly added: nothing run out yet
-        {{3}, 5.0f, 2.0f},                      // two turns later the top 2/5 are dark
-        {{2, 6}, 8.0f, 0.0f},                   // refreshed beyond the first count: the range grows
-        {{4}, 8.0f, 4.0f},    {{}, 8.0f, 8.0f}, // the effect is gone: all dark, count 0 until the icon is removed
+        {{5}, 5.0f, 0.0f},    // freshly added: nothing run out yet
+        {{3}, 5.0f, 2.0f},    // two turns later the top 2/5 are dark
+        {{2, 6}, 8.0f, 0.0f}, // refreshed beyond the first count: the range grows
+        {{4}, 8.0f, 4.0f},
+        {{}, 8.0f, 8.0f}, // the effect is gone: all dark, count 0 until the icon is removed
     };
     for (const Round& round : rounds)
     {
