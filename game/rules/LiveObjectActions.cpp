@@ -24,6 +24,13 @@ void play_sound(const char* effect)
         GameSound::instance->play_effect(effect, false);
 }
 
+// Runs the callback when the scope ends, whichever way it ends.
+struct CompleteOnExit
+{
+    LiveObject::ActionCallback callback;
+    ~CompleteOnExit() { callback(); }
+};
+
 float distance_between(const Orvane::Vector2<float>& a, const Orvane::Vector2<float>& b)
 {
     const float dx = b.x - a.x;
@@ -53,8 +60,9 @@ void LiveObject::play_action(ActionCode code, const ActionCallback& callback)
         return;
     }
     idle_requested = false;
-    // An action cut short by another is complete: its caller must not wait for it forever.
-    run_pending_callback();
+    // An action cut short by another is complete: its caller must not wait for it forever. It is told once the new
+    // action is set up, so that whatever it plays next takes over cleanly (and completes this one in turn).
+    const CompleteOnExit cut_short{pending_callback};
     current_action = code;
     pending_callback = callback;
 

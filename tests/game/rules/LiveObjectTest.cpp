@@ -171,6 +171,35 @@ TEST_F(LiveObjectTest, AnActionCutShortByAnotherStillCompletes)
     EXPECT_EQ(rat.completions, 2);
 }
 
+namespace
+{
+// A creature whose attack's completion starts its next action straight away, as a combat sequence does.
+class ChainingCreature : public CountingCreature
+{
+public:
+    void attack_done()
+    {
+        ++completions;
+        play_action(Action_Drink, completion());
+    }
+};
+} // namespace
+
+TEST_F(LiveObjectTest, AnActionStartedByTheCompletionOfOneCutShortIsNotLost)
+{
+    ChainingCreature rat;
+    rat.give(Action_Attack, true, "hero_attack");
+    rat.give(Action_Eat, true, "hero_idle");
+    rat.give(Action_Drink, true, "hero_die");
+    rat.play_action(Action_Attack, LiveObject::ActionCallback(&rat, &ChainingCreature::attack_done));
+    rat.play_action(Action_Eat, rat.completion()); // cuts the attack short
+    EXPECT_EQ(rat.completions, 2) << "the attack, then the eat that the drink cut short";
+    EXPECT_EQ(rat.get_current_action(), Action_Drink);
+    run(rat, 1000.0f);
+    EXPECT_EQ(rat.completions, 3) << "the drink completes too";
+    EXPECT_FALSE(rat.has_pending_callback());
+}
+
 TEST_F(LiveObjectTest, AnEndedAnimationIdlesALiveCreatureOnlyAndAnimationsAreReusedByName)
 {
     for (int hp : {20, 0})
