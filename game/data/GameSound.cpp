@@ -93,6 +93,15 @@ void GameSound::rumble(int preset)
     pad->rumble(strength * values.left, strength * values.right, values.duration_ms);
 }
 
+void GameSound::rumble_motors(float left, float right, float duration_ms)
+{
+    Orvane::GamePad* pad = rumble_pad();
+    if (!pad)
+        return;
+    const float strength = ConfigManager::instance->gp_strenght;
+    pad->rumble(strength * left, strength * right, duration_ms);
+}
+
 void GameSound::stop_rumble()
 {
     if (Orvane::GamePad* pad = rumble_pad())

@@ -30,6 +30,8 @@ public:
     void stop_music();
     // Presets 1 to 4 (any other number is a light default bump).
     void rumble(int preset);
+    // Motor strengths of 0 to 1, scaled by the vibration strength, under the same conditions as the presets.
+    void rumble_motors(float left, float right, float duration_ms);
     void stop_rumble();
 
     std::string current_music;

@@ -3,15 +3,17 @@
 #include "game/gui/SpriteProgressIndicator.h"
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 namespace Murkhollow
 {
+class LiveObject;
 class StatusEffect;
 
 // The column of icons of the status effects on the hero. Each icon darkens from the top as the effect's turns run
-// out and counts the turns left; the turn handler refreshes the counts at the end of every round. So far the
-// row keeps its icons and their counts; adding and removing effects, layout and browsing join with the hero.
+// out and counts the turns left; the turn handler refreshes the counts at the end of every round, and the hero
+// tells it when effects start and end. Browsing the descriptions with a pad joins later.
 class ActiveEffectsPool : public BaseMenu
 {
 public:
@@ -20,6 +22,12 @@ public:
     {
     public:
         ButtonEffect();
+        // Nothing while free.
+        void draw() override
+        {
+            if (!free)
+                SpriteProgressIndicator::draw();
+        }
 
         std::int32_t largest_turns = 0; // the largest count seen for the current effect: the range's maximum
         bool free = true;
@@ -40,6 +48,17 @@ public:
     // Every icon shows the hero's turns left of its effect: none darkened for a permanent effect, all of it once
     // the hero has lost the effect. A count above the largest seen widens the range to it.
     void update_durations();
+    // Shows the effect of that name, or refreshes the icon already showing it. An unknown effect, or one that
+    // is not meant to be shown, adds nothing.
+    void add_effect(const std::string& effect_name);
+    // Every effect the creature has, in the order it got them; used when a game is restored.
+    virtual void add_effects_of(LiveObject* creature);
+    // The first icon showing the definition is freed for reuse.
+    void remove_effect(StatusEffect* definition);
+    // Active icons first, in their order, as a column from the row's position down.
+    void layout();
+    // The first `shown` icons, stopping at a free one.
+    void draw() override;
 
     float spacing = SPACING;
     std::vector<ButtonEffect*> buttons; // owned

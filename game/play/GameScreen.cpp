@@ -135,6 +135,29 @@ bool GameScreen::walk_hero_to(int x, int y)
     return true;
 }
 
+void GameScreen::on_hero_step_finished(LiveObject* walker, bool path_done)
+{
+    TurnHandler* turns = TurnHandler::instance;
+    if (!path_done && turns != nullptr)
+        turns->auto_walk = false;
+    if (walker != nullptr)
+        walker->end_turn();
+    const bool hero_walked = walker != nullptr && walker == hero;
+    if (turns != nullptr)
+    {
+        if (hero_walked)
+            turns->end_round();
+        if (turns->wait_turn->count > 0)
+            turns->wait_turn->release();
+    }
+    if (!path_done || !hero_walked)
+        return;
+    const Orvane::Vector2<int> tile = hero->get_tile_position();
+    reveal_around(tile);
+    if (Profile::instance != nullptr && Profile::instance->gamepad_mode)
+        update_interaction_hint(tile);
+}
+
 void GameScreen::update_interaction_hint(const Orvane::Vector2<int>&)
 {
     if (Profile::instance == nullptr || !Profile::instance->gamepad_mode || interaction_hint == nullptr)

@@ -19,6 +19,7 @@ class Scene2d;
 namespace Murkhollow
 {
 class Hero;
+class LiveObject;
 class GameObject;
 class DialogBalloonAction;
 class TileSelector;
@@ -97,6 +98,10 @@ public:
     // automatic walk toward that tile for up to AUTO_WALK_STEPS steps. The hero's step hands the turn to the
     // monsters at once. False when the hero is already there or no step can be taken.
     bool walk_hero_to(int x, int y);
+    // The end of one step of a walker (so far only the hero tells it): its turn and the round end and the step's
+    // wait is released; a completed step of the hero also refreshes its field of view. A step cut short ends the
+    // automatic walk.
+    void on_hero_step_finished(LiveObject* walker, bool path_done);
     static constexpr int AUTO_WALK_STEPS = 10;
 
     // The game-pad hint over what the hero could use from `tile`. It is hidden while the hero is dead or walking
@@ -116,8 +121,8 @@ private:
     void release_tile_selector();
     TileSelector* tile_selector = nullptr; // owned from enter to shutdown
 
-    CharacterIndications* indications = nullptr; // owned from enter to shutdown
-    std::vector<ThrowAnimation*> projectiles;          // owned; in flight or landed this frame
+    CharacterIndications* indications = nullptr;          // owned from enter to shutdown
+    std::vector<ThrowAnimation*> projectiles;             // owned; in flight or landed this frame
     Orvane::StackVector<ThrowAnimation*> projectile_pool; // owned spares
 };
 } // namespace Murkhollow

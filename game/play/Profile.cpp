@@ -1,5 +1,6 @@
 #include "game/play/Profile.h"
 #include "engine/core/LogManager.h"
+#include "engine/core/OperativeSystem.h"
 #include "game/data/GameStatistics.h"
 #include "game/data/SaveFolder.h"
 
@@ -32,5 +33,21 @@ GhostData* Profile::take_ghost(bool remove)
     if (remove)
         ghosts.pop_back();
     return newest;
+}
+
+void Profile::delete_save()
+{
+    if (slot_name.empty())
+        return;
+    if (Orvane::OperativeSystem* system = Orvane::OperativeSystem::instance)
+    {
+        const std::string base = save_folder + "/" + slot_name;
+        for (const char* extension : {".save", ".thumb"})
+        {
+            if (system->file_exists(base + extension))
+                system->delete_file(base + extension);
+        }
+    }
+    slot_name.clear();
 }
 } // namespace Murkhollow

@@ -67,6 +67,9 @@ public:
 
     // The newest remembered dead hero, or null. With remove the record leaves the list and the caller owns it.
     GhostData* take_ghost(bool remove);
+    // Deletes the current slot's save and its preview and forgets the slot; nothing without a slot. A file that
+    // is already gone is no fault.
+    virtual void delete_save();
 
     // The save folder, without a trailing separator.
     std::string save_folder;
@@ -76,13 +79,18 @@ public:
     Difficulty difficulty = Difficulty_Normal;
     // The counters of the game in progress; owned, never null.
     GameStatistics* statistics = nullptr;
-    // 0 the normal game, which saves and lets enemies start asleep; the other modes do neither.
-    int32_t game_mode = 0;
     // Set by the press-start screen when the player starts with a pad; the GUI chooses its pad layouts by it.
     bool gamepad_mode = false;
     // Slot of the pad that pressed start (GamePadManager::find_pad); the one rumble shakes.
     int32_t gamepad_id = 0;
     // Remembered dead heroes, oldest first; owned.
     std::vector<GhostData*> ghosts;
+    // The hero of the game in progress has died.
+    bool dead = false;
+    // 0 the normal game: it saves, a death ends it for good, and enemies may start asleep. Only a save file
+    // carries anything else; then a death keeps the save and the game alive, and no enemy starts asleep.
+    std::int32_t game_mode = 0;
+    // The save slot of the game in progress (the file name without ".save"); "" when none.
+    std::string slot_name;
 };
 } // namespace Murkhollow

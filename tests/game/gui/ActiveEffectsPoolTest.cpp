@@ -1,5 +1,6 @@
 #include "game/gui/ActiveEffectsPool.h"
 
+#include "game/data/Database.h"
 #include "game/play/GameScreen.h"
 #include "game/rules/Hero.h"
 #include "game/rules/StatusEffect.h"
@@ -81,5 +82,50 @@ TEST_F(ActiveEffectsPoolTest, APermanentEffectShowsNoOverlay)
     stack.permanent = true;
     row.update_durations();
     EXPECT_FLOAT_EQ(button->value, button->min);
+}
+
+TEST_F(ActiveEffectsPoolTest, EffectsAreShownOnceEachInAColumnOfAtMostNineteen)
+{
+    Database database{Database::EMPTY};
+    std::vector<StatusEffect*> effects;
+    for (int i = 0; i < 21; ++i)
+    {
+        auto* effect = new StatusEffect();
+        effect->name = "effect_" + std::to_string(i);
+        database.status_effects[effect->name] = effect;
+        effects.push_back(effect);
+    }
+    auto* quiet = new StatusEffect();
+    quiet->name = "quiet";
+    quiet->show_icon = false;
+    database.status_effects["quiet"] = quiet;
+
+    row.add_effect("no_such_effect");
+    row.add_effect("quiet");
+    EXPECT_EQ(row.buttons.size(), 1u) << "unknown and hidden effects add nothing";
+
+    for (const StatusEffect* effect : effects)
+        row.add_effect(effect->name);
+    row.add_effect("effect_3"); // already shown: refreshed in place
+    ASSERT_EQ(row.buttons.size(), 22u);
+    EXPECT_EQ(row.shown, ActiveEffectsPool::MAX_SHOWN);
+    EXPECT_EQ(row.buttons[1]->effect, effects[0]);
+    EXPECT_EQ(row.buttons[1]->name, "effect_0");
+    EXPECT_FLOAT_EQ(row.buttons[1]->get_width(), ActiveEffectsPool::ICON_SIZE);
+    EXPECT_EQ(row.buttons[0]->position, row.position);
+    EXPECT_FLOAT_EQ(row.buttons[2]->position.y - row.buttons[1]->position.y,
+                    ActiveEffectsPool::ICON_SIZE + ActiveEffectsPool::SPACING);
+
+    // The freed icon moves behind the active ones and is the one reused next.
+    ActiveEffectsPool::ButtonEffect* first = row.buttons[1];
+    row.remove_effect(effects[0]);
+    EXPECT_TRUE(first->free);
+    EXPECT_EQ(row.buttons.back(), first);
+    EXPECT_EQ(row.buttons[1]->effect, effects[1]);
+    EXPECT_EQ(row.buttons[1]->position,
+              row.position + Orvane::Vector2<float>(0.0f, row.buttons[0]->get_height() + row.spacing));
+    row.add_effect("effect_0");
+    EXPECT_EQ(row.buttons.size(), 22u);
+    EXPECT_FALSE(first->free);
 }
 } // namespace

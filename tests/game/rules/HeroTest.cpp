@@ -1,6 +1,21 @@
 #include "game/rules/Hero.h"
 
+#include "engine/core/Random.h"
+#include "engine/graphics/ParticleSystemDefs.h"
+#include "game/data/ConfigManager.h"
+#include "game/data/Database.h"
+#include "game/gui/ActiveEffectsPool.h"
+#include "game/gui/AdventureLog.h"
+#include "game/play/Profile.h"
+#include "game/rules/AStarGridParams.h"
+#include "game/rules/Ability.h"
+#include "game/rules/Equipment.h"
+#include "game/rules/StatusEffect.h"
+#include "game/rules/TurnHandler.h"
+#include "game/rules/Weapon.h"
+#include "game/world/LevelUpAnimation.h"
 #include "support/PlatformFixture.h"
+#include "tests/game/rules/LiveObjectFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -58,4 +73,462 @@ TEST_F(HeroTest, EveryLevelGainedRaisesTheStatsOnce)
     EXPECT_EQ(hero.base_stats[Stat_Vitality], 2 + 2);
     EXPECT_EQ(hero.base_stats[Stat_MeleePower], 1);
     EXPECT_EQ(hero.current_hp, hero.max_hp());
+}
+
+namespace
+{
+// A hero that keeps what it says instead of showing balloons.
+class TalkingHero : public Hero
+{
+public:
+    explicit TalkingHero(HeroClass class_value) : Hero(class_value) {}
+    DialogBalloon* say(const std::string& words) override
+    {
+        said.push_back(words);
+        return nullptr;
+    }
+    std::vector<std::string> said;
+};
+
+// A hero's game in progress on a drawn floor: the database (the effects below, "unprepared", a bored line), the
+// adventure log, the turn handler and the profile. The hero's "die" action plays for 200 ms; "blood_splat" of
+// the bank "combat_effects" loops; "level_up" is a short particle burst. Seeded.
+class HeroPlayTest : public LiveObjectFixture
+{
+protected:
+    HeroPlayTest()
+    {
+        Orvane::random_set_seed(1234);
+        write_text_file(temp / "combat_effects.anim",
+                        "<anims><anim name=\"blood_splat\" sprite_sheet=\"hero\" play_mode=\"play_once\" "
+                        "loop=\"true\"><frame>a</frame><frame>b</frame></anim></anims>");
+        auto* defs = new Orvane::ParticleSystemDefs();
+        defs->name = LevelUpAnimation::DEFINITION_NAME;
+        Orvane::ParticleEmitterDef burst;
+        burst.repeat = false;
+        burst.emitter_life = 200.0f;
+        burst.trigger_frequency = 50.0f;
+        burst.release_quantity = 2;
+        burst.released_life = 1000.0f;
+        defs->definitions.push_back(burst);
+        resources.add_resource(Orvane::ResourceType_ParticleSystemDefs, defs);
+
+        database.config.hp_restored_per_turns = 2.0f;
+        database.config.mana_restored_per_turns = 3.0f;
+        database.dictionary["HERO_BORED"] = {"Yawn"};
+        add_effect("blessed", "Blessed", true, true);
+        add_effect("poisoned", "Poisoned", false, true);
+        add_effect("hidden", "Hidden", false, false);
+        add_effect(Weapon::UNPREPARED, "Unprepared", true, true);
+        profile.save_folder = temp.path();
+        build({"#######", //
+               "#.....#", //
+               "#.....#", //
+               "#.....#", //
+               "#######"});
+        logger.lines.clear();
+    }
+    ~HeroPlayTest() override { screen.hero = nullptr; }
+
+    void add_effect(const std::string& effect_name, const std::string& label, bool permanent, bool show_icon)
+    {
+        auto* effect = new StatusEffect();
+        effect->name = effect_name;
+        effect->label = label;
+        effect->sheet = "hero";
+        effect->image = "a";
+        effect->permanent = permanent;
+        effect->show_icon = show_icon;
+        database.status_effects[effect_name] = effect;
+    }
+
+    // A hero of the class with 50 of 60 hit points, 0 of 100 mana and plain stats, standing on (x, y).
+    void prepare(Hero& hero, int x = 2, int y = 2)
+    {
+        hero.base_stats.fill(0);
+        hero.set_base_stat(Stat_Hp, 60);
+        hero.set_base_stat(Stat_Mana, 100);
+        hero.set_base_stat(Stat_SightRadius, 2);
+        hero.current_hp = 50;
+        hero.current_mana = 0;
+        auto* die = new ActionVisual();
+        die->code = Action_Die;
+        die->animated = true;
+        die->bank = "hero";
+        die->name = "hero_die";
+        hero.add_action(die);
+        floor->add_character(&hero, x, y);
+        screen.hero = &hero;
+        turns.rebuild_from_floor(floor.get(), &hero);
+        logger.lines.clear();
+    }
+
+    // The hero leaves the floor's lists, and what it left on its tile goes.
+    void leave_floor(Hero& hero)
+    {
+        turns.rebuild_from_floor(nullptr, nullptr);
+        screen.hero = nullptr;
+        floor->unlink(&hero);
+        hero.remove_listener(floor.get());
+        floor->remove_listener(&hero);
+        Tile* below = tile(hero.get_tile_position());
+        std::vector<GameObject*> stacked = below->objects;
+        below->objects.clear();
+        for (GameObject* object : stacked)
+            object->release();
+    }
+
+    std::vector<std::string> log_lines() const
+    {
+        std::vector<std::string> texts;
+        for (const ColoredText& line : adventure_log.get_lines())
+            texts.push_back(line.text);
+        return texts;
+    }
+    void clear_log()
+    {
+        while (!adventure_log.get_lines().empty())
+            adventure_log.remove_last_message();
+    }
+
+    Database database{Database::EMPTY};
+    AdventureLog adventure_log;
+    TurnHandler turns;
+    Profile profile;
+};
+} // namespace
+
+TEST_F(HeroPlayTest, HitPointsAndManaRegenerateOnTheirOwnIntervals)
+{
+    struct Case
+    {
+        HeroClass hero_class;
+        int mana_interval;
+    };
+    // The factory gives the spell casters a shorter mana interval; the hero counts whatever it is given.
+    for (const Case& c : {Case{HeroClass_Warrior, 20}, Case{HeroClass_Wizard, 15}, Case{HeroClass_Shaman, 15}})
+    {
+        SCOPED_TRACE(static_cast<int>(c.hero_class));
+        Hero hero(c.hero_class);
+        prepare(hero);
+        hero.mana_regen_interval = c.mana_interval;
+        hero.mana_regen_left = c.mana_interval;
+        for (int turn = 1; turn <= 45; ++turn)
+        {
+            hero.end_turn();
+            const int expected_hp = std::min(60, 50 + 2 * (turn / 20));
+            const int expected_mana = 3 * (turn / c.mana_interval);
+            ASSERT_EQ(hero.current_hp, expected_hp) << "after end of turn " << turn;
+            ASSERT_EQ(hero.current_mana, expected_mana) << "after end of turn " << turn;
+        }
+        EXPECT_TRUE(log_lines().empty()) << "regeneration writes nothing";
+        leave_floor(hero);
+    }
+
+    Hero full(HeroClass_Warrior);
+    prepare(full);
+    full.current_hp = 59;
+    full.hp_regen_left = 1;
+    full.end_turn();
+    EXPECT_EQ(full.current_hp, 60) << "never above the maximum";
+    leave_floor(full);
+
+    Hero dead(HeroClass_Warrior);
+    prepare(dead);
+    dead.current_hp = 0;
+    for (int turn = 0; turn < 40; ++turn)
+        dead.end_turn();
+    EXPECT_EQ(dead.current_hp, 0);
+    EXPECT_EQ(dead.current_mana, 0);
+    EXPECT_EQ(dead.hp_regen_left, 20) << "a dead hero's clocks stand still";
+    leave_floor(dead);
+}
+
+TEST_F(HeroPlayTest, FiftySecondsIdleTurnsTheHeroDownAndAnyActionResetsTheClock)
+{
+    TalkingHero hero(HeroClass_Warrior);
+    auto* attack = new ActionVisual();
+    attack->code = Action_Attack;
+    attack->animated = true;
+    attack->bank = "hero";
+    attack->name = "hero_attack";
+    hero.add_action(attack);
+    prepare(hero);
+    screen.hero = nullptr; // the frames below update the hero once each, as the floor would
+    hero.set_direction(Direction_Left);
+    run(hero, 49900.0f, 100.0f);
+    EXPECT_EQ(hero.direction, Direction_Left);
+    run(hero, 100.0f, 100.0f);
+    EXPECT_EQ(hero.direction, Direction_Down);
+
+    hero.set_direction(Direction_Left);
+    run(hero, 40000.0f, 100.0f);
+    hero.play_action(Action_Attack); // 300 ms, then idle again
+    run(hero, 40000.0f, 100.0f);
+    EXPECT_EQ(hero.direction, Direction_Left) << "the attack set the clock back";
+    run(hero, 10000.0f, 100.0f);
+    EXPECT_EQ(hero.direction, Direction_Left) << "the clock ran again only once the attack had ended";
+    run(hero, 1000.0f, 100.0f);
+    EXPECT_EQ(hero.direction, Direction_Down);
+
+    // Each bored moment speaks with chance 0.8, only lines of "HERO_BORED".
+    hero.said.clear();
+    run(hero, 20 * Hero::BORED_MS, 500.0f);
+    EXPECT_GE(hero.said.size(), 10u);
+    EXPECT_LT(hero.said.size(), 20u);
+    for (const std::string& words : hero.said)
+        EXPECT_EQ(words, "Yawn");
+    leave_floor(hero);
+}
+
+TEST_F(HeroPlayTest, ALevelUpLogsTheLevelAndTheRaisedStatsAndPlaysTheBurst)
+{
+    Hero hero(HeroClass_Warrior);
+    prepare(hero);
+    EXPECT_EQ(hero.add_experience(1), 0);
+    EXPECT_TRUE(log_lines().empty());
+    EXPECT_FALSE(hero.level_up_animation->is_playing());
+
+    ASSERT_EQ(hero.add_experience(hero.xp_for_next_level()), 1);
+    // Warrior, level 2: vitality 2 + 2, wisdom 2 + 0, agility 2 + 1, resistance 4, dexterity 2 + 1.
+    const std::vector<std::string> expected = {
+        "Vitality raised to 4.",   "Wisdom raised to 2.",    "Agility raised to 3.",
+        "Resistance raised to 4.", "Dexterity raised to 3.", "You reached level 2.",
+    };
+    EXPECT_EQ(log_lines(), expected);
+    for (const ColoredText& line : adventure_log.get_lines())
+        EXPECT_EQ(line.color, Orvane::Color(100, 100, 0, 255));
+    EXPECT_TRUE(hero.level_up_animation->is_playing());
+    leave_floor(hero);
+}
+
+TEST_F(HeroPlayTest, LearningTheHandlingOfTheWeaponHeldEndsUnprepared)
+{
+    struct Case
+    {
+        const char* what;
+        int weapon_type; // -1: empty hands
+        const char* ability;
+        bool still_unprepared;
+    };
+    const Case CASES[] = {
+        {"bow held, bow handling", WeaponType_Bow, "bow_handling", false},
+        {"sword held, bow handling", WeaponType_Sword, "bow_handling", true},
+        {"empty hands", -1, "bow_handling", true},
+        {"bow held, another ability", WeaponType_Bow, "bow_mastery", true},
+    };
+    for (const Case& c : CASES)
+    {
+        SCOPED_TRACE(c.what);
+        Hero hero(HeroClass_Assassin);
+        prepare(hero);
+        if (c.weapon_type >= 0)
+        {
+            auto* weapon = new Weapon(static_cast<WeaponType>(c.weapon_type), WeaponCategory_CloseRange);
+            ASSERT_EQ(hero.equipment->equip(EquipmentSlot_Weapon, weapon, false), nullptr);
+        }
+        hero.add_status_effect(Weapon::UNPREPARED, -1);
+        ASSERT_TRUE(hero.has_status_effect(Weapon::UNPREPARED));
+        Ability ability;
+        ability.name = c.ability;
+        ASSERT_TRUE(hero.learn_ability(&ability));
+        EXPECT_EQ(hero.has_status_effect(Weapon::UNPREPARED), c.still_unprepared);
+        leave_floor(hero);
+    }
+}
+
+TEST_F(HeroPlayTest, RecoveryShowsOverTheHeroAndManaIsLoggedOnlyForTheSpellCasters)
+{
+    struct Case
+    {
+        HeroClass hero_class;
+        bool mana_logged;
+    };
+    const Case CASES[] = {
+        {HeroClass_Warrior, false}, {HeroClass_Assassin, false},   {HeroClass_Wizard, true},
+        {HeroClass_Shaman, true},   {HeroClass_Tombstepper, true},
+    };
+    for (const Case& c : CASES)
+    {
+        SCOPED_TRACE(static_cast<int>(c.hero_class));
+        clear_log();
+        Hero hero(c.hero_class);
+        prepare(hero);
+        const int before = text_count();
+        hero.restore_mana(5, true);
+        hero.restore_hp(7, true);
+        ASSERT_EQ(text_count(), before + 2);
+        const CharacterIndications* layer = screen.get_indications();
+        EXPECT_EQ(layer->get_indication(before)->text, "+5 Mana");
+        EXPECT_EQ(layer->get_indication(before + 1)->text, "+7 HP");
+        for (int i = before; i < before + 2; ++i)
+        {
+            EXPECT_EQ(layer->get_indication(i)->kind, Indication_Gain);
+            EXPECT_FLOAT_EQ(layer->get_indication(i)->duration, 1000.0f);
+        }
+        std::vector<std::string> expected;
+        if (c.mana_logged)
+            expected.push_back("Recovered 5 MANA.");
+        expected.push_back("Recovered 7 HP.");
+        EXPECT_EQ(log_lines(), expected);
+        for (const ColoredText& line : adventure_log.get_lines())
+            EXPECT_EQ(line.color, Orvane::Color(0, 255, 0, 255));
+        leave_floor(hero);
+    }
+}
+
+TEST_F(HeroPlayTest, StatusEffectsAreLoggedShownInTheRowAndRefreshTheView)
+{
+    ActiveEffectsPool row(Orvane::Vector2<float>(600.0f, 10.0f));
+    Hero hero(HeroClass_Warrior);
+    prepare(hero);
+    ASSERT_FALSE(floor->is_tile_in_view(3, 2));
+
+    hero.add_status_effect("blessed", -1);
+    EXPECT_TRUE(floor->is_tile_in_view(3, 2)) << "the view was refreshed";
+    hero.add_status_effect("poisoned", 3);
+    hero.add_status_effect("hidden", 2);
+    const std::vector<std::string> added = {
+        "You are under the effect [Blessed]",
+        "You are under the effect [Poisoned] for 3 turns.",
+        "You are under the effect [Hidden] for 2 turns.",
+    };
+    EXPECT_EQ(log_lines(), added);
+    for (const ColoredText& line : adventure_log.get_lines())
+        EXPECT_EQ(line.color, Orvane::Color(0, 100, 0, 255));
+    ASSERT_EQ(row.shown, 2) << "an effect without an icon stays out of the row";
+    EXPECT_EQ(row.buttons[0]->effect, database.status_effects["blessed"]);
+    EXPECT_EQ(row.buttons[1]->effect, database.status_effects["poisoned"]);
+    EXPECT_EQ(row.buttons[1]->largest_turns, 3);
+    EXPECT_EQ(row.buttons[0]->position, row.position);
+    EXPECT_GT(row.buttons[1]->position.y, row.buttons[0]->position.y);
+
+    clear_log();
+    floor->clear_view();
+    hero.remove_status_effect("blessed");
+    EXPECT_EQ(log_lines(), std::vector<std::string>{"No longer under the effect [Blessed]"});
+    EXPECT_TRUE(floor->is_tile_in_view(3, 2));
+    ASSERT_EQ(row.shown, 1);
+    EXPECT_EQ(row.buttons[0]->effect, database.status_effects["poisoned"]);
+    EXPECT_EQ(row.buttons[0]->position, row.position) << "the rest moved up";
+    EXPECT_TRUE(row.buttons[1]->free);
+
+    // The freed icon is reused rather than a new one made.
+    hero.add_status_effect("blessed", -1);
+    EXPECT_EQ(row.shown, 2);
+    EXPECT_EQ(row.buttons.size(), 2u);
+    leave_floor(hero);
+}
+
+TEST_F(HeroPlayTest, DeathEndsANormalGameAndHoldsTheTurnsUntilTheDieActionEnds)
+{
+    struct Case
+    {
+        int game_mode;
+        bool ends_game;
+    };
+    for (const Case& c : {Case{0, true}, Case{1, false}})
+    {
+        SCOPED_TRACE(c.game_mode);
+        profile.game_mode = c.game_mode;
+        profile.dead = false;
+        profile.slot_name = "slot_1";
+        const std::string save = temp / "slot_1.save";
+        const std::string thumb = temp / "slot_1.thumb";
+        write_text_file(save, "hero");
+        write_text_file(thumb, "picture");
+        const size_t effects_before = floor->effect_objects.size();
+
+        Hero hero(HeroClass_Warrior);
+        prepare(hero);
+        hero.current_hp = 0;
+        hero.die();
+        EXPECT_EQ(profile.dead, c.ends_game);
+        EXPECT_EQ(os.file_exists(save), !c.ends_game);
+        EXPECT_EQ(os.file_exists(thumb), !c.ends_game);
+        EXPECT_EQ(profile.slot_name.empty(), c.ends_game);
+        EXPECT_FALSE(hero.visible);
+        EXPECT_FALSE(hero.draw_shadow);
+        EXPECT_EQ(hero.get_current_action(), Action_Die);
+        EXPECT_TRUE(turns.action_turn->is_held());
+        screen.hero = nullptr; // the frames below update the hero once each, as the floor would
+        run(hero, 150.0f);
+        EXPECT_TRUE(turns.action_turn->is_held()) << "the die action is still playing";
+        run(hero, 1000.0f);
+        EXPECT_FALSE(turns.action_turn->is_held());
+
+        ASSERT_EQ(floor->effect_objects.size(), effects_before + 1) << "the blood splat loops on";
+        const Orvane::Object2d* splat = floor->effect_objects.back();
+        EXPECT_FLOAT_EQ(splat->depth, Hero::BLOOD_SPLAT_DEPTH);
+        EXPECT_EQ(splat->position, hero.get_bounds().get_center());
+        bool remains = false;
+        for (const GameObject* object : tile(2, 2)->objects)
+            remains = remains || object->name == "death_remains";
+        EXPECT_TRUE(remains);
+        leave_floor(hero);
+    }
+}
+
+TEST_F(HeroPlayTest, OnlyTheFifthClassHopsAtFourFifthsOfTheSpeed)
+{
+    struct Case
+    {
+        HeroClass hero_class;
+        bool gamepad;
+        bool hopping;
+        float speed;
+    };
+    const Case CASES[] = {
+        {HeroClass_Tombstepper, false, true, 18.0f * 0.8f},
+        {HeroClass_Tombstepper, true, true, 16.0f * 0.8f},
+        {HeroClass_Warrior, false, false, 18.0f},
+        {HeroClass_Wizard, true, false, 16.0f},
+    };
+    for (const Case& c : CASES)
+    {
+        SCOPED_TRACE(static_cast<int>(c.hero_class) * 10 + (c.gamepad ? 1 : 0));
+        profile.gamepad_mode = c.gamepad;
+        const Hero hero(c.hero_class);
+        EXPECT_EQ(hero.hopping, c.hopping);
+        EXPECT_FLOAT_EQ(hero.walk_speed, c.speed);
+        EXPECT_TRUE(hero.get_params()->allow_pads);
+        EXPECT_TRUE(hero.get_params()->allow_stairs);
+    }
+    profile.gamepad_mode = false;
+}
+
+TEST_F(HeroPlayTest, AFinishedStepEndsTheHerosTurnAndReleasesTheWait)
+{
+    Hero hero(HeroClass_Warrior);
+    prepare(hero, 1, 1);
+    ASSERT_TRUE(screen.walk_hero_to(3, 1));
+    ASSERT_EQ(turns.wait_turn->count, 1);
+    run(hero, 1500.0f);
+    EXPECT_EQ(hero.get_tile_position(), Orvane::Vector2<int>(2, 1));
+    EXPECT_EQ(turns.wait_turn->count, 0);
+    EXPECT_EQ(hero.hp_regen_left, Hero::DEFAULT_REGEN_INTERVAL - 1) << "the hero's turn ended once";
+    EXPECT_TRUE(turns.auto_walk) << "a completed step keeps the walk going";
+    EXPECT_TRUE(floor->is_tile_in_view(4, 1)) << "the view follows the step";
+
+    // A step cut short ends the automatic walk.
+    screen.on_hero_step_finished(&hero, false);
+    EXPECT_FALSE(turns.auto_walk);
+    EXPECT_EQ(turns.wait_turn->count, 0);
+    leave_floor(hero);
+}
+
+TEST_F(HeroPlayTest, AHitEndsTheAutomaticWalkOnlyWithTheSettingOn)
+{
+    ConfigManager config;
+    for (const bool setting : {true, false})
+    {
+        SCOPED_TRACE(setting);
+        config.break_movement_attacked = setting;
+        Hero hero(HeroClass_Warrior);
+        prepare(hero);
+        turns.auto_walk = true;
+        hero.on_attacked(nullptr);
+        EXPECT_EQ(turns.auto_walk, !setting);
+        leave_floor(hero);
+    }
 }
