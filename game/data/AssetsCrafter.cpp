@@ -192,7 +192,9 @@ void AssetsCrafter::randomize_weapon(Weapon& weapon, const CraftRange& range)
         lower -= MACE_QUALITY_OFFSET;
         append_consequence(weapon, Stat_CriticalChance, Modifier_Multiply, MACE_CRITICAL_FACTOR);
     }
-    weapon.power = round_quality(Orvane::random_float(lower, upper));
+    // The mace's half level would take a level-0 or level-1 mace below zero, and a negative quality takes power
+    // away from its wielder's attacks and a negative price from the shop: such a mace is simply of no quality.
+    weapon.power = std::max(0.0f, round_quality(Orvane::random_float(lower, upper)));
     add_random_bonuses(weapon, range);
     set_price(weapon);
 }

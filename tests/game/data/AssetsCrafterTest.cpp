@@ -95,8 +95,14 @@ TEST_F(AssetsCrafterTest, CreatureWeaponsGetTheQualityOfTheirLevelAndAPriceFromI
         bool doubled_critical;
     };
     const Case cases[] = {
-        {"sword", 3, 2.5f, 3.0f, false}, {"bow", 3, 2.5f, 3.0f, false},   {"mace", 3, 2.0f, 2.5f, true},
-        {"sword", 0, 0.0f, 0.1f, false}, {"staff", 1, 0.5f, 1.0f, false}, {"mace", 6, 5.0f, 5.5f, true},
+        {"sword", 3, 2.5f, 3.0f, false},
+        {"bow", 3, 2.5f, 3.0f, false},
+        {"mace", 3, 2.0f, 2.5f, true},
+        {"sword", 0, 0.0f, 0.1f, false},
+        {"staff", 1, 0.5f, 1.0f, false},
+        {"mace", 6, 5.0f, 5.5f, true},
+        // Half a level below 0.1 would be a negative quality.
+        {"mace", 0, 0.0f, 0.0f, true},
     };
     for (const Case& c : cases)
     {
@@ -107,6 +113,7 @@ TEST_F(AssetsCrafterTest, CreatureWeaponsGetTheQualityOfTheirLevelAndAPriceFromI
             std::unique_ptr<Equipment_Item> weapon = craft(c.weapon, {false, c.level, c.level});
             ASSERT_NE(weapon, nullptr);
             EXPECT_GE(weapon->power, c.lowest - 1e-4f);
+            EXPECT_FALSE(std::signbit(weapon->power));
             EXPECT_LE(weapon->power, c.highest + 1e-4f);
             EXPECT_NEAR(weapon->power * 10.0f, std::round(weapon->power * 10.0f), 1e-3f) << "one decimal place";
             EXPECT_EQ(weapon->rarity, 0);
