@@ -9,14 +9,18 @@
 #include "game/rules/StatusOperation.h"
 #include "game/rules/Weapon.h"
 #include "support/PlatformFixture.h"
+#include "tests/game/rules/ItemFixture.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <memory>
 #include <set>
+#include <sstream>
 #include <string>
+#include <vector>
 
 using namespace Murkhollow;
 
@@ -393,4 +397,55 @@ TEST_F(AssetsCrafterTest, QuestItemsCopyAQuestDefinitionWhenThereIsOne)
         labels.insert(quest->label);
     }
     EXPECT_EQ(labels, (std::set<std::string>{"Golden idol", "Old scroll"}));
+}
+
+TEST_F(AssetsCrafterTest, WeaponNamesTakeTheirWordsAroundTheTypeFromTheNameLists)
+{
+    const std::set<std::string> before = {"might", "shiny",  "broken", "cracked", "small",   "the",    "wood",
+                                          "metal", "mighty", "weak",   "strong",  "damaged", "slayer", "masher",
+                                          "berd",  "shaker", "light",  "master",  "beamer",  "tosser", "sigil"};
+    const std::set<std::string> after = {"curse",   "spear", "drill",  "whirl", "dark",
+                                         "piercer", "venom", "seeker", "ruler", "neer"};
+    Orvane::random_set_seed(8u);
+    for (int i = 0; i < 300; ++i)
+    {
+        const std::string name = crafter.weapon_name(WeaponType_Bow);
+        std::string lowered = name;
+        lowered[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(lowered[0])));
+        std::istringstream words(lowered);
+        std::vector<std::string> parts;
+        for (std::string word; words >> word;)
+            parts.push_back(word);
+        const auto type = std::find(parts.begin(), parts.end(), "bow");
+        ASSERT_NE(type, parts.end()) << name;
+        EXPECT_LE(type - parts.begin(), 2) << name;
+        for (auto part = parts.begin(); part != type; ++part)
+            EXPECT_EQ(before.count(*part), 1u) << name;
+        EXPECT_LE(parts.end() - type, 2) << name;
+        if (type + 1 != parts.end())
+        {
+            EXPECT_EQ(after.count(*(type + 1)), 1u) << name;
+        }
+    }
+}
+
+// With the sheets of the item fixture, so that the quest item's picture can be told apart from none.
+using AssetsCrafterQuestSpriteTest = ItemFixture;
+
+TEST_F(AssetsCrafterQuestSpriteTest, AQuestItemTakesTheSpriteOfItsDefinition)
+{
+    AssetsCrafter crafter;
+    ItemDefinition* definition = new ItemDefinition();
+    definition->name = "idol";
+    definition->item_type = ItemType_Quest;
+    definition->label = "Golden idol";
+    definition->sheet = "common_items";
+    definition->image = "wide";
+    database.items.push_back(definition);
+
+    std::unique_ptr<Item_Custom> quest(crafter.random_quest_item());
+    ASSERT_NE(quest, nullptr);
+    EXPECT_EQ(quest->label, "Golden idol");
+    EXPECT_EQ(quest->get_sheet_name(), "common_items");
+    EXPECT_EQ(quest->get_area_name(), "wide");
 }
