@@ -1,4 +1,5 @@
 #include "game/data/Database.h"
+#include "game/data/AssetsCrafter.h"
 #include "game/data/EntityDefinition.h"
 #include "game/data/EquipmentDefinition.h"
 #include "game/data/LevelScaling.h"
@@ -249,6 +250,8 @@ void Database::equip_entity(const EntityDefinition* definition, const EntityStat
             Weapon* weapon = create_weapon_by_name(entry.name);
             if (weapon == nullptr)
                 continue;
+            if (AssetsCrafter::instance != nullptr)
+                AssetsCrafter::instance->randomize_weapon(*weapon, CraftRange{false, entry.level, entry.level});
             // Only the last weapon of the record is kept: one it displaces belongs to nobody any more.
             Equipment_Item* displaced = creature->equipment->equip(EquipmentSlot_Weapon, weapon, false);
             if (displaced != nullptr)

@@ -1,4 +1,5 @@
 #include "engine/core/ResourceManager.h"
+#include "game/data/AssetsCrafter.h"
 #include "game/data/Database.h"
 #include "game/data/EntityDefinition.h"
 #include "game/data/ItemDefinition.h"
@@ -225,6 +226,7 @@ TEST_F(DatabaseFactoriesTest, ArmingGivesVisualsStatsAbilitiesByDifficultyAndKee
 {
     TestSupport::ScopedEnv data_home("XDG_DATA_HOME", root());
     Profile profile;
+    AssetsCrafter crafter;
     struct Case
     {
         Difficulty difficulty;
@@ -252,6 +254,8 @@ TEST_F(DatabaseFactoriesTest, ArmingGivesVisualsStatsAbilitiesByDifficultyAndKee
         const Equipment_Item* held = creature.equipment->get_slot(EquipmentSlot_Weapon);
         ASSERT_NE(held, nullptr);
         EXPECT_EQ(held->name, "sabre");
+        EXPECT_GE(held->power, 2.5f); // crafted at the entry's level 3
+        EXPECT_LE(held->power, 3.0f);
         EXPECT_EQ(creature.current_hp, creature.max_hp());
         EXPECT_EQ(creature.current_mana, creature.max_mana());
         EXPECT_GT(creature.current_mana, 0);
