@@ -195,7 +195,10 @@ void ShopKeeper::update_from_prop(const DungeonProp& prop)
     std::vector<Item*> restored;
     prop.read_items(restored);
     stock.insert(stock.end(), restored.begin(), restored.end());
-    prop.get_int(KEY_TURNS_TO_RESTOCK, turns_to_restock);
+    // Any countdown at or below 0 means a restock is due; a damaged one far below must not wrap when it runs down.
+    int countdown = 0;
+    if (prop.get_int(KEY_TURNS_TO_RESTOCK, countdown))
+        turns_to_restock = std::max(countdown, 0);
     std::string text;
     if (prop.get_string(KEY_NAME_LABEL, text))
         set_label(text);

@@ -1,6 +1,6 @@
 // Saved shopkeeper records: whatever pairs a damaged save holds (item list counts and entries, the countdown, the
-// label), a shopkeeper restores from them safely, saves again and restores that. The input is lines of
-// "key=value"; the content makes a bare item of any name it is asked for.
+// label), a shopkeeper restores from them safely, saves again, restores that and lives through a round. The input
+// is lines of "key=value"; the content makes a bare item of any name it is asked for.
 #include "FuzzSupport.h"
 #include "game/data/Database.h"
 #include "game/rules/Item_Custom.h"
@@ -58,5 +58,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     first.fill_prop(saved);
     Murkhollow::ShopKeeper second;
     second.update_from_prop(saved);
+    second.take_turn();
     return 0;
 }

@@ -360,4 +360,12 @@ TEST_F(ShopKeeperTest, StockCountdownAndLabelSurviveTheSaveRecord)
     fresh.update_from_prop(bare);
     EXPECT_TRUE(fresh.get_stock().empty());
     EXPECT_EQ(fresh.get_turns_to_restock(), 1);
+
+    // A damaged countdown far below zero is simply due: the next round restocks instead of wrapping around.
+    DungeonProp damaged(Object_Entity, "shopkeeper");
+    damaged.add("turns_to_restock", "-2147483648");
+    fresh.update_from_prop(damaged);
+    fresh.take_turn();
+    EXPECT_FALSE(fresh.get_stock().empty());
+    EXPECT_GE(fresh.get_turns_to_restock(), ShopKeeper::RESTOCK_MIN);
 }
