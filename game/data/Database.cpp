@@ -1525,26 +1525,6 @@ std::vector<Skill*> Database::unlearned_class_skills(const Hero* hero) const
     return found;
 }
 
-Item* Database::create_item_of_kind(int, const std::string&)
-{
-    return nullptr;
-}
-
-Item* Database::create_item(const std::string&)
-{
-    return nullptr;
-}
-
-LiveObject* Database::create_pet_by_name(const std::string&, EntityStats*, EntityEquipment*, int)
-{
-    return nullptr;
-}
-
-LiveObject* Database::create_pet(EntityDefinition*, EntityStats*, EntityEquipment*, int)
-{
-    return nullptr;
-}
-
 // ---- Console command
 
 void Database::on_console_command(std::vector<std::string>& words)

@@ -17,6 +17,8 @@ class XMLElement;
 namespace Murkhollow
 {
 class Ability;
+class Armor;
+class Enemy;
 class DungeonDefinition;
 class DungeonFloor;
 class EntityDefinition;
@@ -28,6 +30,7 @@ class ItemDefinition;
 class LiveObject;
 class ObjectDefinition;
 class Skill;
+class Weapon;
 class StatusEffect;
 class StatusOperations;
 struct EntityEquipment;
@@ -139,20 +142,39 @@ public:
     // The skills of the hero's class, in name order, that the hero has not learnt.
     std::vector<Skill*> unlearned_class_skills(const Hero* hero) const;
 
-    // A new item, owned by the caller, of the given ItemType code and name (the reader of saved item lists calls
-    // this). Answers null until the item factories exist. Virtual so that tests can hand out their own items.
+    // Factories: each answers a new object owned by the caller, or null.
+    // Kind 1 or 2: equipment by name; 99: a bare custom item of that name; else create_item. Virtual so that tests
+    // can hand out their own items (the reader of saved item lists calls this).
     virtual Item* create_item_of_kind(int kind, const std::string& name);
-    // A new item, owned by the caller, built from the definition of that name (the key items a puzzle door holds
-    // are restored this way). Answers null until the item factories exist; virtual for the same reason as above.
+    // From the item definition of that name; a name without one falls back to equipment, then to a bare custom item
+    // of that name without a sprite. Null for a definition of equipment type (1 or 2).
     virtual Item* create_item(const std::string& name);
-    // A new pet, owned by the caller, of the named entity with the given stats and equipment records (either may be
-    // null) at the given level; null for an unknown name. Answers null until the creature factories exist. Virtual
-    // so that tests can hand out their own creatures.
+    // The definition's start and turn operations copied into the item; its effects are shared, not copied.
+    void copy_item_operations(Item* item, const ItemDefinition* definition) const;
+    // A weapon or an armour by equipment name; null when unknown.
+    Item* create_equipment(const std::string& name);
+    Weapon* create_weapon_by_name(const std::string& name); // only the weapon definitions are searched
+    Weapon* create_weapon(const EquipmentDefinition* definition);
+    Armor* create_armor(const EquipmentDefinition* definition);
+
+    // Visuals, stats (when given), abilities the current difficulty allows and weapons (when given), then full
+    // hit points and mana. Of several weapon entries the last one stays in the slot; the others are released.
+    void equip_entity(const EntityDefinition* definition, const EntityStats* stats, const EntityEquipment* equipment,
+                      LiveObject* creature);
+    // By the entity's kind: hero and enemy make an enemy of level 1, pet a pet of level 1; others null.
+    LiveObject* create_creature(const std::string& name, EntityStats* stats, EntityEquipment* equipment);
+    Enemy* create_enemy_by_name(const std::string& name, EntityStats* stats, EntityEquipment* equipment, int level);
+    // Hit points from the stats are scaled by the global factor before the creature is raised to the level.
+    Enemy* create_enemy(EntityDefinition* definition, EntityStats* stats, EntityEquipment* equipment, int level);
+    // Null for an unknown name. Virtual so that tests can hand out their own creatures.
     virtual LiveObject* create_pet_by_name(const std::string& name, EntityStats* stats, EntityEquipment* equipment,
                                            int level);
-    // The same from the entity itself (which must not be null).
+    // The same from the entity itself (which must not be null). Unlike an enemy, a pet whose label has no
+    // translation shows an empty label.
     virtual LiveObject* create_pet(EntityDefinition* definition, EntityStats* stats, EntityEquipment* equipment,
                                    int level);
+    // From the entity "hero_<class name>" and its stats; null when there is none.
+    Hero* create_hero(int hero_class);
 
     // The console command "db": "help" and "list"; no word logs how to use it; other words do nothing.
     void on_console_command(std::vector<std::string>& words);

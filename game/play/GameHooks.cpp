@@ -12,6 +12,7 @@
 #include "engine/graphics/Resource.h"
 #include "game/GameVersion.h"
 #include "game/data/ConfigManager.h"
+#include "game/data/AssetsCrafter.h"
 #include "game/data/Database.h"
 #include "game/data/GameSound.h"
 #include "game/data/GlobalIniReader.h"
@@ -122,6 +123,7 @@ void game_load_content()
     // comes after both.
     new GlobalIniReader();
     new Localization();
+    new AssetsCrafter();
     new Database();
     new Dungeon();
     new GameSound();
@@ -150,6 +152,7 @@ void game_shutdown()
     delete ConfigManager::instance;
     delete Database::instance;
     delete Localization::instance;
+    delete AssetsCrafter::instance;
     delete GlobalIniReader::instance;
     delete GameSound::instance;
     if (Achievements::instance)

@@ -3,12 +3,15 @@
 #include "engine/core/LogManager.h"
 #include "engine/core/Random.h"
 #include "engine/core/StringUtils.h"
+#include "game/data/AssetsCrafter.h"
 #include "game/data/Database.h"
 #include "game/data/EquipmentDefinition.h"
 #include "game/data/ItemDefinition.h"
 #include "game/play/GameScreen.h"
+#include "game/rules/Armor.h"
 #include "game/rules/Hero.h"
 #include "game/rules/Item.h"
+#include "game/rules/Weapon.h"
 #include "game/world/DungeonProp.h"
 #include "game/world/Floor.h"
 #include "game/world/FloorDescriptor.h"
@@ -166,19 +169,32 @@ void ShopKeeper::add_other_goods(int floor_number, int upper_level, int lower_le
                                                   accepted, wanted, floor_number));
 }
 
-Item* ShopKeeper::make_item(ItemDefinition* definition, int, int)
+Item* ShopKeeper::make_item(ItemDefinition* definition, int upper_level, int lower_level)
 {
+    if (AssetsCrafter::instance != nullptr)
+        return AssetsCrafter::instance->create_item(definition->item_type, definition->name,
+                                                    CraftRange{true, upper_level, lower_level});
     return Database::instance != nullptr ? Database::instance->create_item(definition->name) : nullptr;
 }
 
 Item* ShopKeeper::make_weapon(EquipmentDefinition* definition, int upper_level, int lower_level)
 {
-    return make_item(definition, upper_level, lower_level);
+    if (Database::instance == nullptr)
+        return nullptr;
+    Weapon* weapon = Database::instance->create_weapon_by_name(definition->name);
+    if (weapon != nullptr && AssetsCrafter::instance != nullptr)
+        AssetsCrafter::instance->randomize_weapon(*weapon, CraftRange{true, upper_level, lower_level});
+    return weapon;
 }
 
 Item* ShopKeeper::make_armor(EquipmentDefinition* definition, int upper_level, int lower_level)
 {
-    return make_item(definition, upper_level, lower_level);
+    if (Database::instance == nullptr)
+        return nullptr;
+    Armor* armor = Database::instance->create_armor(definition);
+    if (armor != nullptr && AssetsCrafter::instance != nullptr)
+        AssetsCrafter::instance->randomize_armor(*armor, CraftRange{true, upper_level, lower_level});
+    return armor;
 }
 
 void ShopKeeper::fill_prop(DungeonProp& out)

@@ -50,7 +50,7 @@ public:
 
 protected:
     // The makers of the goods, each with the quality range [lower_level, upper_level]; null when nothing could be
-    // made. They go through the database's item factory.
+    // made. They go through the database's factories and, while the game runs, the item crafter.
     virtual Item* make_item(ItemDefinition* definition, int upper_level, int lower_level);
     virtual Item* make_weapon(EquipmentDefinition* definition, int upper_level, int lower_level);
     virtual Item* make_armor(EquipmentDefinition* definition, int upper_level, int lower_level);

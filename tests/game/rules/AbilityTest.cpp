@@ -19,6 +19,7 @@
 #include "game/rules/Enemy.h"
 #include "game/rules/Item.h"
 #include "game/rules/LiveObject.h"
+#include "game/rules/Pet.h"
 #include "game/rules/StatusEffect.h"
 #include "game/rules/StatusOperation.h"
 #include "game/rules/TurnHandler.h"
@@ -811,4 +812,38 @@ TEST_F(AbilityTest, TheHeroRobbingACreatureSaysSoAndFailsOnEmptyLoot)
     ASSERT_FALSE(adventure_log.get_lines().empty());
     EXPECT_EQ(adventure_log.get_lines()[0].text, "Used.");
     EXPECT_EQ(adventure_log.get_lines()[0].color, Orvane::Color(255, 255, 255, 255));
+}
+
+TEST_F(AbilityTest, TheSummonMakesARealKnightBesideItsUser)
+{
+    LiveObject* hero = add_hero();
+    Database content(Database::EMPTY); // the real pet factory, in place of the recording one
+    auto* knight = new EntityDefinition();
+    knight->name = "pet_knight02";
+    knight->label = "Knight";
+    knight->kind = Creature_Pet;
+    content.entities.push_back(knight);
+    auto* boss_stats = new EntityStats();
+    boss_stats->name = "regular_boss";
+    boss_stats->stats[Stat_Hp] = 50;
+    content.entity_stats.push_back(boss_stats);
+    DungeonFloor floor_entry;
+    floor_entry.monsters_level = 2;
+    descriptor.floor_entry = &floor_entry;
+    Spell summon;
+    summon.damage_type = Damage_Summon;
+
+    ASSERT_TRUE(summon.apply_at_tile(hero, 5, 3));
+    ASSERT_EQ(floor->pets.size(), 1u);
+    auto* pet = dynamic_cast<Pet*>(floor->pets.front());
+    ASSERT_NE(pet, nullptr);
+    EXPECT_EQ(pet->name, "pet_knight02");
+    EXPECT_EQ(pet->label, "Knight [Tamed]");
+    EXPECT_EQ(pet->level, 3);
+    EXPECT_GE(pet->max_hp(), 50);
+    EXPECT_EQ(pet->current_hp, pet->max_hp());
+    EXPECT_EQ(tile(5, 3)->occupant, pet);
+    EXPECT_EQ(turns.actors.back(), pet);
+    descriptor.floor_entry = nullptr;
+    pet->release();
 }

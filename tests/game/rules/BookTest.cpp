@@ -1,5 +1,6 @@
 #include "game/rules/Book.h"
 
+#include "game/data/ItemDefinition.h"
 #include "game/data/Localization.h"
 #include "game/play/GameScreen.h"
 #include "game/rules/Hero.h"
@@ -11,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <memory>
 
 using namespace Murkhollow;
 
@@ -163,4 +165,27 @@ TEST_F(BookTest, ARestoredBookKeepsItsSkillAndIsDescribedAgain)
     restored.update_from_prop(prop);
     EXPECT_EQ(restored.data, std::vector<std::string>{"war_cry"});
     EXPECT_EQ(restored.description, "Nothing new");
+}
+
+TEST_F(BookTest, ABookFromTheContentNamesASkillTheHeroHasNotLearnt)
+{
+    auto* tome = new ItemDefinition();
+    tome->name = "tome";
+    tome->label = "Tome";
+    tome->description = "Dusty pages";
+    tome->item_type = ItemType_Book;
+    tome->cost = Gold(40);
+    database.items.push_back(tome);
+
+    std::unique_ptr<Item> item(database.create_item("tome"));
+    auto* book = dynamic_cast<Book*>(item.get());
+    ASSERT_NE(book, nullptr);
+    EXPECT_EQ(book->data, std::vector<std::string>{"war_cry"}); // stone_skin is known already
+    EXPECT_EQ(book->description, "Teaches War Cry");
+    EXPECT_EQ(book->price.get_amount(), 40);
+
+    GameScreen::instance = nullptr; // no hero: the book keeps the content's own words until it is read
+    std::unique_ptr<Item> unread(database.create_item("tome"));
+    EXPECT_TRUE(static_cast<Book*>(unread.get())->data.empty());
+    EXPECT_EQ(unread->description, "Dusty pages");
 }

@@ -2,6 +2,9 @@
 
 #include "engine/graphics/Font.h"
 #include "game/data/Database.h"
+#include "game/data/EntityDefinition.h"
+#include "game/data/ItemDefinition.h"
+#include "game/rules/Pet.h"
 #include "game/gui/AdventureLog.h"
 #include "game/gui/Gui_Alerts.h"
 #include "game/rules/LiveObject.h"
@@ -123,4 +126,45 @@ TEST_F(ItemOnFloorTest, ATamedEnemyIsReplacedOnItsTileByItsPetTwin)
     EXPECT_EQ(alerts->get_text()->color, Orvane::Color(13, 250, 10, 255));
     EXPECT_EQ(bait.stack_count, 1);
     EXPECT_FALSE(bait.released);
+}
+
+TEST_F(ItemOnFloorTest, BaitFromTheContentTamesIntoARealPetOfTheNextLevel)
+{
+    Database content(Database::EMPTY); // the real factories, in place of the recording one
+    auto* twin = new EntityDefinition();
+    twin->name = "pet_rat";
+    twin->label = "Rat";
+    twin->kind = Creature_Pet;
+    content.entities.push_back(twin);
+    auto* meat = new ItemDefinition();
+    meat->name = "meat";
+    meat->label = "Meat";
+    meat->item_type = ItemType_Bait;
+    content.items.push_back(meat);
+
+    std::unique_ptr<Item> item(content.create_item("meat"));
+    auto* bait = dynamic_cast<Bait*>(item.get());
+    ASSERT_NE(bait, nullptr);
+    bait->tame_chance = 1.0f; // the roll always succeeds
+    auto* rat = new LiveObject(Creature_Enemy);
+    rat->name = "rat";
+    rat->level = 2;
+    rat->set_base_stat(Stat_Hp, 40);
+    rat->current_hp = 17;
+    floor->add_character(rat, 3, 1);
+    TurnHandler turns;
+    turns.add_actor(rat);
+
+    bait->use(nullptr, rat);
+    ASSERT_EQ(floor->pets.size(), 1u);
+    auto* pet = dynamic_cast<Pet*>(floor->pets.front());
+    ASSERT_NE(pet, nullptr);
+    EXPECT_EQ(pet->name, "pet_rat");
+    EXPECT_EQ(pet->label, "Rat [Tamed]");
+    EXPECT_EQ(pet->level, 3);
+    EXPECT_EQ(tile(3, 1)->occupant, pet);
+    EXPECT_EQ(turns.actors, std::vector<LiveObject*>{pet});
+    EXPECT_EQ(bait->stack_count, 1);
+    EXPECT_FALSE(bait->released);
+    pet->release();
 }

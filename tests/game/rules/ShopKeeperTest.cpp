@@ -1,10 +1,12 @@
 #include "engine/core/Random.h"
+#include "game/data/AssetsCrafter.h"
 #include "game/data/EquipmentDefinition.h"
 #include "game/data/ItemDefinition.h"
 #include "game/play/GameScreen.h"
 #include "game/rules/EquipmentTypes.h"
 #include "game/rules/Hero.h"
 #include "game/rules/Item_Custom.h"
+#include "game/rules/Weapon.h"
 #include "game/rules/ShopKeeper.h"
 #include "game/world/DungeonProp.h"
 #include "game/world/Floor.h"
@@ -266,6 +268,41 @@ TEST_F(ShopKeeperTest, OffersOneWeaponFewerThanTheHeroClassHas)
         EXPECT_EQ(most, c.most) << c.weapons.size() << " weapons";
         content.weapons.clear(); // the equipment list still owns them
     }
+}
+
+TEST_F(ShopKeeperTest, CraftedWeaponsAreBetterOnDeeperFloors)
+{
+    add_weapon("mace", WeaponType_Mace);
+    add_weapon("club", WeaponType_Mace);
+    start_run(HeroClass_Warrior);
+    AssetsCrafter crafter;
+    auto power_range = [](int floor_number) {
+        Floor floor;
+        FloorDescriptor descriptor;
+        descriptor.floor_number = floor_number;
+        floor.descriptor = &descriptor;
+        RecordingKeeper keeper;
+        float lowest = 1000.0f;
+        float highest = -1000.0f;
+        for (int i = 0; i < 60; ++i)
+        {
+            keeper.restock();
+            for (Item* item : keeper.get_stock())
+            {
+                if (auto* weapon = dynamic_cast<Weapon*>(item))
+                {
+                    lowest = std::min(lowest, weapon->power);
+                    highest = std::max(highest, weapon->power);
+                }
+            }
+        }
+        floor.descriptor = nullptr;
+        return std::make_pair(lowest, highest);
+    };
+    const auto shallow = power_range(0);
+    const auto deep = power_range(4);
+    ASSERT_LE(shallow.first, shallow.second) << "weapons were offered";
+    EXPECT_GT(deep.first, shallow.second);
 }
 
 TEST_F(ShopKeeperTest, OtherGoodsSkipMoneyAndNeverChosenItemsAndAlwaysEnd)

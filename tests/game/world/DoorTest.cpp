@@ -1,5 +1,6 @@
 #include "game/world/Door.h"
 #include "game/data/Database.h"
+#include "game/data/ItemDefinition.h"
 #include "game/gui/AdventureLog.h"
 #include "game/rules/Item.h"
 #include "game/world/DungeonProp.h"
@@ -214,3 +215,28 @@ TEST_F(DoorTest, CountsBeyondThePairsOfTheRecordAreCutToThem)
     EXPECT_TRUE(log_lines().has("1:Door Door claims 2147483647 entries for puzzle_count but holds only 5 pairs"));
 }
 } // namespace
+
+TEST_F(DoorTest, AKeyMadeFromTheContentComesBackAsTheSameKey)
+{
+    Database content(Database::EMPTY); // the real item factory, in place of the recording one
+    auto* blue = new ItemDefinition();
+    blue->name = "Blue Key";
+    blue->label = "Blue";
+    blue->item_type = ItemType_Key;
+    blue->cost = Gold(25);
+    content.items.push_back(blue);
+    door->locked = true;
+    door->key_names = std::make_unique<std::vector<std::string>>(std::vector<std::string>{"Red Key", "Blue Key"});
+    door->inserted_keys.emplace_back(1, content.create_item("Blue Key"));
+
+    DungeonProp prop(Object_Door, "Door");
+    door->fill_prop(prop);
+    std::unique_ptr<Door> fresh = restored(prop);
+    ASSERT_EQ(fresh->inserted_keys.size(), 1u);
+    EXPECT_EQ(fresh->inserted_keys[0].first, 1);
+    const Item* key = fresh->inserted_keys[0].second;
+    EXPECT_EQ(key->type, ItemType_Key);
+    EXPECT_EQ(key->get_name(), "Blue Key");
+    EXPECT_EQ(key->label, "Blue");
+    EXPECT_EQ(key->price.get_amount(), 25);
+}

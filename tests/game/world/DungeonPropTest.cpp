@@ -1,6 +1,9 @@
 #include "game/world/DungeonProp.h"
 
 #include "game/data/Database.h"
+#include "game/data/EquipmentDefinition.h"
+#include "game/rules/Armor.h"
+#include "game/rules/Weapon.h"
 #include "game/rules/Item.h"
 #include "support/PlatformFixture.h"
 
@@ -292,4 +295,50 @@ TEST(DungeonPropTest, ItemListsReadNothingWithoutADatabase)
     std::vector<Item*> items;
     prop.read_items(items);
     EXPECT_TRUE(items.empty());
+}
+
+TEST(DungeonPropTest, ItemListsRoundTripItemsOfTheRealFactories)
+{
+    Database content(Database::EMPTY);
+    auto* potion_definition = new ItemDefinition();
+    potion_definition->name = "potion";
+    potion_definition->label = "Potion";
+    potion_definition->item_type = ItemType_Drink;
+    potion_definition->stackable = true;
+    content.items.push_back(potion_definition);
+    auto* sword_definition = new EquipmentDefinition();
+    sword_definition->name = "sword";
+    sword_definition->weapon_type = WeaponType_Sword;
+    content.weapons.push_back(sword_definition);
+    content.equipment.push_back(sword_definition);
+    auto* vest_definition = new EquipmentDefinition();
+    vest_definition->name = "vest";
+    vest_definition->kind = EquipmentKind_Armor;
+    vest_definition->armor_type = ArmorType_BodyArmor;
+    content.armors.push_back(vest_definition);
+    content.equipment.push_back(vest_definition);
+
+    std::unique_ptr<Item> potion(content.create_item("potion"));
+    potion->stack_count = 5;
+    std::unique_ptr<Item> sword(content.create_item("sword"));
+    static_cast<Weapon*>(sword.get())->power = 7.0f;
+    std::unique_ptr<Item> vest(content.create_item("vest"));
+    DungeonProp prop(Object_ItemContainer, "chest");
+    prop.write_items({potion.get(), sword.get(), vest.get()});
+
+    std::vector<Item*> read;
+    prop.read_items(read);
+    ASSERT_EQ(read.size(), 3u);
+    EXPECT_EQ(read[0]->type, ItemType_Drink);
+    EXPECT_EQ(read[0]->label, "Potion");
+    EXPECT_EQ(read[0]->stack_count, 5);
+    auto* read_sword = dynamic_cast<Weapon*>(read[1]);
+    ASSERT_NE(read_sword, nullptr);
+    EXPECT_EQ(read_sword->weapon_type, WeaponType_Sword);
+    EXPECT_FLOAT_EQ(read_sword->power, 7.0f);
+    auto* read_vest = dynamic_cast<Armor*>(read[2]);
+    ASSERT_NE(read_vest, nullptr);
+    EXPECT_EQ(read_vest->armor_type, ArmorType_BodyArmor);
+    for (Item* item : read)
+        delete item;
 }
