@@ -1,5 +1,6 @@
 #include "engine/core/Random.h"
 #include "game/data/AssetsCrafter.h"
+#include "game/data/EntityDefinition.h"
 #include "game/data/EquipmentDefinition.h"
 #include "game/data/ItemDefinition.h"
 #include "game/play/GameScreen.h"
@@ -303,6 +304,27 @@ TEST_F(ShopKeeperTest, CraftedWeaponsAreBetterOnDeeperFloors)
     const auto deep = power_range(4);
     ASSERT_LE(shallow.first, shallow.second) << "weapons were offered";
     EXPECT_GT(deep.first, shallow.second);
+}
+
+TEST_F(ShopKeeperTest, TheFactoryNamesItAndLeavesTheStockForTheFirstRound)
+{
+    auto* merchant = new EntityDefinition();
+    merchant->name = "merchant";
+    merchant->label = "Merchant";
+    merchant->kind = Creature_NPC;
+    content.entities.push_back(merchant);
+    AssetsCrafter crafter;
+    std::unique_ptr<LiveObject> made(content.create_creature("merchant", nullptr, nullptr));
+    auto* keeper = dynamic_cast<ShopKeeper*>(made.get());
+    ASSERT_NE(keeper, nullptr);
+    EXPECT_EQ(keeper->name, "merchant");
+    const std::string label = keeper->get_label();
+    const std::string suffix = " the Shopkeeper";
+    ASSERT_GT(label.size(), suffix.size()) << label;
+    EXPECT_EQ(label.substr(label.size() - suffix.size()), suffix);
+    EXPECT_NE(label.substr(0, label.size() - suffix.size()), "Unnamed");
+    EXPECT_TRUE(keeper->get_stock().empty());
+    EXPECT_EQ(keeper->get_turns_to_restock(), 1);
 }
 
 TEST_F(ShopKeeperTest, OtherGoodsSkipMoneyAndNeverChosenItemsAndAlwaysEnd)
