@@ -128,8 +128,8 @@ void ShopKeeper::add_potions(const char* const names[3], int upper_level, int lo
     }
 }
 
-void ShopKeeper::add_equipment(const std::vector<EquipmentDefinition*>& definitions, bool weapons,
-                               int upper_level, int lower_level)
+void ShopKeeper::add_equipment(const std::vector<EquipmentDefinition*>& definitions, bool weapons, int upper_level,
+                               int lower_level)
 {
     // One fewer than the choices: a class with a single weapon is offered none.
     const int count = static_cast<int>(definitions.size());

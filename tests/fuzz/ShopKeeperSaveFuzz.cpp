@@ -21,10 +21,7 @@ public:
         item->name = item_name;
         return item;
     }
-    Murkhollow::Item* create_item_of_kind(int, const std::string& item_name) override
-    {
-        return create_item(item_name);
-    }
+    Murkhollow::Item* create_item_of_kind(int, const std::string& item_name) override { return create_item(item_name); }
 };
 
 Murkhollow::DungeonProp make_record(const std::string& text)

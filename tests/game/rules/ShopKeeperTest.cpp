@@ -186,9 +186,9 @@ TEST_F(ShopKeeperTest, GoodsAreMadeForTheCurrentFloor)
         int lower;
         int upper;
     };
-    for (const LevelCase& c : {LevelCase{false, false, 0, 1, 3}, LevelCase{true, false, 0, 1, 3},
-                               LevelCase{true, true, 0, 1, 3}, LevelCase{true, true, 4, 5, 7},
-                               LevelCase{true, true, -3, 1, 3}})
+    for (const LevelCase& c :
+         {LevelCase{false, false, 0, 1, 3}, LevelCase{true, false, 0, 1, 3}, LevelCase{true, true, 0, 1, 3},
+          LevelCase{true, true, 4, 5, 7}, LevelCase{true, true, -3, 1, 3}})
     {
         std::unique_ptr<Floor> floor;
         FloorDescriptor descriptor;
@@ -277,7 +277,8 @@ TEST_F(ShopKeeperTest, CraftedWeaponsAreBetterOnDeeperFloors)
     add_weapon("club", WeaponType_Mace);
     start_run(HeroClass_Warrior);
     AssetsCrafter crafter;
-    auto power_range = [](int floor_number) {
+    auto power_range = [](int floor_number)
+    {
         Floor floor;
         FloorDescriptor descriptor;
         descriptor.floor_number = floor_number;
