@@ -29,6 +29,7 @@ class Item;
 class ItemDefinition;
 class LiveObject;
 class ObjectDefinition;
+class ShopKeeper;
 class Skill;
 class Weapon;
 class StatusEffect;
@@ -163,6 +164,9 @@ public:
                       LiveObject* creature);
     // By the entity's kind: hero and enemy make an enemy of level 1, pet a pet of level 1; others null.
     LiveObject* create_creature(const std::string& name, EntityStats* stats, EntityEquipment* equipment);
+    // A shopkeeper of the entity, with the "shopkeeper" stats when there are any, labelled with a generated name
+    // followed by the translated "the Shopkeeper". Its stock comes with its first round.
+    ShopKeeper* create_shopkeeper(const EntityDefinition* definition);
     Enemy* create_enemy_by_name(const std::string& name, EntityStats* stats, EntityEquipment* equipment, int level);
     // Hit points from the stats are scaled by the global factor before the creature is raised to the level.
     Enemy* create_enemy(EntityDefinition* definition, EntityStats* stats, EntityEquipment* equipment, int level);

@@ -1,4 +1,5 @@
 #include "game/data/Database.h"
+#include "engine/core/StringUtils.h"
 #include "game/data/AssetsCrafter.h"
 #include "game/data/EntityDefinition.h"
 #include "game/data/EquipmentDefinition.h"
@@ -17,6 +18,7 @@
 #include "game/rules/HeroClass.h"
 #include "game/rules/Item_Custom.h"
 #include "game/rules/Pet.h"
+#include "game/rules/ShopKeeper.h"
 #include "game/rules/StatusOperation.h"
 #include "game/rules/Weapon.h"
 #include "game/world/ItemGold.h"
@@ -328,9 +330,22 @@ LiveObject* Database::create_creature(const std::string& name, EntityStats* stat
         return create_enemy(definition, stats, equipment, 1);
     case Creature_Pet:
         return create_pet(definition, stats, equipment, 1);
+    case Creature_NPC:
+        return create_shopkeeper(definition);
     default:
         return nullptr;
     }
+}
+
+ShopKeeper* Database::create_shopkeeper(const EntityDefinition* definition)
+{
+    auto* keeper = new ShopKeeper();
+    equip_entity(definition, find_entity_stats("shopkeeper"), nullptr, keeper);
+    const std::string given_name = AssetsCrafter::instance != nullptr ? AssetsCrafter::instance->random_name(2) : "";
+    keeper->set_label(Orvane::format_string("%s %s", given_name.c_str(), translate("the Shopkeeper").c_str()));
+    keeper->name = definition->name;
+    keeper->current_action = Action_Idle;
+    return keeper;
 }
 
 Hero* Database::create_hero(int hero_class)

@@ -63,8 +63,16 @@ bool GameScreen::enter()
     return Orvane::Screen::enter();
 }
 
+void GameScreen::open_store(ShopKeeper* keeper)
+{
+    store_keeper = keeper;
+    if (hero != nullptr)
+        update_interaction_hint(hero->tile);
+}
+
 void GameScreen::shutdown()
 {
+    store_keeper = nullptr;
     release_indications();
     release_projectiles();
     release_tile_selector();

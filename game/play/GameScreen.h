@@ -22,6 +22,7 @@ class Hero;
 class LiveObject;
 class GameObject;
 class DialogBalloonAction;
+class ShopKeeper;
 class TileSelector;
 
 // The screen named "GameScreen" on which a whole run is played. GameScreen::instance points to it from enter until
@@ -113,6 +114,14 @@ public:
     // The run's tile marker (TileSelector::instance); null outside a run.
     TileSelector* get_tile_selector() const { return tile_selector; }
 
+    // Opens the store on `keeper` (not owned) and refreshes the interaction hint at the hero's tile. Until the
+    // store menus exist this only remembers whose store is open.
+    void open_store(ShopKeeper* keeper);
+    // Forgets the open store; a shopkeeper that goes away closes its own.
+    void close_store() { store_keeper = nullptr; }
+    // The shopkeeper whose store is open; null when none is.
+    ShopKeeper* get_store_keeper() const { return store_keeper; }
+
 private:
     void release_indications();
     void release_projectiles();
@@ -120,6 +129,7 @@ private:
     void collect_projectiles();
     void release_tile_selector();
     TileSelector* tile_selector = nullptr; // owned from enter to shutdown
+    ShopKeeper* store_keeper = nullptr;    // not owned
 
     CharacterIndications* indications = nullptr;          // owned from enter to shutdown
     std::vector<ThrowAnimation*> projectiles;             // owned; in flight or landed this frame
