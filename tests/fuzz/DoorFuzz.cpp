@@ -1,6 +1,7 @@
 // A door's saved record, as a save game carries it: lines of "key=value". Any record restores without reading past
 // it and without looping on the counts it claims, and the key names a door restored saves come back the same.
 #include "FuzzSupport.h"
+#include "RecordLines.h"
 #include "game/data/Database.h"
 #include "game/rules/Item.h"
 #include "game/world/Door.h"
@@ -31,18 +32,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     static ItemDatabase database;
     const std::string text(reinterpret_cast<const char*>(data), size);
     Murkhollow::DungeonProp record(Murkhollow::Object_Door, "Door");
-    size_t start = 0;
-    while (start < text.size())
-    {
-        size_t end = text.find('\n', start);
-        if (end == std::string::npos)
-            end = text.size();
-        const std::string line = text.substr(start, end - start);
-        const size_t equals = line.find('=');
-        if (equals != std::string::npos)
-            record.add(line.substr(0, equals).c_str(), line.substr(equals + 1).c_str());
-        start = end + 1;
-    }
+    FuzzSupport::add_record_lines(record, text);
 
     Murkhollow::Door door("fuzz", "door", "door_open", 0.5f);
     door.update_from_prop(record);

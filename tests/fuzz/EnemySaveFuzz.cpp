@@ -2,6 +2,7 @@
 // included), an enemy restores from them safely, saves again and restores that, and hands out copies of its loot
 // records. The input is lines of "key=value"; the content knows the status effect "sleeping".
 #include "FuzzSupport.h"
+#include "RecordLines.h"
 #include "game/data/Database.h"
 #include "game/rules/Enemy.h"
 #include "game/rules/StatusEffect.h"
@@ -15,18 +16,7 @@ namespace
 Murkhollow::DungeonProp make_record(const std::string& text)
 {
     Murkhollow::DungeonProp prop(Murkhollow::Object_Entity, "fuzzed");
-    size_t start = 0;
-    while (start <= text.size())
-    {
-        size_t end = text.find('\n', start);
-        if (end == std::string::npos)
-            end = text.size();
-        const std::string line = text.substr(start, end - start);
-        const size_t equals = line.find('=');
-        if (equals != std::string::npos)
-            prop.add(line.substr(0, equals).c_str(), line.substr(equals + 1).c_str());
-        start = end + 1;
-    }
+    FuzzSupport::add_record_lines(prop, text);
     return prop;
 }
 

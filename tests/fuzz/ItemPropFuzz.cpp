@@ -1,6 +1,7 @@
 // Saved item records: whatever pairs a damaged save holds, every item kind restores from them safely and saves
 // again. The input is lines of "key=value"; a first line "!N" sets the record's object type to N.
 #include "FuzzSupport.h"
+#include "RecordLines.h"
 #include "game/rules/Armor.h"
 #include "game/rules/Bait.h"
 #include "game/rules/Book.h"
@@ -18,25 +19,15 @@ namespace
 Murkhollow::DungeonProp make_record(const std::string& text)
 {
     Murkhollow::DungeonProp prop(Murkhollow::Object_Item, "fuzzed");
-    size_t start = 0;
-    bool first = true;
-    while (start <= text.size())
+    std::string rest = text;
+    const size_t first_end = text.find('\n');
+    const std::string first = text.substr(0, first_end);
+    if (first.size() > 1 && first[0] == '!')
     {
-        size_t end = text.find('\n', start);
-        if (end == std::string::npos)
-            end = text.size();
-        const std::string line = text.substr(start, end - start);
-        if (first && line.size() > 1 && line[0] == '!')
-            prop.type = static_cast<Murkhollow::ObjectType>(static_cast<unsigned char>(line[1]) % 16);
-        else
-        {
-            const size_t equals = line.find('=');
-            if (equals != std::string::npos)
-                prop.add(line.substr(0, equals).c_str(), line.substr(equals + 1).c_str());
-        }
-        first = false;
-        start = end + 1;
+        prop.type = static_cast<Murkhollow::ObjectType>(static_cast<unsigned char>(first[1]) % 16);
+        rest = first_end == std::string::npos ? std::string() : text.substr(first_end + 1);
     }
+    FuzzSupport::add_record_lines(prop, rest);
     return prop;
 }
 } // namespace

@@ -2,6 +2,7 @@
 // restores that, and its end of turn runs over what came back. The input is lines of "key=value"; the content
 // knows the status effect "poison" and the ability "bite".
 #include "FuzzSupport.h"
+#include "RecordLines.h"
 #include "game/data/Database.h"
 #include "game/rules/Ability.h"
 #include "game/rules/LiveObject.h"
@@ -15,18 +16,7 @@ namespace
 Murkhollow::DungeonProp make_record(const std::string& text)
 {
     Murkhollow::DungeonProp prop(Murkhollow::Object_Entity, "fuzzed");
-    size_t start = 0;
-    while (start <= text.size())
-    {
-        size_t end = text.find('\n', start);
-        if (end == std::string::npos)
-            end = text.size();
-        const std::string line = text.substr(start, end - start);
-        const size_t equals = line.find('=');
-        if (equals != std::string::npos)
-            prop.add(line.substr(0, equals).c_str(), line.substr(equals + 1).c_str());
-        start = end + 1;
-    }
+    FuzzSupport::add_record_lines(prop, text);
     return prop;
 }
 
