@@ -875,6 +875,14 @@ TEST_F(AbilityTest, AHeroRobbingACreatureKeepsRealLootOrDropsWhatDoesNotFit)
         for (const std::string& name : dropped)
             EXPECT_TRUE(name == "gold" || name == "apple") << name;
     }
+    // The floor's stack does not own what lies on it: the loot goes as a pick-up would take it.
+    for (GameObject* object : std::vector<GameObject*>(tile(rat->tile)->objects))
+    {
+        if (object->get_type() != Object_Item)
+            continue;
+        ASSERT_TRUE(floor->remove_object_at(rat->tile.x, rat->tile.y, object));
+        object->release();
+    }
 }
 
 TEST_F(AbilityTest, TheSummonMakesARealKnightBesideItsUser)
