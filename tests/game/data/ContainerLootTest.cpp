@@ -11,6 +11,8 @@
 #include "game/rules/LiveObject.h"
 #include "game/rules/StatIndex.h"
 #include "game/rules/Weapon.h"
+#include "game/world/Floor.h"
+#include "game/world/FloorDescriptor.h"
 #include "game/world/GameObject.h"
 #include "game/world/ItemGold.h"
 #include "support/PlatformFixture.h"
@@ -276,4 +278,29 @@ TEST_F(ContainerLootTest, ContentWhereNothingCanBeDrawnEndsWithWhatWasMade)
         LootSource pot(Object_ItemContainer);
         EXPECT_TRUE(draw(pot, &c.settings).names.empty()) << c.what;
     }
+}
+
+TEST_F(ContainerLootTest, TheLiveFloorsNumberDecidesWhatIsDeepEnoughToFind)
+{
+    // An apple turns up from floor number 3 on; no floor counts as number -1.
+    load(R"(<item name="apple" type="eat" item_lvl="4"/>)", "<equipment/>");
+    const LootSettings one_item{1, 1, false, false, false, false};
+    LootSource pot(Object_ItemContainer);
+    Orvane::random_set_seed(3);
+    EXPECT_TRUE(draw(pot, &one_item).names.empty()) << "outside a floor";
+    {
+        Floor floor;
+        EXPECT_TRUE(draw(pot, &one_item).names.empty()) << "a floor without a descriptor";
+        FloorDescriptor descriptor;
+        floor.descriptor = &descriptor;
+        for (const auto& [number, found] : {std::pair{2, false}, std::pair{3, true}})
+        {
+            descriptor.floor_number = number;
+            EXPECT_EQ(draw(pot, &one_item).names,
+                      found ? std::vector<std::string>{"apple"} : std::vector<std::string>{})
+                << "floor number " << number;
+        }
+        floor.descriptor = nullptr;
+    }
+    EXPECT_EQ(Floor::instance, nullptr);
 }
