@@ -1,4 +1,7 @@
 #pragma once
+#include "game/data/AssetsCrafter.h"
+
+#include <array>
 #include <vector>
 
 namespace Murkhollow
@@ -17,8 +20,21 @@ struct LootSettings
     bool rich = false; // ten times the gold, better equipment
 };
 
+// One weight per ItemType a loot draw can give, 0 (regular) to 10 (quest).
+constexpr int LOOT_KINDS = 11;
+using LootWeights = std::array<int, LOOT_KINDS>;
+
+// The weights of one draw for a source of that ObjectType, from the base row, the caller's settings (may be null),
+// rich loot and the hero's rare-findings luck.
+LootWeights loot_weights(int source_type, const LootSettings* settings, int rare_findings_luck);
+// The levels equipment found on floor number `floor` (-1 outside a floor) is crafted within.
+CraftRange loot_craft_range(int floor, bool rich);
+
+// Gold found with `luck` percent extra gold on a draw of g (at least 1), ten times more when rich.
+int loot_gold_amount(int g, int luck, bool rich);
+
 // The new items (owned by the caller) that come out of a container being opened, a chest, or a creature (robbed
-// or dying); settings may be null for the defaults. The generator itself joins with the loot rules: until then
-// nothing comes out.
+// or dying); settings may be null for the defaults. Content where nothing can be drawn does not hang it: each item
+// asked for gets a bounded number of attempts, after which what was made is returned.
 std::vector<Item*> generate_container_loot(GameObject* source, const LootSettings* settings);
 } // namespace Murkhollow

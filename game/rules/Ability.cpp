@@ -184,7 +184,11 @@ void hero_steals(LiveObject* hero, LiveObject* victim)
     {
         if (Menu_Inventory::instance != nullptr && Menu_Inventory::instance->add_item(item, 0))
             show_floating_text(Indication_Notice, hero, fill_text(TextId_Stole, {item->label}));
-        else if (Floor::instance == nullptr || !Floor::instance->drop_item(at.x, at.y, item))
+        // The victim still stands on its tile, which a plain drop refuses: the loot joins the tile's stack instead
+        // (released when that is full).
+        else if (Floor::instance != nullptr)
+            Floor::instance->drop_on_tile(item, at);
+        else
             item->release();
     }
 }

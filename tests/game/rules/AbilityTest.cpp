@@ -7,8 +7,10 @@
 #include "engine/graphics/ParticleSystemDefs.h"
 #include "game/data/Database.h"
 #include "game/data/DatabaseConfig.h"
+#include "game/data/AssetsCrafter.h"
 #include "game/data/DungeonDefinition.h"
 #include "game/data/EntityDefinition.h"
+#include "game/data/ItemDefinition.h"
 #include "game/data/Localization.h"
 #include "game/data/ObjectDefinition.h"
 #include "game/gui/AdventureLog.h"
@@ -812,6 +814,67 @@ TEST_F(AbilityTest, TheHeroRobbingACreatureSaysSoAndFailsOnEmptyLoot)
     ASSERT_FALSE(adventure_log.get_lines().empty());
     EXPECT_EQ(adventure_log.get_lines()[0].text, "Used.");
     EXPECT_EQ(adventure_log.get_lines()[0].color, Orvane::Color(255, 255, 255, 255));
+}
+
+TEST_F(AbilityTest, AHeroRobbingACreatureKeepsRealLootOrDropsWhatDoesNotFit)
+{
+    AssetsCrafter crafter;
+    for (const char* name : {"gold", "apple"})
+    {
+        auto* definition = new ItemDefinition();
+        definition->name = name;
+        definition->label = name;
+        definition->item_type = std::string(name) == "gold" ? ItemType_Money : ItemType_Eat;
+        database.items.push_back(definition);
+    }
+    LiveObject* hero = add_hero();
+    LiveObject* rat = add_creature(Creature_Enemy, 4, 2, "Rat");
+    Ability_Attack pickpocket;
+    pickpocket.damage_type = Damage_Steal;
+    auto stolen_names = [](const Menu_Item_Container& bag)
+    {
+        std::vector<std::string> names;
+        for (const Menu_Item_Container::InventorySlot* slot : bag.slots)
+            if (slot->item != nullptr)
+                names.push_back(slot->item->get_name());
+        return names;
+    };
+    auto dropped_names = [&]
+    {
+        std::vector<std::string> names;
+        for (GameObject* object : tile(rat->tile)->objects)
+            if (object->get_type() == Object_Item)
+                names.push_back(static_cast<Item*>(object)->get_name());
+        return names;
+    };
+
+    {
+        Menu_Inventory inventory;
+        for (uint32_t seed = 1; seed <= 20 && stolen_names(inventory).empty(); ++seed)
+        {
+            Orvane::random_set_seed(seed);
+            pickpocket.apply_on_hit(hero, 0, rat->tile.x, rat->tile.y);
+        }
+        const std::vector<std::string> stolen = stolen_names(inventory);
+        ASSERT_FALSE(stolen.empty());
+        for (const std::string& name : stolen)
+            EXPECT_TRUE(name == "gold" || name == "apple") << name;
+        EXPECT_TRUE(dropped_names().empty()) << "what fits is not dropped";
+    }
+    {
+        Menu_Inventory full;
+        for (size_t i = 0; i < full.slots.size(); ++i)
+            ASSERT_TRUE(full.add_item(database.create_item("apple"), 0));
+        for (uint32_t seed = 1; seed <= 20 && dropped_names().empty(); ++seed)
+        {
+            Orvane::random_set_seed(seed);
+            pickpocket.apply_on_hit(hero, 0, rat->tile.x, rat->tile.y);
+        }
+        const std::vector<std::string> dropped = dropped_names();
+        ASSERT_FALSE(dropped.empty()) << "a full inventory leaves the loot on the victim's tile";
+        for (const std::string& name : dropped)
+            EXPECT_TRUE(name == "gold" || name == "apple") << name;
+    }
 }
 
 TEST_F(AbilityTest, TheSummonMakesARealKnightBesideItsUser)
