@@ -19,7 +19,8 @@ using namespace Murkhollow;
 
 namespace
 {
-// Builds a plain item for every name but "nothing", and remembers what it built.
+// Builds a plain item for every name but "nothing" and "gold", and remembers what it built. Without gold and item
+// definitions the loot roll makes nothing, so every drop seen comes from the creature itself.
 class ItemDatabase : public Database
 {
 public:
@@ -40,7 +41,7 @@ public:
     }
     Item* create_item(const std::string& name) override
     {
-        if (name == "nothing")
+        if (name == "nothing" || name == "gold")
             return nullptr;
         auto* item = new Item(ItemType_Drink);
         item->name = name;
