@@ -30,6 +30,7 @@
 #include "game/world/Tile.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <unordered_set>
 
@@ -912,7 +913,67 @@ void Floor::autotile(FloorDescriptor* source)
         source->decorated = true;
 }
 
-void Floor::on_console_command(std::vector<std::string>&) {}
+namespace
+{
+// The object types with a counter of their own in "floor list": Object_Entity to Object_Decor.
+constexpr int OBJECT_TYPE_COUNT = Object_Decor + 1;
+} // namespace
+
+void Floor::on_console_command(std::vector<std::string>& arguments)
+{
+    if (arguments.empty())
+    {
+        log_message(Orvane::LogLevel_Error, "Wrong parameters number");
+        return;
+    }
+    if (arguments[0] != "list")
+        return;
+
+    log_message(Orvane::LogLevel_Heading, format_string("Floor size (%ix%i)", grid_size.x, grid_size.y));
+    log_message(Orvane::LogLevel_Heading, format_string("Enemies (%i)", static_cast<int>(enemies.size())));
+    std::array<int, OBJECT_TYPE_COUNT> counts{};
+    int unknown = 0;
+    int total = 0;
+    for (int x = 0; x < grid_size.x; ++x)
+    {
+        for (int y = 0; y < grid_size.y; ++y)
+        {
+            const Tile* tile = get_tile(x, y);
+            if (tile == nullptr)
+                continue;
+            if (tile->occupant != nullptr)
+            {
+                ++counts[Object_Entity];
+                ++total;
+            }
+            if (tile->door != nullptr)
+            {
+                ++counts[Object_Door];
+                ++total;
+            }
+            for (const GameObject* object : tile->objects)
+            {
+                // A type from a newer or damaged save has no counter of its own.
+                const int type = static_cast<int>(object->type);
+                if (type >= 0 && type < OBJECT_TYPE_COUNT)
+                    ++counts[static_cast<size_t>(type)];
+                else
+                    ++unknown;
+                ++total;
+            }
+        }
+    }
+    log_message(Orvane::LogLevel_Heading, format_string("Total Objects (%i)", total));
+    for (int i = 0; i < OBJECT_TYPE_COUNT; ++i)
+    {
+        log_message(Orvane::LogLevel_Heading,
+                    format_string("%s (%i)", object_type_to_name(static_cast<ObjectType>(i)).c_str(),
+                                  counts[static_cast<size_t>(i)]));
+    }
+    if (unknown > 0)
+        log_message(Orvane::LogLevel_Heading,
+                    format_string("%s (%i)", object_type_to_name(Object_Unknown).c_str(), unknown));
+}
 
 Tile* Floor::get_tile(int x, int y) const
 {

@@ -103,11 +103,16 @@ public:
     void set_occupant(LiveObject* creature, int x, int y, bool set_depth);
     bool remove_object_at(int x, int y, GameObject* object);
     // A random picture of remains on the tile where a creature died; false (and nothing left) when the tile's
-    // stack is full or there is no such tile.
+    // stack is full, there is no such tile or the remains sheet is missing or empty.
     bool add_death_remains(const Orvane::Vector2<int>& tile);
     static constexpr const char* DEATH_REMAINS_SHEET = "death_remains_effects";
-    // What a dead creature leaves on its own tile: so far an enemy's extra loot by item name.
+    // What a dead creature leaves on its own tile: a monster's carried items, extra loot and some of its equipment,
+    // then for every creature a loot roll (richer for a boss).
     void drop_creature_loot(LiveObject* creature);
+    // Wakes sleeping monsters and pets within 5 tiles of `tile`.
+    void wake_creatures_near(const Orvane::Vector2<int>& tile);
+    // Takes every occurrence of `object` out of the overlay objects and unlinks it; the object is not released.
+    void remove_overlay_object(Orvane::Object2d* object);
     // Appends `item` to the tile's stack and links it with the floor; a full stack or a tile outside the grid
     // releases it instead (false).
     bool drop_on_tile(GameObject* item, const Orvane::Vector2<int>& at);

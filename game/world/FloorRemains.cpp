@@ -12,17 +12,19 @@ bool Floor::add_death_remains(const Orvane::Vector2<int>& at)
     Tile* tile = get_tile(at.x, at.y);
     if (tile == nullptr)
         return false;
+    // Without a picture to show there are no remains: area 0 of a missing or empty sheet is nothing.
+    Orvane::SpriteSheet* sheet = Orvane::ResourceManager::instance != nullptr
+                                     ? Orvane::ResourceManager::instance->get_sprite_sheet(DEATH_REMAINS_SHEET)
+                                     : nullptr;
+    if (sheet == nullptr || sheet->get_area_count() <= 0)
+        return false;
     auto* remains = new GameObject(Object_Custom);
     remains->name = "death_remains";
     remains->label = "Death Remains";
     remains->interactive = false;
     remains->walkable = true;
     remains->cast_shadow = false;
-    Orvane::SpriteSheet* sheet = Orvane::ResourceManager::instance != nullptr
-                                     ? Orvane::ResourceManager::instance->get_sprite_sheet(DEATH_REMAINS_SHEET)
-                                     : nullptr;
-    if (sheet != nullptr && sheet->get_area_count() > 0)
-        remains->set_sprite(sheet, Orvane::random_int(0, sheet->get_area_count() - 1));
+    remains->set_sprite(sheet, Orvane::random_int(0, sheet->get_area_count() - 1));
     remains->position = tile_to_pixel_center(at.x, at.y);
     remains->tile = at;
     if (tile->insert(remains))
