@@ -3,6 +3,9 @@
 #include "engine/core/AnimationManager.h"
 #include "engine/core/Random.h"
 #include "engine/graphics/Gfx.h"
+#include "engine/sound/SoundDevice.h"
+#include "engine/sound/SoundManager.h"
+#include "game/data/GameSound.h"
 #include "game/data/Database.h"
 #include "game/data/EntityDefinition.h"
 #include "game/data/FloorTheme.h"
@@ -31,6 +34,16 @@ std::vector<std::string> open_room()
     rows.push_back(std::string(20, '#'));
     return rows;
 }
+
+// A device that is always open and plays nothing: a sound asked for shows as the log line of a sound not found.
+class SilentDevice : public Orvane::SoundDevice
+{
+public:
+    bool open() override { return true; }
+    void close() override {}
+    Orvane::SoundInstance* create_instance() override { return nullptr; }
+    bool is_open() override { return true; }
+};
 
 class MonsterSpawnerTest : public FloorMapFixture
 {
@@ -230,5 +243,36 @@ TEST_F(MonsterSpawnerTest, AMonsterReleasedWhileArrivingGivesItsLockBack)
     EXPECT_TRUE(floor->enemies.empty());
     animation.update(600.0f); // the fade went with the monster
     EXPECT_TRUE(handler.actors.empty());
+}
+TEST_F(MonsterSpawnerTest, ASpawnThatPlacedSomethingSoundsUnlessSilent)
+{
+    Orvane::SoundManager sounds(new SilentDevice());
+    GameSound game_sound;
+    const auto sounded = [&] {
+        const long played = std::count_if(logger.lines.begin(), logger.lines.end(), [](const std::string& line) {
+            return line.find(MonsterSpawner::SPAWN_SOUND) != std::string::npos;
+        });
+        logger.lines.clear();
+        return played;
+    };
+    struct Case
+    {
+        bool silent;
+        bool crowded;
+        long expected;
+    };
+    const Case CASES[] = {{false, false, 1}, {true, false, 0}, {false, true, 0}};
+    for (const Case& c : CASES)
+    {
+        SCOPED_TRACE(testing::Message() << "silent " << c.silent << ", crowded " << c.crowded);
+        if (c.crowded)
+            build({"#######", "#MMMMM#", "#MMMMM#", "#MMMMM#", "#MMMMM#", "#MMMMM#", "#######"});
+        else
+            build_room();
+        logger.lines.clear();
+        spawner().spawn_monsters(MonsterSpawner::Arrival_Fade, THEME, 2, Vector2<int>(3, 3), 20, c.silent, 1);
+        EXPECT_EQ(sounded(), c.expected);
+        release_enemies();
+    }
 }
 } // namespace
