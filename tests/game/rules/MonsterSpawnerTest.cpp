@@ -161,7 +161,8 @@ TEST_F(MonsterSpawnerTest, ACrowdedFloorGetsFewerMonstersThanAsked)
 
 TEST_F(MonsterSpawnerTest, EntriesAreDrawnByPositiveWeightAndNoneWhenNoWeightIsPositive)
 {
-    const auto entries = [](std::vector<int> weights) {
+    const auto entries = [](std::vector<int> weights)
+    {
         std::vector<FloorMonster> list;
         for (int weight : weights)
             list.push_back(FloorMonster{"rat", nullptr, weight, nullptr});
@@ -248,10 +249,11 @@ TEST_F(MonsterSpawnerTest, ASpawnThatPlacedSomethingSoundsUnlessSilent)
 {
     Orvane::SoundManager sounds(new SilentDevice());
     GameSound game_sound;
-    const auto sounded = [&] {
-        const long played = std::count_if(logger.lines.begin(), logger.lines.end(), [](const std::string& line) {
-            return line.find(MonsterSpawner::SPAWN_SOUND) != std::string::npos;
-        });
+    const auto sounded = [&]
+    {
+        const long played = std::count_if(logger.lines.begin(), logger.lines.end(),
+                                          [](const std::string& line)
+                                          { return line.find(MonsterSpawner::SPAWN_SOUND) != std::string::npos; });
         logger.lines.clear();
         return played;
     };
