@@ -25,6 +25,7 @@ class DungeonLight;
 class FloorDescriptor;
 class GameObject;
 class Hazard;
+struct LootSettings;
 class LevelWorld;
 class LiveObject;
 class MonsterSpawner;
@@ -109,6 +110,8 @@ public:
     // What a dead creature leaves on its own tile: a monster's carried items, extra loot and some of its equipment,
     // then for every creature a loot roll (richer for a boss).
     void drop_creature_loot(LiveObject* creature);
+    // The settings of that loot roll: a boss's asks for at least 4 items, at most 3 to 6, and rich ones.
+    static LootSettings creature_loot_settings(const LiveObject* creature);
     // Wakes sleeping monsters and pets within 5 tiles of `tile`.
     void wake_creatures_near(const Orvane::Vector2<int>& tile);
     // Takes every occurrence of `object` out of the overlay objects and unlinks it; the object is not released.

@@ -38,22 +38,29 @@ bool Floor::drop_on_tile(GameObject* item, const Orvane::Vector2<int>& at)
     return true;
 }
 
+LootSettings Floor::creature_loot_settings(const LiveObject* creature)
+{
+    LootSettings settings;
+    const auto* enemy = dynamic_cast<const Enemy*>(creature);
+    if (enemy != nullptr && creature->get_kind() == Creature_Enemy && enemy->is_boss)
+    {
+        settings.min_count = BOSS_MIN_LOOT;
+        settings.max_count = Orvane::random_int(BOSS_MAX_LOOT_LOW, BOSS_MAX_LOOT_HIGH);
+        settings.rich = true;
+    }
+    return settings;
+}
+
 void Floor::drop_creature_loot(LiveObject* creature)
 {
     if (creature == nullptr)
         return;
     const Orvane::Vector2<int> at = creature->get_tile_position();
-    LootSettings settings;
+    const LootSettings settings = creature_loot_settings(creature);
 
     auto* enemy = dynamic_cast<Enemy*>(creature);
     if (enemy != nullptr && creature->get_kind() == Creature_Enemy)
     {
-        if (enemy->is_boss)
-        {
-            settings.min_count = BOSS_MIN_LOOT;
-            settings.max_count = Orvane::random_int(BOSS_MAX_LOOT_LOW, BOSS_MAX_LOOT_HIGH);
-            settings.rich = true;
-        }
 
         // The carried list is emptied whether or not the items found room: those that did not are released.
         std::vector<Item*>& carried = enemy->get_loot_items();

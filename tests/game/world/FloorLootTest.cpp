@@ -1,6 +1,7 @@
 #include "game/world/Floor.h"
 
 #include "engine/core/Random.h"
+#include "game/data/ContainerLoot.h"
 #include "game/data/Database.h"
 #include "game/data/EquipmentDefinition.h"
 #include "game/rules/Enemy.h"
@@ -11,6 +12,7 @@
 #include "tests/game/world/FloorMapFixture.h"
 
 #include <gtest/gtest.h>
+#include <algorithm>
 
 #include <string>
 #include <vector>
@@ -194,6 +196,43 @@ TEST_F(FloorLootTest, OnlyAMonsterGivesUpItsBelongings)
     floor->drop_creature_loot(&pet);
     EXPECT_TRUE(tile(0, 0)->objects.empty());
     ASSERT_EQ(pet.get_loot_items().size(), 1u); // still its own, released with it
+}
+
+TEST(FloorLootSettings, OnlyABossRollsForMoreAndRicherLoot)
+{
+    struct Case
+    {
+        const char* what;
+        CreatureKind kind;
+        bool boss;
+        bool richer;
+    };
+    const Case cases[] = {
+        {"a boss", Creature_Enemy, true, true},
+        {"a common monster", Creature_Enemy, false, false},
+        {"a pet made from a boss", Creature_Pet, true, false},
+    };
+    for (const Case& item : cases)
+    {
+        SCOPED_TRACE(item.what);
+        Enemy creature;
+        creature.kind = item.kind;
+        creature.is_boss = item.boss;
+        Orvane::random_set_seed(7);
+        std::vector<int> maxima;
+        for (int roll = 0; roll < 200; ++roll)
+        {
+            const LootSettings settings = Floor::creature_loot_settings(&creature);
+            EXPECT_EQ(settings.min_count, item.richer ? 4 : 0);
+            EXPECT_EQ(settings.rich, item.richer);
+            EXPECT_TRUE(settings.gold && settings.equipment && settings.books);
+            maxima.push_back(settings.max_count);
+        }
+        const auto [low, high] = std::minmax_element(maxima.begin(), maxima.end());
+        EXPECT_EQ(*low, item.richer ? 3 : -1);
+        EXPECT_EQ(*high, item.richer ? 6 : -1);
+    }
+    EXPECT_EQ(Floor::creature_loot_settings(nullptr).max_count, -1);
 }
 
 TEST_F(FloorLootTest, AFullTileLetsEveryDropGoAndStillEmptiesTheCarriedList)
