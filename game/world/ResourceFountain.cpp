@@ -34,8 +34,7 @@ ResourceFountain::ResourceFountain(std::int32_t kind_value) : GameObject(Object_
     auto_register = false;
 }
 
-void ResourceFountain::set_images(const std::string& sheet, const std::string& depleted_image,
-                                  const std::string& image)
+void ResourceFountain::set_images(const std::string& sheet, const std::string& depleted_image, const std::string& image)
 {
     anim_sheet = sheet;
     depleted_img = depleted_image;

@@ -189,8 +189,8 @@ void Teleport_Pad::bring_pets_along()
     const Orvane::Vector2<int> hero_tile = traveller->get_tile_position();
     for (LiveObject* pet : floor->pets)
     {
-        const Orvane::Vector2<int> free_tile = floor->nearest_walkable(hero_tile, hero_tile.x, hero_tile.y,
-                                                                       pet->get_params());
+        const Orvane::Vector2<int> free_tile =
+            floor->nearest_walkable(hero_tile, hero_tile.x, hero_tile.y, pet->get_params());
         // The search answers the reference itself when no tile is free: the pet would take the hero's place.
         if (free_tile == hero_tile)
             continue;
