@@ -32,6 +32,7 @@ enum TextId
     TextId_Gained, // the experience a kill gave
     TextId_DidCriticalDamage, // the attacker
     TextId_Destroyed, // the item's label
+    TextId_Needs,     // the label of the key a lock wants
     TextId_Count,
 };
 
