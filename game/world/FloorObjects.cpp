@@ -21,9 +21,15 @@
 #include "game/world/DungeonLight.h"
 #include "game/world/DungeonProp.h"
 #include "game/world/FloorDescriptor.h"
+#include "game/world/GameObject_Custom.h"
 #include "game/world/Hazard.h"
 #include "game/world/ItemContainer.h"
+#include "game/world/QuestArtifact.h"
+#include "game/world/ResourceFountain.h"
+#include "game/world/Shrine.h"
+#include "game/world/Teleport_Pad.h"
 #include "game/world/Tile.h"
+#include "game/world/Treasure_Chest.h"
 
 #include <algorithm>
 #include <sstream>
@@ -50,41 +56,17 @@ constexpr const char* LOOSE_TILE_LABEL = "Loose floor tile";
 constexpr const char* OBJECT_LIGHT_TEXTURE = "light2.png";
 constexpr float OBJECT_LIGHT_SIZE = 1.0f;
 
-// An object of a stored record that the live floor cannot build: it stands on its tile unseen, lets everyone pass
-// and keeps the record verbatim, so storing the floor writes back what was loaded instead of losing it.
-class KeptRecord : public GameObject
-{
-public:
-    explicit KeptRecord(const DungeonProp& source) : GameObject(source.type), record(source.clone())
-    {
-        name = source.name;
-        label = source.name;
-        tile = source.tile;
-        visible = false;
-        walkable = true;
-        interactive = false;
-        cast_shadow = false;
-    }
-    ~KeptRecord() override { delete record; }
-    KeptRecord(const KeptRecord&) = delete;
-    KeptRecord& operator=(const KeptRecord&) = delete;
-
-    void fill_prop(DungeonProp& out) override
-    {
-        GameObject::fill_prop(out);
-        out.count = record->count;
-        for (size_t i = 0; i < record->keys.size(); ++i)
-            out.add(record->keys[i].c_str(), record->values[i].c_str());
-    }
-
-private:
-    DungeonProp* record;
-};
-
 std::string definition_string(const ObjectDefinition& definition, const char* key, const std::string& fallback)
 {
     std::string value = fallback;
     definition.get_string(key, &value);
+    return value;
+}
+
+int definition_int(const ObjectDefinition& definition, const char* key, int fallback)
+{
+    int value = fallback;
+    definition.get_int(key, &value);
     return value;
 }
 
@@ -126,6 +108,8 @@ public:
 
 private:
     bool tile_inside(const Orvane::Vector2<int>& at, const Orvane::Vector2<int>& size) const;
+    // The footprint must lie on the grid; false, logged, when it does not.
+    bool footprint_fits(const DungeonProp& prop, const Orvane::Vector2<int>& size) const;
     // Pushes the object on every tile of its footprint, rows outer and columns inner, skipping full stacks;
     // false when it landed on none.
     bool stack_on_footprint(GameObject* object, const Orvane::Vector2<int>& at, const Orvane::Vector2<int>& size,
@@ -143,14 +127,19 @@ private:
     void build_item_container(const DungeonProp& prop);
     void build_loose_tile(const DungeonProp& prop);
     void build_decoration(const DungeonProp& prop);
+    void build_teleport_pad(const DungeonProp& prop);
+    void build_treasure_chest(const DungeonProp& prop);
+    void build_fountain(const DungeonProp& prop);
+    void build_shrine(const DungeonProp& prop);
+    void build_custom(const DungeonProp& prop);
+    void build_quest_stone(const DungeonProp& prop);
     void build_generic(const DungeonProp& prop);
-    void build_kept(const DungeonProp& prop);
     void attach_light(GameObject* object, const ObjectDefinition& definition, const Orvane::Vector2<int>& at);
 
     Floor& floor;
     FloorDescriptor& descriptor;
     int monster_level = 1;
-    std::vector<GameObject*> unpaired_pads;
+    std::vector<Teleport_Pad*> unpaired_pads;
 };
 
 bool ObjectBuilder::tile_inside(const Orvane::Vector2<int>& at, const Orvane::Vector2<int>& size) const
@@ -160,6 +149,16 @@ bool ObjectBuilder::tile_inside(const Orvane::Vector2<int>& at, const Orvane::Ve
     const int rows = std::max(size.y, 1);
     return at.x >= 0 && at.y >= 0 && at.x < grid.x && at.y < grid.y && columns <= grid.x - at.x &&
            rows <= grid.y - at.y;
+}
+
+bool ObjectBuilder::footprint_fits(const DungeonProp& prop, const Orvane::Vector2<int>& size) const
+{
+    if (tile_inside(prop.tile, size))
+        return true;
+    log_message(Orvane::LogLevel_Warning,
+                format_string("Record %s at %i, %i does not fit on the floor (%i x %i tiles) and is skipped",
+                              prop.name.c_str(), prop.tile.x, prop.tile.y, size.x, size.y));
+    return false;
 }
 
 bool ObjectBuilder::stack_on_footprint(GameObject* object, const Orvane::Vector2<int>& at,
@@ -236,12 +235,22 @@ void ObjectBuilder::build(DungeonProp& prop)
         build_decoration(prop);
         break;
     case Object_TeleportPad:
+        build_teleport_pad(prop);
+        break;
     case Object_TreasureChest:
+        build_treasure_chest(prop);
+        break;
     case Object_Fountain:
+        build_fountain(prop);
+        break;
     case Object_Shrine:
+        build_shrine(prop);
+        break;
     case Object_Custom:
+        build_custom(prop);
+        break;
     case Object_QuestStone:
-        build_kept(prop);
+        build_quest_stone(prop);
         break;
     default:
         build_generic(prop);
@@ -388,17 +397,19 @@ void ObjectBuilder::build_hazard(const DungeonProp& prop)
     const ObjectDefinition* definition = definition_of(prop, false);
     if (definition == nullptr)
         return;
-    if (!tile_inside(prop.tile, definition->tile_size))
-    {
-        log_message(Orvane::LogLevel_Warning, format_string("Record %s at %i, %i lies outside the floor and is skipped",
-                                                            prop.name.c_str(), prop.tile.x, prop.tile.y));
+    if (!footprint_fits(prop, definition->tile_size))
         return;
-    }
     Hazard* hazard = nullptr;
     if (!floor.hazard_pool.empty())
     {
         hazard = floor.hazard_pool.front();
         floor.hazard_pool.pop_front();
+        // What the last floor's hazard restored from its record must not carry over to one whose record is silent.
+        const Hazard fresh;
+        hazard->amount = fresh.amount;
+        hazard->damage_percent = fresh.damage_percent;
+        hazard->message_on_use = fresh.message_on_use;
+        hazard->can_be_disabled = fresh.can_be_disabled;
     }
     else
     {
@@ -439,6 +450,8 @@ void ObjectBuilder::build_item_container(const DungeonProp& prop)
     container->walkable_after = definition_string(*definition, "walkable_after", "1") == "1";
     container->walkable = definition->walkable;
     container->require_weapons = definition_string(*definition, "require_weapons", "1") == "1";
+    container->trap_or_loot = definition_int(*definition, "trap_or_loot", 0) == 1;
+    container->delete_on_use = definition_int(*definition, "delete_on_use", 0) == 1;
     int flag = 0;
     if (definition->get_int("cast_shadow", &flag))
         container->cast_shadow = flag == 1;
@@ -463,7 +476,10 @@ void ObjectBuilder::build_loose_tile(const DungeonProp& prop)
     Tile* tile = floor.get_tile(prop.tile.x, prop.tile.y);
     auto* loose = new ItemContainer(tile->sheet_name, tile->area_name, tile->area_name, false);
     loose->type = Object_LooseTile;
+    loose->delete_on_use = true;
     loose->walkable_after = true;
+    loose->loot_min = LOOSE_TILE_LOOT_MIN;
+    loose->loot_max = LOOSE_TILE_LOOT_MAX;
     loose->position = tile->position;
     loose->tile = prop.tile;
     loose->walkable = true;
@@ -513,6 +529,157 @@ void ObjectBuilder::build_decoration(const DungeonProp& prop)
     floor.place_object_at_tile(object, prop.tile.x, prop.tile.y);
 }
 
+// ---- Map objects of their own class
+
+void ObjectBuilder::build_teleport_pad(const DungeonProp& prop)
+{
+    const ObjectDefinition* definition = definition_of(prop, true);
+    if (definition == nullptr || !footprint_fits(prop, definition->tile_size))
+        return;
+    auto* pad = new Teleport_Pad();
+    pad->name = prop.name;
+    pad->label = definition->label;
+    show_definition_image(pad, *definition);
+    pad->walkable = definition->walkable;
+    pad->update_from_prop(prop);
+    // Not linked with the floor: a pad leaves only with the floor.
+    if (!stack_on_footprint(pad, prop.tile, definition->tile_size, true))
+    {
+        drop_unplaced(pad, prop);
+        return;
+    }
+    if (pad->get_target_tile().x == -1)
+        unpaired_pads.push_back(pad);
+    floor.place_object_at_tile(pad, prop.tile.x, prop.tile.y);
+}
+
+void ObjectBuilder::build_treasure_chest(const DungeonProp& prop)
+{
+    const ObjectDefinition* definition = definition_of(prop, true);
+    if (definition == nullptr)
+        return;
+    std::string closed_image;
+    if (!definition->get_string("closed_image", &closed_image))
+        return;
+    auto* chest =
+        new Treasure_Chest(definition_int(*definition, "treasure_slots", 1), definition->sheet, closed_image);
+    chest->name = definition->name;
+    chest->label = definition->label;
+    link(chest);
+    chest->walkable = definition->walkable;
+    chest->update_from_prop(prop);
+    if (!floor.get_tile(prop.tile.x, prop.tile.y)->push(chest, true))
+    {
+        drop_unplaced(chest, prop);
+        return;
+    }
+    floor.place_object_at_tile(chest, prop.tile.x, prop.tile.y);
+}
+
+void ObjectBuilder::build_fountain(const DungeonProp& prop)
+{
+    const ObjectDefinition* definition = definition_of(prop, false);
+    if (definition == nullptr || !footprint_fits(prop, definition->tile_size))
+        return;
+    const bool heals = definition_string(*definition, "type", "hp") == "hp";
+    auto* fountain = new ResourceFountain(heals ? ResourceFountain::KIND_HP : ResourceFountain::KIND_MANA);
+    fountain->name = prop.name;
+    fountain->label = definition->label;
+    show_definition_image(fountain, *definition);
+    fountain->set_images(definition->sheet, definition_string(*definition, "depleted_img", ""), definition->image);
+    const bool landed = stack_on_footprint(fountain, prop.tile, definition->tile_size, true);
+    fountain->set_tile_size(definition->tile_size);
+    fountain->update_from_prop(prop);
+    link(fountain);
+    if (!landed)
+    {
+        drop_unplaced(fountain, prop);
+        return;
+    }
+    floor.place_object_at_tile(fountain, prop.tile.x, prop.tile.y);
+}
+
+void ObjectBuilder::build_shrine(const DungeonProp& prop)
+{
+    const ObjectDefinition* definition = definition_of(prop, false);
+    if (definition == nullptr || !footprint_fits(prop, definition->tile_size))
+        return;
+    auto* shrine =
+        new Shrine(floor.tile_to_pixel_center(prop.tile.x, prop.tile.y), definition->sheet, definition->image);
+    shrine->name = prop.name;
+    shrine->label = definition->label;
+    shrine->walkable = definition->walkable;
+    const bool landed = stack_on_footprint(shrine, prop.tile, definition->tile_size, true);
+    shrine->set_tile_size(definition->tile_size);
+    shrine->update_from_prop(prop);
+    link(shrine);
+    if (!landed)
+    {
+        drop_unplaced(shrine, prop);
+        return;
+    }
+    floor.get_tile(prop.tile.x, prop.tile.y)->animated_objects.push_back(shrine);
+    floor.place_object_at_tile(shrine, prop.tile.x, prop.tile.y);
+}
+
+// Everything a custom object is comes from its record, its footprint too; only the first tile it lands on gives
+// it a depth, and one lying flat keeps the ground's.
+void ObjectBuilder::build_custom(const DungeonProp& prop)
+{
+    auto* custom = new GameObject_Custom();
+    custom->update_from_prop(prop);
+    link(custom);
+    if (!footprint_fits(prop, custom->get_tile_size()))
+    {
+        custom->remove_listener(&floor);
+        floor.remove_listener(custom);
+        custom->release();
+        return;
+    }
+    if (custom->z_on_ground)
+        custom->depth = GROUND_OBJECT_DEPTH;
+    bool landed = false;
+    const Orvane::Vector2<int> size = custom->get_tile_size();
+    for (int y = prop.tile.y; y < prop.tile.y + std::max(size.y, 1); ++y)
+    {
+        for (int x = prop.tile.x; x < prop.tile.x + std::max(size.x, 1); ++x)
+        {
+            Tile* tile = floor.get_tile(x, y);
+            if (static_cast<int>(tile->objects.size()) >= TileSlot::MAX_OBJECTS)
+                continue;
+            landed = tile->push(custom, !landed && !custom->z_on_ground) || landed;
+        }
+    }
+    if (!landed)
+    {
+        drop_unplaced(custom, prop);
+        return;
+    }
+    floor.place_object_at_tile(custom, prop.tile.x, prop.tile.y);
+}
+
+void ObjectBuilder::build_quest_stone(const DungeonProp& prop)
+{
+    const ObjectDefinition* definition = definition_of(prop, false);
+    if (definition == nullptr || !footprint_fits(prop, definition->tile_size))
+        return;
+    auto* stone = new QuestArtifact(definition->sheet, definition->image,
+                                    definition_string(*definition, "disabled", definition->image));
+    stone->name = prop.name;
+    stone->label = definition->label;
+    stone->walkable = definition->walkable;
+    const bool landed = stack_on_footprint(stone, prop.tile, definition->tile_size, true);
+    stone->set_tile_size(definition->tile_size);
+    stone->update_from_prop(prop);
+    link(stone);
+    if (!landed)
+    {
+        drop_unplaced(stone, prop);
+        return;
+    }
+    floor.place_object_at_tile(stone, prop.tile.x, prop.tile.y);
+}
+
 // ---- Objects without a class of their own
 
 void ObjectBuilder::build_generic(const DungeonProp& prop)
@@ -520,12 +687,8 @@ void ObjectBuilder::build_generic(const DungeonProp& prop)
     const ObjectDefinition* definition = definition_of(prop, true);
     if (definition == nullptr)
         return;
-    if (!tile_inside(prop.tile, definition->tile_size))
-    {
-        log_message(Orvane::LogLevel_Warning, format_string("Record %s at %i, %i lies outside the floor and is skipped",
-                                                            prop.name.c_str(), prop.tile.x, prop.tile.y));
+    if (!footprint_fits(prop, definition->tile_size))
         return;
-    }
     auto* object = new GameObject(prop.type);
     show_definition_image(object, *definition);
     object->label = definition->label;
@@ -577,25 +740,27 @@ void ObjectBuilder::attach_light(GameObject* object, const ObjectDefinition& def
     floor.get_tile(at.x, at.y)->animated_objects.push_back(light);
 }
 
-void ObjectBuilder::build_kept(const DungeonProp& prop)
-{
-    auto* kept = new KeptRecord(prop);
-    Tile* tile = floor.get_tile(prop.tile.x, prop.tile.y);
-    if (!tile->push(kept, true))
-    {
-        drop_unplaced(kept, prop);
-        return;
-    }
-    kept->position = floor.tile_to_pixel_center(prop.tile.x, prop.tile.y);
-    link(kept);
-}
-
 // ---- Teleport pads
 
 // Pads made without a target are linked two by two at random, in creation order; an odd one stays without.
 void ObjectBuilder::pair_teleport_pads()
 {
+    std::vector<Teleport_Pad*> pads = std::move(unpaired_pads);
     unpaired_pads.clear();
+    while (!pads.empty())
+    {
+        Teleport_Pad* first = pads.front();
+        pads.erase(pads.begin());
+        if (pads.empty())
+            break;
+        const int pick = Orvane::random_int(0, static_cast<int>(pads.size()) - 1);
+        Teleport_Pad* second = pads[static_cast<size_t>(pick)];
+        pads.erase(pads.begin() + pick);
+        first->target_tile = second->tile;
+        first->t_floor = descriptor.floor_number;
+        second->target_tile = first->tile;
+        second->t_floor = descriptor.floor_number;
+    }
 }
 } // namespace
 

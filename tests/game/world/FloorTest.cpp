@@ -280,7 +280,7 @@ TEST_F(FloorTest, FirstLoadStoresNothingAndTheNextStoresTheFloorLeft)
     FloorDescriptor* first = floor_from_rows({"#####", "#...#", "#####"});
     first->props.push_back(new DungeonProp(Object_Custom, "Marker"));
     first->props.back()->tile = Vector2<int>(2, 1);
-    // A record outside the grid cannot be built: it is dropped when the floor is next written back.
+    // A record outside the grid cannot be built: it is skipped (logged) and gone when the floor is next written back.
     first->props.push_back(new DungeonProp(Object_Custom, "Lost"));
     first->props.back()->tile = Vector2<int>(40, 40);
     dungeon.floors.push_back(first);
@@ -298,7 +298,10 @@ TEST_F(FloorTest, FirstLoadStoresNothingAndTheNextStoresTheFloorLeft)
 
     show(1);
     ASSERT_EQ(first->props.size(), 1u);
-    EXPECT_EQ(record_text(*first->props[0]), "10 Marker@2,1");
+    EXPECT_EQ(first->props[0]->type, Object_Custom);
+    EXPECT_EQ(first->props[0]->name, "Marker");
+    EXPECT_EQ(first->props[0]->tile, Vector2<int>(2, 1));
+    EXPECT_EQ(count_lines_containing("Record Lost at 40, 40"), 1);
     EXPECT_EQ(first->grid[1][1].explored, 1);
     EXPECT_EQ(first->grid[2][1].explored, 0);
 }
