@@ -422,6 +422,7 @@ void ObjectBuilder::build_hazard(const DungeonProp& prop)
         hazard->damage_percent = fresh.damage_percent;
         hazard->message_on_use = fresh.message_on_use;
         hazard->can_be_disabled = fresh.can_be_disabled;
+        hazard->cast_shadow = fresh.cast_shadow;
     }
     else
     {

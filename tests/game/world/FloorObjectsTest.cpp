@@ -19,6 +19,7 @@
 #include "game/world/FloorDescriptor.h"
 #include "game/world/FloorGenParams.h"
 #include "game/world/GameObject_Custom.h"
+#include "game/world/Hazard.h"
 #include "game/world/ItemContainer.h"
 #include "game/world/ItemGold.h"
 #include "game/world/Teleport_Pad.h"
@@ -387,6 +388,29 @@ TEST_F(FloorObjectsTest, AnObjectLightTakesItsColourAndPulseAndGoesWithItsObject
     ASSERT_EQ(floor->lights.size(), 2u) << "a released object takes its light along";
     EXPECT_EQ(floor->lights[1], torch);
     EXPECT_TRUE(floor->get_tile(4, 2)->animated_objects.empty());
+}
+
+TEST_F(FloorObjectsTest, AHazardComesBackFromThePoolWithNothingOfItsLastRecord)
+{
+    build({record(Object_Hazard, "hazard_spikes", 2, 2,
+                  {{"damage_percent", "1"}, {"amount_damage", "0.25"}, {"message_on_use", "Ouch"}})});
+    Hazard* spikes = object_at<Hazard>(2, 2);
+    ASSERT_NE(spikes, nullptr);
+    EXPECT_TRUE(spikes->damage_percent && spikes->can_be_disabled);
+    EXPECT_EQ(spikes->sound_use, "spikes_hit");
+
+    build({record(Object_Hazard, "hazard_trap", 3, 3)});
+    Hazard* trap = object_at<Hazard>(3, 3);
+    ASSERT_EQ(trap, spikes) << "the floor reuses the hazards of the floor it left";
+    EXPECT_TRUE(floor->hazard_pool.empty());
+    EXPECT_EQ(trap->name, "hazard_trap");
+    EXPECT_EQ(trap->label, "Trap");
+    EXPECT_FALSE(trap->damage_percent);
+    EXPECT_FLOAT_EQ(trap->amount, 10.0f);
+    EXPECT_EQ(trap->message_on_use, "");
+    EXPECT_FALSE(trap->can_be_disabled);
+    EXPECT_EQ(trap->sound_use, "");
+    EXPECT_EQ(trap->get_area_name(), "trap");
 }
 
 // Records the build cannot make a live object of are skipped, each with one log line, and the rest still builds.
