@@ -22,7 +22,11 @@
 #include "game/world/Hazard.h"
 #include "game/world/ItemContainer.h"
 #include "game/world/ItemGold.h"
+#include "game/world/QuestArtifact.h"
+#include "game/world/ResourceFountain.h"
+#include "game/world/Shrine.h"
 #include "game/world/Teleport_Pad.h"
+#include "game/world/Treasure_Chest.h"
 #include "game/world/Tile.h"
 #include "tests/game/world/GenerationFixture.h"
 
@@ -360,6 +364,41 @@ TEST_F(FloorObjectsTest, ItemsMoneyLooseTilesAndLargeObjectsTakeTheirPlaces)
 
     floor->store_to_descriptor(dungeon.floors.back());
     EXPECT_EQ(dungeon.floors.back()->props.size(), 5u) << "the statue is written once";
+}
+
+TEST_F(FloorObjectsTest, MapObjectsTakeTheSettingsOfTheirDefinitions)
+{
+    build({record(Object_TreasureChest, "chest", 1, 1), record(Object_Fountain, "fountain_mana", 2, 1),
+           record(Object_Shrine, "shrine", 3, 1), record(Object_QuestStone, "quest_stone", 4, 1),
+           record(Object_Custom, "rug", 5, 1,
+                  {{"sheet", "o"}, {"image", "table"}, {"z_on_ground", "1"}, {"sx", "2"}, {"sy", "2"}})});
+
+    Treasure_Chest* chest = object_at<Treasure_Chest>(1, 1);
+    ASSERT_NE(chest, nullptr);
+    EXPECT_EQ(chest->treasure_slots, 3);
+    EXPECT_EQ(chest->closed_image, "chest_closed");
+    EXPECT_EQ(chest->label, "Chest");
+
+    ResourceFountain* fountain = object_at<ResourceFountain>(2, 1);
+    ASSERT_NE(fountain, nullptr);
+    EXPECT_EQ(fountain->kind, ResourceFountain::KIND_MANA);
+    EXPECT_EQ(fountain->depleted_img, "fountain_dry");
+
+    Shrine* shrine = object_at<Shrine>(3, 1);
+    ASSERT_NE(shrine, nullptr);
+    const auto& animated = floor->get_tile(3, 1)->animated_objects;
+    EXPECT_EQ(std::count(animated.begin(), animated.end(), static_cast<Orvane::Reference*>(shrine)), 1)
+        << "the floor animates it while it is in view";
+    EXPECT_EQ(shrine->position, floor->tile_to_pixel_center(3, 1));
+
+    QuestArtifact* stone = object_at<QuestArtifact>(4, 1);
+    ASSERT_NE(stone, nullptr);
+    EXPECT_EQ(stone->used_image, "stone_used");
+
+    GameObject_Custom* rug = object_at<GameObject_Custom>(5, 1);
+    ASSERT_NE(rug, nullptr);
+    EXPECT_EQ(object_at<GameObject_Custom>(6, 2), rug);
+    EXPECT_FLOAT_EQ(rug->depth, 0.97998f) << "lying flat, no stack gives it a depth";
 }
 
 TEST_F(FloorObjectsTest, AnObjectLightTakesItsColourAndPulseAndGoesWithItsObject)
