@@ -9,8 +9,6 @@
 #include "engine/graphics/SpriteSheetArea.h"
 #include "game/data/Database.h"
 #include "game/data/DungeonDefinition.h"
-#include "game/data/EntityDefinition.h"
-#include "game/data/LevelScaling.h"
 #include "game/rules/Enemy.h"
 #include "game/rules/Item.h"
 #include "game/world/Dungeon.h"
@@ -502,7 +500,8 @@ TEST_F(FloorObjectsTest, ABossWithoutAVisualWhenTheContentHasNoBossesIsSkipped)
     {
         SCOPED_TRACE(name);
         logger.lines.clear();
-        build({record(Object_Entity, name, 2, 2), record(Object_Entity, "boss", 3, 2, {{"enemy_custom_visual", "rat"}})});
+        build({record(Object_Entity, name, 2, 2),
+               record(Object_Entity, "boss", 3, 2, {{"enemy_custom_visual", "rat"}})});
         EXPECT_EQ(floor->get_tile(2, 2)->occupant, nullptr);
         EXPECT_EQ(lines_with("names no visual and the content has no enemy visuals"), 1);
         ASSERT_NE(creature_at(3, 2), nullptr) << "a record naming its visual needs no list";
