@@ -1,0 +1,462 @@
+// The committed content played through the game's own factories, generator and loaders: every class's hero starts
+// with its skill and kit, every monster builds at every level it may meet the hero on, every dungeon generates
+// whole, and the language switch reloads the database with every text in place. These are the slow checks the
+// content checker leaves out; they keep their loops to what a fault would show in.
+#include "engine/core/Random.h"
+#include "engine/core/ResourceManager.h"
+#include "engine/graphics/ParticleSystemDefs.h"
+#include "engine/graphics/SpriteAnimBank.h"
+#include "game/data/AssetsCrafter.h"
+#include "game/data/Database.h"
+#include "game/data/DungeonDefinition.h"
+#include "game/data/EntityDefinition.h"
+#include "game/data/EquipmentDefinition.h"
+#include "game/data/FloorTheme.h"
+#include "game/data/ItemDefinition.h"
+#include "game/data/Localization.h"
+#include "game/data/ObjectDefinition.h"
+#include "game/play/Difficulty.h"
+#include "game/play/GameHooks.h"
+#include "game/rules/Ability.h"
+#include "game/rules/Enemy.h"
+#include "game/rules/Equipment.h"
+#include "game/rules/Equipment_Item.h"
+#include "game/rules/Hero.h"
+#include "game/rules/HeroClass.h"
+#include "game/rules/Item.h"
+#include "game/rules/Skill.h"
+#include "game/rules/StatusEffect.h"
+#include "game/rules/Weapon.h"
+#include "game/world/Dungeon.h"
+#include "game/world/DungeonProp.h"
+#include "game/world/FloorDescriptor.h"
+#include "game/world/ObjectType.h"
+#include "support/PlatformFixture.h"
+#include "tests/game/world/GenerationFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+using namespace Murkhollow;
+
+namespace
+{
+const std::string ROOT = std::string(MKH_SOURCE_DIR) + "/GameResources";
+
+// The real content under the game's own folder registration, with the singletons the factories look up.
+class WholeGameContentTest : public TestSupport::PlatformFixture
+{
+protected:
+    WholeGameContentTest()
+    {
+        resources.set_root_folder(ROOT);
+        add_game_resource_folders(resources);
+        // The loaders the engine registers as it starts.
+        resources.set_loader(Orvane::ResourceType_ParticleSystemDefs, Orvane::load_particle_system_defs_resource);
+        resources.set_loader(Orvane::ResourceType_AnimBank, Orvane::load_anim_bank_resource);
+        localization = std::make_unique<Localization>();
+        crafter = std::make_unique<AssetsCrafter>();
+        database = std::make_unique<Database>(Database::EMPTY);
+        database->load_all();
+        Orvane::random_set_seed(2024);
+        logger.lines.clear();
+    }
+
+    ~WholeGameContentTest() override
+    {
+        // Leaves the engine's font size as the other tests expect it.
+        if (localization->current_language() != "english")
+            localization->set_language("english");
+        database.reset();
+        crafter.reset();
+        localization.reset();
+    }
+
+    // Warnings and errors logged since the last call, one a line.
+    std::string complaints()
+    {
+        std::string text;
+        for (const std::string& line : logger.lines)
+        {
+            if (line.rfind("0:", 0) == 0 || line.rfind("1:", 0) == 0)
+                text += line + "\n";
+        }
+        logger.lines.clear();
+        return text;
+    }
+
+    Orvane::ResourceManager resources;
+    std::unique_ptr<Localization> localization;
+    std::unique_ptr<AssetsCrafter> crafter;
+    std::unique_ptr<Database> database;
+};
+
+struct Kit
+{
+    int hero_class;
+    const char* skill;
+    std::vector<std::pair<const char*, int>> equipment; // name, slot
+    std::vector<std::pair<const char*, int>> consumables; // name, item type; the Easy extras included
+};
+
+// The starting skill and kit of every class, as a new game hands them out.
+const Kit KITS[] = {
+    {HeroClass_Warrior,
+     "sword_apprentice",
+     {{"sword_1", EquipmentSlot_Weapon}, {"chest_armor_1", EquipmentSlot_BodyArmor}, {"pants_1", EquipmentSlot_Pants}},
+     {{"hp_tube", ItemType_Drink}, {"chicken_leg", ItemType_Eat}}},
+    {HeroClass_Wizard,
+     "wizard_apprentice",
+     {{"staff_1", EquipmentSlot_Weapon},
+      {"chest_armor_18", EquipmentSlot_BodyArmor},
+      {"pants_10", EquipmentSlot_Pants},
+      {"helmet_9", EquipmentSlot_Head}},
+     {{"chicken_leg", ItemType_Eat},
+      {"mana_tube", ItemType_Drink},
+      {"hp_tube", ItemType_Drink},
+      {"magic_tube", ItemType_Drink}}},
+    {HeroClass_Assassin,
+     "assassin_apprentice",
+     {{"bow_1", EquipmentSlot_Weapon}, {"chest_armor_11", EquipmentSlot_BodyArmor}, {"pants_4", EquipmentSlot_Pants}},
+     {{"hp_tube", ItemType_Drink}, {"milk", ItemType_Drink}, {"fish", ItemType_Eat}}},
+    {HeroClass_Shaman,
+     "shaman_apprentice",
+     {{"staff_2", EquipmentSlot_Weapon}, {"chest_armor_12", EquipmentSlot_BodyArmor}, {"pants_3", EquipmentSlot_Pants}},
+     {{"hp_tube", ItemType_Drink}, {"mana_tube", ItemType_Drink}, {"chicken_leg", ItemType_Eat}}},
+    {HeroClass_Tombstepper,
+     "tombstepper_apprentice",
+     {{"sword_2", EquipmentSlot_Weapon}, {"chest_armor_2", EquipmentSlot_BodyArmor}, {"pants_2", EquipmentSlot_Pants}},
+     {{"hp_tube", ItemType_Drink}, {"chicken_leg", ItemType_Eat}}},
+};
+
+double elapsed_ms(std::chrono::steady_clock::time_point since)
+{
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - since).count();
+}
+} // namespace
+
+// The factory's hero learns the class's starting skill and then wears the kit: the weapon must be one the skill
+// taught the hero to handle (else the hero starts "unprepared"), and the armour must go into the slots the kit
+// names. A hero that starts unable to fight, or with nothing to cast, shows here.
+TEST_F(WholeGameContentTest, EveryClassStartsWithItsSkillAndWearsItsKitPrepared)
+{
+    for (const Kit& kit : KITS)
+    {
+        SCOPED_TRACE(hero_class_name(kit.hero_class));
+        std::unique_ptr<Hero> hero(database->create_hero(kit.hero_class));
+        ASSERT_NE(hero, nullptr);
+        hero->auto_delete = false;
+        Skill* skill = database->find_skill(kit.skill);
+        ASSERT_NE(skill, nullptr);
+        EXPECT_EQ(skill->hero_class, kit.hero_class);
+        ASSERT_TRUE(hero->learn_skill(skill));
+        hero->current_hp = hero->max_hp();
+        hero->current_mana = hero->max_mana();
+
+        bool has_active = false;
+        for (const CharStats::LearnedAbility& learned : hero->abilities)
+            has_active = has_active || (learned.ability != nullptr && learned.ability->kind != AbilityKind_Passive);
+        EXPECT_TRUE(has_active) << "the starting skill gives nothing to use";
+
+        ASSERT_NE(hero->equipment, nullptr);
+        for (const auto& [name, slot] : kit.equipment)
+        {
+            Item* made = crafter->create_item(ItemType_Equipment, name, CraftRange{false, 1, 1});
+            auto* piece = dynamic_cast<Equipment_Item*>(made);
+            ASSERT_NE(piece, nullptr) << name;
+            ASSERT_TRUE(Equipment::fits_slot(slot, piece)) << name;
+            EXPECT_EQ(hero->equipment->equip(slot, piece, true), nullptr) << name;
+            EXPECT_EQ(hero->equipment->get_slot(slot), piece) << name;
+        }
+        const auto* weapon = dynamic_cast<const Weapon*>(hero->equipment->get_slot(EquipmentSlot_Weapon));
+        ASSERT_NE(weapon, nullptr);
+        EXPECT_TRUE(hero->has_ability(weapon->handling_ability())) << weapon->handling_ability();
+        EXPECT_FALSE(hero->has_status_effect(Weapon::UNPREPARED));
+
+        for (const auto& [name, type] : kit.consumables)
+        {
+            std::unique_ptr<Item> item(crafter->create_item(type, name, CraftRange{}));
+            ASSERT_NE(item, nullptr) << name;
+            item->auto_delete = false;
+            EXPECT_EQ(item->type, type) << name;
+            EXPECT_EQ(item->name, name);
+        }
+
+        EXPECT_GT(hero->max_hp(), 0);
+        EXPECT_GT(hero->current_hp, 0);
+        EXPECT_EQ(complaints(), "");
+    }
+}
+
+// A monster meets the hero on floors of levels 1 to 10, on any difficulty: each theme's monsters and every boss
+// build there with health that grows with the level, their weapon in hand and the abilities of their set. Raising
+// a monster past level 1 applies the difficulty's health scale a second time, so on Easy level 2 may have less
+// health than level 1: growth is held from level 2 on.
+TEST_F(WholeGameContentTest, EveryMonsterBuildsAtLevelsOneToTenOnEveryDifficulty)
+{
+    struct Entry
+    {
+        std::string what;
+        std::string name;
+        EntityStats* stats;
+        EntityEquipment* equipment;
+    };
+    std::vector<Entry> entries;
+    for (const FloorTheme* theme : database->floor_themes)
+    {
+        ASSERT_FALSE(theme->monsters.empty()) << theme->name;
+        for (const FloorMonster& monster : theme->monsters)
+            entries.push_back({theme->name + " " + monster.name, monster.name, monster.stats, monster.equipment});
+    }
+    for (const std::string& boss : database->bosses)
+        entries.push_back({"boss " + boss, boss, database->find_entity_stats("regular_boss"), nullptr});
+    ASSERT_FALSE(entries.empty());
+
+    for (int difficulty = Difficulty_Easy; difficulty <= Difficulty_Hell; ++difficulty)
+    {
+        ASSERT_TRUE(database->load_config(difficulty));
+        for (const Entry& entry : entries)
+        {
+            SCOPED_TRACE(difficulty_name(difficulty) + " " + entry.what);
+            ASSERT_NE(entry.stats, nullptr);
+            int previous_hp = 0;
+            for (int level = 1; level <= 10; ++level)
+            {
+                std::unique_ptr<Enemy> enemy(
+                    database->create_enemy_by_name(entry.name, entry.stats, entry.equipment, level));
+                ASSERT_NE(enemy, nullptr) << "level " << level;
+                enemy->auto_delete = false;
+                EXPECT_EQ(enemy->level, level);
+                EXPECT_GT(enemy->max_hp(), 0) << "level " << level;
+                if (level > 2)
+                {
+                    EXPECT_GE(enemy->max_hp(), previous_hp) << "level " << level;
+                }
+                EXPECT_EQ(enemy->current_hp, enemy->max_hp()) << "level " << level;
+                EXPECT_GE(enemy->current_mana, 0) << "level " << level;
+                previous_hp = enemy->max_hp();
+                if (entry.equipment != nullptr && !entry.equipment->weapons.empty())
+                {
+                    ASSERT_NE(enemy->equipment, nullptr);
+                    EXPECT_NE(enemy->equipment->get_slot(EquipmentSlot_Weapon), nullptr);
+                }
+                if (entry.equipment != nullptr)
+                {
+                    for (const EntityAbility& ability : entry.equipment->abilities)
+                    {
+                        if (ability.difficulty <= Difficulty_Normal)
+                        {
+                            EXPECT_TRUE(enemy->has_ability(ability.name)) << ability.name;
+                        }
+                    }
+                }
+                EXPECT_EQ(complaints(), "") << "level " << level;
+            }
+        }
+    }
+}
+
+// What a floor's "left out" warning may name: the kinds the generator places with a fixed number of tries, which
+// a crowded floor may run out of by the game's own rule. Anything else a floor leaves out (stairs, floor items),
+// and any other warning, is a fault.
+std::string unexpected_complaints(const std::string& complaints)
+{
+    static const std::set<std::string> may_fall_short = {"decorations", "loose_tile", "teleport_pad", "quest_stone",
+                                                         "shrine",      "hazard_spikes", "hazard_trap", "monsters"};
+    static const std::string LEFT_OUT = "has no room for everything; left out: ";
+    std::string out;
+    std::istringstream lines(complaints);
+    for (std::string line; std::getline(lines, line);)
+    {
+        const std::size_t at = line.find(LEFT_OUT);
+        if (line.rfind("1:Floor ", 0) != 0 || at == std::string::npos)
+        {
+            out += line + "\n";
+            continue;
+        }
+        // Entries read "<missing> of <wanted> <kind>", separated by ", ".
+        std::istringstream entries(line.substr(at + LEFT_OUT.size()));
+        for (std::string entry; std::getline(entries, entry, ',');)
+        {
+            std::istringstream words(entry);
+            std::string missing, of, wanted, kind;
+            words >> missing >> of >> wanted;
+            std::getline(words >> std::ws, kind);
+            if (may_fall_short.count(kind) == 0)
+                out += line + "\n";
+        }
+    }
+    return out;
+}
+
+bool holds_record(const FloorDescriptor& floor, const std::string& name)
+{
+    for (const DungeonProp* record : floor.props)
+    {
+        if (record->name == name)
+            return true;
+    }
+    return false;
+}
+
+// Every selectable dungeon, at the three map sizes a new game offers, generated whole as a new game does it: every
+// stair must lead somewhere (a floor without a way down ends the run), nothing but what the game places by a fixed
+// number of tries may be left out, the first floor has the entrance, the last one the lantern that wins the run,
+// and the run meets a shop and a boss room on its way down.
+TEST_F(WholeGameContentTest, EveryDungeonGeneratesAllItsFloorsAtEveryMapSize)
+{
+    constexpr int SEEDS = 20;
+    Dungeon dungeon;
+    const std::vector<DungeonDefinition*> dungeons = database->selectable_dungeons();
+    ASSERT_FALSE(dungeons.empty());
+    for (const DungeonDefinition* definition : dungeons)
+    {
+        for (const int size : {60, 80, 110})
+        {
+            const auto started = std::chrono::steady_clock::now();
+            for (int seed = 1; seed <= SEEDS; ++seed)
+            {
+                SCOPED_TRACE(definition->name + " " + std::to_string(size) + " seed " + std::to_string(seed));
+                Orvane::random_set_seed(static_cast<unsigned>(seed));
+                FloorGenParams params = TestSupport::new_game_params(size, definition->name.c_str());
+                dungeon.generate(params, 0, Difficulty_Normal);
+                ASSERT_EQ(dungeon.floors.size(), definition->floors.size());
+                EXPECT_EQ(unexpected_complaints(complaints()), "");
+
+                const int last = static_cast<int>(dungeon.floors.size()) - 1;
+                bool shop = false;
+                bool boss = false;
+                for (int index = 0; index <= last; ++index)
+                {
+                    const FloorDescriptor& floor = *dungeon.floors[static_cast<std::size_t>(index)];
+                    int up = 0;
+                    int down = 0;
+                    for (const StairLink& stair : floor.stairs)
+                    {
+                        (stair.is_up == 1 ? up : down) += 1;
+                        const bool may_stay = (stair.is_up == 1 && index == 0) || (stair.is_up != 1 && index == last);
+                        if (!may_stay)
+                        {
+                            EXPECT_NE(stair.linked_floor, -1) << "floor " << index;
+                        }
+                    }
+                    EXPECT_EQ(up > 0, index > 0) << "floor " << index << " has " << up << " stairs up";
+                    EXPECT_EQ(down > 0, index < last) << "floor " << index << " has " << down << " stairs down";
+
+                    int lanterns = 0;
+                    for (const DungeonProp* record : floor.props)
+                    {
+                        std::string loot;
+                        if (record->type == Object_TreasureChest && record->get_string("custom_loot_item0", loot) &&
+                            loot == "lantern_of_all_light")
+                            ++lanterns;
+                    }
+                    EXPECT_EQ(holds_record(floor, Dungeon::START_RECORD_NAME), index == 0) << "floor " << index;
+                    EXPECT_EQ(lanterns, index == last ? 1 : 0) << "floor " << index;
+                    shop = shop || holds_record(floor, "shopkeeper");
+                    boss = boss || holds_record(floor, "boss");
+                }
+                EXPECT_TRUE(shop);
+                EXPECT_TRUE(boss);
+                if (testing::Test::HasFailure())
+                    return;
+            }
+            std::printf("[ timing ] %s %dx%d: %d dungeons in %.0f ms\n", definition->name.c_str(), size, size, SEEDS,
+                        elapsed_ms(started));
+        }
+    }
+}
+
+// The game switches languages through the translator, which reloads the whole database: after each switch every
+// label and description shows a text, the texts are the new language's, and coming back gives the first ones again.
+TEST_F(WholeGameContentTest, SwitchingTheLanguageReloadsEveryLabelAndDescription)
+{
+    const auto shown = [this]() {
+        const Localization& texts = *localization;
+        std::map<std::string, std::string> out;
+        for (const auto& [name, effect] : database->status_effects)
+        {
+            out["status effect " + name + " label"] = effect->label;
+            out["status effect " + name + " description"] = effect->description;
+        }
+        for (const auto& [name, ability] : database->abilities)
+        {
+            out["ability " + name + " label"] = ability->label;
+            out["ability " + name + " description"] = ability->description;
+        }
+        for (const auto& skills : database->class_skills)
+        {
+            for (const auto& [name, skill] : skills)
+            {
+                out["skill " + name + " label"] = skill->label;
+                out["skill " + name + " description"] = skill->description;
+            }
+        }
+        for (const ItemDefinition* item : database->items)
+        {
+            out["item " + item->name + " label"] = texts.translate(item->label);
+            // A book's description is made from the skill it teaches.
+            if (item->item_type != ItemType_Book)
+                out["item " + item->name + " description"] = texts.translate(item->description);
+        }
+        for (const EquipmentDefinition* piece : database->equipment)
+        {
+            out["equipment " + piece->name + " label"] = texts.translate(piece->label);
+            out["equipment " + piece->name + " description"] = texts.translate(piece->description);
+        }
+        for (const ObjectDefinition* object : database->objects)
+            out["object " + object->name + " label"] = texts.translate(object->label);
+        for (const EntityDefinition* creature : database->entities)
+            out["creature " + creature->name + " label"] = texts.translate(creature->label);
+        for (const DungeonDefinition* dungeon : database->dungeons)
+        {
+            out["dungeon " + dungeon->name + " label"] = texts.translate(dungeon->label);
+            out["dungeon " + dungeon->name + " story"] = texts.translate(dungeon->story);
+        }
+        return out;
+    };
+    const auto empty_ones = [](const std::map<std::string, std::string>& texts) {
+        std::string list;
+        for (const auto& [what, text] : texts)
+        {
+            if (text.empty())
+                list += what + "\n";
+        }
+        return list;
+    };
+
+    ASSERT_EQ(localization->current_language(), "english");
+    const std::map<std::string, std::string> english = shown();
+    EXPECT_EQ(empty_ones(english), "");
+    for (const char* language : {"russian", "japanese", "english"})
+    {
+        SCOPED_TRACE(language);
+        logger.lines.clear();
+        localization->set_language(language);
+        ASSERT_EQ(localization->current_language(), language);
+        EXPECT_EQ(complaints(), "");
+        const std::map<std::string, std::string> now = shown();
+        ASSERT_EQ(now.size(), english.size());
+        EXPECT_EQ(empty_ones(now), "");
+        if (std::string(language) == "english")
+        {
+            EXPECT_EQ(now, english);
+        }
+        else
+        {
+            int same = 0;
+            for (const auto& [what, text] : now)
+                same += text == english.at(what) ? 1 : 0;
+            // Proper names may stay as they are; most texts must change.
+            EXPECT_LT(same, static_cast<int>(now.size()) / 10) << same << " texts are still the English ones";
+        }
+    }
+}
