@@ -2,11 +2,13 @@
 // with its skill and kit, every monster builds at every level it may meet the hero on, every dungeon generates
 // whole, and the language switch reloads the database with every text in place. These are the slow checks the
 // content checker leaves out; they keep their loops to what a fault would show in.
+#include "engine/core/AnimationManager.h"
 #include "engine/core/Random.h"
 #include "engine/core/ResourceManager.h"
 #include "engine/graphics/ParticleSystemDefs.h"
 #include "engine/graphics/SpriteAnimBank.h"
 #include "game/data/AssetsCrafter.h"
+#include "game/data/DamageType.h"
 #include "game/data/Database.h"
 #include "game/data/DungeonDefinition.h"
 #include "game/data/EntityDefinition.h"
@@ -17,7 +19,9 @@
 #include "game/data/ObjectDefinition.h"
 #include "game/play/Difficulty.h"
 #include "game/play/GameHooks.h"
+#include "game/play/GameScreen.h"
 #include "game/rules/Ability.h"
+#include "game/rules/CombatHandler.h"
 #include "game/rules/Enemy.h"
 #include "game/rules/Equipment.h"
 #include "game/rules/Equipment_Item.h"
@@ -26,11 +30,14 @@
 #include "game/rules/Item.h"
 #include "game/rules/Skill.h"
 #include "game/rules/StatusEffect.h"
+#include "game/rules/TurnHandler.h"
 #include "game/rules/Weapon.h"
 #include "game/world/Dungeon.h"
 #include "game/world/DungeonProp.h"
+#include "game/world/Floor.h"
 #include "game/world/FloorDescriptor.h"
 #include "game/world/ObjectType.h"
+#include "game/world/Tile.h"
 #include "support/PlatformFixture.h"
 #include "tests/game/world/GenerationFixture.h"
 
@@ -40,6 +47,7 @@
 #include <cstdio>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <string>
@@ -459,4 +467,188 @@ TEST_F(WholeGameContentTest, SwitchingTheLanguageReloadsEveryLabelAndDescription
             EXPECT_LT(same, static_cast<int>(now.size()) / 10) << same << " texts are still the English ones";
         }
     }
+}
+
+namespace
+{
+// The first floor of a generated dungeon, built live, with the run's screen, turns and combat around it: what an
+// ability runs on in the game.
+class AbilityRunTest : public WholeGameContentTest
+{
+protected:
+    static constexpr float FRAME_MS = 16.0f;
+    static constexpr float SEQUENCE_LIMIT_MS = 20000.0f;
+
+    AbilityRunTest()
+    {
+        screen.enter();
+        Orvane::random_set_seed(7);
+        FloorGenParams params = TestSupport::new_game_params(60, "mansion");
+        dungeon.generate(params, 0, Difficulty_Normal);
+        floor = std::make_unique<Floor>();
+        logger.lines.clear();
+    }
+
+    ~AbilityRunTest() override
+    {
+        clear_fighters();
+        floor.reset();
+        screen.shutdown();
+    }
+
+    // A fresh build of the floor, and the middle of an open stretch of it: 5 x 5 tiles of bare floor.
+    std::optional<Orvane::Vector2<int>> rebuild()
+    {
+        floor->build(dungeon.floors.front());
+        const Orvane::Vector2<int> size = floor->get_grid_size();
+        for (int y = 3; y < size.y - 3; ++y)
+        {
+            for (int x = 3; x < size.x - 3; ++x)
+            {
+                bool open = true;
+                for (int dy = -2; dy <= 2 && open; ++dy)
+                {
+                    for (int dx = -2; dx <= 2 && open; ++dx)
+                    {
+                        const Tile* tile = floor->get_tile(x + dx, y + dy);
+                        open = tile->type == Tile_Walkable && tile->occupant == nullptr && tile->objects.empty();
+                    }
+                }
+                if (open)
+                    return Orvane::Vector2<int>(x, y);
+            }
+        }
+        return std::nullopt;
+    }
+
+    void clear_fighters()
+    {
+        screen.hero = nullptr;
+        if (hero != nullptr)
+        {
+            if (Tile* tile = floor->get_tile(hero->tile.x, hero->tile.y); tile != nullptr && tile->occupant == hero.get())
+                tile->occupant = nullptr;
+            hero->unlink(floor.get());
+            floor->unlink(hero.get());
+        }
+        hero.reset();
+    }
+
+    // Runs frames until no sequence is left, as the game loop runs them; false when one is still going at the limit.
+    bool run_out()
+    {
+        for (float spent_ms = 0.0f; spent_ms < SEQUENCE_LIMIT_MS && !combat.active.empty(); spent_ms += FRAME_MS)
+        {
+            animations.update(FRAME_MS);
+            float elapsed = FRAME_MS;
+            screen.update(elapsed);
+        }
+        return combat.active.empty();
+    }
+
+    Dungeon dungeon;
+    Orvane::AnimationManager animations;
+    GameScreen screen;
+    TurnHandler turns;
+    CombatHandler combat;
+    std::unique_ptr<Floor> floor;
+    std::unique_ptr<Hero> hero;
+};
+} // namespace
+
+// Every ability a creature can use, attack or spell, used once by a creature that has it on a built floor of the
+// content against a monster beside it: the sequence must start, play its animation and visuals through the real
+// turn and combat handlers, end, and log no warning or error. A hero's ability is used by the class that learns it,
+// wielding its starting weapon; a monster's by the monster whose set gives it.
+TEST_F(AbilityRunTest, EveryAbilityAndSpellRunsOneCombatSequence)
+{
+    // Who uses what: a class whose skills teach it, else the first monster whose set gives it.
+    std::map<std::string, const Kit*> taught;
+    for (const Kit& kit : KITS)
+    {
+        for (const auto& [name, skill] : database->class_skills[static_cast<std::size_t>(kit.hero_class)])
+            for (const std::string& ability : skill->granted_abilities)
+                taught.emplace(ability, &kit);
+    }
+    struct MonsterUser
+    {
+        std::string name;
+        EntityStats* stats;
+        EntityEquipment* equipment;
+    };
+    std::map<std::string, MonsterUser> given;
+    for (const FloorTheme* theme : database->floor_themes)
+    {
+        for (const FloorMonster& monster : theme->monsters)
+        {
+            if (monster.equipment == nullptr)
+                continue;
+            for (const EntityAbility& ability : monster.equipment->abilities)
+                given.emplace(ability.name, MonsterUser{monster.name, monster.stats, monster.equipment});
+        }
+    }
+    const FloorMonster& plain = database->floor_themes.front()->monsters.front();
+
+    int used = 0;
+    for (const auto& [name, ability] : database->abilities)
+    {
+        auto* active = dynamic_cast<Ability_Active*>(ability);
+        if (active == nullptr)
+            continue;
+        SCOPED_TRACE("ability " + name);
+        const bool by_hero = taught.count(name) != 0;
+        ASSERT_TRUE(by_hero || given.count(name) != 0) << "no class and no monster can use it";
+
+        const std::optional<Orvane::Vector2<int>> spot = rebuild();
+        ASSERT_TRUE(spot.has_value()) << "the floor has no open stretch";
+        const Orvane::Vector2<int> at = *spot;
+        clear_fighters();
+        turns.actors.clear();
+        turns.current = 0;
+
+        // The hero stands at the spot, the monster beside it; either may be the user.
+        const Kit& kit = by_hero ? *taught.at(name) : KITS[0];
+        hero.reset(database->create_hero(kit.hero_class));
+        ASSERT_NE(hero, nullptr);
+        hero->auto_delete = false;
+        hero->learn_skill(database->find_skill(kit.skill));
+        Item* weapon = crafter->create_item(ItemType_Equipment, kit.equipment.front().first, CraftRange{false, 1, 1});
+        ASSERT_EQ(hero->equipment->equip(EquipmentSlot_Weapon, dynamic_cast<Equipment_Item*>(weapon), true), nullptr);
+        screen.hero = hero.get();
+        floor->add_character(hero.get(), at.x, at.y);
+
+        const MonsterUser monster =
+            by_hero ? MonsterUser{plain.name, plain.stats, plain.equipment} : given.at(name);
+        Enemy* enemy = database->create_enemy_by_name(monster.name, monster.stats, monster.equipment, 3);
+        ASSERT_NE(enemy, nullptr);
+        floor->add_character(enemy, at.x + 1, at.y);
+        turns.add_actor(hero.get());
+        turns.add_actor(enemy);
+
+        LiveObject* user = by_hero ? static_cast<LiveObject*>(hero.get()) : enemy;
+        LiveObject* other = by_hero ? static_cast<LiveObject*>(enemy) : hero.get();
+        user->learn_ability(active);
+        user->current_mana = std::max(user->current_mana, active->mana_cost);
+        // Both live through the hit, so that what runs is the ability and not a death.
+        other->set_base_stat(Stat_Hp, 100000);
+        other->current_hp = 100000;
+        // Teleports, traps and summons go to a free tile beside the user; everything else at the opponent.
+        const bool to_free_tile = active->damage_type == Damage_Teleport || active->damage_type == Damage_Trap ||
+                                  active->damage_type == Damage_Summon;
+        Orvane::Vector2<int> aim = active->cast_rule == CastRule_Self ? user->tile : other->tile;
+        if (to_free_tile)
+            aim = Orvane::Vector2<int>(user->tile.x, user->tile.y - 1);
+        screen.reveal_around(hero->tile);
+        logger.lines.clear();
+
+        Spell* spell = dynamic_cast<Spell*>(active);
+        const bool started = spell != nullptr ? combat.start_spell(spell, user, aim.x, aim.y)
+                                              : combat.start_ability_attack(active, user, aim.x, aim.y);
+        ASSERT_TRUE(started) << complaints();
+        EXPECT_TRUE(run_out()) << "the sequence never ended";
+        EXPECT_EQ(turns.combat_turn->count, 0);
+        EXPECT_EQ(complaints(), "");
+        ++used;
+    }
+    EXPECT_GT(used, 0);
 }
