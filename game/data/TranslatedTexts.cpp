@@ -25,6 +25,8 @@ constexpr TranslatedText TEXTS[] = {
     {TextId_Gained, "Gained", TextStyle_Printf, "i", true},
     {TextId_DidCriticalDamage, "did critical damage", TextStyle_Printf, "s", true},
     {TextId_Destroyed, "Destroyed", TextStyle_Printf, "s", true},
+    {TextId_Needs, "Needs", TextStyle_Printf, "s", true},
+    {TextId_Disabled, "disabled", TextStyle_Printf, "s", true},
 };
 
 constexpr bool ids_follow_table_order()

@@ -32,6 +32,8 @@ enum TextId
     TextId_Gained, // the experience a kill gave
     TextId_DidCriticalDamage, // the attacker
     TextId_Destroyed, // the item's label
+    TextId_Needs,     // the label of the key a lock wants
+    TextId_Disabled,  // a disarmed hazard's translated label
     TextId_Count,
 };
 

@@ -1,5 +1,7 @@
 #include "game/menus/Menu_Inventory.h"
 
+#include "game/rules/Item.h"
+
 namespace Murkhollow
 {
 Menu_Inventory* Menu_Inventory::instance = nullptr;
@@ -13,5 +15,15 @@ Menu_Inventory::~Menu_Inventory()
 {
     if (instance == this)
         instance = nullptr;
+}
+
+Item* Menu_Inventory::find_item(const std::string& item_name) const
+{
+    for (const InventorySlot* slot : slots)
+    {
+        if (slot != nullptr && slot->item != nullptr && slot->item->get_name() == item_name)
+            return slot->item;
+    }
+    return nullptr;
 }
 } // namespace Murkhollow

@@ -1,6 +1,8 @@
 #pragma once
 #include "game/menus/Menu_Item_Container.h"
 
+#include <string>
+
 namespace Murkhollow
 {
 // The hero's inventory window: 7 x 5 cells of 42 pixels. One exists while a run is played, reached through
@@ -17,5 +19,8 @@ public:
     ~Menu_Inventory() override;
     Menu_Inventory(const Menu_Inventory&) = delete;
     Menu_Inventory& operator=(const Menu_Inventory&) = delete;
+
+    // The first item of that name in slot order; null when the hero carries none.
+    Item* find_item(const std::string& item_name) const;
 };
 } // namespace Murkhollow

@@ -10,6 +10,8 @@
 #include "engine/graphics/Gfx.h"
 #include "game/data/GameStatistics.h"
 #include "game/gui/DialogBalloonAction.h"
+#include "game/gui/Gui_Alerts.h"
+#include "game/data/Localization.h"
 #include "game/play/Profile.h"
 #include "game/rules/AStarGridParams.h"
 #include "game/rules/TurnHandler.h"
@@ -118,6 +120,15 @@ void GameScreen::show_floating_text(IndicationKind kind, GameObject* object, con
     Orvane::Vector2<float> anchor = object->get_display_position();
     anchor.y -= object->get_height();
     indications->add(kind, object, text, anchor, duration_ms);
+}
+
+void GameScreen::show_notice(int notice)
+{
+    if (notice != NOTICE_TRAP_TRIGGERED || Gui_Alerts::instance == nullptr)
+        return;
+    const char* text = "Trap triggered!";
+    Gui_Alerts::instance->show_alert(Localization::instance ? Localization::instance->translate(text) : text,
+                                     Alert_Notice);
 }
 
 bool GameScreen::walk_hero_to(int x, int y)

@@ -62,6 +62,10 @@ public:
     // outside a run.
     void show_floating_text(IndicationKind kind, GameObject* object, const std::string& text, float duration_ms);
 
+    // The standard alerts of a run, by number; numbers without a notice show nothing.
+    static constexpr int NOTICE_TRAP_TRIGGERED = 1;
+    void show_notice(int notice);
+
     // Explores the tiles around `tile` and recomputes the field of view there, as far as the hero sees.
     void reveal_around(const Orvane::Vector2<int>& tile);
 

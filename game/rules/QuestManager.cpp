@@ -31,4 +31,10 @@ void QuestManager::release_all_quests()
 void QuestManager::on_monster_killed(LiveObject* /*creature*/)
 {
 }
+
+Quest* QuestManager::add_random_quest()
+{
+    ++random_quests_asked;
+    return nullptr;
+}
 } // namespace Murkhollow

@@ -32,7 +32,11 @@ public:
     void release_all_quests();
     // A creature died in combat. Quests count their kills here once they can; virtual so a journal can be watched.
     virtual void on_monster_killed(LiveObject* creature);
+    // A quest stone asks for a quest of a random kind. Until quests can be generated this only counts the request
+    // and answers null; virtual so a journal can be watched.
+    virtual Quest* add_random_quest();
 
     std::vector<Quest*> quests; // released, not deleted, when the journal lets them go
+    int random_quests_asked = 0;
 };
 } // namespace Murkhollow

@@ -26,6 +26,7 @@
 #include "game/world/DungeonLight.h"
 #include "game/world/DungeonProp.h"
 #include "game/world/FloorDescriptor.h"
+#include "game/world/Hazard.h"
 #include "game/world/LevelWorld.h"
 #include "game/world/Tile.h"
 
@@ -100,37 +101,6 @@ void unlink_both_ways(Orvane::Reference* floor, Orvane::Reference* object)
     object->remove_listener(floor);
     floor->remove_listener(object);
 }
-
-// An object of a stored record that the live floor cannot build yet: it stands on its tile unseen, lets everyone
-// pass and keeps the record verbatim, so storing the floor writes back what was loaded instead of losing it.
-class KeptRecord : public GameObject
-{
-public:
-    explicit KeptRecord(const DungeonProp& source) : GameObject(source.type), record(source.clone())
-    {
-        name = source.name;
-        label = source.name;
-        tile = source.tile;
-        visible = false;
-        walkable = true;
-        interactive = false;
-        cast_shadow = false;
-    }
-    ~KeptRecord() override { delete record; }
-    KeptRecord(const KeptRecord&) = delete;
-    KeptRecord& operator=(const KeptRecord&) = delete;
-
-    void fill_prop(DungeonProp& out) override
-    {
-        GameObject::fill_prop(out);
-        out.count = record->count;
-        for (size_t i = 0; i < record->keys.size(); ++i)
-            out.add(record->keys[i].c_str(), record->values[i].c_str());
-    }
-
-private:
-    DungeonProp* record;
-};
 
 // ---- Autotiling tables
 
@@ -388,7 +358,8 @@ Floor::~Floor()
     for (GameObject* decor : decor_pool)
         decor->release();
     decor_pool.clear();
-    // Hazards come back to the pool only once they exist as their own class; until then the pool stays empty.
+    for (Hazard* hazard : hazard_pool)
+        hazard->release();
     hazard_pool.clear();
     spawner->release();
     spawner = nullptr;
@@ -482,9 +453,10 @@ void Floor::clear()
     for (GameObject* object : stacked)
     {
         unlink_both_ways(this, object);
-        // Records kept verbatim are no decorations: reused as one they would write their old keys again.
-        if (object->get_type() == Object_Decor && dynamic_cast<KeptRecord*>(object) == nullptr)
+        if (object->get_type() == Object_Decor)
             decor_pool.push_back(object);
+        else if (auto* hazard = dynamic_cast<Hazard*>(object))
+            hazard_pool.push_back(hazard);
         else
             object->release();
     }
@@ -591,6 +563,18 @@ void Floor::unlink(Orvane::Reference* released)
     const bool transient = in_list(effect_objects) || in_list(dying_objects);
     if (!transient)
     {
+        // An object's own light goes with it (the hero's light, the first, stays).
+        std::vector<DungeonLight*> gone_lights;
+        for (size_t i = 1; i < lights.size();)
+        {
+            if (lights[i]->owner == nullptr || static_cast<Orvane::Reference*>(lights[i]->owner) != released)
+            {
+                ++i;
+                continue;
+            }
+            gone_lights.push_back(lights[i]);
+            lights.erase(lights.begin() + static_cast<std::ptrdiff_t>(i));
+        }
         for (int y = 0; y < grid_size.y; ++y)
         {
             for (int x = 0; x < grid_size.x; ++x)
@@ -619,8 +603,12 @@ void Floor::unlink(Orvane::Reference* released)
                 if (tile->door != nullptr && static_cast<Orvane::Reference*>(tile->door) == released)
                     tile->door = nullptr;
                 in_list(tile->animated_objects);
+                for (DungeonLight* light : gone_lights)
+                    std::erase(tile->animated_objects, static_cast<Orvane::Reference*>(light));
             }
         }
+        for (DungeonLight* light : gone_lights)
+            light->release();
         if (in_list(enemies))
             update_aborted = true;
         in_list(pets);
@@ -696,32 +684,7 @@ void Floor::build(FloorDescriptor* source)
     autotile(source);
     log_message(Orvane::LogLevel_Info, format_string("Took %ims to build_floor visually", read_clock() - started));
 
-    // Doors exist already (autotiling made them) and take their saved state. The other objects are kept as their
-    // records until the floor builds them itself.
-    for (DungeonProp* prop : source->props)
-    {
-        if (prop == nullptr)
-            continue;
-        Tile* tile = get_tile(prop->tile.x, prop->tile.y);
-        if (prop->type == Object_Door)
-        {
-            if (tile != nullptr && tile->door != nullptr)
-                tile->door->update_from_prop(*prop);
-            continue;
-        }
-        auto* kept = new KeptRecord(*prop);
-        if (tile == nullptr || !tile->push(kept, true))
-        {
-            log_message(Orvane::LogLevel_Warning,
-                        format_string("Record %s at %i, %i has no room on the floor and is dropped", prop->name.c_str(),
-                                      prop->tile.x, prop->tile.y));
-            kept->release();
-            continue;
-        }
-        kept->position = tile_to_pixel_center(prop->tile.x, prop->tile.y);
-        kept->add_listener(this);
-        add_listener(kept);
-    }
+    build_objects(source);
 }
 
 void Floor::autotile(FloorDescriptor* source)

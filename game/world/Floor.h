@@ -69,6 +69,9 @@ public:
 
     // Visual build.
     void build(FloorDescriptor* source);
+    // Makes the live object of every record of the descriptor on its tile (the tiles and doors exist already),
+    // then pairs the teleport pads that have no target yet. Records that cannot be built are logged and skipped.
+    void build_objects(FloorDescriptor* source);
     void autotile(FloorDescriptor* source);
 
     // Coordinates.

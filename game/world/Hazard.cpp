@@ -1,18 +1,57 @@
 #include "game/world/Hazard.h"
 
+#include "engine/core/Random.h"
+#include "engine/core/StringUtils.h"
+#include "game/data/GameSound.h"
+#include "game/data/Localization.h"
+#include "game/data/TextFormatter.h"
 #include "game/play/GameScreen.h"
+#include "game/play/LeaderboardsAPI.h"
 #include "game/rules/LiveObject.h"
+#include "game/world/DungeonProp.h"
 #include "game/world/Floor.h"
 #include "game/world/FloorDescriptor.h"
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace Murkhollow
 {
+namespace
+{
+constexpr int CERTAIN_PERCENT = 100;
+
+// Whole damage from a float product; saved amounts come from files, so huge or broken values end at the int range
+// (or 0 for NaN) instead of an undefined conversion.
+int whole_damage(double value)
+{
+    if (!(value > 0.0))
+        return 0;
+    if (value >= static_cast<double>(std::numeric_limits<int>::max()))
+        return std::numeric_limits<int>::max();
+    return static_cast<int>(std::trunc(value));
+}
+
+// trunc(amount) kept inside the int range; may be negative.
+int whole_amount(float amount)
+{
+    if (std::isnan(amount))
+        return 0;
+    const double limited = std::clamp(static_cast<double>(amount), static_cast<double>(std::numeric_limits<int>::min()),
+                                      static_cast<double>(std::numeric_limits<int>::max()));
+    return static_cast<int>(std::trunc(limited));
+}
+
+std::string translate(const std::string& text)
+{
+    return Localization::instance != nullptr ? Localization::instance->translate(text) : text;
+}
+} // namespace
+
 Hazard::Hazard() : GameObject(Object_Hazard)
 {
-    name = "Hazard";
+    name = NAME;
     label = name;
 }
 
@@ -20,22 +59,65 @@ void Hazard::trigger(LiveObject* victim)
 {
     if (victim == nullptr)
         return;
+    if (can_be_disabled)
+    {
+        const int chance = std::min(victim->get_stat(Stat_Sneakiness), CERTAIN_PERCENT);
+        if (chance > 0 && Orvane::random_chance(static_cast<float>(chance) / 100.0f))
+        {
+            if (GameScreen::instance != nullptr)
+                GameScreen::instance->show_floating_text(Indication_Notice, victim,
+                                                         fill_text(TextId_Disabled, {translate(label)}), TEXT_MS);
+            // The floor hears of the release and forgets the hazard; nothing below may run on it.
+            release();
+            return;
+        }
+    }
+
     int damage = 0;
     if (damage_percent)
     {
-        damage = static_cast<int>(std::trunc(static_cast<float>(victim->max_hp()) * amount));
+        damage = whole_damage(static_cast<double>(victim->max_hp()) * static_cast<double>(amount));
     }
     else
     {
-        const int base = static_cast<int>(std::trunc(amount));
+        const int base = whole_amount(amount);
         const Floor* floor = Floor::instance;
         const int floor_number = floor != nullptr && floor->descriptor != nullptr ? floor->descriptor->floor_number : -1;
-        damage = base + static_cast<int>(std::trunc(static_cast<float>(floor_number) /
-                                                    static_cast<float>(std::max(base, 1)) * 10.0f));
+        const float growth =
+            std::trunc(static_cast<float>(floor_number) / static_cast<float>(std::max(base, 1)) * 10.0f);
+        // A negative amount read from a damaged record must not heal.
+        damage = whole_damage(static_cast<double>(base) + static_cast<double>(growth));
     }
     if (damage > 0)
         victim->take_damage(damage);
+
+    if (!sound_use.empty() && GameSound::instance != nullptr)
+        GameSound::instance->play_effect(sound_use, false);
+    if (name == DEATH_SIGN && LeaderboardsAPI::instance != nullptr)
+    {
+        const std::int32_t one = 1;
+        LeaderboardsAPI::instance->add_stat_int(DEATH_SIGN_STATISTIC, &one);
+    }
     if (!message_on_use.empty() && GameScreen::instance != nullptr)
-        GameScreen::instance->show_floating_text(Indication_Notice, this, message_on_use, 1000.0f);
+        GameScreen::instance->show_floating_text(Indication_Notice, this, message_on_use, TEXT_MS);
+}
+
+void Hazard::fill_prop(DungeonProp& out)
+{
+    GameObject::fill_prop(out);
+    out.add(HazardPropKeys::DAMAGE_PERCENT, damage_percent ? "1" : "0");
+    out.add(HazardPropKeys::AMOUNT_DAMAGE, Orvane::format_string("%f", static_cast<double>(amount)).c_str());
+    out.add(HazardPropKeys::MESSAGE_ON_USE, message_on_use.c_str());
+}
+
+void Hazard::update_from_prop(const DungeonProp& prop)
+{
+    GameObject::update_from_prop(prop);
+    int flag = 0;
+    damage_percent = prop.get_int(HazardPropKeys::DAMAGE_PERCENT, flag) && flag == 1;
+    prop.get_float(HazardPropKeys::AMOUNT_DAMAGE, amount);
+    prop.get_string(HazardPropKeys::MESSAGE_ON_USE, message_on_use);
+    if (prop.get_int(HazardPropKeys::CAN_BE_DISABLED, flag))
+        can_be_disabled = flag == 1;
 }
 } // namespace Murkhollow

@@ -1,5 +1,7 @@
 #include "game/world/ItemGold.h"
 
+#include "game/world/DungeonProp.h"
+
 namespace Murkhollow
 {
 ItemGold::ItemGold() : Item(ItemType_Money), Gold(0)
@@ -28,5 +30,13 @@ void ItemGold::set_amount(int value)
 void ItemGold::add_to_stack(int n)
 {
     set_amount(n);
+}
+
+void ItemGold::update_from_prop(const DungeonProp& prop)
+{
+    Item::update_from_prop(prop);
+    int stored = 0;
+    if (prop.get_int(ItemPropKeys::STACK_COUNT, stored))
+        set_amount(stored);
 }
 } // namespace Murkhollow

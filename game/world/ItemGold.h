@@ -19,6 +19,8 @@ public:
     void set_amount(int value) override;
     // Unlike a plain stack, whose count grows by n, the pile's amount becomes n.
     void add_to_stack(int n) override;
+    // A stored pile keeps its amount as its stack count: a count in the record becomes the amount again.
+    void update_from_prop(const DungeonProp& prop) override;
 
     // "gold_3" up to 3 (0 and negative amounts too), "gold_6" from 4 to 9, "gold_10" from 10 on.
     static const char* image_for_amount(int value);

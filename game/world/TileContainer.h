@@ -5,6 +5,11 @@
 #include <cstdint>
 #include <vector>
 
+namespace Orvane
+{
+class Reference;
+}
+
 namespace Murkhollow
 {
 class Door;
@@ -20,7 +25,8 @@ public:
     virtual void reset();
 
     Door* door = nullptr;
-    std::vector<GameObject*> animated_objects;
+    // Updated by the floor while the tile is in its draw window: objects, creatures and lights that animate.
+    std::vector<Orvane::Reference*> animated_objects;
     std::int32_t room = -1; // -1: the cell belongs to no room
     TileType type = Tile_Empty;
     bool explored = false; // unexplored tiles are not drawn

@@ -469,6 +469,28 @@ TEST_F(EnemyAITest, ArrivingEndsTheTurnReleasesTheWaitAndTriggersTheHazard)
     spikes->release();
 }
 
+TEST_F(EnemyAITest, AnEnemyThatDisarmsTheHazardItArrivesOnLeavesItAloneAfterwards)
+{
+    build({"#######", //
+           "#.....#", //
+           "#######"});
+    set_seen(true);
+    place(hero.get(), 1, 1);
+    Enemy* enemy = spawn(5, 1);
+    enemy->set_base_stat(Stat_Sneakiness, 150);
+    auto* trap = new Hazard();
+    trap->walkable = true;
+    trap->can_be_disabled = true;
+    floor->drop_on_tile(trap, Vector2<int>(4, 1));
+
+    enemy->act();
+    ASSERT_EQ(enemy->get_tile_position(), Vector2<int>(4, 1));
+    frames(*enemy, 2000.0f);
+    EXPECT_EQ(turns.wait_turn->count, 0);
+    EXPECT_EQ(enemy->current_hp, 40) << "disarmed, not triggered";
+    EXPECT_EQ(floor->find_object_of_type(Object_Hazard, 4, 1), nullptr) << "the trap released itself";
+}
+
 // ---- Life bar
 
 TEST_F(EnemyAITest, OnlyAHurtEnemyABossOrAGhostKeepsItsLifeBarShown)

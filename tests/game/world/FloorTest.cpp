@@ -7,9 +7,11 @@
 #include "engine/graphics/SpriteSheetArea.h"
 #include "game/data/Database.h"
 #include "game/data/FloorTheme.h"
+#include "game/data/ItemDefinition.h"
 #include "game/play/GameScreen.h"
 #include "game/rules/Enemy.h"
 #include "game/rules/Hero.h"
+#include "game/rules/Item.h"
 #include "game/rules/MonsterSpawner.h"
 #include "game/world/Door.h"
 #include "game/world/Dungeon.h"
@@ -278,7 +280,7 @@ TEST_F(FloorTest, FirstLoadStoresNothingAndTheNextStoresTheFloorLeft)
     FloorDescriptor* first = floor_from_rows({"#####", "#...#", "#####"});
     first->props.push_back(new DungeonProp(Object_Custom, "Marker"));
     first->props.back()->tile = Vector2<int>(2, 1);
-    // A record outside the grid cannot be built: it is dropped when the floor is next written back.
+    // A record outside the grid cannot be built: it is skipped (logged) and gone when the floor is next written back.
     first->props.push_back(new DungeonProp(Object_Custom, "Lost"));
     first->props.back()->tile = Vector2<int>(40, 40);
     dungeon.floors.push_back(first);
@@ -296,7 +298,10 @@ TEST_F(FloorTest, FirstLoadStoresNothingAndTheNextStoresTheFloorLeft)
 
     show(1);
     ASSERT_EQ(first->props.size(), 1u);
-    EXPECT_EQ(record_text(*first->props[0]), "10 Marker@2,1");
+    EXPECT_EQ(first->props[0]->type, Object_Custom);
+    EXPECT_EQ(first->props[0]->name, "Marker");
+    EXPECT_EQ(first->props[0]->tile, Vector2<int>(2, 1));
+    EXPECT_EQ(count_lines_containing("Record Lost at 40, 40"), 1);
     EXPECT_EQ(first->grid[1][1].explored, 1);
     EXPECT_EQ(first->grid[2][1].explored, 0);
 }
@@ -354,6 +359,10 @@ TEST_F(FloorTest, StoreWritesAMultiTileObjectOnceAndReusesAddsAndTrimsRecords)
 
 TEST_F(FloorTest, AGeneratedFloorLoadsStoresAndReloadsToTheSameDescriptor)
 {
+    auto* gold = new ItemDefinition();
+    gold->name = "gold";
+    gold->item_type = ItemType_Money;
+    database.items.push_back(gold);
     DungeonGenerator generator;
     FloorGenParams params;
     params.size = Vector2<int>(60, 60);
@@ -369,33 +378,39 @@ TEST_F(FloorTest, AGeneratedFloorLoadsStoresAndReloadsToTheSameDescriptor)
     generator.generate_floor(*generated, params); // the whole floor: layout, stairs and gold piles here
     generated->theme_name = THEME;
     EXPECT_EQ(generated->stairs.size(), 3u);
-    EXPECT_TRUE(std::any_of(generated->props.begin(), generated->props.end(),
-                            [](const DungeonProp* record) { return record->type == Object_Item; }))
-        << "the gold piles";
     generated->grid[30][30].reserved = 1;
     dungeon.floors.push_back(generated);
-    std::multiset<std::string> records_made;
-    for (const DungeonProp* record : generated->props)
-        if (record->type != Object_Door)
-            records_made.insert(record_text(*record));
+    // The generator writes a pile's amount; the live pile stores it as its stack count.
+    const auto piles = [&generated]() {
+        std::multiset<std::string> found;
+        for (const DungeonProp* record : generated->props)
+        {
+            if (record->type != Object_Item)
+                continue;
+            int amount = 1;
+            record->get_int("amount", amount);
+            record->get_int(ItemPropKeys::STACK_COUNT, amount);
+            found.insert(record->name + "@" + std::to_string(record->tile.x) + "," + std::to_string(record->tile.y) +
+                         " x" + std::to_string(amount));
+        }
+        return found;
+    };
+    const std::multiset<std::string> piles_made = piles();
+    ASSERT_FALSE(piles_made.empty());
     const size_t record_count = generated->props.size();
-    ASSERT_GT(record_count, 0u);
 
     show(0);
     floor->store_to_descriptor(generated);
     const std::string first_store = dump(*generated);
     EXPECT_TRUE(generated->decorated);
     EXPECT_EQ(generated->props.size(), record_count);
-    std::multiset<std::string> records_kept;
-    for (const DungeonProp* record : generated->props)
-        if (record->type != Object_Door)
-            records_kept.insert(record_text(*record));
-    EXPECT_EQ(records_kept, records_made);
+    EXPECT_EQ(piles(), piles_made);
     EXPECT_EQ(generated->grid[30][30].reserved, 1);
 
     show(0); // stores, then builds again from what it stored
     floor->store_to_descriptor(generated);
     EXPECT_EQ(dump(*generated), first_store);
+    EXPECT_EQ(piles(), piles_made) << "a pile keeps its amount across two stores";
 }
 
 TEST_F(FloorTest, ClearKeepsTheHeroAndItsLightAndReleasesTheRest)

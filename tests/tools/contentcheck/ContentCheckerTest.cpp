@@ -69,6 +69,7 @@ const Line LINES[] = {
     {"Gained", "Gained %i XP", "Получено %i опыта", "%i 経験値を 得た"},
     {"did critical damage", "%s did critical damage!", "%s наносит критический удар!", "%sの 会心の いちげき！"},
     {"Destroyed", "%s was destroyed", "Уничтожено: %s", "%sは こわれた"},
+    {"disabled", "%s disabled", "Обезврежено: %s", "%sを 解除した"},
     {"RAT_LABEL", "Rat", "Крыса", "ネズミ"},
     {"KEEPER_LABEL", "Keeper", "Торговец", "商人"},
     {"WARRIOR_LABEL", "Warrior", "Воин", "戦士"},
