@@ -38,12 +38,16 @@
 #include "game/world/FloorDescriptor.h"
 #include "game/world/ObjectType.h"
 #include "game/world/Tile.h"
+#include "game/world/Treasure_Chest.h"
 #include "support/PlatformFixture.h"
+#include "support/RecordingGfx.h"
 #include "tests/game/world/GenerationFixture.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <filesystem>
 #include <cstdio>
 #include <map>
 #include <memory>
@@ -471,16 +475,17 @@ TEST_F(WholeGameContentTest, SwitchingTheLanguageReloadsEveryLabelAndDescription
 
 namespace
 {
-// The first floor of a generated dungeon, built live, with the run's screen, turns and combat around it: what an
-// ability runs on in the game.
-class AbilityRunTest : public WholeGameContentTest
+// Generated floors loaded live, as the game loads them on the way down, with the run's screen, turns and combat
+// around them.
+class LiveFloorContentTest : public WholeGameContentTest
 {
 protected:
     static constexpr float FRAME_MS = 16.0f;
     static constexpr float SEQUENCE_LIMIT_MS = 20000.0f;
 
-    AbilityRunTest()
+    LiveFloorContentTest()
     {
+        add_stand_in_textures();
         screen.enter();
         Orvane::random_set_seed(7);
         FloorGenParams params = TestSupport::new_game_params(60, "mansion");
@@ -489,17 +494,44 @@ protected:
         logger.lines.clear();
     }
 
-    ~AbilityRunTest() override
+    ~LiveFloorContentTest() override
     {
         clear_fighters();
         floor.reset();
         screen.shutdown();
     }
 
-    // A fresh build of the floor, and the middle of an open stretch of it: 5 x 5 tiles of bare floor.
+    // Without a graphics device no texture loads, and the resource manager searches the folders for its file again
+    // at every lookup: that search was nearly all the time of a headless floor load. A stand-in under each
+    // picture's name, with and without its extension, is found at once.
+    void add_stand_in_textures()
+    {
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(ROOT))
+        {
+            const std::filesystem::path& path = entry.path();
+            if (!entry.is_regular_file() || (path.extension() != ".png" && path.extension() != ".jpg"))
+                continue;
+            for (const std::string& name : {path.stem().string(), path.filename().string()})
+            {
+                auto* texture = new FakeTexture();
+                texture->name = name;
+                resources.add_resource(Orvane::ResourceType_Texture, texture);
+            }
+        }
+    }
+
+    // Loads a floor of the dungeon as the game does on the way down. The floor on screen is forgotten first rather
+    // than stored, so that every load starts from the floor as generated.
+    void load_floor(int index)
+    {
+        floor->build(nullptr);
+        floor->load(index);
+    }
+
+    // A fresh load of the first floor, and the middle of an open stretch of it: 5 x 5 tiles of bare floor.
     std::optional<Orvane::Vector2<int>> rebuild()
     {
-        floor->build(dungeon.floors.front());
+        load_floor(0);
         const Orvane::Vector2<int> size = floor->get_grid_size();
         for (int y = 3; y < size.y - 3; ++y)
         {
@@ -556,11 +588,79 @@ protected:
 };
 } // namespace
 
+// Every floor of every selectable dungeon, at every map size, built live: each record the generator left must
+// become its object without a warning (a record naming an object the content lacks, or one that finds no room, is
+// logged), and the chest of the last floor's final room, opened, must drop the lantern that wins the run.
+TEST_F(LiveFloorContentTest, EveryFloorBuildsEveryObjectAndTheFinalChestYieldsTheLantern)
+{
+    // A load costs ten times a generation; five seeds still load some 270 floors, on which every kind of record
+    // the content can place turns up many times.
+    constexpr int SEEDS = 5;
+    for (const DungeonDefinition* definition : database->selectable_dungeons())
+    {
+        for (const int size : {60, 80, 110})
+        {
+            const auto started = std::chrono::steady_clock::now();
+            for (int seed = 1; seed <= SEEDS; ++seed)
+            {
+                SCOPED_TRACE(definition->name + " " + std::to_string(size) + " seed " + std::to_string(seed));
+                Orvane::random_set_seed(static_cast<unsigned>(seed));
+                FloorGenParams params = TestSupport::new_game_params(size, definition->name.c_str());
+                floor->build(nullptr); // the floor on screen belongs to the dungeon about to go
+                dungeon.generate(params, 0, Difficulty_Normal);
+                ASSERT_EQ(dungeon.floors.size(), definition->floors.size());
+                complaints(); // what the generation says is the other test's
+
+                for (int index = 0; index < static_cast<int>(dungeon.floors.size()); ++index)
+                {
+                    load_floor(index);
+                    EXPECT_EQ(complaints(), "") << "floor " << index;
+                }
+
+                // The last floor is still built: its final room's chest.
+                Treasure_Chest* final_chest = nullptr;
+                const Orvane::Vector2<int> size_of = floor->get_grid_size();
+                for (int x = 0; x < size_of.x; ++x)
+                {
+                    for (int y = 0; y < size_of.y; ++y)
+                    {
+                        for (GameObject* object : floor->get_tile(x, y)->objects)
+                        {
+                            auto* chest = dynamic_cast<Treasure_Chest*>(object);
+                            if (chest != nullptr && std::find(chest->custom_loot.begin(), chest->custom_loot.end(),
+                                                              "lantern_of_all_light") != chest->custom_loot.end())
+                                final_chest = chest;
+                        }
+                    }
+                }
+                ASSERT_NE(final_chest, nullptr);
+                final_chest->use();
+                EXPECT_TRUE(final_chest->is_open);
+                int lanterns = 0;
+                for (int x = 0; x < size_of.x; ++x)
+                {
+                    for (int y = 0; y < size_of.y; ++y)
+                    {
+                        for (GameObject* object : floor->get_tile(x, y)->objects)
+                            lanterns += object->name == "lantern_of_all_light" ? 1 : 0;
+                    }
+                }
+                EXPECT_EQ(lanterns, 1);
+                EXPECT_EQ(complaints(), "");
+                if (testing::Test::HasFailure())
+                    return;
+            }
+            std::printf("[ timing ] %s %dx%d: %d dungeons built in %.0f ms\n", definition->name.c_str(), size, size,
+                        SEEDS, elapsed_ms(started));
+        }
+    }
+}
+
 // Every ability a creature can use, attack or spell, used once by a creature that has it on a built floor of the
 // content against a monster beside it: the sequence must start, play its animation and visuals through the real
 // turn and combat handlers, end, and log no warning or error. A hero's ability is used by the class that learns it,
 // wielding its starting weapon; a monster's by the monster whose set gives it.
-TEST_F(AbilityRunTest, EveryAbilityAndSpellRunsOneCombatSequence)
+TEST_F(LiveFloorContentTest, EveryAbilityAndSpellRunsOneCombatSequence)
 {
     // Who uses what: a class whose skills teach it, else the first monster whose set gives it.
     std::map<std::string, const Kit*> taught;
