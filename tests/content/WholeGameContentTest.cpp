@@ -115,7 +115,7 @@ struct Kit
 {
     int hero_class;
     const char* skill;
-    std::vector<std::pair<const char*, int>> equipment; // name, slot
+    std::vector<std::pair<const char*, int>> equipment;   // name, slot
     std::vector<std::pair<const char*, int>> consumables; // name, item type; the Easy extras included
 };
 
@@ -281,8 +281,8 @@ TEST_F(WholeGameContentTest, EveryMonsterBuildsAtLevelsOneToTenOnEveryDifficulty
 // and any other warning, is a fault.
 std::string unexpected_complaints(const std::string& complaints)
 {
-    static const std::set<std::string> may_fall_short = {"decorations", "loose_tile", "teleport_pad", "quest_stone",
-                                                         "shrine",      "hazard_spikes", "hazard_trap", "monsters"};
+    static const std::set<std::string> may_fall_short = {"decorations", "loose_tile",    "teleport_pad", "quest_stone",
+                                                         "shrine",      "hazard_spikes", "hazard_trap",  "monsters"};
     static const std::string LEFT_OUT = "has no room for everything; left out: ";
     std::string out;
     std::istringstream lines(complaints);
@@ -391,7 +391,8 @@ TEST_F(WholeGameContentTest, EveryDungeonGeneratesAllItsFloorsAtEveryMapSize)
 // label and description shows a text, the texts are the new language's, and coming back gives the first ones again.
 TEST_F(WholeGameContentTest, SwitchingTheLanguageReloadsEveryLabelAndDescription)
 {
-    const auto shown = [this]() {
+    const auto shown = [this]()
+    {
         const Localization& texts = *localization;
         std::map<std::string, std::string> out;
         for (const auto& [name, effect] : database->status_effects)
@@ -435,7 +436,8 @@ TEST_F(WholeGameContentTest, SwitchingTheLanguageReloadsEveryLabelAndDescription
         }
         return out;
     };
-    const auto empty_ones = [](const std::map<std::string, std::string>& texts) {
+    const auto empty_ones = [](const std::map<std::string, std::string>& texts)
+    {
         std::string list;
         for (const auto& [what, text] : texts)
         {
@@ -558,7 +560,8 @@ protected:
         screen.hero = nullptr;
         if (hero != nullptr)
         {
-            if (Tile* tile = floor->get_tile(hero->tile.x, hero->tile.y); tile != nullptr && tile->occupant == hero.get())
+            if (Tile* tile = floor->get_tile(hero->tile.x, hero->tile.y);
+                tile != nullptr && tile->occupant == hero.get())
                 tile->occupant = nullptr;
             hero->unlink(floor.get());
             floor->unlink(hero.get());
@@ -717,8 +720,7 @@ TEST_F(LiveFloorContentTest, EveryAbilityAndSpellRunsOneCombatSequence)
         screen.hero = hero.get();
         floor->add_character(hero.get(), at.x, at.y);
 
-        const MonsterUser monster =
-            by_hero ? MonsterUser{plain.name, plain.stats, plain.equipment} : given.at(name);
+        const MonsterUser monster = by_hero ? MonsterUser{plain.name, plain.stats, plain.equipment} : given.at(name);
         Enemy* enemy = database->create_enemy_by_name(monster.name, monster.stats, monster.equipment, 3);
         ASSERT_NE(enemy, nullptr);
         floor->add_character(enemy, at.x + 1, at.y);
