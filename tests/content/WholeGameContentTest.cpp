@@ -1,7 +1,8 @@
-// The committed content played through the game's own factories, generator and loaders: every class's hero starts
-// with its skill and kit, every monster builds at every level it may meet the hero on, every dungeon generates
-// whole, and the language switch reloads the database with every text in place. These are the slow checks the
-// content checker leaves out; they keep their loops to what a fault would show in.
+// The committed content played through the game's own factories, generator, floor and combat: every class's hero
+// starts with its skill and kit, every monster builds at every level it may meet the hero on, every dungeon
+// generates whole and its floors load every object, every ability runs in combat, and the language switch reloads
+// the database with every text in place. These are the slow checks the content checker leaves out; they keep their
+// loops to what a fault would show in.
 #include "engine/core/AnimationManager.h"
 #include "engine/core/Random.h"
 #include "engine/core/ResourceManager.h"
