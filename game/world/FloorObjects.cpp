@@ -276,16 +276,28 @@ void ObjectBuilder::build_creature(DungeonProp& prop)
     FloorTheme* theme = database->find_floor_theme(floor.floor_name);
     LiveObject* creature = database->create_creature(prop.name, find_monster_stats(prop.name, theme),
                                                      find_monster_equipment(prop.name, theme));
+    // A ghost has read its record already: a second read would put back the dead hero's stats without the levels
+    // it was raised by, and leave its hit points above their maximum.
+    bool record_read = false;
     if (creature == nullptr && (prop.name == "boss" || prop.name == "enemy" || prop.name == "hero_ghost"))
+    {
+        record_read = prop.name == "hero_ghost";
         creature = make_enemy_from_visual(prop);
+        if (creature == nullptr)
+            return;
+    }
     if (creature == nullptr)
+    {
+        log_message(Orvane::LogLevel_Error, format_string("Unable to find Entity with name %s", prop.name.c_str()));
         return;
+    }
 
     if (creature->get_kind() == Creature_Enemy)
         scale_creature_to_level(creature, monster_level);
     else if (creature->get_kind() == Creature_NPC)
         floor.get_tile(prop.tile.x, prop.tile.y)->animated_objects.push_back(creature);
-    creature->update_from_prop(prop);
+    if (!record_read)
+        creature->update_from_prop(prop);
     creature->play_action(Action_Idle);
     // add_character sets the row's depth, links the creature and makes it the tile's occupant.
     floor.add_character(creature, prop.tile.x, prop.tile.y);
@@ -410,6 +422,7 @@ void ObjectBuilder::build_hazard(const DungeonProp& prop)
         hazard->damage_percent = fresh.damage_percent;
         hazard->message_on_use = fresh.message_on_use;
         hazard->can_be_disabled = fresh.can_be_disabled;
+        hazard->cast_shadow = fresh.cast_shadow;
     }
     else
     {

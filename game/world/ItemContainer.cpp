@@ -128,8 +128,8 @@ void ItemContainer::open()
     trigger(tile);
 
     if (delete_on_use && Orvane::AnimationManager::instance != nullptr)
-        Orvane::AnimationManager::instance->start_color_lerp(this, Orvane::Color(255, 255, 255, 0), FADE_OUT_MS,
-                                                             false, nullptr, true);
+        Orvane::AnimationManager::instance->start_color_lerp(this, Orvane::Color(255, 255, 255, 0), FADE_OUT_MS, false,
+                                                             nullptr, true);
     if (walkable_after)
         count_in_run(GameCounter_ObjectsBroken);
     if (Floor::instance != nullptr)
@@ -169,9 +169,8 @@ void ItemContainer::spring_trap_or_loot()
 int ItemContainer::drop_trap_loot(const std::vector<Item*>& loot)
 {
     Floor* floor = Floor::instance;
-    const float fall = Orvane::Gfx::instance != nullptr
-                           ? static_cast<float>(Orvane::Gfx::instance->get_back_buffer_height())
-                           : 0.0f;
+    const float fall =
+        Orvane::Gfx::instance != nullptr ? static_cast<float>(Orvane::Gfx::instance->get_back_buffer_height()) : 0.0f;
     int landed = 0;
     for (Item* item : loot)
     {
@@ -198,8 +197,7 @@ int ItemContainer::drop_trap_loot(const std::vector<Item*>& loot)
     if (landed < static_cast<int>(loot.size()))
         Orvane::log_message(Orvane::LogLevel_Warning,
                             Orvane::format_string("Trap loot of %s at (%i, %i): %i of %i items found no free tile",
-                                                  name.c_str(), tile.x, tile.y,
-                                                  static_cast<int>(loot.size()) - landed,
+                                                  name.c_str(), tile.x, tile.y, static_cast<int>(loot.size()) - landed,
                                                   static_cast<int>(loot.size())));
     return landed;
 }

@@ -19,7 +19,7 @@ constexpr const char* DESTROYED = "destroyed";
 constexpr const char* UNLOCKED = "unlocked";
 constexpr const char* TRAP_OR_LOOT = "trap_or_loot";
 constexpr const char* DELETE_ON_USE = "delete_on_use";
-constexpr const char* CUSTOM_LOOT = "custom_loot";           // number of names
+constexpr const char* CUSTOM_LOOT = "custom_loot";             // number of names
 constexpr const char* CUSTOM_LOOT_ITEM = "custom_loot_item%i"; // item name i
 constexpr const char* CUSTOM_LOOT_ITEM_PREFIX = "custom_loot_item";
 } // namespace ItemContainerPropKeys

@@ -3,6 +3,7 @@
 #include "game/data/Database.h"
 #include "game/data/GameSound.h"
 #include "game/data/ItemDefinition.h"
+#include "game/data/Localization.h"
 #include "game/data/TextFormatter.h"
 #include "game/menus/Menu_Inventory.h"
 #include "game/play/Achievements.h"
@@ -83,7 +84,9 @@ void Treasure_Chest::use()
         {
             const ItemDefinition* definition =
                 Database::instance != nullptr ? Database::instance->find_item_def(required_key) : nullptr;
-            const std::string key_label = definition != nullptr ? definition->label : required_key;
+            const std::string& untranslated = definition != nullptr ? definition->label : required_key;
+            const std::string key_label =
+                Localization::instance != nullptr ? Localization::instance->translate(untranslated) : untranslated;
             show_text(Indication_Unique, this, fill_text(TextId_Needs, {key_label}));
             return;
         }
