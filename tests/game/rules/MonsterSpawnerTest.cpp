@@ -3,7 +3,6 @@
 #include "engine/core/AnimationManager.h"
 #include "engine/core/Random.h"
 #include "engine/graphics/Gfx.h"
-#include "engine/sound/SoundDevice.h"
 #include "engine/sound/SoundManager.h"
 #include "game/data/GameSound.h"
 #include "game/data/Database.h"
@@ -12,6 +11,7 @@
 #include "game/rules/Enemy.h"
 #include "game/rules/TurnHandler.h"
 #include "game/world/FloorMapFixture.h"
+#include "support/SilentSoundDevice.h"
 
 #include <algorithm>
 #include <string>
@@ -23,27 +23,6 @@ using Orvane::Vector2;
 namespace
 {
 constexpr const char* THEME = "crypt";
-
-// An open room of 20 x 12 tiles inside a wall.
-std::vector<std::string> open_room()
-{
-    std::vector<std::string> rows;
-    rows.push_back(std::string(20, '#'));
-    for (int y = 1; y < 11; ++y)
-        rows.push_back("#" + std::string(18, '.') + "#");
-    rows.push_back(std::string(20, '#'));
-    return rows;
-}
-
-// A device that is always open and plays nothing: a sound asked for shows as the log line of a sound not found.
-class SilentDevice : public Orvane::SoundDevice
-{
-public:
-    bool open() override { return true; }
-    void close() override {}
-    Orvane::SoundInstance* create_instance() override { return nullptr; }
-    bool is_open() override { return true; }
-};
 
 class MonsterSpawnerTest : public FloorMapFixture
 {
@@ -77,7 +56,7 @@ protected:
 
     void build_room()
     {
-        build(open_room());
+        build(FloorMapFixture::open_room());
         descriptor.theme_name = THEME;
     }
 
@@ -247,7 +226,7 @@ TEST_F(MonsterSpawnerTest, AMonsterReleasedWhileArrivingGivesItsLockBack)
 }
 TEST_F(MonsterSpawnerTest, ASpawnThatPlacedSomethingSoundsUnlessSilent)
 {
-    Orvane::SoundManager sounds(new SilentDevice());
+    Orvane::SoundManager sounds(new TestSupport::SilentSoundDevice());
     GameSound game_sound;
     const auto sounded = [&]
     {

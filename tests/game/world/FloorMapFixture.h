@@ -30,6 +30,17 @@ class FloorMapFixture : public TestSupport::PlatformFixture
 protected:
     static constexpr const char* SHEET = "dungeon";
 
+    // An open room of 20 x 12 tiles inside a wall: room for monsters that keep 3 tiles off the borders.
+    static std::vector<std::string> open_room()
+    {
+        std::vector<std::string> rows;
+        rows.push_back(std::string(20, '#'));
+        for (int y = 1; y < 11; ++y)
+            rows.push_back("#" + std::string(18, '.') + "#");
+        rows.push_back(std::string(20, '#'));
+        return rows;
+    }
+
     FloorMapFixture()
     {
         texture = new FakeTexture(64, 64);

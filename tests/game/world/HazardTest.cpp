@@ -1,6 +1,5 @@
 #include "game/world/Hazard.h"
 #include "engine/core/Random.h"
-#include "engine/sound/SoundDevice.h"
 #include "engine/sound/SoundManager.h"
 #include "game/data/GameSound.h"
 #include "game/data/Localization.h"
@@ -8,6 +7,7 @@
 #include "game/world/DungeonProp.h"
 #include "tests/game/rules/LiveObjectFixture.h"
 
+#include "support/SilentSoundDevice.h"
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -34,15 +34,6 @@ public:
     void on_damage_taken(int amount) override { told.push_back(amount); }
 
     std::vector<int> told;
-};
-
-class SilentDevice : public Orvane::SoundDevice
-{
-public:
-    bool open() override { return true; }
-    void close() override {}
-    Orvane::SoundInstance* create_instance() override { return nullptr; }
-    bool is_open() override { return true; }
 };
 
 // Keeps the statistics it is asked to add.
@@ -214,7 +205,7 @@ TEST_F(HazardTest, OnlyASneakyVictimOfADisarmableHazardDisarmsItAndNothingElseHa
 
 TEST_F(HazardTest, AHurtingHazardSoundsShowsItsMessageAndOnlyTheDeathSignCounts)
 {
-    Orvane::SoundManager sounds(new SilentDevice());
+    Orvane::SoundManager sounds(new TestSupport::SilentSoundDevice());
     GameSound game_sound;
     StatisticsStore store;
     struct Case

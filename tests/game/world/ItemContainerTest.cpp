@@ -55,17 +55,6 @@ namespace
 {
 using Orvane::Vector2;
 
-// An open room of 20 x 12 tiles inside a wall: room for a trap's monsters, which keep 3 tiles off the borders.
-std::vector<std::string> open_room()
-{
-    std::vector<std::string> rows;
-    rows.push_back(std::string(20, '#'));
-    for (int y = 1; y < 11; ++y)
-        rows.push_back("#" + std::string(18, '.') + "#");
-    rows.push_back(std::string(20, '#'));
-    return rows;
-}
-
 // One floor tile walled in on every side, far enough from the borders that the search for a free tile runs.
 const std::vector<std::string> NOOK = {
     "#########", "#########", "#########", "#########", "####.####", "#########", "#########", "#########",
@@ -206,7 +195,7 @@ TEST_F(ContainerOnFloorTest, BreakingCountsOnceWakesSleepersAndADeletedContainer
     for (const Case& c : {Case{true, false, 1.0f}, Case{false, false, 0.0f}, Case{true, true, 1.0f}})
     {
         SCOPED_TRACE(testing::Message() << "walkable_after " << c.walkable_after << ", delete " << c.delete_on_use);
-        build_floor(open_room());
+        build_floor(FloorMapFixture::open_room());
         profile.statistics->reset();
         ItemContainer* crate = add_container(8, 5);
         crate->walkable_after = c.walkable_after;
@@ -275,7 +264,7 @@ TEST_F(ContainerOnFloorTest, ATrapOrLootContainerEitherCallsMonstersOrRainsLootA
     for (unsigned seed = 1; seed <= 40 && !(saw_trap && saw_loot); ++seed)
     {
         SCOPED_TRACE(seed);
-        build_floor(open_room());
+        build_floor(FloorMapFixture::open_room());
         profile.statistics->reset();
         store.added.clear();
         alerts->show_alert("", Alert_Info);
@@ -366,7 +355,7 @@ TEST_F(ContainerOnFloorTest, AnArmedTrapCallsOneToItsCountOfMonstersNearbyOnce)
     for (unsigned seed = 1; seed <= 30; ++seed)
     {
         SCOPED_TRACE(seed);
-        build_floor(open_room());
+        build_floor(FloorMapFixture::open_room());
         profile.statistics->reset();
         alerts->show_alert("", Alert_Info);
         ItemContainer* crate = add_container(at.x, at.y);
@@ -395,7 +384,7 @@ TEST_F(ContainerOnFloorTest, AnArmedTrapCallsOneToItsCountOfMonstersNearbyOnce)
 
 TEST_F(ContainerOnFloorTest, AContainerHidingATrapSpringsItWhenItBreaks)
 {
-    build_floor(open_room());
+    build_floor(FloorMapFixture::open_room());
     ItemContainer* crate = add_container(9, 6);
     crate->gen_content = true;
     crate->items = {make_item("pebble")};
