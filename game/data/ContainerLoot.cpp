@@ -33,13 +33,6 @@ constexpr int ATTEMPTS_PER_ITEM = 50;
 constexpr const char* GOLD_ITEM = "gold";
 constexpr const char* SKILL_BOOK = "book_skill";
 
-int current_floor_number()
-{
-    if (Floor::instance == nullptr || Floor::instance->descriptor == nullptr)
-        return -1;
-    return Floor::instance->descriptor->floor_number;
-}
-
 Hero* current_hero()
 {
     return GameScreen::instance != nullptr ? GameScreen::instance->hero : nullptr;
@@ -129,7 +122,7 @@ std::vector<Item*> generate_container_loot(GameObject* source, const LootSetting
     Database* database = Database::instance;
     if (source == nullptr || database == nullptr)
         return loot;
-    const int floor = current_floor_number();
+    const int floor = Floor::current_floor_number();
     const bool creature = source->get_type() == Object_Entity;
     const bool rich = settings != nullptr && settings->rich;
     Hero* hero = current_hero();

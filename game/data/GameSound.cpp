@@ -39,6 +39,12 @@ const RumblePreset& find_preset(int preset)
 
 GameSound* GameSound::instance = nullptr;
 
+void GameSound::play(const std::string& effect)
+{
+    if (instance != nullptr)
+        instance->play_effect(effect, false);
+}
+
 GameSound::GameSound()
 {
     instance = this;

@@ -24,6 +24,8 @@ public:
     GameSound& operator=(const GameSound&) = delete;
 
     void play_effect(const std::string& name, bool only_if_not_playing);
+    // Plays an effect through the game's sound, when there is one: what objects of the floor play on their own.
+    static void play(const std::string& effect);
     // A track already playing is not restarted.
     void play_music(const std::string& name);
     // Stops every track and forgets the current one, muted or not.

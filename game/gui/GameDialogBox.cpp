@@ -39,8 +39,7 @@ std::string translated(const std::string& text)
 
 void play_selected_effect()
 {
-    if (GameSound::instance)
-        GameSound::instance->play_effect(SELECTED_EFFECT, false);
+    GameSound::play(SELECTED_EFFECT);
 }
 
 Orvane::Font* make_text()

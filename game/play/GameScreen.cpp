@@ -149,8 +149,7 @@ bool GameScreen::walk_hero_to(int x, int y)
         turns->auto_walk = true;
         turns->yield_turn();
     }
-    if (Profile::instance != nullptr && Profile::instance->statistics != nullptr)
-        Profile::instance->statistics->counters[GameCounter_Walked] += 1.0f;
+    Profile::count_in_run(GameCounter_Walked);
     return true;
 }
 

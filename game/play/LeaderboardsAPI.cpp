@@ -5,6 +5,14 @@ namespace Murkhollow
 {
 LeaderboardsAPI* LeaderboardsAPI::instance = nullptr;
 
+void LeaderboardsAPI::count_statistic(const std::string& key)
+{
+    if (instance == nullptr)
+        return;
+    const int32_t one = 1;
+    instance->add_stat_int(key, &one);
+}
+
 LeaderboardsAPI::LeaderboardsAPI()
 {
     instance = this;

@@ -17,6 +17,8 @@ class LeaderboardsAPI
 {
 public:
     static LeaderboardsAPI* instance;
+    // Adds 1 to a lifetime statistic of the store; nothing without one.
+    static void count_statistic(const std::string& key);
 
     LeaderboardsAPI();
     virtual ~LeaderboardsAPI();

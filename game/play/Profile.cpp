@@ -8,6 +8,12 @@ namespace Murkhollow
 {
 Profile* Profile::instance = nullptr;
 
+void Profile::count_in_run(int counter)
+{
+    if (instance != nullptr && instance->statistics != nullptr && counter >= 0 && counter < GAME_COUNTER_COUNT)
+        instance->statistics->counters[counter] += 1.0f;
+}
+
 Profile::Profile()
 {
     instance = this;

@@ -70,6 +70,8 @@ public:
     // Deletes the current slot's save and its preview and forgets the slot; nothing without a slot. A file that
     // is already gone is no fault.
     virtual void delete_save();
+    // Adds 1 to a counter of the game in progress; nothing without a profile.
+    static void count_in_run(int counter);
 
     // The save folder, without a trailing separator.
     std::string save_folder;

@@ -300,8 +300,7 @@ bool Ability::apply_at_tile(GameObject* user, int x, int y)
             Orvane::AnimationManager::instance->start_color_lerp(flash, Orvane::Color(255, 255, 255, 40),
                                                                  TELEPORT_FADE_MS, false, nullptr, false);
         floor->add_effect_object(flash);
-        if (GameSound::instance != nullptr)
-            GameSound::instance->play_effect("ability_teleport", false);
+        GameSound::play("ability_teleport");
         return true;
     }
     case Damage_Trap:

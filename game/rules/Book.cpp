@@ -59,8 +59,7 @@ void Book::use(LiveObject* user, LiveObject* target)
     {
         if (target->learn_skill(skill))
         {
-            if (GameSound::instance != nullptr)
-                GameSound::instance->play_effect(SKILL_LEARNED_SOUND, false);
+            GameSound::play(SKILL_LEARNED_SOUND);
             show_alert(fill_text(TextId_LearnedSkill, {skill->get_label()}), Alert_Good);
         }
         else

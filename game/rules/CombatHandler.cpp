@@ -701,8 +701,8 @@ void CombatHandler::CombatSequence::show_area_visuals()
                 waiting_link = visual;
                 visual->add_listener(this);
                 visual->set_end_callback(Effect::EndCallback(this, &CombatSequence::on_effect_finished));
-                if (!ability->fx.empty() && GameSound::instance != nullptr)
-                    GameSound::instance->play_effect(ability->fx, false);
+                if (!ability->fx.empty())
+                    GameSound::play(ability->fx);
                 made = true;
             }
             visual->depth = VISUAL_DEPTH;

@@ -75,12 +75,6 @@ GameStatistics* statistics()
     return Profile::instance ? Profile::instance->statistics : nullptr;
 }
 
-void count_game(int counter)
-{
-    if (GameStatistics* counters = statistics())
-        counters->counters[counter] += 1.0f;
-}
-
 // What the hero gets from a kill: the alerts and counters of bosses and ghosts, the experience, the loot, the kill
 // count and the quests.
 void reward_kill(Enemy* enemy, Hero* hero)
@@ -90,13 +84,13 @@ void reward_kill(Enemy* enemy, Hero* hero)
         show_alert("Boss Defeated!");
         count_achievement(Achievement_BeatBoss);
         count_achievement(Achievement_Beat20Bosses);
-        count_game(GameCounter_BossKilled);
+        Profile::count_in_run(GameCounter_BossKilled);
     }
     if (enemy->is_ghost)
     {
         show_alert("Hero ghost Defeated!");
         count_achievement(Achievement_GhostFromThePast);
-        count_game(GameCounter_GhostsKilled);
+        Profile::count_in_run(GameCounter_GhostsKilled);
     }
 
     const int xp = enemy->experience_value();

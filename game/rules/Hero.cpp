@@ -111,8 +111,7 @@ void Hero::die()
         profile->dead = true;
         profile->delete_save();
     }
-    if (GameSound::instance != nullptr)
-        GameSound::instance->play_effect("hero_dies", false);
+    GameSound::play("hero_dies");
     // The turn loop waits for the die action; without a turn loop nothing waits.
     death_release = TurnHandler::instance != nullptr ? TurnHandler::instance->lock_action() : ActionCallback();
     play_action(Action_Die, death_release);
@@ -227,8 +226,7 @@ void Hero::play_level_up()
 {
     level_up_animation->depth = depth + 0.0000001f;
     level_up_animation->play(this);
-    if (GameSound::instance != nullptr)
-        GameSound::instance->play_effect("in_game_level_up", false);
+    GameSound::play("in_game_level_up");
     rumble(0.3f, 0.7f, 300.0f);
 }
 

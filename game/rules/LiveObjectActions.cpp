@@ -20,8 +20,8 @@ namespace
 {
 void play_sound(const char* effect)
 {
-    if (effect != nullptr && GameSound::instance != nullptr)
-        GameSound::instance->play_effect(effect, false);
+    if (effect != nullptr)
+        GameSound::play(effect);
 }
 
 // Runs the callback when the scope ends, whichever way it ends.

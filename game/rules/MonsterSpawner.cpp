@@ -149,8 +149,8 @@ int MonsterSpawner::spawn_monsters(int mode, const std::string& theme_name, int 
         place_monster(mode, enemy, at);
         ++placed;
     }
-    if (placed > 0 && !silent && GameSound::instance != nullptr)
-        GameSound::instance->play_effect(SPAWN_SOUND, false);
+    if (placed > 0 && !silent)
+        GameSound::play(SPAWN_SOUND);
     return placed;
 }
 

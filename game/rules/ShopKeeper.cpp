@@ -29,14 +29,6 @@ constexpr const char* HEALING_POTIONS[3] = {"hp_tube", "hp_bottle", "hp_elixir"}
 constexpr const char* MANA_POTIONS[3] = {"mana_tube", "mana_bottle", "mana_elixir"};
 constexpr int POTION_WEIGHTS[3] = {90, 60, 25};
 
-// The current floor's number; -1 without a floor or a descriptor.
-int current_floor_number()
-{
-    if (Floor::instance == nullptr || Floor::instance->descriptor == nullptr)
-        return -1;
-    return Floor::instance->descriptor->floor_number;
-}
-
 // Money is placed by its own rules, and items of probability 0 are never chosen at random.
 bool sellable(const ItemDefinition* definition)
 {
@@ -97,7 +89,7 @@ void ShopKeeper::release_stock()
 void ShopKeeper::restock()
 {
     release_stock();
-    const int floor_number = current_floor_number();
+    const int floor_number = Floor::current_floor_number();
     const int lower_level = std::max(floor_number + 1, 1);
     const int upper_level = lower_level + 2;
     Database* database = Database::instance;

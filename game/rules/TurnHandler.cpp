@@ -231,8 +231,7 @@ void TurnHandler::rebuild_from_floor()
 
 void TurnHandler::end_round()
 {
-    if (Profile::instance != nullptr && Profile::instance->statistics != nullptr)
-        Profile::instance->statistics->counters[GameCounter_Turns] += 1.0f;
+    Profile::count_in_run(GameCounter_Turns);
     end_other_turns();
     if (QuestManager::instance != nullptr)
     {

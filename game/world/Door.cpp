@@ -26,12 +26,6 @@ constexpr const char* SOUND_UNLOCK = "ingame_door_unlock";
 const Orvane::Color HIGHLIGHT(238, 218, 109);
 const Orvane::Color PLAIN(255, 255, 255);
 
-void play_effect(const char* name)
-{
-    if (GameSound::instance != nullptr)
-        GameSound::instance->play_effect(name, false);
-}
-
 // The leading integer of the text, as a standard stream reads it; 0 when there is none.
 int leading_int(const std::string& text)
 {
@@ -97,7 +91,7 @@ bool Door::set_open(bool value, bool force, bool play_sound)
     walkable = value;
     set_sprite(sheet, open ? door_open : door_img);
     if (play_sound)
-        play_effect(open ? SOUND_OPEN : SOUND_CLOSE);
+        GameSound::play(open ? SOUND_OPEN : SOUND_CLOSE);
     return false;
 }
 
@@ -182,6 +176,6 @@ void Door::update_from_prop(const DungeonProp& prop)
 
 void play_door_unlock_sound()
 {
-    play_effect(SOUND_UNLOCK);
+    GameSound::play(SOUND_UNLOCK);
 }
 } // namespace Murkhollow

@@ -39,6 +39,13 @@ namespace Murkhollow
 {
 Floor* Floor::instance = nullptr;
 
+int Floor::current_floor_number()
+{
+    if (instance == nullptr || instance->descriptor == nullptr)
+        return -1;
+    return instance->descriptor->floor_number;
+}
+
 namespace
 {
 using Orvane::format_string;

@@ -66,6 +66,8 @@ public:
     void store_to_descriptor(FloorDescriptor* target);
     void unlink(Orvane::Reference* released) override;
     Orvane::Vector2<int> get_grid_size() const { return grid_size; }
+    // The number of the live floor; -1 without a floor or a descriptor.
+    static int current_floor_number();
 
     // Visual build.
     void build(FloorDescriptor* source);

@@ -81,8 +81,7 @@ void Hazard::trigger(LiveObject* victim)
     else
     {
         const int base = whole_amount(amount);
-        const Floor* floor = Floor::instance;
-        const int floor_number = floor != nullptr && floor->descriptor != nullptr ? floor->descriptor->floor_number : -1;
+        const int floor_number = Floor::current_floor_number();
         const float growth =
             std::trunc(static_cast<float>(floor_number) / static_cast<float>(std::max(base, 1)) * 10.0f);
         // A negative amount read from a damaged record must not heal.
@@ -91,13 +90,10 @@ void Hazard::trigger(LiveObject* victim)
     if (damage > 0)
         victim->take_damage(damage);
 
-    if (!sound_use.empty() && GameSound::instance != nullptr)
-        GameSound::instance->play_effect(sound_use, false);
-    if (name == DEATH_SIGN && LeaderboardsAPI::instance != nullptr)
-    {
-        const std::int32_t one = 1;
-        LeaderboardsAPI::instance->add_stat_int(DEATH_SIGN_STATISTIC, &one);
-    }
+    if (!sound_use.empty())
+        GameSound::play(sound_use);
+    if (name == DEATH_SIGN)
+        LeaderboardsAPI::count_statistic(DEATH_SIGN_STATISTIC);
     if (!message_on_use.empty() && GameScreen::instance != nullptr)
         GameScreen::instance->show_floating_text(Indication_Notice, this, message_on_use, TEXT_MS);
 }

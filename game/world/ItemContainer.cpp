@@ -48,12 +48,6 @@ void read_flag(const DungeonProp& prop, const char* key, bool& out)
     if (prop.get_int(key, value))
         out = value == 1;
 }
-
-void count_in_run(GameCounter counter)
-{
-    if (Profile::instance != nullptr && Profile::instance->statistics != nullptr)
-        Profile::instance->statistics->counters[counter] += 1.0f;
-}
 } // namespace
 
 ItemContainer::ItemContainer(const std::string& sheet_name, const std::string& intact, const std::string& broken,
@@ -131,7 +125,7 @@ void ItemContainer::open()
         Orvane::AnimationManager::instance->start_color_lerp(this, Orvane::Color(255, 255, 255, 0), FADE_OUT_MS, false,
                                                              nullptr, true);
     if (walkable_after)
-        count_in_run(GameCounter_ObjectsBroken);
+        Profile::count_in_run(GameCounter_ObjectsBroken);
     if (Floor::instance != nullptr)
         Floor::instance->wake_creatures_near(tile);
 }
@@ -156,11 +150,7 @@ void ItemContainer::spring_trap_or_loot()
         Gui_Alerts::instance->show_alert(translated(TEXT_DISARMED), Alert_Good);
     if (!loot.empty())
     {
-        if (LeaderboardsAPI::instance != nullptr)
-        {
-            const int32_t one = 1;
-            LeaderboardsAPI::instance->add_stat_int(STAT_FOUND_TRAP_LOOT, &one);
-        }
+        LeaderboardsAPI::count_statistic(STAT_FOUND_TRAP_LOOT);
         if (Achievements::instance != nullptr)
             Achievements::instance->add_progress(Achievement_BeatTheOdds, 1);
     }
@@ -246,8 +236,8 @@ void ItemContainer::scatter_contents()
 
 void ItemContainer::play_break_sound()
 {
-    if (!break_sound.empty() && GameSound::instance != nullptr)
-        GameSound::instance->play_effect(break_sound, false);
+    if (!break_sound.empty())
+        GameSound::play(break_sound);
 }
 
 void ItemContainer::fill_prop(DungeonProp& out)

@@ -57,8 +57,7 @@ void ResourceFountain::use_by(LiveObject* creature)
     else
         creature->on_hp_restored(gain);
     depleted = true;
-    if (GameSound::instance != nullptr)
-        GameSound::instance->play_effect(SOUND_USE, false);
+    GameSound::play(SOUND_USE);
     show_state();
 }
 

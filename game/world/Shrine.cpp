@@ -48,8 +48,7 @@ void Shrine::activate(GameObject* user)
     effect->apply(creature);
     disabled = true;
     show_disabled();
-    if (GameSound::instance != nullptr)
-        GameSound::instance->play_effect(SOUND_ACTIVATE, false);
+    GameSound::play(SOUND_ACTIVATE);
 }
 
 void Shrine::update(float& /*elapsed_ms*/)

@@ -99,8 +99,7 @@ void Teleport_Pad::on_stage(int stage)
 
 void Teleport_Pad::vanish()
 {
-    if (GameSound::instance != nullptr)
-        GameSound::instance->play_effect(SOUND_TELEPORT, false);
+    GameSound::play(SOUND_TELEPORT);
     traveller->position = get_bounds().get_center();
     Orvane::AnimationManager* manager = Orvane::AnimationManager::instance;
     if (manager == nullptr)

@@ -31,7 +31,6 @@ void Trap::trigger(const Orvane::Vector2<int>& at)
                                                  false, -1);
     if (GameScreen::instance != nullptr)
         GameScreen::instance->show_notice(GameScreen::NOTICE_TRAP_TRIGGERED);
-    if (Profile::instance != nullptr && Profile::instance->statistics != nullptr)
-        Profile::instance->statistics->counters[GameCounter_TrapsTriggered] += 1.0f;
+    Profile::count_in_run(GameCounter_TrapsTriggered);
 }
 } // namespace Murkhollow

@@ -21,14 +21,6 @@ namespace
 constexpr const char* STAT_CHESTS_UNLOCKED = "ChestsUnlocked";
 constexpr const char* STAT_CHESTS_OPENED = "ChestsOpened";
 
-void add_statistic(const char* key)
-{
-    if (LeaderboardsAPI::instance == nullptr)
-        return;
-    const int32_t one = 1;
-    LeaderboardsAPI::instance->add_stat_int(key, &one);
-}
-
 void show_text(IndicationKind kind, GameObject* over, const std::string& text)
 {
     if (GameScreen::instance != nullptr)
@@ -105,12 +97,11 @@ void Treasure_Chest::use()
         is_locked = false;
         if (Achievements::instance != nullptr)
             Achievements::instance->increment(Achievement_UnlockChest);
-        add_statistic(STAT_CHESTS_UNLOCKED);
+        LeaderboardsAPI::count_statistic(STAT_CHESTS_UNLOCKED);
     }
 
-    add_statistic(STAT_CHESTS_OPENED);
-    if (GameSound::instance != nullptr)
-        GameSound::instance->play_effect(OPEN_SOUND, false);
+    LeaderboardsAPI::count_statistic(STAT_CHESTS_OPENED);
+    GameSound::play(OPEN_SOUND);
 
     is_open = true;
     generate_content();
