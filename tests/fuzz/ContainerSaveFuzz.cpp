@@ -12,13 +12,6 @@
 
 namespace
 {
-Murkhollow::DungeonProp make_record(Murkhollow::ObjectType type, const std::string& text)
-{
-    Murkhollow::DungeonProp prop(type, "fuzzed");
-    FuzzSupport::add_record_lines(prop, text);
-    return prop;
-}
-
 void start_content()
 {
     static Murkhollow::Database* database = new Murkhollow::Database(Murkhollow::Database::EMPTY);
@@ -29,7 +22,7 @@ void start_content()
 template <typename Object, typename Make, typename Open>
 void round_trip(Murkhollow::ObjectType type, const std::string& text, Make make, Open open)
 {
-    const Murkhollow::DungeonProp prop = make_record(type, text);
+    const Murkhollow::DungeonProp prop = FuzzSupport::fuzzed_record(type, text);
     Object* first = make();
     first->update_from_prop(prop);
     Murkhollow::DungeonProp saved(type, "");

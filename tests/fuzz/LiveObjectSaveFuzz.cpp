@@ -13,13 +13,6 @@
 
 namespace
 {
-Murkhollow::DungeonProp make_record(const std::string& text)
-{
-    Murkhollow::DungeonProp prop(Murkhollow::Object_Entity, "fuzzed");
-    FuzzSupport::add_record_lines(prop, text);
-    return prop;
-}
-
 void start_content()
 {
     static Murkhollow::Database* database = [] {
@@ -48,7 +41,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     FuzzSupport::start_platform();
     start_content();
-    const Murkhollow::DungeonProp prop = make_record(std::string(reinterpret_cast<const char*>(data), size));
+    const Murkhollow::DungeonProp prop = FuzzSupport::fuzzed_record(Murkhollow::Object_Entity, std::string(reinterpret_cast<const char*>(data), size));
     FuzzedCreature first;
     first.update_from_prop(prop);
     Murkhollow::DungeonProp saved(Murkhollow::Object_Entity, "");

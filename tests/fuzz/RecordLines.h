@@ -22,4 +22,12 @@ inline void add_record_lines(Murkhollow::DungeonProp& record, const std::string&
         start = end + 1;
     }
 }
+
+// A record of the given type named "fuzzed", holding the lines of `text`.
+inline Murkhollow::DungeonProp fuzzed_record(Murkhollow::ObjectType type, const std::string& text)
+{
+    Murkhollow::DungeonProp record(type, "fuzzed");
+    add_record_lines(record, text);
+    return record;
+}
 } // namespace FuzzSupport

@@ -24,13 +24,6 @@ public:
     }
     Murkhollow::Item* create_item_of_kind(int, const std::string& item_name) override { return create_item(item_name); }
 };
-
-Murkhollow::DungeonProp make_record(const std::string& text)
-{
-    Murkhollow::DungeonProp prop(Murkhollow::Object_Entity, "fuzzed");
-    FuzzSupport::add_record_lines(prop, text);
-    return prop;
-}
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -38,7 +31,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     FuzzSupport::start_platform();
     static AnyItemDatabase* database = new AnyItemDatabase();
     (void)database;
-    const Murkhollow::DungeonProp prop = make_record(std::string(reinterpret_cast<const char*>(data), size));
+    const Murkhollow::DungeonProp prop = FuzzSupport::fuzzed_record(Murkhollow::Object_Entity, std::string(reinterpret_cast<const char*>(data), size));
     Murkhollow::ShopKeeper first;
     first.update_from_prop(prop);
     Murkhollow::DungeonProp saved(Murkhollow::Object_Entity, "");
