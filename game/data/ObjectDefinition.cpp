@@ -2,7 +2,6 @@
 #include "game/world/DungeonProp.h"
 
 #include <algorithm>
-#include <sstream>
 
 namespace Murkhollow
 {
@@ -26,11 +25,8 @@ bool ObjectDefinition::get_int(const std::string& key, int* out) const
     std::string text;
     if (!get_string(key, &text))
         return false;
-    int value = 0;
-    std::istringstream stream(text);
-    stream >> value; // a failed read stores 0, an out-of-range one saturates
     if (out != nullptr)
-        *out = value;
+        *out = string_to_int(text); // a failed read gives 0, an out-of-range one saturates
     return true;
 }
 

@@ -12,8 +12,6 @@
 #include "game/world/Floor.h"
 
 #include <algorithm>
-#include <locale>
-#include <sstream>
 
 namespace Murkhollow
 {
@@ -25,16 +23,6 @@ constexpr const char* SOUND_UNLOCK = "ingame_door_unlock";
 
 const Orvane::Color HIGHLIGHT(238, 218, 109);
 const Orvane::Color PLAIN(255, 255, 255);
-
-// The leading integer of the text, as a standard stream reads it; 0 when there is none.
-int leading_int(const std::string& text)
-{
-    std::istringstream stream(text);
-    stream.imbue(std::locale::classic());
-    int value = 0;
-    stream >> value;
-    return value;
-}
 
 // A count read from a saved record, bounded by the pairs the record holds: every entry it announces is a pair of
 // its own, so a damaged or hostile count cannot make the reader loop for billions of rounds.
@@ -170,7 +158,7 @@ void Door::update_from_prop(const DungeonProp& prop)
         Item* item = Database::instance ? Database::instance->create_item(tokenizer.token_or_empty(0)) : nullptr;
         if (item == nullptr)
             continue;
-        inserted_keys.emplace_back(leading_int(tokenizer.token_or_empty(1)), item);
+        inserted_keys.emplace_back(string_to_int(tokenizer.token_or_empty(1)), item);
     }
 }
 

@@ -39,6 +39,11 @@ float string_to_float(const std::string& text)
     return read_leading_number<float>(text);
 }
 
+int string_to_int(const std::string& text)
+{
+    return read_leading_number<int>(text);
+}
+
 DungeonProp::DungeonProp(ObjectType object_type, const char* object_name)
     : type(object_type), name(object_name ? object_name : "")
 {

@@ -24,6 +24,8 @@ constexpr const char* ITEM_PROP = "item%i_prop_%i";          // "key;value" of p
 // The leading number of the text read the way a standard input string stream reads a float; 0 when the text does
 // not start with one.
 float string_to_float(const std::string& text);
+// The same for an int; a number past the int range gives the nearest end of it.
+int string_to_int(const std::string& text);
 
 // The stored form of one object of a floor (map object, creature placement, item, marker) while it is not alive:
 // four fixed fields plus string key/value pairs in the order they were added. Keys are case-sensitive, may repeat,
