@@ -64,7 +64,8 @@ INI
 }
 
 # find_game_window [seconds]: sets WID to the game's window, waiting up to the given time (default 120 s: a sanitizer build on a busy machine has taken over 90 s to open it); returns 1
-# when none appeared. The search is repeated rather than left to `xdotool search --sync`, which gives up for good
+# when none appeared, at once when the game in GAME_PID has ended, after telling on stderr what the game was doing.
+# The search is repeated rather than left to `xdotool search --sync`, which gives up for good
 # with BadWindow when a window goes away while it walks the tree (SDL makes and drops one while it starts).
 find_game_window() {
     local deadline=$((SECONDS + ${1:-120}))
@@ -72,9 +73,36 @@ find_game_window() {
     while ((SECONDS < deadline)); do
         WID=$(xdotool search --name '^Murkhollow' 2>/dev/null | head -1 || true)
         [[ -n "$WID" ]] && return 0
+        if [[ -n "$GAME_PID" ]] && ! kill -0 "$GAME_PID" 2>/dev/null; then
+            local status=0
+            wait "$GAME_PID" 2>/dev/null || status=$?
+            echo "the game ended with status $status before its window appeared" >&2
+            report_game_state
+            return 1
+        fi
         sleep 0.1
     done
+    echo "no game window after ${1:-120} s" >&2
+    report_game_state
     return 1
+}
+
+# What a failed wait leaves to go on: the game's threads and what they wait in, the windows the server knows and
+# the end of the game's own log.
+report_game_state() {
+    if [[ -n "$GAME_PID" && -d /proc/$GAME_PID ]]; then
+        echo "--- game threads (state, wait channel) ---" >&2
+        for task in /proc/"$GAME_PID"/task/*; do
+            echo "$(cut -d' ' -f2-3 "$task/stat" 2>/dev/null) $(cat "$task/wchan" 2>/dev/null)" >&2
+        done
+    fi
+    echo "--- windows ---" >&2
+    xdotool search --name '.' getwindowname %@ 2>/dev/null | head -n 20 >&2 || true
+    local log="$XDG_DATA_HOME/Murkhollow/logs/orvane_log.html"
+    if [[ -f "$log" ]]; then
+        echo "--- end of the game's log ---" >&2
+        { sed -e 's/<[^>]*>//g' "$log" | grep -v '^[[:space:]]*$' | tail -n 30 >&2; } || true
+    fi
 }
 
 # wait_for_game_window [size]: sets WID to the game's window once it has the given size (default 1280x720) and
