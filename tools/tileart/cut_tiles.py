@@ -393,6 +393,15 @@ def expand(manifest):
     return sheets, banks
 
 
+def files_made(manifest):
+    """The relative paths build() writes, named from the manifest alone, without cutting anything."""
+    sheets, banks = expand(manifest)
+    paths = ['%s/%s.%s' % (sheet['folder'], sheet['name'], extension)
+             for sheet in sheets for extension in ('png', 'sheet')]
+    paths += ['%s/%s.anim' % (bank['folder'], bank['name']) for bank in banks]
+    return sorted(paths)
+
+
 def build(manifest, atlases, out_root):
     """Returns {relative path: bytes} for every file the manifest makes."""
     cell = manifest['cell']
@@ -559,7 +568,7 @@ def main():
     parser.add_argument('--manifest', default=os.path.join(HERE, 'manifest.json'))
     parser.add_argument('--atlases', default=None, help='folder of the tile atlases')
     parser.add_argument('--out', default=os.path.join(REPO, 'GameResources'))
-    parser.add_argument('--list', action='store_true', help='print the files made, write nothing')
+    parser.add_argument('--list', action='store_true', help='print the files made, cut and write nothing')
     parser.add_argument('--contact', metavar='DIR',
                         help='cut nothing; draw every area of the sheets under --out into DIR/contact_sheet.png')
     args = parser.parse_args()
@@ -567,6 +576,9 @@ def main():
         manifest = json.load(f)
     atlases = Atlases(args.atlases or manifest['atlas_folder'])
     try:
+        if args.list:
+            print('\n'.join(files_made(manifest)))
+            return 0
         if args.contact:
             write_contact_sheet(manifest, args.out, args.contact)
             return 0
@@ -575,17 +587,13 @@ def main():
         print('cut_tiles: %s' % error, file=sys.stderr)
         return 1
     for path in sorted(files):
-        if args.list:
-            print(path)
-            continue
         target = os.path.join(args.out, path)
         os.makedirs(os.path.dirname(target), exist_ok=True)
         temporary = target + '.tmp'
         with open(temporary, 'wb') as f:
             f.write(files[path])
         os.replace(temporary, target)
-    if not args.list:
-        print('cut_tiles: wrote %d files under %s' % (len(files), args.out))
+    print('cut_tiles: wrote %d files under %s' % (len(files), args.out))
     return 0
 
 
