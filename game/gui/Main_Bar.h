@@ -144,8 +144,8 @@ public:
     void on_equipment_changed(Equipment* equipment);
     // A passive ability is never listed.
     void on_ability_learned(Ability* ability);
-    // The ability container's overlay follows the hero's cooldown of its ability (none for an ability the hero
-    // has not learned), and the open chooser's rows theirs.
+    // The ability container's overlay follows the run's hero's (GameScreen::hero) cooldown of its ability (none
+    // for an ability the hero has not learned), and the open chooser's rows theirs.
     void refresh_cooldowns();
     // The experience strip, the gauges, then the chooser.
     void update(float& elapsed_ms) override;
@@ -158,7 +158,8 @@ public:
     virtual void select_ability(Ability* ability);
     // index is WEAPON_ACTION or ABILITY_ACTION; by_user is a click or key on the action already selected.
     virtual void select_action(int index, bool by_user);
-    // The next or previous row of the chooser (while it is closed) becomes the selected ability.
+    // The next or previous row of the chooser (while it is closed) becomes the selected ability, and the alert
+    // says which. With no row (no active ability learned) nothing happens.
     virtual void select_next_ability();
     virtual void select_previous_ability();
     virtual void close_selection();
@@ -177,6 +178,7 @@ public:
     void on_mouse_down(const Orvane::Vector2<float>& at) override;
     void on_mouse_up(const Orvane::Vector2<float>& at) override;
     void on_press_elsewhere() override;
+    // Hot key i selects the chooser's row i when there is one; the toggle key of the settings switches the action.
     bool on_key_input() override;
     void on_screen_resize(int width, int height) override;
     // Nothing: the bar is placed by on_screen_resize.
@@ -189,8 +191,10 @@ public:
     XPIndicator* xp_indicator = nullptr;                 // owned
     std::array<ActionContainer*, 2> action_containers{}; // owned; WEAPON_ACTION, ABILITY_ACTION
     Orvane::Font* mana_cost_text = nullptr;              // owned
-    AbilityMenu* ability_menu = nullptr;                 // owned
-    Orvane::Sprite* selection_opener = nullptr;          // owned
+    // Owned. A subclass that shows a chooser of its own (the game-pad bar takes its general menu's) deletes this
+    // one, puts its own here and clears the pointer in its destructor.
+    AbilityMenu* ability_menu = nullptr;
+    Orvane::Sprite* selection_opener = nullptr; // owned
     Orvane::Vector2<float> item_icon_size = Orvane::Vector2<float>(45.0f, 45.0f);
     std::int32_t selected_action = WEAPON_ACTION;
     std::array<std::int32_t, HOT_KEY_COUNT> hot_keys{}; // KeyCode of "1" to "9", then "0"

@@ -288,6 +288,10 @@ TEST_F(Main_BarTest, ABarReleasedBeforeTheHeroIsForgottenByIt)
 {
     learn_spells(1);
     make_bar();
+    auto* sword = new Weapon(WeaponType_Sword, WeaponCategory_CloseRange);
+    hero->equipment->equip(EquipmentSlot_Weapon, sword, false);
+    ASSERT_EQ(container(Main_Bar::WEAPON_ACTION)->item, sword);
+    const Orvane::Reference* weapon_container = container(Main_Bar::WEAPON_ACTION);
     const std::vector<const Orvane::Reference*> parts = {bar.get(), bar->hp_indicator, bar->mana_indicator,
                                                          bar->xp_indicator};
     bar.reset();
@@ -296,10 +300,12 @@ TEST_F(Main_BarTest, ABarReleasedBeforeTheHeroIsForgottenByIt)
         const auto& listeners = hero->get_listeners();
         EXPECT_EQ(std::find(listeners.begin(), listeners.end(), part), listeners.end());
     }
-    // Under AddressSanitizer any call into the bar from here on would be reported.
+    const auto& sword_listeners = sword->get_listeners();
+    EXPECT_EQ(std::find(sword_listeners.begin(), sword_listeners.end(), weapon_container), sword_listeners.end());
+    // Under AddressSanitizer any call into the bar or its parts from here on would be reported.
     ASSERT_TRUE(hero->learn_ability(make_ability("Late")));
-    auto* sword = new Weapon(WeaponType_Sword, WeaponCategory_CloseRange);
-    hero->equipment->equip(EquipmentSlot_Weapon, sword, false);
+    hero->equipment->equip(EquipmentSlot_Weapon, new Weapon(WeaponType_Mace, WeaponCategory_CloseRange), false)
+        ->release();
     hero->release();
     hero = nullptr;
 }
