@@ -74,6 +74,36 @@ TEST_F(AbilityMenuTest, ADragOfTwelvePixelsScrollsAndPicksNothing)
     EXPECT_FALSE(chooser()->is_visible());
 }
 
+TEST_F(AbilityMenuTest, OnlyRowsShowingInTheClipWindowArePicked)
+{
+    learn_spells(8);
+    make_bar();
+    open_chooser();
+    // Row 1 scrolled up until its top lies 2 pixels below the frame's top, in the margin above the clip window:
+    // a click there, on the frame, picks nothing.
+    list()->scroll_by(2.0f - row_point(1, 0.0f).y);
+    step();
+    const Vector2<float> hidden = row_point(1, 8.0f);
+    ASSERT_FLOAT_EQ(hidden.y, 10.0f);
+    ASSERT_LT(hidden.y, list()->position.y + JournalTab::clip_top_margin());
+    click_on(hidden.x, hidden.y);
+    EXPECT_EQ(selected_label(*bar), "A");
+    EXPECT_TRUE(chooser()->is_visible());
+}
+
+TEST_F(AbilityMenuTest, TheCompactInterfacePicksTheRowItDraws)
+{
+    config->compact_gui = true;
+    learn_spells(3);
+    make_bar();
+    open_chooser();
+    ASSERT_EQ(chooser()->compact_rows, 1);
+    // Just inside the second row's top: 10 pixels off, the point would fall between the rows.
+    const Vector2<float> top_of_second = row_point(1, 5.0f);
+    click_on(top_of_second.x, top_of_second.y);
+    EXPECT_EQ(selected_label(*bar), "B");
+}
+
 TEST_F(AbilityMenuTest, AListShorterThanItsViewNeitherWheelsNorDrags)
 {
     learn_spells(1);
