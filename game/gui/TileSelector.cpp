@@ -123,8 +123,10 @@ void TileSelector::show_area(const Orvane::Rectangle<int>& rect, const Orvane::C
     if (const Floor* floor = Floor::instance)
         area_marker->set_size(static_cast<float>(floor->tile_size.x), static_cast<float>(floor->tile_size.y));
     area_marker->color = tint;
-    // The row above the area's top: the area's first row must lie in front of whoever stands just above it.
-    area_marker->depth = row_depth(rect.y - 1);
+    // The row above the area's top: the area's first row must lie in front of whoever stands just above it. No
+    // row lies above the floor's first: an area reaching it takes row 0's depth, as a depth from above the floor
+    // would fall behind the tiles themselves and hide the whole area.
+    area_marker->depth = row_depth(std::max(rect.y - 1, 0));
     const bool gamepad = Profile::instance != nullptr && Profile::instance->gamepad_mode;
     if (stick_hint == nullptr || !gamepad)
         return;

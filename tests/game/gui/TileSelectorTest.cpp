@@ -180,6 +180,13 @@ TEST_F(TileSelectorTest, DepthsFollowTheRows)
     EXPECT_FLOAT_EQ(selector.get_area_marker()->depth, depth_of_row(5)) << "the row above the area";
     for (const Drawn& drawn : draw(selector))
         EXPECT_FLOAT_EQ(drawn.depth, depth_of_row(5));
+    // An area reaching the first row takes that row's depth: one from above the floor would lie behind the tiles.
+    for (int top : {1, 0, -3})
+    {
+        selector.show_area(Rectangle<int>(2, top, 3, 3), AREA_TINT, false);
+        EXPECT_FLOAT_EQ(selector.get_area_marker()->depth, depth_of_row(std::max(top - 1, 0))) << top;
+        EXPECT_LT(selector.get_area_marker()->depth, Tile::DEPTH);
+    }
 
     GameObject* creature = make_object(Object_Entity);
     creature->tile = Vector2<int>(4, 11);

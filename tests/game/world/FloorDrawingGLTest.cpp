@@ -13,6 +13,7 @@
 #include "engine/graphics/Texture2D.h"
 #include "game/data/Database.h"
 #include "game/data/FloorTheme.h"
+#include "game/gui/TileSelector.h"
 #include "game/play/GameScreen.h"
 #include "game/world/Dungeon.h"
 #include "game/world/DungeonLight.h"
@@ -256,5 +257,58 @@ TEST_F(FloorDrawingGLTest, TheGameScreenDrawsTheFloorAndItsFloatingTextsThroughO
         EXPECT_GE(green_above(48 - shift.x * TILE, 24 - shift.y * TILE), 20) << "the text over the creature";
     }
     screen.shutdown();
+    EXPECT_EQ(drain_gl_errors(), 0u);
+}
+
+// The floor draws the run's tile selector among its layers: an ability's area is marked on exactly the tiles in
+// view that are not walls, whatever part of the area lies off the floor or out of sight.
+TEST_F(FloorDrawingGLTest, TheSelectorsAreaSwatchCoversExactlyTheOpenTilesInView)
+{
+    auto* marks = new SpriteSheet(TileSelector::SHEET);
+    auto* mark = new SpriteSheetArea();
+    mark->name = TileSelector::AREA;
+    mark->texture_name = "palette";
+    mark->source = Rectangle<float>(5, 0, 1, 1); // the white swatch, tinted by the area's colour
+    marks->add_area(mark);
+    resources.add_resource(ResourceType_SpriteSheet, marks);
+
+    // An 8 x 6 room inside a wall; columns 0 to 3 in view.
+    auto* descriptor = new FloorDescriptor();
+    descriptor->theme_name = "fixture";
+    descriptor->size = Vector2<int>(8, 6);
+    descriptor->grid.assign(8, std::vector<FloorCell>(6));
+    for (int x = 0; x < 8; ++x)
+        for (int y = 0; y < 6; ++y)
+            descriptor->grid[x][y].type = x == 0 || y == 0 || x == 7 || y == 5 ? Tile_Wall : Tile_Walkable;
+    dungeon.floors.push_back(descriptor);
+    floor->load(0);
+    for (int x = 0; x < 8; ++x)
+        for (int y = 0; y < 6; ++y)
+        {
+            floor->get_tile(x, y)->explored = true;
+            floor->get_tile(x, y)->in_view = x < 4;
+        }
+    floor->light_effects = false;
+
+    TileSelector selector;
+    const Color green(0, 255, 0, 255);
+    selector.show_area(Rectangle<int>(-2, -1, 8, 5), green, false);
+    draw_frame();
+    for (int x = 0; x < 9; ++x)
+        for (int y = 0; y < 7; ++y)
+        {
+            SCOPED_TRACE(testing::Message() << "tile " << x << ", " << y);
+            const bool marked = x >= 1 && x <= 3 && y >= 1 && y <= 3;
+            // The upper-left quarter: the fog toward the unseen columns begins at the last seen tiles' centres.
+            EXPECT_EQ(static_cast<bool>(pixel_near(tile_pixel(x, y, -6, -6), rgba(0, 255, 0))), marked);
+            if (marked)
+            {
+                EXPECT_TRUE(pixel_near(tile_pixel(x, y, -11, -11), rgba(0, 255, 0))) << "from the tile's corner";
+            }
+            if (marked && x < 3)
+            {
+                EXPECT_TRUE(pixel_near(tile_pixel(x, y, 11, 11), rgba(0, 255, 0))) << "to the opposite one";
+            }
+        }
     EXPECT_EQ(drain_gl_errors(), 0u);
 }
