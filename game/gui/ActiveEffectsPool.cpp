@@ -38,11 +38,6 @@ bool gamepad_mode()
     return Profile::instance != nullptr && Profile::instance->gamepad_mode;
 }
 
-bool compact_interface()
-{
-    return ConfigManager::instance != nullptr && ConfigManager::instance->compact_gui;
-}
-
 StatusEffect* find_effect(const std::string& effect_name)
 {
     return Database::instance != nullptr ? Database::instance->find_status_effect(effect_name) : nullptr;
@@ -99,7 +94,7 @@ ActiveEffectsPool::ActiveEffectsPool(const Orvane::Vector2<float>& at) : BaseMen
     fixed_depth = true;
     position = at;
     instance = this;
-    if (compact_interface())
+    if (ConfigManager::compact_interface())
     {
         spacing = COMPACT_SPACING;
         icon_size = COMPACT_ICON_SIZE;
@@ -201,7 +196,7 @@ void ActiveEffectsPool::add_effect(const std::string& effect_name)
     button->set_size(icon_size, icon_size);
     const Orvane::Vector2<float> scaled = button->get_scaled_size();
     button->origin = Orvane::Vector2<float>(scaled.x / 2.0f, scaled.y / 2.0f);
-    if (compact_interface())
+    if (ConfigManager::compact_interface())
         button->show_count = false;
     button->free = false;
     update_durations();

@@ -748,6 +748,20 @@ void Main_Bar::on_moved(const Orvane::Vector2<float>& delta)
     (void)delta;
 }
 
+void Main_Bar::stack_containers(float gap)
+{
+    // The ability container sits in the corner and the weapon container above it.
+    Orvane::Vector2<float> corner = position + get_scaled_size();
+    const float inset = compact_interface() ? COMPACT_CONTAINER_INSET : CONTAINER_INSET;
+    for (int i : {ABILITY_ACTION, WEAPON_ACTION})
+    {
+        ActionContainer* container = action_containers[static_cast<size_t>(i)];
+        container->position = corner - container->get_scaled_size() * inset;
+        corner.y -= container->get_height() + gap;
+        container->place_children();
+    }
+}
+
 void Main_Bar::on_screen_resize(int width, int height)
 {
     (void)height;
@@ -763,16 +777,7 @@ void Main_Bar::on_screen_resize(int width, int height)
     mana_indicator->set_position(
         position + Orvane::Vector2<float>(GAUGE_LEFT + hp_indicator->get_width() + GAUGE_GAP, 0.0f) + gauge_drop);
 
-    // The ability container sits in the corner and the weapon container above it.
-    Orvane::Vector2<float> corner = position + get_scaled_size();
-    const float inset = compact_interface() ? COMPACT_CONTAINER_INSET : CONTAINER_INSET;
-    for (int i : {ABILITY_ACTION, WEAPON_ACTION})
-    {
-        ActionContainer* container = action_containers[static_cast<size_t>(i)];
-        container->position = corner - container->get_scaled_size() * inset;
-        corner.y -= container->get_height() + CONTAINER_GAP;
-        container->place_children();
-    }
+    stack_containers(CONTAINER_GAP);
     const ActionContainer* ability_container = action_containers[ABILITY_ACTION];
     const Orvane::Rectangle<float> bounds = ability_container->get_bounds();
     mana_cost_text->position =

@@ -199,6 +199,10 @@ public:
     std::int32_t selected_action = WEAPON_ACTION;
     std::array<std::int32_t, HOT_KEY_COUNT> hot_keys{}; // KeyCode of "1" to "9", then "0"
 
+protected:
+    // Container 1 in the bottom-right corner and container 0 above it, `gap` pixels apart.
+    void stack_containers(float gap);
+
 private:
     void close_chooser();
     void open_chooser();

@@ -37,18 +37,11 @@ const Orvane::Vector2<float> ROW_INDENT(5.0f, 0.0f);
 constexpr float ROWS_IN_FRONT_OF_ALERTS = 0.00001f;
 constexpr float GLYPH_IN_FRONT = 0.0001f;
 constexpr float INVENTORY_GLYPH_IN_FRONT = 0.00001f;
-constexpr float CONTAINER_INSET = 0.9f;
-constexpr float COMPACT_CONTAINER_INSET = 0.6f;
 // The opener stands left of the ability glyph and lower than it; the choose glyph and the inventory icon above it.
 constexpr float OPENER_GAP = 20.0f;
 constexpr float OPENER_DROP = 15.0f;
 constexpr float CHOOSE_GLYPH_RISE = 15.0f;
 constexpr float INVENTORY_GLYPH_RISE = 10.0f;
-
-bool compact_interface()
-{
-    return ConfigManager::instance != nullptr && ConfigManager::instance->compact_gui;
-}
 
 // The glyph of the pad button bound to the action now; later changes of the binding do not reach it.
 ImageButtonGamePadButton* make_glyph(int action)
@@ -303,16 +296,8 @@ void Main_Bar_GamePad::on_screen_resize(int width, int height)
     xp_indicator->on_changed();
     Main_Bar::on_screen_resize(static_cast<int>(screen.width), static_cast<int>(screen.height));
 
-    // Stacked again from the bottom-right corner, further apart than the mouse layout's.
-    Orvane::Vector2<float> corner = position + get_scaled_size();
-    const float inset = compact_interface() ? COMPACT_CONTAINER_INSET : CONTAINER_INSET;
-    for (int i : {ABILITY_ACTION, WEAPON_ACTION})
-    {
-        ActionContainer* container = action_containers[static_cast<size_t>(i)];
-        container->position = corner - container->get_scaled_size() * inset;
-        corner.y -= container->get_height() + CONTAINER_GAP;
-        container->place_children();
-    }
+    // Stacked again, further apart than the mouse layout's.
+    stack_containers(CONTAINER_GAP);
     weapon_glyph->set_button_position(action_containers[WEAPON_ACTION]->get_bounds().top_right());
     ability_glyph->set_button_position(action_containers[ABILITY_ACTION]->get_bounds().top_right());
 

@@ -38,16 +38,6 @@ const std::array<ButtonPictures, MenusBar::BUTTON_COUNT> PICTURES = {{
     {"btn_map", "btn_map_over"},
     {"btn_main_menu", "btn_main_menu_over"},
 }};
-
-bool compact_interface()
-{
-    return ConfigManager::instance != nullptr && ConfigManager::instance->compact_gui;
-}
-
-bool left_released()
-{
-    return Orvane::Mouse::instance != nullptr && Orvane::Mouse::instance->released_now[Orvane::Mouse::BUTTON_LEFT];
-}
 } // namespace
 
 MenusBar::MenuButton::MenuButton(const std::string& image_name, const std::string& image_over_name,
@@ -95,14 +85,14 @@ MenusBar::MenusBar(const Orvane::Vector2<float>& at) : BaseMenu(Orvane::Vector2<
 
     const std::array<BaseMenu*, BUTTON_COUNT> menus = {Menu_Inventory::instance, Menu_Journal::instance,
                                                        MiniMap::instance, PauseMenu::instance};
-    const float button_scale = compact_interface() ? COMPACT_BUTTON_SCALE : BUTTON_SCALE;
+    const float button_scale = ConfigManager::compact_interface() ? COMPACT_BUTTON_SCALE : BUTTON_SCALE;
     for (size_t i = 0; i < buttons.size(); ++i)
     {
         buttons[i] = new MenuButton(PICTURES[i].image, PICTURES[i].image_over, menus[i]);
         buttons[i]->set_scale(button_scale);
         buttons[i]->set_highlighted(false);
     }
-    if (compact_interface())
+    if (ConfigManager::compact_interface())
     {
         buttons[JOURNAL_BUTTON]->disabled = true;
         buttons[JOURNAL_BUTTON]->set_visible(false);
@@ -124,8 +114,8 @@ MenusBar::~MenusBar()
 
 void MenusBar::layout_buttons()
 {
-    const float s = compact_interface() ? COMPACT_FACTOR : 1.0f;
-    const Orvane::Vector2<float> offset = compact_interface() ? COMPACT_FIRST_BUTTON : FIRST_BUTTON;
+    const float s = ConfigManager::compact_interface() ? COMPACT_FACTOR : 1.0f;
+    const Orvane::Vector2<float> offset = ConfigManager::compact_interface() ? COMPACT_FIRST_BUTTON : FIRST_BUTTON;
     Orvane::Vector2<float> at = position + Orvane::Vector2<float>(offset.x, offset.y * BUTTON_SCALE * s);
     background->position = at;
     float width = 0.0f;
@@ -179,7 +169,9 @@ void MenusBar::on_mouse_move(const Orvane::Vector2<float>& delta, const Orvane::
 
 void MenusBar::on_mouse_up(const Orvane::Vector2<float>& at)
 {
-    if (!left_released())
+    // A click is a left-button release.
+    const Orvane::Mouse* mouse = Orvane::Mouse::instance;
+    if (mouse == nullptr || !mouse->released_now[Orvane::Mouse::BUTTON_LEFT])
         return;
     for (MenuButton* button : buttons)
     {

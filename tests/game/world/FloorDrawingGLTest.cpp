@@ -110,16 +110,19 @@ protected:
     }
 
     // An 8 x 6 floor, every tile explored; columns 0 to 3 in view, 4 to 7 out of view. A creature stands at
-    // (2, 2) or wherever the test puts it.
-    void lay_out()
+    // (2, 2) or wherever the test puts it. With `walled` the outermost tiles are walls.
+    void lay_out(bool walled = false)
     {
         auto* descriptor = new FloorDescriptor();
         descriptor->theme_name = "fixture";
         descriptor->size = Vector2<int>(8, 6);
         descriptor->grid.assign(8, std::vector<FloorCell>(6));
-        for (auto& column : descriptor->grid)
-            for (FloorCell& cell : column)
-                cell.type = Tile_Walkable;
+        for (int x = 0; x < 8; ++x)
+            for (int y = 0; y < 6; ++y)
+            {
+                const bool border = x == 0 || y == 0 || x == 7 || y == 5;
+                descriptor->grid[x][y].type = walled && border ? Tile_Wall : Tile_Walkable;
+            }
         dungeon.floors.push_back(descriptor);
         floor->load(0);
         for (int x = 0; x < 8; ++x)
@@ -272,22 +275,8 @@ TEST_F(FloorDrawingGLTest, TheSelectorsAreaSwatchCoversExactlyTheOpenTilesInView
     marks->add_area(mark);
     resources.add_resource(ResourceType_SpriteSheet, marks);
 
-    // An 8 x 6 room inside a wall; columns 0 to 3 in view.
-    auto* descriptor = new FloorDescriptor();
-    descriptor->theme_name = "fixture";
-    descriptor->size = Vector2<int>(8, 6);
-    descriptor->grid.assign(8, std::vector<FloorCell>(6));
-    for (int x = 0; x < 8; ++x)
-        for (int y = 0; y < 6; ++y)
-            descriptor->grid[x][y].type = x == 0 || y == 0 || x == 7 || y == 5 ? Tile_Wall : Tile_Walkable;
-    dungeon.floors.push_back(descriptor);
-    floor->load(0);
-    for (int x = 0; x < 8; ++x)
-        for (int y = 0; y < 6; ++y)
-        {
-            floor->get_tile(x, y)->explored = true;
-            floor->get_tile(x, y)->in_view = x < 4;
-        }
+    lay_out(true);
+    place_creature(Vector2<int>(6, 4)); // out of view
     floor->light_effects = false;
 
     TileSelector selector;
