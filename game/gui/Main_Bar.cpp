@@ -43,10 +43,6 @@ constexpr const char* KEY_MANA_FILL = "Main_Bar:Mana_Foreground";
 constexpr const char* KEY_XP_POSITION = "Main_Bar:XP_Pos";
 constexpr const char* KEY_ACTION_BACKGROUND = "Main_Bar:ActionBkgUnselected";
 
-constexpr const char* MENUS_SHEET = "game_menus";
-constexpr const char* OPENER_CLOSED = "ability_selection_opener";
-constexpr const char* OPENER_OPEN = "ability_selection_opener_open";
-constexpr const char* ACTION_SELECTED = "action_bkg_selected";
 constexpr const char* ACTION_UNSELECTED = "action_bkg_unselected";
 constexpr const char* GLOW_TEXTURE = "glow";
 

@@ -129,6 +129,11 @@ public:
     static constexpr int ABILITY_ACTION = 1;
     static constexpr int HOT_KEY_COUNT = 10;
     static constexpr float CHOOSER_DEPTH = 0.1599f;
+    // Pictures of the sheet MENUS_SHEET that both bars show.
+    static constexpr const char* MENUS_SHEET = "game_menus";
+    static constexpr const char* OPENER_CLOSED = "ability_selection_opener";
+    static constexpr const char* OPENER_OPEN = "ability_selection_opener_open";
+    static constexpr const char* ACTION_SELECTED = "action_bkg_selected";
 
     // GameScreen passes the visible screen rectangle and the depth 0.25.
     Main_Bar(const Orvane::Vector2<float>& at, const Orvane::Vector2<float>& bar_size, float depth_value);

@@ -26,10 +26,6 @@ namespace Murkhollow
 {
 namespace
 {
-constexpr const char* MENUS_SHEET = "game_menus";
-constexpr const char* OPENER_CLOSED = "ability_selection_opener";
-constexpr const char* OPENER_OPEN = "ability_selection_opener_open";
-constexpr const char* ACTION_SELECTED = "action_bkg_selected";
 constexpr const char* INVENTORY_ICON = "inventory_gamepad";
 
 const Orvane::Vector2<float> ROW_INDENT(5.0f, 0.0f);
