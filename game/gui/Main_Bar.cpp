@@ -602,7 +602,7 @@ void Main_Bar::show(bool value, bool animate)
     visible = true;
 }
 
-void Main_Bar::draw()
+void Main_Bar::draw_gauges_and_containers()
 {
     BaseMenu::draw();
     hp_indicator->draw();
@@ -610,6 +610,11 @@ void Main_Bar::draw()
     xp_indicator->draw();
     action_containers[WEAPON_ACTION]->draw();
     action_containers[ABILITY_ACTION]->draw();
+}
+
+void Main_Bar::draw()
+{
+    draw_gauges_and_containers();
     if (mana_cost_text->is_visible())
         mana_cost_text->draw();
     ability_menu->draw();

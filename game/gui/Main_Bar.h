@@ -207,6 +207,8 @@ public:
 protected:
     // Container 1 in the bottom-right corner and container 0 above it, `gap` pixels apart.
     void stack_containers(float gap);
+    // The close button, the gauges, the experience strip and both containers: what both bars draw first.
+    void draw_gauges_and_containers();
 
 private:
     void close_chooser();

@@ -240,12 +240,7 @@ bool Main_Bar_GamePad::on_pad_update(Orvane::GamePad* pad)
 
 void Main_Bar_GamePad::draw()
 {
-    BaseMenu::draw();
-    hp_indicator->draw();
-    mana_indicator->draw();
-    xp_indicator->draw();
-    action_containers[WEAPON_ACTION]->draw();
-    action_containers[ABILITY_ACTION]->draw();
+    draw_gauges_and_containers();
     weapon_glyph->draw();
     ability_glyph->draw();
     inventory_icon->draw();
