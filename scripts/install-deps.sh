@@ -5,7 +5,7 @@
 set -euo pipefail
 
 PACKAGES=(
-    cmake ninja-build g++ pkg-config ccache
+    cmake ninja-build g++ pkg-config ccache lld
     libgtest-dev libgmock-dev libbenchmark-dev
     libtcod-dev
     libsdl2-dev libglew-dev libgl-dev libopenal-dev libvorbis-dev libogg-dev libfreetype-dev
