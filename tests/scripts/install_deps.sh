@@ -102,8 +102,8 @@ expect "runs no apt-get" '[[ -z $CALLS ]]'
 
 run_case "sudo" "libtcod-dev xdotool" "$WORK/sudo"
 expect "exits 0" '[[ $STATUS -eq 0 ]]'
-expect "installs the missing packages through sudo, non-interactively" \
-    '[[ $CALLS == *"sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends libtcod-dev xdotool"* ]]'
+INSTALL="sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends libtcod-dev xdotool"
+expect "installs the missing packages through sudo, non-interactively" '[[ $CALLS == *"$INSTALL"* ]]'
 expect "apt-get runs once to update, once to install" '[[ $(grep -c "^apt-get" <<<"$CALLS") -eq 2 ]]'
 [[ $fail -eq 0 ]] || echo "$OUTPUT"$'\n'"$CALLS" >&2
 
