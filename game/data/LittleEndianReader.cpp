@@ -23,7 +23,7 @@ bool LittleEndianReader::load_file(const std::string& path)
     return ok;
 }
 
-bool LittleEndianReader::read_int32(int32_t& out)
+bool LittleEndianReader::peek_int32(int32_t& out) const
 {
     if (remaining() < 4)
         return false;
@@ -31,6 +31,13 @@ bool LittleEndianReader::read_int32(int32_t& out)
     uint32_t bits = static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) |
                     (static_cast<uint32_t>(p[2]) << 16) | (static_cast<uint32_t>(p[3]) << 24);
     out = static_cast<int32_t>(bits);
+    return true;
+}
+
+bool LittleEndianReader::read_int32(int32_t& out)
+{
+    if (!peek_int32(out))
+        return false;
     position += 4;
     return true;
 }

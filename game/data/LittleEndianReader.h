@@ -19,6 +19,8 @@ public:
     [[nodiscard]] bool load_file(const std::string& path);
 
     [[nodiscard]] bool read_int32(int32_t& out);
+    // The next 32-bit integer without consuming it; false when fewer than four bytes are left.
+    [[nodiscard]] bool peek_int32(int32_t& out) const;
     [[nodiscard]] bool read_float(float& out);
     [[nodiscard]] bool read_byte(uint8_t& out);
     // A 32-bit length, then that many bytes. A negative length or one above max_length fails.
