@@ -4,12 +4,21 @@
 
 namespace Murkhollow
 {
+uint8_t* LittleEndianWriter::extend(size_t count)
+{
+    const size_t at = bytes.size();
+    bytes.resize(at + count);
+    return bytes.data() + at;
+}
+
 void LittleEndianWriter::write_int32(int32_t value)
 {
     const auto bits = static_cast<uint32_t>(value);
-    const uint8_t encoded[4] = {static_cast<uint8_t>(bits), static_cast<uint8_t>(bits >> 8),
-                                static_cast<uint8_t>(bits >> 16), static_cast<uint8_t>(bits >> 24)};
-    bytes.insert(bytes.end(), encoded, encoded + sizeof(encoded));
+    uint8_t* encoded = extend(4);
+    encoded[0] = static_cast<uint8_t>(bits);
+    encoded[1] = static_cast<uint8_t>(bits >> 8);
+    encoded[2] = static_cast<uint8_t>(bits >> 16);
+    encoded[3] = static_cast<uint8_t>(bits >> 24);
 }
 
 void LittleEndianWriter::write_float(float value)
@@ -27,8 +36,8 @@ void LittleEndianWriter::write_byte(uint8_t value)
 
 void LittleEndianWriter::write_bytes(const void* data, size_t size)
 {
-    const auto* first = static_cast<const uint8_t*>(data);
-    bytes.insert(bytes.end(), first, first + size);
+    if (size > 0)
+        std::memcpy(extend(size), data, size);
 }
 
 void LittleEndianWriter::write_string(const std::string& text)

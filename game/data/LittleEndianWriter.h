@@ -19,6 +19,9 @@ public:
     // A 32-bit length, then the bytes.
     void write_string(const std::string& text);
 
+    // `count` more bytes at the end, for a writer that fills a block itself; valid until the next write.
+    uint8_t* extend(size_t count);
+
     void reserve(size_t size) { bytes.reserve(size); }
     void clear() { bytes.clear(); }
     const std::vector<uint8_t>& get_bytes() const { return bytes; }

@@ -13,6 +13,8 @@ bool SaveFileReader::refuse(const std::string& text)
 
 bool SaveFileReader::cut_short(const char* what)
 {
+    if (failed())
+        return false;
     return refuse(Orvane::format_string("cut short in %s at byte %zu", what, reader.get_position()));
 }
 
@@ -30,20 +32,11 @@ bool SaveFileReader::read_float(float& out, const char* what)
     return reader.read_float(out) || cut_short(what);
 }
 
-bool SaveFileReader::read_byte(uint8_t& out, const char* what)
+bool SaveFileReader::read_span(size_t count, const uint8_t*& out, const char* what)
 {
     if (failed())
         return false;
-    return reader.read_byte(out) || cut_short(what);
-}
-
-bool SaveFileReader::read_signed_byte(int32_t& out, const char* what)
-{
-    uint8_t byte = 0;
-    if (!read_byte(byte, what))
-        return false;
-    out = static_cast<int8_t>(byte);
-    return true;
+    return reader.read_span(count, out) || cut_short(what);
 }
 
 bool SaveFileReader::read_string(std::string& out, const char* what)
@@ -64,15 +57,6 @@ bool SaveFileReader::read_bool32(bool& out, const char* what)
     if (!read_int32(value, what))
         return false;
     out = value == 1;
-    return true;
-}
-
-bool SaveFileReader::read_char_flag(bool& out, const char* what)
-{
-    uint8_t value = 0;
-    if (!read_byte(value, what))
-        return false;
-    out = value == '1';
     return true;
 }
 

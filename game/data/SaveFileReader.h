@@ -21,14 +21,34 @@ public:
 
     [[nodiscard]] bool read_int32(int32_t& out, const char* what);
     [[nodiscard]] bool read_float(float& out, const char* what);
-    [[nodiscard]] bool read_byte(uint8_t& out, const char* what);
+    // In the header, as the flags and signed bytes: a saved floor reads them for every cell.
+    [[nodiscard]] bool read_byte(uint8_t& out, const char* what)
+    {
+        return (!failed() && reader.read_byte(out)) || cut_short(what);
+    }
     // One byte taken as a signed number (0xff is -1).
-    [[nodiscard]] bool read_signed_byte(int32_t& out, const char* what);
+    [[nodiscard]] bool read_signed_byte(int32_t& out, const char* what)
+    {
+        uint8_t byte = 0;
+        if (!read_byte(byte, what))
+            return false;
+        out = static_cast<int8_t>(byte);
+        return true;
+    }
     [[nodiscard]] bool read_string(std::string& out, const char* what);
     // A 32-bit flag, true only when it is 1.
     [[nodiscard]] bool read_bool32(bool& out, const char* what);
     // A one-byte flag, true only when it is the character '1'.
-    [[nodiscard]] bool read_char_flag(bool& out, const char* what);
+    [[nodiscard]] bool read_char_flag(bool& out, const char* what)
+    {
+        uint8_t value = 0;
+        if (!read_byte(value, what))
+            return false;
+        out = value == '1';
+        return true;
+    }
+    // The next `count` bytes where they lie (see LittleEndianReader::read_span).
+    [[nodiscard]] bool read_span(size_t count, const uint8_t*& out, const char* what);
     // A 32-bit integer inside low..high, both included.
     [[nodiscard]] bool read_int32_in(int32_t& out, int32_t low, int32_t high, const char* what);
     // The count of a list whose entries each take at least min_entry_bytes: refused when negative or when that

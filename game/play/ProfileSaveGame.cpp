@@ -37,6 +37,7 @@
 #include "game/world/Floor.h"
 #include "game/world/FloorDescriptor.h"
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <ctime>
@@ -85,6 +86,8 @@ constexpr size_t NAMED_VALUE_BYTES = STRING_BYTES + INT_BYTES;
 constexpr size_t OBJECTIVE_BYTES = 2 * INT_BYTES;
 constexpr size_t ENTRY_BYTES = STRING_BYTES + 2 * (INT_BYTES + INT_BYTES);
 constexpr size_t QUEST_BYTES = 3 * STRING_BYTES + 6 * INT_BYTES;
+// The most a header can take: eleven numbers and two strings; the slot scan reads no more of a file.
+constexpr size_t MAX_HEADER_BYTES = 11 * INT_BYTES + 2 * (STRING_BYTES + SaveFileReader::MAX_STRING_LENGTH);
 
 struct SaveHeader
 {
@@ -485,15 +488,20 @@ void write_floor(LittleEndianWriter& out, const FloorDescriptor& floor)
     out.write_int32(floor.seed);
     out.write_string(floor.theme_name);
     out.write_byte(char_flag(floor.discovered));
-    for (int y = 0; y < floor.size.y; ++y)
+    // The cells as one block, row by row, from the grid's columns.
+    const size_t row_bytes = static_cast<size_t>(std::max(floor.size.x, 0)) * 5;
+    uint8_t* cells = out.extend(row_bytes * static_cast<size_t>(std::max(floor.size.y, 0)));
+    for (int x = 0; x < floor.size.x; ++x)
     {
-        for (int x = 0; x < floor.size.x; ++x)
+        uint8_t* bytes = cells + static_cast<size_t>(x) * 5;
+        for (int y = 0; y < floor.size.y; ++y, bytes += row_bytes)
         {
             const FloorCell& cell = floor.grid[x][y];
-            const uint8_t bytes[5] = {static_cast<uint8_t>(tile_type_to_letter(cell.type)),
-                                      char_flag(cell.explored != 0), char_flag(cell.reserved != 0),
-                                      char_flag(cell.room_revealed != 0), static_cast<uint8_t>(cell.room)};
-            out.write_bytes(bytes, sizeof(bytes));
+            bytes[0] = static_cast<uint8_t>(tile_type_to_letter(cell.type));
+            bytes[1] = char_flag(cell.explored != 0);
+            bytes[2] = char_flag(cell.reserved != 0);
+            bytes[3] = char_flag(cell.room_revealed != 0);
+            bytes[4] = static_cast<uint8_t>(cell.room);
         }
     }
     out.write_int32(static_cast<int32_t>(floor.stairs.size()));
@@ -529,6 +537,29 @@ void write_floor(LittleEndianWriter& out, const FloorDescriptor& floor)
         out.write_string(prop->name);
         write_pairs(out, *prop);
     }
+}
+
+// The TileType of every byte a cell's letter can be: any letter without a type of its own is a wall.
+const std::array<TileType, 256>& letter_types()
+{
+    static const std::array<TileType, 256> TYPES = []
+    {
+        std::array<TileType, 256> types{};
+        for (int letter = 0; letter < 256; ++letter)
+            types[static_cast<size_t>(letter)] = tile_type_from_letter(static_cast<char>(letter));
+        return types;
+    }();
+    return TYPES;
+}
+
+// A cell from its letter and three flags.
+void decode_cell(const std::array<TileType, 256>& types, const uint8_t* bytes, int32_t room, FloorCell& cell)
+{
+    cell.type = types[bytes[0]];
+    cell.explored = bytes[1] == FLAG_TRUE ? 1 : 0;
+    cell.reserved = bytes[2] == FLAG_TRUE ? 1 : 0;
+    cell.room_revealed = bytes[3] == FLAG_TRUE ? 1 : 0;
+    cell.room = room;
 }
 
 // The frame of a decoration saved by its area name (files before VERSION_DECORATION_FRAMES): its index in the
@@ -573,26 +604,35 @@ bool read_floor(SaveFileReader& in, int32_t version, FloorDescriptor& floor)
         return in.refuse(Orvane::format_string("a floor of %i x %i cells does not fit in the %zu bytes left", width,
                                                height, in.remaining()));
     floor.grid.assign(static_cast<size_t>(width), std::vector<FloorCell>(static_cast<size_t>(height)));
-    for (int y = 0; y < height; ++y)
+    const std::array<TileType, 256>& types = letter_types();
+    if (version >= VERSION_BYTE_FIELDS)
     {
+        // The cells are read as one block (a floor of 110 x 110 has 12100), row by row as stored, into the grid's
+        // columns one after the other.
+        const size_t row_bytes = static_cast<size_t>(width) * 5;
+        const uint8_t* cells = nullptr;
+        if (!in.read_span(row_bytes * static_cast<size_t>(height), cells, "the cells"))
+            return false;
         for (int x = 0; x < width; ++x)
         {
-            FloorCell& cell = floor.grid[x][y];
-            uint8_t letter = 0;
-            bool explored = false;
-            bool reserved = false;
-            bool revealed = false;
-            if (!in.read_byte(letter, "a cell") || !in.read_char_flag(explored, "a cell") ||
-                !in.read_char_flag(reserved, "a cell") || !in.read_char_flag(revealed, "a cell"))
-                return false;
-            const bool room_read = version >= VERSION_BYTE_FIELDS ? in.read_signed_byte(cell.room, "a cell")
-                                                                  : in.read_int32(cell.room, "a cell");
-            if (!room_read)
-                return false;
-            cell.type = tile_type_from_letter(static_cast<char>(letter));
-            cell.explored = explored ? 1 : 0;
-            cell.reserved = reserved ? 1 : 0;
-            cell.room_revealed = revealed ? 1 : 0;
+            std::vector<FloorCell>& column = floor.grid[x];
+            const uint8_t* cell = cells + static_cast<size_t>(x) * 5;
+            for (int y = 0; y < height; ++y, cell += row_bytes)
+                decode_cell(types, cell, static_cast<int8_t>(cell[4]), column[y]);
+        }
+    }
+    else
+    {
+        for (int y = 0; y < height; ++y)
+        {
+            for (int x = 0; x < width; ++x)
+            {
+                const uint8_t* cell = nullptr;
+                int32_t room = -1;
+                if (!in.read_span(4, cell, "a cell") || !in.read_int32(room, "a cell"))
+                    return false;
+                decode_cell(types, cell, room, floor.grid[x][y]);
+            }
         }
     }
 
@@ -654,13 +694,27 @@ bool read_floor(SaveFileReader& in, int32_t version, FloorDescriptor& floor)
         std::string name;
         if (!placed || !in.read_string(name, "an object's name"))
             return false;
-        auto* prop = new DungeonProp(static_cast<ObjectType>(type), name.c_str());
+        auto* prop = new DungeonProp(static_cast<ObjectType>(type), "");
+        prop->name = std::move(name);
         prop->tile = tile;
         floor.props.push_back(prop);
         if (!read_pairs(in, *prop))
             return false;
     }
     return true;
+}
+
+// Room enough for a whole save, so that its buffer is not copied over and over while it grows: the cells with
+// their decorations, and a generous share per object.
+size_t estimated_size(const Dungeon* dungeon)
+{
+    size_t size = 64 * 1024;
+    if (dungeon == nullptr)
+        return size;
+    for (const FloorDescriptor* floor : dungeon->floors)
+        size += static_cast<size_t>(std::max(floor->size.x, 0)) * static_cast<size_t>(std::max(floor->size.y, 0)) * 7 +
+                floor->props.size() * 128;
+    return size;
 }
 
 void write_dungeon(LittleEndianWriter& out, const Dungeon* dungeon, const std::string& fallback_name)
@@ -1037,7 +1091,7 @@ void Profile::read_slot_header(SaveSlotInfo& info) const
     LittleEndianReader bytes;
     SaveFileReader in(bytes);
     SaveHeader header;
-    if (!bytes.load_file(info.path) || !read_header(in, header))
+    if (!bytes.load_file(info.path, MAX_HEADER_BYTES) || !read_header(in, header))
         return;
     info.time = parse_local_date(header.date);
     info.hero_name = header.hero_name;
@@ -1073,6 +1127,7 @@ bool Profile::save_game()
     header.hero_class = hero->hero_class;
 
     LittleEndianWriter out;
+    out.reserve(estimated_size(Dungeon::instance));
     write_header(out, header);
     write_hero(out, *hero, gold.get_amount());
     write_dungeon(out, Dungeon::instance, dungeon_name);
