@@ -564,3 +564,30 @@ TEST_F(ProfileSaveGameTest, SeededByteFlipsAndCutsLoadOrAreRefusedQuickly)
     EXPECT_LT(slowest, 1.0);
     EXPECT_GT(loaded, 0);
 }
+
+TEST_F(ProfileSaveGameTest, CommittedSavesStillLoad)
+{
+    // The end-to-end script's valid save and the seeds of the save reader's fuzz corpus.
+    const std::string source = MKH_SOURCE_DIR;
+    struct Case
+    {
+        const char* path;
+        bool loads;
+        bool dead;
+    };
+    const Case CASES[] = {
+        {"/tests/e2e/fixtures/saves/valid.save", true, false},
+        {"/tests/fuzz/corpus/SaveGameFuzz/custom_two_floors.save", true, false},
+        {"/tests/fuzz/corpus/SaveGameFuzz/bare.save", true, false},
+        {"/tests/fuzz/corpus/SaveGameFuzz/version104.save", true, false},
+        {"/tests/fuzz/corpus/SaveGameFuzz/dead.save", false, true},
+        {"/tests/fuzz/corpus/SaveGameFuzz/cut.save", false, false},
+    };
+    for (const Case& c : CASES)
+    {
+        SCOPED_TRACE(c.path);
+        profile->dead = false;
+        EXPECT_EQ(profile->load_game(source + c.path), c.loads);
+        EXPECT_EQ(profile->dead, c.dead);
+    }
+}
