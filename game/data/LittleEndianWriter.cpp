@@ -4,6 +4,15 @@
 
 namespace Murkhollow
 {
+void encode_int32(int32_t value, uint8_t* out)
+{
+    const auto bits = static_cast<uint32_t>(value);
+    out[0] = static_cast<uint8_t>(bits);
+    out[1] = static_cast<uint8_t>(bits >> 8);
+    out[2] = static_cast<uint8_t>(bits >> 16);
+    out[3] = static_cast<uint8_t>(bits >> 24);
+}
+
 uint8_t* LittleEndianWriter::extend(size_t count)
 {
     const size_t at = bytes.size();
@@ -13,12 +22,7 @@ uint8_t* LittleEndianWriter::extend(size_t count)
 
 void LittleEndianWriter::write_int32(int32_t value)
 {
-    const auto bits = static_cast<uint32_t>(value);
-    uint8_t* encoded = extend(4);
-    encoded[0] = static_cast<uint8_t>(bits);
-    encoded[1] = static_cast<uint8_t>(bits >> 8);
-    encoded[2] = static_cast<uint8_t>(bits >> 16);
-    encoded[3] = static_cast<uint8_t>(bits >> 24);
+    encode_int32(value, extend(4));
 }
 
 void LittleEndianWriter::write_float(float value)

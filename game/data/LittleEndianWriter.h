@@ -6,6 +6,9 @@
 
 namespace Murkhollow
 {
+// The four bytes of a 32-bit integer, least significant first, as every binary file of the game stores it.
+void encode_int32(int32_t value, uint8_t* out);
+
 // Builds the bytes of one of the game's binary files in memory, in the encoding LittleEndianReader reads back
 // (little-endian 32-bit integers, IEEE singles, bytes, strings as a 32-bit length and the bytes), so that the
 // file can then be written at once through SafeFileWriter.
