@@ -61,7 +61,6 @@ constexpr const char* LOAD_DUNGEON = "mansion";
 constexpr const char* LOAD_HERO_NAME = "Warrior";
 constexpr const char* SAVE_SUFFIX = ".save";
 constexpr const char* THUMB_SUFFIX = ".thumb";
-constexpr const char* INVALID_HERO_NAME = "Invalid File";
 
 // Floors are at most this many cells on a side: objects keep their tile in signed bytes.
 constexpr int32_t MAX_FLOOR_SIDE = 127;
@@ -78,7 +77,8 @@ constexpr size_t ABILITY_BYTES = STRING_BYTES + INT_BYTES;
 constexpr size_t DUNGEON_FLOOR_BYTES = 2 * INT_BYTES + STRING_BYTES;
 constexpr size_t STAIR_BYTES = 6 * INT_BYTES;
 constexpr size_t OBJECT_BYTES = 3 + STRING_BYTES + INT_BYTES;
-constexpr size_t FLOOR_BYTES = 5 * INT_BYTES + STRING_BYTES + 1;
+// The numbers, the name, the visited flag, one cell, and the counts of stairs, decorations and objects.
+constexpr size_t FLOOR_BYTES = 5 * INT_BYTES + STRING_BYTES + 1 + 5 + 3 * INT_BYTES;
 constexpr size_t INVENTORY_ITEM_BYTES = STRING_BYTES + 4 * INT_BYTES + INT_BYTES;
 constexpr size_t COUNTER_BYTES = 2 * INT_BYTES;
 constexpr size_t NAMED_COUNTER_BYTES = STRING_BYTES + INT_BYTES;

@@ -509,6 +509,9 @@ TEST_F(ProfileSaveGameTest, DamagedSavesAreRefusedWithOneLineAndChangeNothing)
     set("header floor", map.find(SaveField::HeaderFloor, "header floor")->offset, -1);
     set("version", map.find(SaveField::Version, "version")->offset, Profile::SAVE_VERSION + 1);
     set("version", map.find(SaveField::Version, "version")->offset, -1);
+    // The custom block fills the database's "custom" definition, which it must not rename.
+    damages.push_back({"custom dungeon named kustom", valid});
+    damages.back().bytes[map.find(SaveField::StringLength, "custom name")->offset + 4] = 'k';
     ASSERT_GT(damages.size(), 60u);
 
     profile->new_game(HeroClass_Shaman, "mansion", Difficulty_Easy, "Standing", "standing");

@@ -139,8 +139,8 @@ private:
         const int32_t floors = count("floors");
         if (text("dungeon name") == "custom")
         {
-            for (const char* what :
-                 {"custom name", "custom label", "custom story", "custom boss", "custom label 2", "custom room"})
+            for (const char* what : {"custom name", "custom label", "custom story", "custom boss image",
+                                     "custom boss label", "custom room"})
                 text(what);
             n = count("custom floors");
             for (int32_t i = 0; i < n; ++i)
