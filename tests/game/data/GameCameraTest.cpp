@@ -1,5 +1,6 @@
 #include "game/data/GameCamera.h"
 #include "engine/core/AnimationManager.h"
+#include "engine/graphics/AnimLinearMoveTo.h"
 #include "game/play/GameScreen.h"
 #include "game/rules/Hero.h"
 #include "tests/game/world/FloorMapFixture.h"
