@@ -115,6 +115,11 @@ Orvane::Rectangle<float> visible_rectangle()
     return screen;
 }
 
+std::string resource_root()
+{
+    return Orvane::ResourceManager::instance != nullptr ? Orvane::ResourceManager::instance->get_root_folder() : "";
+}
+
 bool gamepad_mode()
 {
     return Profile::instance != nullptr && Profile::instance->gamepad_mode;
@@ -764,7 +769,7 @@ void GameScreen::build_gui()
     const Orvane::Rectangle<float> visible = visible_rectangle();
     const Orvane::Vector2<float> screen = back_buffer_size();
     const Orvane::Vector2<float> centre = screen * 0.5f;
-    const Orvane::INI_Reader* layout = GlobalIniReader::get(LAYOUT_FILE);
+    const Orvane::INI_Reader* layout = GlobalIniReader::get(resource_root() + LAYOUT_FILE);
     const ConfigManager* config = ConfigManager::instance;
 
     gui_scene->add_object(new Gui_Alerts(screen, MENU_DEPTH_BACK));
@@ -841,7 +846,7 @@ void GameScreen::build_gamepad_gui()
     const Orvane::Rectangle<float> visible = visible_rectangle();
     const Orvane::Vector2<float> screen = back_buffer_size();
     const Orvane::Vector2<float> centre = screen * 0.5f;
-    const Orvane::INI_Reader* layout = GlobalIniReader::get(LAYOUT_FILE);
+    const Orvane::INI_Reader* layout = GlobalIniReader::get(resource_root() + LAYOUT_FILE);
     const ConfigManager* config = ConfigManager::instance;
 
     gui_scene->add_object(new Gui_Alerts(screen, PAD_ALERTS_DEPTH));

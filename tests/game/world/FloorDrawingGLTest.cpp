@@ -237,6 +237,8 @@ TEST_F(FloorDrawingGLTest, TheGameScreenDrawsTheFloorAndItsFloatingTextsThroughO
 
     GameScreen screen;
     ASSERT_TRUE(screen.enter_scenes());
+    // The camera centres its position in the window; here its position is the window's top-left corner.
+    screen.camera->origin = Vector2<float>(0.0f, 0.0f);
     // Over the creature standing on tile (2, 2): centred on its left edge, standing a tile above its top.
     screen.show_floating_text(Indication_Gain, &creature, "8", 1000.0f);
     const auto green_above = [](int left, int top) {
