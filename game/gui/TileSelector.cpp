@@ -33,9 +33,11 @@ const Orvane::Color WHITE(255, 255, 255, 255);
 const Orvane::Color AREA_COLOUR(255, 0, 0, 150);
 const Orvane::Color CLICK_COLOUR(0, 230, 0, 255);
 
+// In floats: the corner of an area's first tile, which may lie far off the floor, must not overflow.
 Orvane::Vector2<float> tile_corner(const Floor& floor, int x, int y)
 {
-    return Orvane::Vector2<float>(static_cast<float>(x * floor.tile_size.x), static_cast<float>(y * floor.tile_size.y));
+    return Orvane::Vector2<float>(static_cast<float>(x) * static_cast<float>(floor.tile_size.x),
+                                  static_cast<float>(y) * static_cast<float>(floor.tile_size.y));
 }
 
 bool ability_attack_held()

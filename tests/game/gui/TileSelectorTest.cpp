@@ -151,8 +151,9 @@ TEST_F(TileSelectorTest, AnAreaOfTenThousandTilesASideVisitsOnlyTheFloor)
     build(ROOM);
     set_seen(true);
     TileSelector selector;
-    for (const Rectangle<int>& area : {Rectangle<int>(-5000, -5000, 10000, 10000), Rectangle<int>(0, 0, 10000, 10000),
-                                       Rectangle<int>(2, 2, 2147483647, 2147483647)})
+    for (const Rectangle<int>& area :
+         {Rectangle<int>(-5000, -5000, 10000, 10000), Rectangle<int>(0, 0, 10000, 10000),
+          Rectangle<int>(2, 2, 2147483647, 2147483647), Rectangle<int>(2147483000, -2147483000, 600, 600)})
     {
         selector.show_area(area, AREA_TINT, false);
         const Rectangle<int> walked = selector.area_on_floor();
@@ -234,7 +235,6 @@ TEST_F(TileSelectorTest, AClickMarkerStaysUntilTheFirstTickAfterTheHeroStops)
             hidden_at = t;
     }
     EXPECT_FLOAT_EQ(hidden_at, 1530.0f) << "tested at 510, 1020 and 1530 ms; the walk ended at 1200";
-    turns.actors.clear();
 }
 
 TEST_F(TileSelectorTest, AHiddenSelectorDrawsOnlyAVisibleTargetMarker)

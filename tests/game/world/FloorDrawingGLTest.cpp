@@ -241,7 +241,8 @@ TEST_F(FloorDrawingGLTest, TheGameScreenDrawsTheFloorAndItsFloatingTextsThroughO
     screen.camera->origin = Vector2<float>(0.0f, 0.0f);
     // Over the creature standing on tile (2, 2): centred on its left edge, standing a tile above its top.
     screen.show_floating_text(Indication_Gain, &creature, "8", 1000.0f);
-    const auto green_above = [](int left, int top) {
+    const auto green_above = [](int left, int top)
+    {
         int found = 0;
         for (int y = top - 10; y < top; ++y)
             for (int x = left - 6; x < left + 6; ++x)
@@ -255,7 +256,8 @@ TEST_F(FloorDrawingGLTest, TheGameScreenDrawsTheFloorAndItsFloatingTextsThroughO
     for (const Vector2<int>& shift : {Vector2<int>(0, 0), Vector2<int>(-2, -1)})
     {
         SCOPED_TRACE(testing::Message() << "camera moved by " << shift.x << " tiles");
-        screen.camera->position = Vector2<float>(static_cast<float>(shift.x * TILE), static_cast<float>(shift.y * TILE));
+        screen.camera->position =
+            Vector2<float>(static_cast<float>(shift.x * TILE), static_cast<float>(shift.y * TILE));
         gfx->clear(3);
         screen.draw();
         EXPECT_TRUE(pixel_near(tile_pixel(2 - shift.x, 2 - shift.y), rgba(255, 0, 0))) << "the creature";
