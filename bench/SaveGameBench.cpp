@@ -1,4 +1,5 @@
 #include "ContentGenerator.h"
+#include "Samples.h"
 #include "FixedIterations.h"
 #include "engine/core/OperativeSystem_Linux.h"
 #include "engine/core/Random.h"
@@ -42,18 +43,6 @@ namespace
 constexpr int FLOORS = 10;
 constexpr int SIDE = 110;
 constexpr const char* DUNGEON = "dungeon_0";
-
-double median(std::vector<double> samples)
-{
-    std::sort(samples.begin(), samples.end());
-    const size_t middle = samples.size() / 2;
-    return samples.size() % 2 != 0 ? samples[middle] : (samples[middle - 1] + samples[middle]) / 2.0;
-}
-
-double seconds_since(std::chrono::steady_clock::time_point start)
-{
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
 
 // The values a new game generates its dungeon with.
 Murkhollow::FloorGenParams new_game_params()
@@ -216,8 +205,8 @@ private:
 void report(benchmark::State& state, const char* what, const std::vector<double>& ours, const std::vector<double>& peer,
             size_t bytes)
 {
-    const double our_median = median(ours);
-    const double peer_median = median(peer);
+    const double our_median = Bench::median(ours);
+    const double peer_median = Bench::median(peer);
     state.counters["ours_median_ms"] = our_median * 1000.0;
     state.counters["peer_median_ms"] = peer_median * 1000.0;
     state.counters["ratio"] = peer_median > 0.0 ? our_median / peer_median : 0.0;
@@ -242,10 +231,10 @@ void BM_Save_Game(benchmark::State& state)
     {
         auto start = std::chrono::steady_clock::now();
         const bool saved = game.profile->save_game();
-        ours.push_back(seconds_since(start));
+        ours.push_back(Bench::seconds_since(start));
         start = std::chrono::steady_clock::now();
         const bool written = raw_write(peer_path, bytes);
-        peer.push_back(seconds_since(start));
+        peer.push_back(Bench::seconds_since(start));
         if (!saved || !written)
         {
             state.SkipWithError("a save failed");
@@ -273,10 +262,10 @@ void BM_Load_Game(benchmark::State& state)
     {
         auto start = std::chrono::steady_clock::now();
         const bool loaded = game.profile->load_game(path);
-        ours.push_back(seconds_since(start));
+        ours.push_back(Bench::seconds_since(start));
         start = std::chrono::steady_clock::now();
         const bool read = raw_read(path, bytes);
-        peer.push_back(seconds_since(start));
+        peer.push_back(Bench::seconds_since(start));
         if (!loaded || !read)
         {
             state.SkipWithError("a load failed");

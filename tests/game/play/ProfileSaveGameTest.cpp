@@ -12,8 +12,8 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <climits>
+#include <ctime>
 #include <random>
 
 using namespace Murkhollow;
@@ -542,7 +542,15 @@ TEST_F(ProfileSaveGameTest, SeededByteFlipsAndCutsLoadOrAreRefusedQuickly)
     const std::vector<uint8_t> valid = read_bytes(slot_path(profile->slot_name));
     const std::string path = slot_path("mutated");
     std::mt19937 random(2024);
+    // The thread's CPU time: on a shared machine the wall clock of one load mostly measures the neighbours.
+    const auto cpu_seconds = []
+    {
+        timespec now{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+        return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+    };
     double slowest = 0.0;
+    int slowest_round = -1;
     int loaded = 0;
     for (int round = 0; round < 10000; ++round)
     {
@@ -554,9 +562,14 @@ TEST_F(ProfileSaveGameTest, SeededByteFlipsAndCutsLoadOrAreRefusedQuickly)
             bytes.resize(random() % bytes.size());
         write_bytes(path, bytes);
         logger.lines.clear();
-        const auto started = std::chrono::steady_clock::now();
+        const double started = cpu_seconds();
         const bool good = profile->load_game(path);
-        slowest = std::max(slowest, std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count());
+        const double spent = cpu_seconds() - started;
+        if (spent > slowest)
+        {
+            slowest = spent;
+            slowest_round = round;
+        }
         loaded += good ? 1 : 0;
         if (!good && !profile->dead)
         {
@@ -564,7 +577,7 @@ TEST_F(ProfileSaveGameTest, SeededByteFlipsAndCutsLoadOrAreRefusedQuickly)
         }
         profile->dead = false;
     }
-    EXPECT_LT(slowest, 1.0);
+    EXPECT_LT(slowest, 1.0) << "round " << slowest_round;
     EXPECT_GT(loaded, 0);
 }
 
