@@ -1,4 +1,5 @@
 #include "ContentGenerator.h"
+#include "Samples.h"
 #include "engine/core/ResourceManager.h"
 #include "game/data/Database.h"
 #include "game/data/Localization.h"
@@ -18,18 +19,6 @@
 // labels, resolving names). Each iteration times one of each, alternating, so both see the same machine state.
 namespace
 {
-double median(std::vector<double> samples)
-{
-    std::sort(samples.begin(), samples.end());
-    const size_t middle = samples.size() / 2;
-    return samples.size() % 2 != 0 ? samples[middle] : (samples[middle - 1] + samples[middle]) / 2.0;
-}
-
-double seconds_since(std::chrono::steady_clock::time_point start)
-{
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
-
 void DatabaseLoadAllVersusLoadFile(benchmark::State& state)
 {
     char pattern[] = "/tmp/murkhollow-bench-db-XXXXXX";
@@ -51,7 +40,7 @@ void DatabaseLoadAllVersusLoadFile(benchmark::State& state)
         {
             auto start = std::chrono::steady_clock::now();
             database.load_all();
-            load_all_times.push_back(seconds_since(start));
+            load_all_times.push_back(Bench::seconds_since(start));
 
             start = std::chrono::steady_clock::now();
             for (const std::string& file : content.files)
@@ -59,10 +48,10 @@ void DatabaseLoadAllVersusLoadFile(benchmark::State& state)
                 tinyxml2::XMLDocument document;
                 benchmark::DoNotOptimize(document.LoadFile(file.c_str()));
             }
-            load_file_times.push_back(seconds_since(start));
+            load_file_times.push_back(Bench::seconds_since(start));
         }
-        const double load_all = median(load_all_times);
-        const double load_file = median(load_file_times);
+        const double load_all = Bench::median(load_all_times);
+        const double load_file = Bench::median(load_file_times);
         state.counters["load_all_ms"] = load_all * 1000.0;
         state.counters["load_file_ms"] = load_file * 1000.0;
         state.counters["ratio"] = load_file > 0.0 ? load_all / load_file : 0.0;

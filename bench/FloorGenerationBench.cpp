@@ -1,4 +1,5 @@
 #include "ContentGenerator.h"
+#include "Samples.h"
 #include "engine/core/Random.h"
 #include "engine/core/ResourceManager.h"
 #include "game/data/Database.h"
@@ -33,13 +34,6 @@ namespace
 {
 constexpr int SEEDS = 100;
 constexpr int REPEATS = 3;
-
-double median(std::vector<double> samples)
-{
-    std::sort(samples.begin(), samples.end());
-    const size_t middle = samples.size() / 2;
-    return samples.size() % 2 != 0 ? samples[middle] : (samples[middle - 1] + samples[middle]) / 2.0;
-}
 
 // The thread's CPU time: on a shared machine the wall clock of a single floor mostly measures the neighbours, and
 // the worst seed would be whichever floor was preempted.
@@ -242,8 +236,8 @@ void FloorGenerationVersusLibtcodBsp(benchmark::State& state)
             peer.push_back(peer_time);
             state.SetIterationTime(our_time);
         }
-        const double our_median = median(ours);
-        const double peer_median = median(peer);
+        const double our_median = Bench::median(ours);
+        const double peer_median = Bench::median(peer);
         const double our_worst = *std::max_element(ours.begin(), ours.end());
         const double peer_worst = *std::max_element(peer.begin(), peer.end());
         state.counters["ours_median_ms"] = our_median * 1000.0;

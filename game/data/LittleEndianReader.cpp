@@ -1,20 +1,35 @@
 #include "game/data/LittleEndianReader.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
 namespace Murkhollow
 {
-bool LittleEndianReader::load_file(const std::string& path)
+bool LittleEndianReader::load_file(const std::string& path, size_t limit)
 {
     bytes.clear();
     position = 0;
     std::FILE* file = std::fopen(path.c_str(), "rb");
     if (!file)
         return false;
+    // One read where the file tells its size; then chunks for whatever else there is (a file that cannot seek,
+    // or one that grew meanwhile).
+    if (std::fseek(file, 0, SEEK_END) == 0)
+    {
+        const long size = std::ftell(file);
+        if (size > 0 && std::fseek(file, 0, SEEK_SET) == 0)
+        {
+            bytes.resize(std::min(static_cast<size_t>(size), limit));
+            bytes.resize(std::fread(bytes.data(), 1, bytes.size(), file));
+        }
+        else
+            std::rewind(file);
+    }
     uint8_t chunk[4096];
     size_t count = 0;
-    while ((count = std::fread(chunk, 1, sizeof(chunk), file)) > 0)
+    while (bytes.size() < limit &&
+           (count = std::fread(chunk, 1, std::min(sizeof(chunk), limit - bytes.size()), file)) > 0)
         bytes.insert(bytes.end(), chunk, chunk + count);
     bool ok = std::ferror(file) == 0;
     std::fclose(file);
@@ -23,7 +38,7 @@ bool LittleEndianReader::load_file(const std::string& path)
     return ok;
 }
 
-bool LittleEndianReader::read_int32(int32_t& out)
+bool LittleEndianReader::peek_int32(int32_t& out) const
 {
     if (remaining() < 4)
         return false;
@@ -31,6 +46,13 @@ bool LittleEndianReader::read_int32(int32_t& out)
     uint32_t bits = static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) |
                     (static_cast<uint32_t>(p[2]) << 16) | (static_cast<uint32_t>(p[3]) << 24);
     out = static_cast<int32_t>(bits);
+    return true;
+}
+
+bool LittleEndianReader::read_int32(int32_t& out)
+{
+    if (!peek_int32(out))
+        return false;
     position += 4;
     return true;
 }
@@ -44,11 +66,12 @@ bool LittleEndianReader::read_float(float& out)
     return true;
 }
 
-bool LittleEndianReader::read_byte(uint8_t& out)
+bool LittleEndianReader::read_span(size_t count, const uint8_t*& out)
 {
-    if (remaining() < 1)
+    if (remaining() < count)
         return false;
-    out = bytes[position++];
+    out = bytes.data() + position;
+    position += count;
     return true;
 }
 

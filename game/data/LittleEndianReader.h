@@ -15,12 +15,25 @@ public:
     LittleEndianReader() = default;
     explicit LittleEndianReader(std::vector<uint8_t> bytes) : bytes(std::move(bytes)) {}
 
-    // Replaces the contents with the file's bytes; false (and empty) when it cannot be read.
-    [[nodiscard]] bool load_file(const std::string& path);
+    // Replaces the contents with the file's bytes, at most `limit` of them (a reader that needs only the start of a
+    // file reads no more); false (and empty) when it cannot be read.
+    [[nodiscard]] bool load_file(const std::string& path, size_t limit = SIZE_MAX);
 
     [[nodiscard]] bool read_int32(int32_t& out);
+    // The next 32-bit integer without consuming it; false when fewer than four bytes are left.
+    [[nodiscard]] bool peek_int32(int32_t& out) const;
     [[nodiscard]] bool read_float(float& out);
-    [[nodiscard]] bool read_byte(uint8_t& out);
+    // In the header: a saved floor reads it for every cell.
+    [[nodiscard]] bool read_byte(uint8_t& out)
+    {
+        if (position >= bytes.size())
+            return false;
+        out = bytes[position++];
+        return true;
+    }
+    // The next `count` bytes where they lie, for a reader that decodes a block itself; valid until the contents
+    // change. False (nothing consumed) when fewer are left.
+    [[nodiscard]] bool read_span(size_t count, const uint8_t*& out);
     // A 32-bit length, then that many bytes. A negative length or one above max_length fails.
     [[nodiscard]] bool read_string(std::string& out, int32_t max_length = 4096);
 

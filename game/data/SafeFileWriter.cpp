@@ -1,4 +1,5 @@
 #include "game/data/SafeFileWriter.h"
+#include "game/data/LittleEndianWriter.h"
 
 #include <cstring>
 #include <fcntl.h>
@@ -51,9 +52,8 @@ void SafeFileWriter::write_text(const std::string& text)
 
 void SafeFileWriter::write_int32(int32_t value)
 {
-    auto bits = static_cast<uint32_t>(value);
-    uint8_t bytes[4] = {static_cast<uint8_t>(bits), static_cast<uint8_t>(bits >> 8), static_cast<uint8_t>(bits >> 16),
-                        static_cast<uint8_t>(bits >> 24)};
+    uint8_t bytes[4];
+    encode_int32(value, bytes);
     write_bytes(bytes, sizeof(bytes));
 }
 

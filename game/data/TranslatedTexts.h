@@ -29,11 +29,11 @@ enum TextId
     TextId_UsedAbility, // the ability's translated label
     TextId_Stole,       // the stolen item's label
     TextId_LostGold,
-    TextId_Gained, // the experience a kill gave
+    TextId_Gained,            // the experience a kill gave
     TextId_DidCriticalDamage, // the attacker
-    TextId_Destroyed, // the item's label
-    TextId_Disabled,  // a disarmed hazard's translated label
-    TextId_Needs,     // the label of the key a lock wants
+    TextId_Destroyed,         // the item's label
+    TextId_Disabled,          // a disarmed hazard's translated label
+    TextId_Needs,             // the label of the key a lock wants
     TextId_Count,
 };
 

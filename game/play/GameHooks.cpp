@@ -125,6 +125,9 @@ void game_load_content()
     new Localization();
     new AssetsCrafter();
     new Database();
+    // The profile came before the database, so it could not read the ghosts, which name the database's abilities.
+    if (Profile::instance != nullptr)
+        Profile::instance->read_ghosts();
     new Dungeon();
     new GameSound();
     // The pop-up shows what Achievements unlock; both overlays are drawn by the application over every screen.

@@ -1,5 +1,8 @@
 #pragma once
+#include "engine/core/Reference.h"
+#include "engine/core/StackList.h"
 #include "game/play/Difficulty.h"
+#include "game/play/DungeonSize.h"
 #include "game/world/DungeonProp.h"
 #include "game/world/Gold.h"
 
@@ -11,6 +14,10 @@ namespace Murkhollow
 {
 class Ability;
 class GameStatistics;
+class Hero;
+class Item;
+class LittleEndianWriter;
+class SaveFileReader;
 
 // The stored form of one carried item: an item record (object type item, the item's name and its own pairs;
 // the record's count is the stack size) with its place in the inventory or equipment and its ItemType.
@@ -19,12 +26,13 @@ class ItemProp : public DungeonProp
 public:
     ItemProp() : DungeonProp(Object_Item, "") {}
 
+    // (column, row) in the inventory, or (equipment slot, 0) for worn equipment; (0, 0) where no place is kept.
     Orvane::Vector2<int> slot = Orvane::Vector2<int>(0, 0);
     std::int32_t item_type = 0;
 };
 
 // A dead hero remembered by the profile, which a later run in the same dungeon at the same difficulty may meet
-// again as a hostile creature carrying its loot.
+// again as a hostile creature carrying its loot. Records are pooled by the profile.
 class GhostData
 {
 public:
@@ -34,12 +42,7 @@ public:
     virtual ~GhostData() = default;
 
     // Empties the lists; the other fields are overwritten when the record is reused.
-    void clear()
-    {
-        abilities.clear();
-        inventory.clear();
-        equipment.clear();
-    }
+    void clear();
 
     std::string name;
     std::int32_t hero_class = 0;
@@ -50,49 +53,179 @@ public:
     std::int32_t gold = 0;
     std::int32_t stats[STAT_COUNT] = {};
     std::vector<Ability*> abilities; // the Database's, in learning order
-    std::vector<ItemProp> inventory;
-    std::vector<ItemProp> equipment;
+    std::vector<ItemProp> inventory; // in slot order, each at slot (0, 0)
+    std::vector<ItemProp> equipment; // in slot order; the i-th read back at slot (i, 0)
 };
 
-// The state of the game in progress between screens and across runs. One exists from start-up to shut-down,
-// reached through Profile::instance. So far it knows the folder everything is saved in and the player's gold; heroes,
-// save slots and ghosts come with the save games.
-class Profile
+// One save file found in the save folder by Profile::scan_save_slots, with what its header says. A file whose
+// header cannot be read keeps hero_name "Invalid File" and every number 0.
+struct SaveSlotInfo
+{
+    std::string path;      // the save folder, "/" and the file name
+    std::string slot_name; // the file name without ".save"
+    std::int64_t time = 0; // seconds since the epoch of the header's local date; 0 when it does not parse
+    std::string hero_name = "Invalid File";
+    std::string thumb_path; // the save folder, "/", the slot name and ".thumb"
+    float play_time = 0.0f; // milliseconds
+    bool named_by_player = false;
+    std::int32_t level = 0;
+    std::int32_t hero_class = 0;
+    bool dead = false;
+    std::int32_t difficulty = 0;
+    std::int32_t game_mode = 0;
+    std::int32_t floor = 0;
+};
+
+// What a loaded game hands to the in-game screen for its interface: applied when the screen is entered.
+struct PendingRestore
+{
+    void reset();
+
+    float minimap_zoom = 1.0f;
+    std::int32_t compact_rows = 0;   // the ability chooser's row mode: 0 detailed, 1 compact
+    std::vector<ItemProp> inventory; // one per filled inventory slot, at its (column, row)
+    std::string selected_ability;    // the main bar's selection; "" for none
+    std::string selected_item;
+    std::vector<ItemProp> equipment; // one per filled equipment slot, at (slot, 0)
+    bool inventory_open = false;
+};
+
+// The state of the game in progress between screens and across runs: the hero, the dungeon's name, difficulty
+// and size, the current floor, the player's gold, the play time, the run's statistics and save slot, the folder
+// every file is written to, the save files found there and the remembered dead heroes. It creates new games,
+// writes and reads save games (ProfileSaveGame.cpp) and keeps the ghosts (ProfileGhosts.cpp).
+// One exists from start-up to shut-down, reached through Profile::instance; its fields are public data.
+// Owns the hero (a running GameScreen releases it itself), the statistics, the ghosts and the slot records; the
+// hero and the profile listen to each other, so a hero released elsewhere leaves `hero` null.
+class Profile : public Orvane::Reference
 {
 public:
     static Profile* instance;
+    // The save file version written; older ones are read through their version gates.
+    static constexpr std::int32_t SAVE_VERSION = 109;
+    static constexpr int MAX_GHOSTS = 3;
+    // The preview's width in pixels; its height follows the screen's proportions.
+    static constexpr int THUMBNAIL_WIDTH = 128;
 
     Profile();
-    virtual ~Profile();
+    ~Profile() override;
+    Profile(const Profile&) = delete;
+    Profile& operator=(const Profile&) = delete;
 
-    // The newest remembered dead hero, or null. With remove the record leaves the list and the caller owns it.
-    GhostData* take_ghost(bool remove);
-    // Deletes the current slot's save and its preview and forgets the slot; nothing without a slot. A file that
-    // is already gone is no fault.
+    // The hero going away leaves `hero` null; the user going away leaves `user` null.
+    void unlink(Orvane::Reference* other) override;
+
+    // A fresh game: no floors, quests or statistics, a new hero of the class labelled hero_name on tile (-1, -1).
+    // An empty slot_name makes one from the hero's name that no listed save uses.
+    void new_game(int hero_class, const std::string& dungeon, int game_difficulty, const std::string& hero_name,
+                  const std::string& slot);
+
+    // Writes the current game to "<slot>.save" and its preview to "<slot>.thumb", each through a temporary file
+    // renamed over the old one. False, with the old files kept as they were, without a slot or a hero, or when a
+    // file cannot be written; a failed screen capture only skips the preview.
+    bool save_game();
+    // Reads a save into a fresh game. A file that cannot be read or is damaged is refused with one log line
+    // ("Refused save <path>: <reason>") and changes nothing; a dead hero's save sets `dead` and answers false.
+    bool load_game(const std::string& path);
+    // Rebuilds save_slots from the .save files of the save folder, newest first; reads the ghosts first.
+    void scan_save_slots();
+    // Deletes the current slot's save and its preview, forgets the slot and rescans; nothing without a slot. A
+    // file that is already gone is no fault.
     virtual void delete_save();
+
+    // Remembers the hero as the newest ghost (the oldest goes beyond MAX_GHOSTS) and rewrites "ghosts.sav".
+    void record_ghost(Hero* dead_hero);
+    // The newest remembered dead hero, or null. With remove the record leaves the list, the caller owns it and
+    // "ghosts.sav" is rewritten.
+    GhostData* take_ghost(bool remove);
+    // Reads "ghosts.sav" into the list once the Database exists (the ghosts name its abilities); nothing before.
+    // A damaged file is refused with one log line and leaves the list empty.
+    void read_ghosts();
+    // Writes "ghosts.sav" from the list, or deletes it when the list is empty.
+    void write_ghosts();
+    // Every ghost back to the pool.
+    void clear_ghosts();
+
+    // The score of the game in progress; 0 without a hero.
+    int compute_adventure_points() const;
+    // Whether any game was ever won, by the statistics store or the achievements.
+    static bool has_beaten_game();
+    // Binds the platform user (not owned, listened to): the save folder, settings, achievements and statistics
+    // store follow it. Null unbinds.
+    void set_user(Orvane::Reference* value);
+
+    // A record from the pool, or a new one with every field as constructed.
+    SaveSlotInfo* take_slot_info();
+    // Every listed record back to the pool.
+    void release_slot_infos();
+
     // Adds 1 to a counter of the game in progress; nothing without a profile.
     static void count_in_run(int counter);
+    // The file name a hero's typed name gives: a-z, 0-9, "_" and "-" of the lower-cased name, at most
+    // SLOT_NAME_LIMIT bytes, "hero" when nothing is left; save slots then add "0" and a number.
+    static std::string slot_base_name(const std::string& hero_name);
+    static constexpr size_t SLOT_NAME_LIMIT = 24;
+    // The preview's size for a screen of width x height pixels: THUMBNAIL_WIDTH wide keeping the proportions, or
+    // the whole screen when that would be taller than the screen. (0, 0) for an empty screen.
+    static Orvane::Vector2<int> thumbnail_size(int width, int height);
 
-    // The save folder, without a trailing separator.
-    std::string save_folder;
+    // The counters of the game in progress; owned, never null.
+    GameStatistics* statistics = nullptr;
+    // The hero of the game in progress, or null; listened to.
+    Hero* hero = nullptr;
+    // The floor the hero is on; -1 before the first floor is entered.
+    std::int32_t current_floor = -1;
+    std::string dungeon_name;
+    // Milliseconds played in this game; the in-game screen copies its own counter here.
+    float play_time = 0.0f;
+    // A game was loaded and not replaced by a new one since.
+    bool loaded = false;
+    PendingRestore pending_restore;
+    // The hero of the game in progress has died.
+    bool dead = false;
     // Read and changed through get_player_gold, subtract_player_gold and the collecting of gold on a floor.
     Gold gold;
     // Of the game in progress; selects the difficulty settings the content database loads.
     Difficulty difficulty = Difficulty_Normal;
-    // The counters of the game in progress; owned, never null.
-    GameStatistics* statistics = nullptr;
+    // 0 the normal game: it saves, a death ends it for good, and enemies may start asleep. Only a save file
+    // carries anything else; then a death keeps the save and the game alive, and no enemy starts asleep.
+    std::int32_t game_mode = 0;
+    DungeonSize dungeon_size = DungeonSize_80;
+    // The player typed the hero's name; kept in the save's header.
+    bool named_by_player = false;
+    // The save slot of the game in progress (the file name without ".save"); "" when none.
+    std::string slot_name;
+    // The save folder, without a trailing separator.
+    std::string save_folder;
+    // Remembered dead heroes, oldest first, at most MAX_GHOSTS; owned.
+    std::vector<GhostData*> ghosts;
+    // The platform user, or null; not owned.
+    Orvane::Reference* user = nullptr;
+    // Spare ghost records; owned.
+    Orvane::StackList<GhostData*> ghost_pool;
+    // The save files of the last scan, newest first; owned.
+    std::vector<SaveSlotInfo*> save_slots;
+    // Spare slot records; owned.
+    std::vector<SaveSlotInfo*> slot_pool;
     // Set by the press-start screen when the player starts with a pad; the GUI chooses its pad layouts by it.
     bool gamepad_mode = false;
     // Slot of the pad that pressed start (GamePadManager::find_pad); the one rumble shakes.
     int32_t gamepad_id = 0;
-    // Remembered dead heroes, oldest first; owned.
-    std::vector<GhostData*> ghosts;
-    // The hero of the game in progress has died.
-    bool dead = false;
-    // 0 the normal game: it saves, a death ends it for good, and enemies may start asleep. Only a save file
-    // carries anything else; then a death keeps the save and the game alive, and no enemy starts asleep.
-    std::int32_t game_mode = 0;
-    // The save slot of the game in progress (the file name without ".save"); "" when none.
-    std::string slot_name;
+
+private:
+    // new_game with a hero already made: the load builds its hero before it changes anything.
+    void start_game(Hero* new_hero, const std::string& dungeon, int game_difficulty, const std::string& hero_name,
+                    const std::string& slot);
+    // Stops listening to the hero and lets it go; with release, releases it too.
+    void drop_hero(bool release);
+    GhostData* take_ghost_record();
+    void return_ghost(GhostData* ghost);
+    // One ghost record of "ghosts.sav"; null (the reason kept by the reader) when it is damaged.
+    GhostData* read_ghost(SaveFileReader& file);
+    void write_ghost(LittleEndianWriter& out, const GhostData& ghost) const;
+    // The preview of the frame on screen, written through a temporary file; true when there was none to write.
+    bool write_thumbnail(const std::string& path);
+    // Fills the record from its file's header; a header that cannot be read leaves it as taken from the pool.
+    void read_slot_header(SaveSlotInfo& info) const;
 };
 } // namespace Murkhollow

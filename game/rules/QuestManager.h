@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/core/Reference.h"
+#include "game/rules/Quest.h"
 #include "game/world/TurnDependent.h"
 
 #include <vector>
@@ -7,14 +7,6 @@
 namespace Murkhollow
 {
 class LiveObject;
-
-// One quest of the journal. Released through the Reference when the journal lets it go.
-class Quest : public Orvane::Reference
-{
-public:
-    Quest() { name = "Quest"; }
-    ~Quest() override = default;
-};
 
 // The quest journal of the game in progress. One exists while the game runs (QuestManager::instance). It takes a
 // turn at the end of every round, so quests can count turns.

@@ -1,0 +1,279 @@
+#include "ContentGenerator.h"
+#include "Samples.h"
+#include "FixedIterations.h"
+#include "engine/core/OperativeSystem_Linux.h"
+#include "engine/core/Random.h"
+#include "engine/core/ResourceManager.h"
+#include "game/data/Database.h"
+#include "game/data/DungeonDefinition.h"
+#include "game/data/EquipmentDefinition.h"
+#include "game/data/ItemDefinition.h"
+#include "game/data/Localization.h"
+#include "game/menus/Menu_Inventory.h"
+#include "game/play/Profile.h"
+#include "game/rules/Equipment.h"
+#include "game/rules/Equipment_Item.h"
+#include "game/rules/Hero.h"
+#include "game/rules/Item.h"
+#include "game/rules/QuestManager.h"
+#include "game/world/Dungeon.h"
+#include "game/world/FloorGenParams.h"
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fcntl.h>
+#include <filesystem>
+#include <memory>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+// Profile::save_game and Profile::load_game on a ten-floor dungeon generated at 110 x 110 with the values of a new
+// game (its objects and items, an equipped hero, a filled inventory and quests), on a generated content set of a
+// finished game's size (bench/ContentGenerator.cpp), without a preview. Beside each, in the same run, a raw peer on
+// the same bytes: the save beside one write of the file to a temporary file, synced and renamed over the target as
+// SafeFileWriter does it; the load beside one read of the whole file. Each iteration times one of each, so both see
+// the same machine state; "ratio" is the ratio of the medians (goals: save at most 4, load at most 20).
+namespace
+{
+constexpr int FLOORS = 10;
+constexpr int SIDE = 110;
+constexpr const char* DUNGEON = "dungeon_0";
+
+// The values a new game generates its dungeon with.
+Murkhollow::FloorGenParams new_game_params()
+{
+    Murkhollow::FloorGenParams params;
+    params.size = Orvane::Vector2<int>(SIDE, SIDE);
+    params.max_room_size = Orvane::Vector2<int>(16, 16);
+    params.min_room_size = Orvane::Vector2<int>(9, 9);
+    params.max_objects = 650;
+    params.random_items = 15;
+    params.up_stairs = 0;
+    params.down_stairs = 2;
+    params.room_chance = 100;
+    params.location_name = DUNGEON;
+    params.monster_base = SIDE * SIDE * 45 / 6400;
+    return params;
+}
+
+// The peer of the save: the bytes to "<path>.tmp" in one write, synced, renamed over the target.
+bool raw_write(const std::string& path, const std::vector<char>& bytes)
+{
+    const std::string temp = path + ".tmp";
+    const int descriptor = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (descriptor < 0)
+        return false;
+    bool ok = ::write(descriptor, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size());
+    ok = ::fsync(descriptor) == 0 && ok;
+    ok = ::close(descriptor) == 0 && ok;
+    return ok && std::rename(temp.c_str(), path.c_str()) == 0;
+}
+
+// The peer of the load: the whole file in one read.
+bool raw_read(const std::string& path, std::vector<char>& bytes)
+{
+    const int descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (descriptor < 0)
+        return false;
+    struct stat status;
+    bool ok = ::fstat(descriptor, &status) == 0;
+    if (ok)
+    {
+        bytes.resize(static_cast<size_t>(status.st_size));
+        ok = ::read(descriptor, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size());
+    }
+    ::close(descriptor);
+    return ok;
+}
+
+// A new game in the generated content with every floor of a ten-floor dungeon, an equipped hero, a full
+// inventory and three quests, saved in a temporary user folder.
+class SavedGame
+{
+public:
+    SavedGame()
+    {
+        char pattern[] = "/tmp/murkhollow-bench-save-XXXXXX";
+        if (mkdtemp(pattern) == nullptr)
+            return;
+        folder = pattern;
+        setenv("XDG_DATA_HOME", (folder + "/data").c_str(), 1);
+        content = Bench::generate_content(folder + "/content", 2026);
+        resources.set_root_folder(content.root);
+        localization = std::make_unique<Murkhollow::Localization>();
+        database.load_all();
+        profile = std::make_unique<Murkhollow::Profile>();
+        build();
+    }
+    ~SavedGame()
+    {
+        profile.reset();
+        journal.release_all_quests();
+        inventory.reset();
+        std::error_code ignored;
+        if (!folder.empty())
+            std::filesystem::remove_all(folder, ignored);
+    }
+
+    std::string path() const { return profile->save_folder + "/" + profile->slot_name + ".save"; }
+
+    std::string failure;
+    std::unique_ptr<Murkhollow::Profile> profile;
+
+private:
+    void build()
+    {
+        using namespace Murkhollow;
+        Murkhollow::DungeonDefinition* definition = database.find_dungeon(DUNGEON);
+        if (definition == nullptr || static_cast<int>(definition->floors.size()) < FLOORS)
+        {
+            failure = "the generated content has no dungeon of ten floors";
+            return;
+        }
+        while (static_cast<int>(definition->floors.size()) > FLOORS)
+        {
+            delete definition->floors.back();
+            definition->floors.pop_back();
+        }
+        Orvane::random_set_seed(7);
+        profile->new_game(HeroClass_Warrior, DUNGEON, Difficulty_Normal, "Bench Hero", "");
+        FloorGenParams params = new_game_params();
+        dungeon.generate(params, 0, profile->difficulty);
+        if (profile->hero == nullptr || static_cast<int>(dungeon.floors.size()) != FLOORS)
+        {
+            failure = "no hero or no ten floors were made";
+            return;
+        }
+        profile->current_floor = 3;
+
+        Hero& hero = *profile->hero;
+        for (const EquipmentDefinition* piece : database.equipment)
+        {
+            Item* made = database.create_equipment(piece->name);
+            auto* item = static_cast<Equipment_Item*>(made);
+            for (int slot = 0; slot < EQUIPMENT_SLOT_COUNT && made != nullptr; ++slot)
+            {
+                if (hero.equipment->get_slot(slot) == nullptr && Equipment::fits_slot(slot, item) &&
+                    hero.equipment->equip(slot, item, false) == nullptr)
+                    made = nullptr;
+            }
+            if (made != nullptr)
+                made->release();
+        }
+        for (size_t i = 0; i < inventory->slots.size() && i < database.items.size(); ++i)
+        {
+            if (Item* item = database.create_item(database.items[i]->name))
+                inventory->add_item(item, 0);
+        }
+        for (int number = 0; number < 3; ++number)
+        {
+            auto* quest = new Quest();
+            quest->name = "kill_champion_" + std::to_string(number);
+            quest->title = "Kill the champion";
+            quest->description = "A champion waits somewhere on this floor.";
+            auto* objective = new QuestObjective();
+            QuestObjectiveEntry target{"monster_name", {}, {}};
+            target.a.tag = QuestValue::TAG_TEXT;
+            target.a.text = quest->name;
+            target.b = target.a;
+            objective->entries = {QuestObjectiveEntry{"kill", {}, {}}, target};
+            quest->objectives.push_back(objective);
+            journal.quests.push_back(quest);
+        }
+        if (!profile->save_game())
+            failure = "the first save failed";
+    }
+
+    std::string folder;
+    Bench::GeneratedContent content;
+    // The platform layer, unless an earlier benchmark made one that lives on.
+    std::unique_ptr<Orvane::OperativeSystem_Linux> os =
+        Orvane::OperativeSystem::instance != nullptr ? nullptr : std::make_unique<Orvane::OperativeSystem_Linux>();
+    Orvane::ResourceManager resources;
+    std::unique_ptr<Murkhollow::Localization> localization;
+    Murkhollow::Database database{Murkhollow::Database::EMPTY};
+    Murkhollow::Dungeon dungeon;
+    Murkhollow::QuestManager journal;
+    std::unique_ptr<Murkhollow::Menu_Inventory> inventory = std::make_unique<Murkhollow::Menu_Inventory>();
+};
+
+void report(benchmark::State& state, const char* what, const std::vector<double>& ours, const std::vector<double>& peer,
+            size_t bytes)
+{
+    const double our_median = Bench::median(ours);
+    const double peer_median = Bench::median(peer);
+    state.counters["ours_median_ms"] = our_median * 1000.0;
+    state.counters["peer_median_ms"] = peer_median * 1000.0;
+    state.counters["ratio"] = peer_median > 0.0 ? our_median / peer_median : 0.0;
+    state.counters["file_bytes"] = static_cast<double>(bytes);
+    std::printf("%s of %zu bytes: ours median %.3f ms, peer median %.3f ms, ratio of medians %.2f\n", what, bytes,
+                our_median * 1000.0, peer_median * 1000.0, peer_median > 0.0 ? our_median / peer_median : 0.0);
+}
+
+void BM_Save_Game(benchmark::State& state)
+{
+    SavedGame game;
+    std::vector<char> bytes;
+    if (!game.failure.empty() || !raw_read(game.path(), bytes))
+    {
+        state.SkipWithError(game.failure.empty() ? "the save cannot be read" : game.failure.c_str());
+        return;
+    }
+    const std::string peer_path = game.path() + ".peer";
+    std::vector<double> ours;
+    std::vector<double> peer;
+    for (auto _ : state)
+    {
+        auto start = std::chrono::steady_clock::now();
+        const bool saved = game.profile->save_game();
+        ours.push_back(Bench::seconds_since(start));
+        start = std::chrono::steady_clock::now();
+        const bool written = raw_write(peer_path, bytes);
+        peer.push_back(Bench::seconds_since(start));
+        if (!saved || !written)
+        {
+            state.SkipWithError("a save failed");
+            return;
+        }
+        state.SetIterationTime(ours.back());
+    }
+    report(state, "Save", ours, peer, bytes.size());
+}
+BENCHMARK(BM_Save_Game)->Iterations(30)->Apply(Bench::fixed_iterations)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+void BM_Load_Game(benchmark::State& state)
+{
+    SavedGame game;
+    const std::string path = game.failure.empty() ? game.path() : "";
+    std::vector<char> bytes;
+    if (!game.failure.empty() || !raw_read(path, bytes))
+    {
+        state.SkipWithError(game.failure.empty() ? "the save cannot be read" : game.failure.c_str());
+        return;
+    }
+    std::vector<double> ours;
+    std::vector<double> peer;
+    for (auto _ : state)
+    {
+        auto start = std::chrono::steady_clock::now();
+        const bool loaded = game.profile->load_game(path);
+        ours.push_back(Bench::seconds_since(start));
+        start = std::chrono::steady_clock::now();
+        const bool read = raw_read(path, bytes);
+        peer.push_back(Bench::seconds_since(start));
+        if (!loaded || !read)
+        {
+            state.SkipWithError("a load failed");
+            return;
+        }
+        state.SetIterationTime(ours.back());
+    }
+    report(state, "Load", ours, peer, bytes.size());
+}
+BENCHMARK(BM_Load_Game)->Iterations(30)->Apply(Bench::fixed_iterations)->UseManualTime()->Unit(benchmark::kMillisecond);
+} // namespace

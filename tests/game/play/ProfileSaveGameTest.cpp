@@ -1,0 +1,609 @@
+// The save game written and read by the profile over the shipped content: whole games come back equal, the old
+// version-104 layout still loads, and damaged files are refused with one line, leaving the game and the file as
+// they were.
+#include "ProfileFixture.h"
+#include "SaveFileMap.h"
+#include "engine/core/Random.h"
+#include "engine/graphics/ovImage.h"
+#include "game/data/LittleEndianWriter.h"
+#include "game/play/GameHooks.h"
+#include "support/ReadOnlyFolder.h"
+#include "support/RecordingGfx.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <ctime>
+#include <random>
+
+using namespace Murkhollow;
+using namespace ProfileTesting;
+
+namespace
+{
+// A device whose screen captures are plain images of the asked size; it writes down every size asked for.
+class CaptureGfx : public RecordingGfx
+{
+public:
+    Orvane::ovImage* grab_screen_image(int width, int height) override
+    {
+        asked.emplace_back(width, height);
+        if (fail)
+            return nullptr;
+        auto* image = new Orvane::ovImage();
+        image->create(width, height, false);
+        image->fill(Orvane::Color(10, 20, 30, 0));
+        return image;
+    }
+
+    std::vector<Orvane::Vector2<int>> asked;
+    bool fail = false;
+};
+
+// A version-104 save of an assassin on two 3 x 2 floors of the dungeon "mansion".
+std::vector<uint8_t> version_104_save()
+{
+    // Header without the game mode; rooms, object types and tiles as 32-bit integers; decorations by area name;
+    // no counter count before the ten counters.
+    LittleEndianWriter out;
+    out.write_int32(104);
+    out.write_string("2020/01/02 03:04:05");
+    out.write_string("Old Hero");
+    out.write_int32(3);
+    out.write_float(1000.0f);
+    out.write_int32(0); // dead
+    out.write_int32(1); // named
+    out.write_int32(Difficulty_Hard);
+    out.write_int32(1); // floor
+    out.write_int32(2);
+    out.write_int32(1);
+    out.write_int32(HeroClass_Assassin);
+    out.write_int32(Direction_Right);
+    out.write_int32(77);
+    for (int value : {3, 10, 200, 30, 5})
+        out.write_int32(value);
+    out.write_int32(STAT_COUNT);
+    for (int stat = 0; stat < STAT_COUNT; ++stat)
+    {
+        out.write_int32(stat);
+        out.write_int32(stat + 1);
+    }
+    out.write_int32(0); // no modifier groups
+    out.write_int32(0);
+    out.write_int32(0);
+    out.write_int32(0);
+
+    out.write_int32(2);
+    out.write_string("mansion");
+    // Floor 0 on the crypt theme, whose sheet is tiles_crypt; floor 1 on a theme that names no sheet.
+    const char* const THEMES[] = {"crypt", "nowhere"};
+    for (int number = 0; number < 2; ++number)
+    {
+        out.write_int32(number);
+        out.write_int32(4);
+        out.write_int32(3);
+        out.write_int32(2);
+        out.write_int32(99);
+        out.write_string(THEMES[number]);
+        out.write_byte('1');
+        for (int cell = 0; cell < 6; ++cell)
+        {
+            out.write_byte(cell == 0 ? '#' : '.');
+            out.write_byte('1');
+            out.write_byte('0');
+            out.write_byte(cell == 5 ? '1' : '0');
+            out.write_int32(cell == 1 ? 200 : -1);
+        }
+        out.write_int32(0);
+        out.write_int32(1); // decorated: cells (0, 0) and (1, 0)
+        for (int cell = 0; cell < 6; ++cell)
+        {
+            out.write_byte(cell < 2 ? '1' : '0');
+            if (cell == 0)
+                out.write_string("floor_2");
+            else if (cell == 1)
+                out.write_string("no_such_area");
+        }
+        out.write_int32(1);
+        out.write_int32(Object_Custom);
+        out.write_int32(1);
+        out.write_int32(1);
+        out.write_string("thing");
+        out.write_int32(1);
+        out.write_string("key");
+        out.write_string("value");
+    }
+    out.write_int32(0);
+    out.write_float(1.0f);
+    out.write_int32(0);
+    out.write_int32(0);
+    out.write_string("none");
+    out.write_int32(EQUIPMENT_SLOT_COUNT);
+    for (int slot = 0; slot < EQUIPMENT_SLOT_COUNT; ++slot)
+        out.write_int32(0);
+    for (int counter = 0; counter < GAME_COUNTER_COUNT; ++counter)
+    {
+        out.write_int32(counter);
+        out.write_float(static_cast<float>(counter) + 0.5f);
+    }
+    out.write_int32(0);
+    out.write_int32(0);
+    return out.get_bytes();
+}
+
+class ProfileSaveGameTest : public ProfileFixture
+{
+protected:
+    std::vector<std::string> refusals() const
+    {
+        std::vector<std::string> found;
+        for (const std::string& line : logger.lines)
+        {
+            if (line.find("Refused save") != std::string::npos)
+                found.push_back(line);
+        }
+        return found;
+    }
+
+    int32_t int_at(const std::vector<uint8_t>& bytes, size_t offset) const
+    {
+        int32_t value = 0;
+        std::memcpy(&value, bytes.data() + offset, 4);
+        return value;
+    }
+
+    static void put_int(std::vector<uint8_t>& bytes, size_t offset, int32_t value)
+    {
+        std::memcpy(bytes.data() + offset, &value, 4);
+    }
+
+    // A one-floor game on a floor drawn by hand: w x h cells of floor without stairs, decorations or objects.
+    void start_bare_game(int width, int height)
+    {
+        profile->new_game(HeroClass_Warrior, "mansion", Difficulty_Normal, "Plain", "plain");
+        profile->hero->clear_all();
+        profile->current_floor = 0;
+        auto* floor = new FloorDescriptor();
+        floor->theme_name = "mansion";
+        floor->size = Orvane::Vector2<int>(width, height);
+        floor->grid.assign(static_cast<size_t>(width), std::vector<FloorCell>(static_cast<size_t>(height)));
+        dungeon.floors.push_back(floor);
+        dungeon.location = database.find_dungeon("mansion");
+    }
+};
+} // namespace
+
+TEST_F(ProfileSaveGameTest, TenFloorGameComesBackEqual)
+{
+    start_rich_game(10, 40);
+    const std::string slot = profile->slot_name;
+    EXPECT_EQ(slot, "bobsmith00");
+    const std::string hero_before = describe_hero(*profile->hero);
+    const std::string floors_before = describe_floors(dungeon);
+    const std::string inventory_before = describe_items(inventory_props(inventory));
+    const std::string equipment_before = describe_items(equipment_props(*profile->hero));
+    const std::string statistics_before = describe_statistics(*profile->statistics);
+    const std::string quests_before = describe_quests(journal);
+    ASSERT_FALSE(profile->hero->status_effects.empty());
+    ASSERT_FALSE(profile->hero->skills.empty());
+    ASSERT_EQ(equipment_props(*profile->hero).size(), 3u);
+    ASSERT_TRUE(profile->save_game());
+    const auto took = [&slot](const std::string& line)
+    { return line.rfind("2:Took ", 0) == 0 && line.ends_with("ms to write " + slot); };
+    EXPECT_TRUE(std::any_of(logger.lines.begin(), logger.lines.end(), took));
+    EXPECT_FALSE(std::filesystem::exists(slot_path(slot) + ".tmp"));
+
+    // Another game in between, so that nothing of the first can be left over.
+    profile->new_game(HeroClass_Warrior, "mansion", Difficulty_Easy, "Other", "other");
+    ASSERT_TRUE(dungeon.floors.empty());
+    ASSERT_TRUE(journal.quests.empty());
+    ASSERT_TRUE(profile->load_game(slot_path(slot)));
+
+    ASSERT_NE(profile->hero, nullptr);
+    EXPECT_EQ(describe_hero(*profile->hero), hero_before);
+    EXPECT_EQ(profile->hero->get_label(), "Bob Smith");
+    EXPECT_EQ(describe_floors(dungeon), floors_before);
+    EXPECT_EQ(describe_items(profile->pending_restore.inventory), inventory_before);
+    EXPECT_EQ(describe_items(profile->pending_restore.equipment), equipment_before);
+    EXPECT_EQ(describe_statistics(*profile->statistics), statistics_before);
+    EXPECT_EQ(describe_quests(journal), quests_before);
+    EXPECT_TRUE(profile->pending_restore.inventory_open);
+    EXPECT_EQ(profile->pending_restore.minimap_zoom, 2.75f);
+    EXPECT_EQ(profile->pending_restore.selected_ability, "");
+    EXPECT_EQ(profile->pending_restore.selected_item, "");
+    EXPECT_EQ(profile->gold.get_amount(), 2345);
+    EXPECT_EQ(profile->difficulty, Difficulty_Hard);
+    EXPECT_EQ(profile->current_floor, 5);
+    EXPECT_EQ(profile->play_time, 654321.5f);
+    EXPECT_TRUE(profile->named_by_player);
+    EXPECT_EQ(profile->dungeon_name, "custom");
+    EXPECT_EQ(dungeon.location, database.find_dungeon("custom"));
+    ASSERT_EQ(dungeon.floors.size(), 10u);
+    EXPECT_EQ(dungeon.floors[5]->floor_entry, dungeon.location->floors[5]);
+    EXPECT_EQ(dungeon.location->floors[5]->theme, database.find_floor_theme("cave"));
+    EXPECT_TRUE(profile->loaded);
+    EXPECT_EQ(profile->slot_name, slot);
+    EXPECT_TRUE(refusals().empty());
+}
+
+TEST_F(ProfileSaveGameTest, UnknownAbilityStillReadsItsCooldownAndEveryLaterField)
+{
+    start_rich_game(2, 30);
+    Ability forgotten;
+    forgotten.name = "forgotten_art";
+    std::vector<CharStats::LearnedAbility>& abilities = profile->hero->abilities;
+    abilities.insert(abilities.begin() + 1, CharStats::LearnedAbility{&forgotten, 9});
+    ASSERT_TRUE(profile->save_game());
+    abilities.erase(abilities.begin() + 1);
+    const std::string hero_before = describe_hero(*profile->hero);
+    const std::string floors_before = describe_floors(dungeon);
+    const std::string quests_before = describe_quests(journal);
+    const std::string slot = profile->slot_name;
+
+    ASSERT_TRUE(profile->load_game(slot_path(slot)));
+    EXPECT_EQ(describe_hero(*profile->hero), hero_before);
+    EXPECT_EQ(describe_floors(dungeon), floors_before);
+    EXPECT_EQ(describe_quests(journal), quests_before);
+}
+
+TEST_F(ProfileSaveGameTest, NamesTheContentNoLongerKnowsAreLeftOut)
+{
+    start_rich_game(1, 30);
+    Skill lost_skill("lost_skill", HeroClass_Wizard);
+    profile->hero->skills.push_back(&lost_skill);
+    auto* lost_effect = new StatusEffectsStack();
+    lost_effect->name = "lost_effect";
+    lost_effect->counters = {4};
+    profile->hero->status_effects.insert(profile->hero->status_effects.begin(), lost_effect);
+    ASSERT_TRUE(profile->save_game());
+    profile->hero->skills.pop_back();
+    profile->hero->status_effects.erase(profile->hero->status_effects.begin());
+    delete lost_effect;
+    const std::string hero_before = describe_hero(*profile->hero);
+
+    ASSERT_TRUE(profile->load_game(slot_path(profile->slot_name)));
+    EXPECT_EQ(describe_hero(*profile->hero), hero_before);
+    EXPECT_TRUE(logger.has("0:Unable to find skill lost_skill"));
+}
+
+TEST_F(ProfileSaveGameTest, HeroWithNothingWritesThreeZerosForEffectsSkillsAndAbilities)
+{
+    start_bare_game(3, 2);
+    ASSERT_TRUE(profile->save_game());
+    const std::vector<uint8_t> bytes = read_bytes(slot_path("plain"));
+    const SaveFileMap map(bytes);
+    ASSERT_TRUE(map.complete);
+    const size_t effects = map.find(SaveField::Section, "effects")->offset;
+    EXPECT_EQ(int_at(bytes, effects), 0);
+    EXPECT_EQ(int_at(bytes, effects + 4), 0);
+    EXPECT_EQ(int_at(bytes, effects + 8), 0);
+    EXPECT_EQ(map.find(SaveField::Section, "dungeon")->offset, effects + 12);
+}
+
+TEST_F(ProfileSaveGameTest, FloorWithoutDecorationsWritesZeroAndNoCellBytes)
+{
+    start_bare_game(3, 2);
+    ASSERT_TRUE(profile->save_game());
+    const std::vector<uint8_t> bytes = read_bytes(slot_path("plain"));
+    const SaveFileMap map(bytes);
+    ASSERT_TRUE(map.complete);
+    // Number, rooms, width, height, seed, the name "mansion", visited, 6 cells of 5 bytes; then no stairs, no
+    // decorations and no objects, and the interface straight after.
+    const size_t floor = map.find(SaveField::Section, "floor")->offset;
+    const size_t after_cells = floor + 5 * 4 + 4 + 7 + 1 + 6 * 5;
+    EXPECT_EQ(int_at(bytes, after_cells), 0);
+    EXPECT_EQ(int_at(bytes, after_cells + 4), 0);
+    EXPECT_EQ(int_at(bytes, after_cells + 8), 0);
+    EXPECT_EQ(map.find(SaveField::Section, "interface")->offset, after_cells + 12);
+}
+
+TEST_F(ProfileSaveGameTest, ObjectsKeepTheirTilesInSignedBytes)
+{
+    start_bare_game(110, 110);
+    FloorDescriptor& floor = *dungeon.floors[0];
+    const Orvane::Vector2<int> TILES[] = {{109, 109}, {0, 0}, {-1, -1}, {127, -128}};
+    for (const Orvane::Vector2<int>& tile : TILES)
+    {
+        auto* prop = new DungeonProp(Object_Custom, "marker");
+        prop->tile = tile;
+        prop->add("key", "value");
+        floor.props.push_back(prop);
+    }
+    const std::string floors_before = describe_floors(dungeon);
+    ASSERT_TRUE(profile->save_game());
+    ASSERT_TRUE(profile->load_game(slot_path("plain")));
+    EXPECT_EQ(describe_floors(dungeon), floors_before);
+    ASSERT_EQ(dungeon.floors[0]->props.size(), 4u);
+    EXPECT_EQ(dungeon.floors[0]->props[0]->tile.x, 109);
+    EXPECT_EQ(dungeon.floors[0]->props[0]->tile.y, 109);
+}
+
+TEST_F(ProfileSaveGameTest, DeadHerosSaveNeverLoadsAndIsStillListed)
+{
+    start_rich_game(1, 30);
+    profile->dead = true;
+    ASSERT_TRUE(profile->save_game());
+    const std::string slot = profile->slot_name;
+    profile->new_game(HeroClass_Shaman, "mansion", Difficulty_Easy, "Next", "next");
+    const Hero* hero = profile->hero;
+    const std::string before = describe_loaded_game(*profile);
+    ASSERT_FALSE(profile->dead);
+
+    EXPECT_FALSE(profile->load_game(slot_path(slot)));
+    EXPECT_TRUE(profile->dead);
+    profile->dead = false;
+    EXPECT_EQ(describe_loaded_game(*profile), before);
+    EXPECT_EQ(profile->hero, hero);
+    EXPECT_TRUE(refusals().empty()) << "a dead hero's save is not damaged";
+
+    profile->scan_save_slots();
+    ASSERT_EQ(profile->save_slots.size(), 1u);
+    EXPECT_EQ(profile->save_slots[0]->slot_name, slot);
+    EXPECT_TRUE(profile->save_slots[0]->dead);
+    EXPECT_EQ(profile->save_slots[0]->hero_name, "Bob Smith");
+    EXPECT_EQ(profile->save_slots[0]->level, 7);
+    EXPECT_EQ(profile->save_slots[0]->hero_class, HeroClass_Wizard);
+}
+
+TEST_F(ProfileSaveGameTest, PreviewIs128WideInTheScreensProportions)
+{
+    struct Case
+    {
+        const char* what;
+        bool virtual_scaling;
+        int width;
+        int height;
+        Orvane::Vector2<int> expected;
+    };
+    const Case CASES[] = {
+        {"the virtual 1280 x 720", true, 1280, 720, {128, 72}},
+        {"a 1920 x 1080 back buffer without scaling", false, 1920, 1080, {128, 72}},
+        {"a 1024 x 768 back buffer", false, 1024, 768, {128, 96}},
+        {"a screen narrower than 128: all of it", false, 100, 80, {100, 80}},
+        {"a tall screen", false, 200, 400, {128, 256}},
+    };
+    start_bare_game(2, 2);
+    CaptureGfx gfx;
+    for (const Case& c : CASES)
+    {
+        SCOPED_TRACE(c.what);
+        gfx.use_virtual_resolution = c.virtual_scaling;
+        gfx.virtual_width = c.virtual_scaling ? c.width : 800;
+        gfx.virtual_height = c.virtual_scaling ? c.height : 600;
+        gfx.set_back_buffer(c.virtual_scaling ? 640 : c.width, c.virtual_scaling ? 480 : c.height);
+        gfx.asked.clear();
+        ASSERT_TRUE(profile->save_game());
+        ASSERT_EQ(gfx.asked.size(), 1u);
+        EXPECT_EQ(gfx.asked[0].x, c.expected.x);
+        EXPECT_EQ(gfx.asked[0].y, c.expected.y);
+        const std::vector<uint8_t> thumb = read_bytes(slot_path("plain", ".thumb"));
+        ASSERT_EQ(thumb.size(), static_cast<size_t>(c.expected.x * c.expected.y * 4));
+        EXPECT_EQ(thumb[0], 10);
+        EXPECT_EQ(thumb[1], 20);
+        EXPECT_EQ(thumb[2], 30);
+        EXPECT_EQ(thumb[3], 255) << "every pixel is opaque";
+    }
+
+    // A capture that fails only skips the preview: the old one stays.
+    const std::vector<uint8_t> old_thumb = read_bytes(slot_path("plain", ".thumb"));
+    gfx.fail = true;
+    profile->gold.set_amount(999);
+    ASSERT_TRUE(profile->save_game());
+    EXPECT_EQ(read_bytes(slot_path("plain", ".thumb")), old_thumb);
+    EXPECT_EQ(Profile::thumbnail_size(0, 720).x, 0);
+}
+
+TEST_F(ProfileSaveGameTest, SaveIntoAReadOnlyFolderKeepsTheOldFilesWhole)
+{
+    start_rich_game(1, 30);
+    CaptureGfx gfx;
+    gfx.use_virtual_resolution = true;
+    gfx.virtual_width = 1280;
+    gfx.virtual_height = 720;
+    ASSERT_TRUE(profile->save_game());
+    const std::string slot = profile->slot_name;
+    const std::vector<uint8_t> save = read_bytes(slot_path(slot));
+    const std::vector<uint8_t> thumb = read_bytes(slot_path(slot, ".thumb"));
+    ASSERT_EQ(thumb.size(), 128u * 72u * 4u);
+
+    profile->gold.set_amount(1);
+    {
+        TestSupport::ReadOnlyFolder read_only(folder);
+        ASSERT_FALSE(read_only.writable()) << "the folder could not be made read-only";
+        EXPECT_FALSE(profile->save_game());
+    }
+    EXPECT_EQ(read_bytes(slot_path(slot)), save);
+    EXPECT_EQ(read_bytes(slot_path(slot, ".thumb")), thumb);
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        EXPECT_NE(entry.path().extension(), ".tmp") << entry.path();
+    EXPECT_FALSE(Profile().save_game()) << "no slot";
+}
+
+TEST_F(ProfileSaveGameTest, Version104FileLoadsThroughItsVersionGates)
+{
+    const std::string path = slot_path("old");
+    write_bytes(path, version_104_save());
+
+    resources.add_folder(Orvane::ResourceType_SpriteSheet, "dungeon", false);
+    profile->game_mode = 5;
+    ASSERT_TRUE(profile->load_game(path)) << (refusals().empty() ? "" : refusals().back());
+    EXPECT_EQ(profile->game_mode, 0);
+    EXPECT_EQ(profile->difficulty, Difficulty_Hard);
+    EXPECT_EQ(profile->current_floor, 1);
+    EXPECT_EQ(profile->hero->hero_class, HeroClass_Assassin);
+    EXPECT_EQ(profile->hero->get_label(), "Old Hero");
+    EXPECT_EQ(profile->hero->total_experience, 200);
+    EXPECT_EQ(profile->hero->base_stats[STAT_COUNT - 1], STAT_COUNT);
+    EXPECT_EQ(profile->gold.get_amount(), 77);
+    for (int counter = 0; counter < GAME_COUNTER_COUNT; ++counter)
+        EXPECT_EQ(profile->statistics->counters[counter], static_cast<float>(counter) + 0.5f);
+    ASSERT_EQ(dungeon.floors.size(), 2u);
+    const FloorDescriptor& crypt = *dungeon.floors[0];
+    EXPECT_EQ(crypt.grid[0][0].type, Tile_Wall);
+    EXPECT_EQ(crypt.grid[1][0].room, 200) << "a room index held in 32 bits";
+    EXPECT_EQ(crypt.grid[2][1].room_revealed, 1);
+    EXPECT_EQ(crypt.grid[0][0].frame, 2) << "floor_2 is the third area of tiles_crypt";
+    EXPECT_EQ(crypt.grid[1][0].frame, 0) << "an area the sheet lacks";
+    EXPECT_EQ(crypt.grid[2][0].frame, -1) << "no decoration";
+    EXPECT_EQ(dungeon.floors[1]->grid[0][0].frame, -1) << "no sheet";
+    ASSERT_EQ(crypt.props.size(), 1u);
+    EXPECT_EQ(crypt.props[0]->type, Object_Custom);
+    EXPECT_EQ(crypt.props[0]->tile.x, 1);
+    EXPECT_EQ(describe_pairs(*crypt.props[0]), " key=value");
+}
+
+TEST_F(ProfileSaveGameTest, DamagedSavesAreRefusedWithOneLineAndChangeNothing)
+{
+    start_rich_game(10, 30);
+    ASSERT_TRUE(profile->save_game());
+    const std::vector<uint8_t> valid = read_bytes(slot_path(profile->slot_name));
+    const SaveFileMap map(valid);
+    ASSERT_TRUE(map.complete);
+
+    struct Damage
+    {
+        std::string what;
+        std::vector<uint8_t> bytes;
+    };
+    std::vector<Damage> damages;
+    const auto cut = [&](const std::string& what, size_t length) {
+        damages.push_back({"cut " + what, std::vector<uint8_t>(valid.begin(), valid.begin() + length)});
+    };
+    const auto set = [&](const std::string& what, size_t offset, int32_t value)
+    {
+        std::vector<uint8_t> bytes = valid;
+        put_int(bytes, offset, value);
+        damages.push_back({what + " " + std::to_string(value), bytes});
+    };
+    for (const SaveMark& mark : map.marks)
+    {
+        if (mark.field == SaveField::Section && mark.offset < valid.size())
+            cut("before " + mark.what + " at " + std::to_string(mark.offset), mark.offset);
+    }
+    cut("inside the hero's name", map.find(SaveField::StringLength, "hero name")->offset + 6);
+    cut("inside an object's name", map.find(SaveField::StringLength, "object name")->offset + 5);
+    cut("before the last byte", valid.size() - 1);
+    for (const SaveMark& mark : map.first_of_each(SaveField::Count))
+    {
+        set("count of " + mark.what, mark.offset, -1);
+        set("count of " + mark.what, mark.offset, INT_MAX);
+    }
+    for (const SaveMark& mark : map.first_of_each(SaveField::StringLength))
+    {
+        set("length of " + mark.what, mark.offset, 4096);
+        set("length of " + mark.what, mark.offset, INT_MAX);
+    }
+    for (const SaveMark& mark : map.first_of_each(SaveField::StatIndex))
+    {
+        set(mark.what, mark.offset, STAT_COUNT);
+        set(mark.what, mark.offset, -1);
+    }
+    set("counter index", map.find(SaveField::CounterIndex, "counter")->offset, GAME_COUNTER_COUNT);
+    set("equipment count", map.find(SaveField::EquipmentCount, "equipment count")->offset, 8);
+    for (const SaveMark& mark : map.first_of_each(SaveField::FloorSide))
+    {
+        set(mark.what, mark.offset, 0);
+        set(mark.what, mark.offset, 128);
+    }
+    set("header floor of ten floors", map.find(SaveField::HeaderFloor, "header floor")->offset, 10);
+    set("header floor", map.find(SaveField::HeaderFloor, "header floor")->offset, -1);
+    set("version", map.find(SaveField::Version, "version")->offset, Profile::SAVE_VERSION + 1);
+    set("version", map.find(SaveField::Version, "version")->offset, -1);
+    // The custom block fills the database's "custom" definition, which it must not rename.
+    damages.push_back({"custom dungeon named kustom", valid});
+    damages.back().bytes[map.find(SaveField::StringLength, "custom name")->offset + 4] = 'k';
+    ASSERT_GT(damages.size(), 60u);
+
+    profile->new_game(HeroClass_Shaman, "mansion", Difficulty_Easy, "Standing", "standing");
+    profile->gold.set_amount(5);
+    const Hero* hero = profile->hero;
+    const std::string before = describe_loaded_game(*profile);
+    const std::string path = slot_path("damaged");
+    for (const Damage& damage : damages)
+    {
+        SCOPED_TRACE(damage.what);
+        write_bytes(path, damage.bytes);
+        logger.lines.clear();
+        EXPECT_FALSE(profile->load_game(path));
+        const std::vector<std::string> lines = refusals();
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_EQ(lines[0].rfind("1:Refused save " + path + ": ", 0), 0u) << lines[0];
+        EXPECT_EQ(logger.lines.size(), 1u);
+        EXPECT_EQ(profile->hero, hero);
+        EXPECT_EQ(describe_loaded_game(*profile), before);
+        EXPECT_EQ(read_bytes(path), damage.bytes);
+    }
+}
+
+TEST_F(ProfileSaveGameTest, SeededByteFlipsAndCutsLoadOrAreRefusedQuickly)
+{
+    start_rich_game(1, 20);
+    ASSERT_TRUE(profile->save_game());
+    const std::vector<uint8_t> valid = read_bytes(slot_path(profile->slot_name));
+    const std::string path = slot_path("mutated");
+    std::mt19937 random(2024);
+    // The thread's CPU time: on a shared machine the wall clock of one load mostly measures the neighbours.
+    const auto cpu_seconds = []
+    {
+        timespec now{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+        return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+    };
+    double slowest = 0.0;
+    int slowest_round = -1;
+    int loaded = 0;
+    for (int round = 0; round < 10000; ++round)
+    {
+        std::vector<uint8_t> bytes = valid;
+        const int flips = static_cast<int>(random() % 4);
+        for (int i = 0; i <= flips; ++i)
+            bytes[random() % bytes.size()] ^= static_cast<uint8_t>(1 + random() % 255);
+        if (random() % 3 == 0)
+            bytes.resize(random() % bytes.size());
+        write_bytes(path, bytes);
+        logger.lines.clear();
+        const double started = cpu_seconds();
+        const bool good = profile->load_game(path);
+        const double spent = cpu_seconds() - started;
+        if (spent > slowest)
+        {
+            slowest = spent;
+            slowest_round = round;
+        }
+        loaded += good ? 1 : 0;
+        if (!good && !profile->dead)
+        {
+            ASSERT_EQ(refusals().size(), 1u) << "round " << round;
+        }
+        profile->dead = false;
+    }
+    EXPECT_LT(slowest, 1.0) << "round " << slowest_round;
+    EXPECT_GT(loaded, 0);
+}
+
+TEST_F(ProfileSaveGameTest, CommittedSavesStillLoad)
+{
+    // The end-to-end script's valid save and the seeds of the save reader's fuzz corpus.
+    const std::string source = MKH_SOURCE_DIR;
+    struct Case
+    {
+        const char* path;
+        bool loads;
+        bool dead;
+    };
+    const Case CASES[] = {
+        {"/tests/e2e/fixtures/saves/valid.save", true, false},
+        {"/tests/fuzz/corpus/SaveGameFuzz/custom_two_floors.save", true, false},
+        {"/tests/fuzz/corpus/SaveGameFuzz/bare.save", true, false},
+        {"/tests/fuzz/corpus/SaveGameFuzz/version104.save", true, false},
+        {"/tests/fuzz/corpus/SaveGameFuzz/dead.save", false, true},
+        {"/tests/fuzz/corpus/SaveGameFuzz/cut.save", false, false},
+    };
+    for (const Case& c : CASES)
+    {
+        SCOPED_TRACE(c.path);
+        profile->dead = false;
+        EXPECT_EQ(profile->load_game(source + c.path), c.loads);
+        EXPECT_EQ(profile->dead, c.dead);
+    }
+}
