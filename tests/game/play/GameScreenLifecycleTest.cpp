@@ -3,6 +3,7 @@
 #include "engine/core/Scene2d.h"
 #include "engine/core/Sprite.h"
 #include "game/data/ConfigManager.h"
+#include "game/data/Database.h"
 #include "game/data/GameCamera.h"
 #include "game/gui/ActiveEffectsPool.h"
 #include "engine/graphics/Font.h"
@@ -16,11 +17,14 @@
 #include "game/play/GameScreen.h"
 #include "game/play/MiniGame.h"
 #include "game/play/Profile.h"
+#include "game/gui/DialogBalloon.h"
+#include "game/rules/Enemy.h"
 #include "game/rules/Hero.h"
 #include "game/rules/Item.h"
 #include "game/rules/TurnHandler.h"
 #include "game/screens/PauseMenu.h"
 #include "game/world/ItemGold.h"
+#include "support/AllocationCounter.h"
 #include "tests/game/world/FloorMapFixture.h"
 
 #include <gtest/gtest.h>
@@ -214,25 +218,78 @@ TEST_F(GameScreenLifecycleTest, TheMiniGameStopsPlayTimeAndTheAutosaveCountsPaus
     EXPECT_FLOAT_EQ(screen.autosave_ms, GameScreen::AUTOSAVE_MS);
 }
 
-TEST_F(GameScreenLifecycleTest, NoticesShowTheirAlerts)
+TEST_F(GameScreenLifecycleTest, NoticesShowTheirAlertsAndTheHeroRemarksAboutThreeTimesInTen)
 {
+    struct TalkingHero : Hero
+    {
+        TalkingHero() : Hero(HeroClass_Warrior) {}
+        DialogBalloon* say(const std::string& words) override
+        {
+            said.push_back(words);
+            return nullptr;
+        }
+        std::vector<std::string> said;
+    } talker;
+    Database database{Database::EMPTY};
+    database.dictionary["INVENTORY_FULL"] = {"No room!"};
     Gui_Alerts alerts(Vector2<float>(1280, 720), 0.23f);
+    screen.hero = &talker;
     Orvane::random_set_seed(11);
-    int remarks = 0;
-    for (int i = 0; i < 100; ++i)
+    for (int i = 0; i < 200; ++i)
     {
         alerts.clear();
-        const size_t before = hero.get_listeners().size();
         screen.show_notice(GameScreen::NOTICE_INVENTORY_FULL);
-        EXPECT_TRUE(alerts.get_text()->is_visible());
-        EXPECT_GT(alerts.get_text_time_left(), 0.0f);
-        if (hero.get_listeners().size() != before)
-            ++remarks;
+        ASSERT_TRUE(alerts.get_text()->is_visible()) << "every time";
+        EXPECT_FLOAT_EQ(alerts.get_text_time_left(), Gui_Alerts::ALERT_MS);
     }
-    (void)remarks; // the remark needs the dictionary; without a database only the alert shows
+    EXPECT_NEAR(static_cast<double>(talker.said.size()), 60.0, 20.0);
+    EXPECT_EQ(talker.said.front(), "No room!");
+
     alerts.clear();
     screen.show_notice(2);
     EXPECT_FALSE(alerts.get_text()->is_visible()) << "numbers without a notice show nothing";
+    screen.hero = &hero;
+}
+
+TEST_F(GameScreenLifecycleTest, TheBossAlertShowsOncePerCompletedMoveAndNotAgainInBossMode)
+{
+    Gui_Alerts alerts(Vector2<float>(1280, 720), 0.23f);
+    Enemy boss;
+    boss.is_boss = true;
+    floor->tiles[5][3]->occupant = &boss;
+    floor->tiles[5][3]->in_view = true;
+    floor->tiles[5][3]->explored = true;
+
+    frame(GameScreen::MUSIC_CHECK_MS + 1.0f);
+    EXPECT_TRUE(alerts.get_text()->is_visible());
+    EXPECT_EQ(screen.music.mode, MusicPlaylist::MODE_BOSS);
+    alerts.clear();
+    frame(GameScreen::MUSIC_CHECK_MS + 1.0f);
+    EXPECT_FALSE(alerts.get_text()->is_visible()) << "no new choice before the hero has moved";
+    screen.on_hero_step_finished(&hero, true);
+    frame(GameScreen::MUSIC_CHECK_MS + 1.0f);
+    EXPECT_TRUE(screen.music_checked);
+    EXPECT_FALSE(alerts.get_text()->is_visible()) << "already in boss mode";
+    floor->tiles[5][3]->occupant = nullptr;
+}
+
+TEST_F(GameScreenLifecycleTest, TheHourglassShowsWhileTheTurnsAreBusyAndAWarmFrameAllocatesNothing)
+{
+    Gui_Alerts alerts(Vector2<float>(1280, 720), 0.23f);
+    turns.wait_turn->count = 1;
+    frame(16.0f);
+    EXPECT_TRUE(alerts.get_hourglass()->is_visible());
+    turns.wait_turn->count = 0;
+    frame(16.0f);
+    EXPECT_FALSE(alerts.get_hourglass()->is_visible());
+
+    for (int i = 0; i < 5; ++i)
+        frame(16.0f);
+    if (!TestSupport::allocation_counting_available())
+        GTEST_SKIP() << "allocations are not counted in this build";
+    const uint64_t before = TestSupport::allocation_count();
+    frame(16.0f);
+    EXPECT_EQ(TestSupport::allocation_count() - before, 0u);
 }
 
 TEST(ClipBoard, GoldIsCollectedItemsAreHeldOneAtATime)
