@@ -170,6 +170,11 @@ std::string ConfigManager::config_path()
     return get_save_folder() + "/" + CONFIG_FILE_NAME;
 }
 
+bool ConfigManager::compact_interface()
+{
+    return instance != nullptr && instance->compact_gui;
+}
+
 void ConfigManager::set_defaults()
 {
     for (const BoolSetting& setting : BOOL_SETTINGS)

@@ -81,6 +81,8 @@ public:
     void rebind_gamepad_action(int32_t action, int32_t button);
 
     static std::string config_path();
+    // The compact_gui setting of the settings in use; false without settings.
+    static bool compact_interface();
 
     bool play_sounds = true;
     bool ambient_snd_only = false;

@@ -43,10 +43,6 @@ constexpr const char* KEY_MANA_FILL = "Main_Bar:Mana_Foreground";
 constexpr const char* KEY_XP_POSITION = "Main_Bar:XP_Pos";
 constexpr const char* KEY_ACTION_BACKGROUND = "Main_Bar:ActionBkgUnselected";
 
-constexpr const char* MENUS_SHEET = "game_menus";
-constexpr const char* OPENER_CLOSED = "ability_selection_opener";
-constexpr const char* OPENER_OPEN = "ability_selection_opener_open";
-constexpr const char* ACTION_SELECTED = "action_bkg_selected";
 constexpr const char* ACTION_UNSELECTED = "action_bkg_unselected";
 constexpr const char* GLOW_TEXTURE = "glow";
 
@@ -606,7 +602,7 @@ void Main_Bar::show(bool value, bool animate)
     visible = true;
 }
 
-void Main_Bar::draw()
+void Main_Bar::draw_gauges_and_containers()
 {
     BaseMenu::draw();
     hp_indicator->draw();
@@ -614,6 +610,11 @@ void Main_Bar::draw()
     xp_indicator->draw();
     action_containers[WEAPON_ACTION]->draw();
     action_containers[ABILITY_ACTION]->draw();
+}
+
+void Main_Bar::draw()
+{
+    draw_gauges_and_containers();
     if (mana_cost_text->is_visible())
         mana_cost_text->draw();
     ability_menu->draw();
@@ -748,6 +749,20 @@ void Main_Bar::on_moved(const Orvane::Vector2<float>& delta)
     (void)delta;
 }
 
+void Main_Bar::stack_containers(float gap)
+{
+    // The ability container sits in the corner and the weapon container above it.
+    Orvane::Vector2<float> corner = position + get_scaled_size();
+    const float inset = compact_interface() ? COMPACT_CONTAINER_INSET : CONTAINER_INSET;
+    for (int i : {ABILITY_ACTION, WEAPON_ACTION})
+    {
+        ActionContainer* container = action_containers[static_cast<size_t>(i)];
+        container->position = corner - container->get_scaled_size() * inset;
+        corner.y -= container->get_height() + gap;
+        container->place_children();
+    }
+}
+
 void Main_Bar::on_screen_resize(int width, int height)
 {
     (void)height;
@@ -763,16 +778,7 @@ void Main_Bar::on_screen_resize(int width, int height)
     mana_indicator->set_position(
         position + Orvane::Vector2<float>(GAUGE_LEFT + hp_indicator->get_width() + GAUGE_GAP, 0.0f) + gauge_drop);
 
-    // The ability container sits in the corner and the weapon container above it.
-    Orvane::Vector2<float> corner = position + get_scaled_size();
-    const float inset = compact_interface() ? COMPACT_CONTAINER_INSET : CONTAINER_INSET;
-    for (int i : {ABILITY_ACTION, WEAPON_ACTION})
-    {
-        ActionContainer* container = action_containers[static_cast<size_t>(i)];
-        container->position = corner - container->get_scaled_size() * inset;
-        corner.y -= container->get_height() + CONTAINER_GAP;
-        container->place_children();
-    }
+    stack_containers(CONTAINER_GAP);
     const ActionContainer* ability_container = action_containers[ABILITY_ACTION];
     const Orvane::Rectangle<float> bounds = ability_container->get_bounds();
     mana_cost_text->position =

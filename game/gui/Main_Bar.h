@@ -129,6 +129,11 @@ public:
     static constexpr int ABILITY_ACTION = 1;
     static constexpr int HOT_KEY_COUNT = 10;
     static constexpr float CHOOSER_DEPTH = 0.1599f;
+    // Pictures of the sheet MENUS_SHEET that both bars show.
+    static constexpr const char* MENUS_SHEET = "game_menus";
+    static constexpr const char* OPENER_CLOSED = "ability_selection_opener";
+    static constexpr const char* OPENER_OPEN = "ability_selection_opener_open";
+    static constexpr const char* ACTION_SELECTED = "action_bkg_selected";
 
     // GameScreen passes the visible screen rectangle and the depth 0.25.
     Main_Bar(const Orvane::Vector2<float>& at, const Orvane::Vector2<float>& bar_size, float depth_value);
@@ -198,6 +203,12 @@ public:
     Orvane::Vector2<float> item_icon_size = Orvane::Vector2<float>(45.0f, 45.0f);
     std::int32_t selected_action = WEAPON_ACTION;
     std::array<std::int32_t, HOT_KEY_COUNT> hot_keys{}; // KeyCode of "1" to "9", then "0"
+
+protected:
+    // Container 1 in the bottom-right corner and container 0 above it, `gap` pixels apart.
+    void stack_containers(float gap);
+    // The close button, the gauges, the experience strip and both containers: what both bars draw first.
+    void draw_gauges_and_containers();
 
 private:
     void close_chooser();

@@ -1,5 +1,6 @@
 #include "game/play/GameScreen.h"
 #include "game/data/ConfigManager.h"
+#include "game/gui/BaseMenu.h"
 #include "game/gui/TileSelector.h"
 #include "game/rules/Hero.h"
 #include "game/world/Floor.h"
@@ -15,6 +16,7 @@
 #include "game/play/Profile.h"
 #include "game/rules/AStarGridParams.h"
 #include "game/rules/TurnHandler.h"
+#include "game/screens/PauseMenu.h"
 
 namespace Murkhollow
 {
@@ -82,6 +84,19 @@ bool GameScreen::use_ability(int x, int y, Ability* ability)
 {
     ability_uses.push_back(AbilityUse{x, y, ability});
     return false;
+}
+
+void GameScreen::toggle_menu(BaseMenu* menu)
+{
+    toggled_menus.push_back(menu);
+    if (menu == nullptr || menu == PauseMenu::instance)
+        return;
+    menu->set_visible(!menu->is_visible());
+}
+
+void GameScreen::refresh_gamepad_target(bool reset_offset, bool keep_area)
+{
+    gamepad_target_refreshes.push_back(GamepadTargetRefresh{reset_offset, keep_area});
 }
 
 void GameScreen::shutdown()

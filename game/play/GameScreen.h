@@ -19,6 +19,7 @@ class Scene2d;
 namespace Murkhollow
 {
 class Ability;
+class BaseMenu;
 class Hero;
 class LiveObject;
 class GameObject;
@@ -142,6 +143,22 @@ public:
     };
     bool use_ability(int x, int y, Ability* ability);
     std::vector<AbilityUse> ability_uses;
+
+    // Opens or closes one of the run's menus; the pause menu is not toggled, the game pauses for it. Until the
+    // in-game menus join the screen this flips the menu's visibility (not the pause menu's) and records the call,
+    // in toggled_menus.
+    void toggle_menu(BaseMenu* menu);
+    std::vector<BaseMenu*> toggled_menus;
+
+    // Re-aims the pad's tile marker for the selected ability, from the hero (reset_offset) and keeping an area
+    // already shown (keep_area). Until the screen targets with the pad it only records the calls.
+    struct GamepadTargetRefresh
+    {
+        bool reset_offset = false;
+        bool keep_area = false;
+    };
+    void refresh_gamepad_target(bool reset_offset, bool keep_area);
+    std::vector<GamepadTargetRefresh> gamepad_target_refreshes;
 
 private:
     void release_indications();

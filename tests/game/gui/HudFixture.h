@@ -4,11 +4,16 @@
 // resource root, a silent sound device (an effect shows as its "Unable to find sound" line), the alerts, the
 // settings (Space toggles the action), and a run on screen with a warrior hero at tile (4, 7).
 //
+// The game_menus sheet also holds the menus bar's buttons (40 x 40) and the game-pad bar's inventory icon.
+// Without a bar, a frame runs the devices and the tweens only.
+//
 // The bar laid out on 640 x 480: ability container centred at (582.4, 422.4), weapon container at (582.4, 348.4),
 // both 64 x 64; the opener (36 x 36) centred at (518.4, 422.4); the chooser's frame from (100.4, 0) to
 // (500.4, 404.4), its list 372 wide from the frame's top-left, clipped from 20 pixels below it.
 #include "engine/core/Sprite.h"
 #include "engine/graphics/Font.h"
+#include "engine/graphics/SpriteSheet.h"
+#include "engine/graphics/SpriteSheetArea.h"
 #include "engine/input/Mouse.h"
 #include "engine/sound/SoundManager.h"
 #include "game/data/ConfigManager.h"
@@ -60,7 +65,20 @@ protected:
                                      {"arrow_up_scroll", 3, 16, 16},
                                      {"arrow_down_scroll", 3, 16, 16},
                                      {"scroll", 3, 12, 28},
-                                     {"scroll_bar", 3, 12, 200}});
+                                     {"scroll_bar", 3, 12, 200},
+                                     {"inventory_gamepad", 3, 48, 48},
+                                     {"btn_inventory", 0, 40, 40},
+                                     {"btn_inventory_over", 1, 40, 40},
+                                     {"btn_journal", 0, 40, 40},
+                                     {"btn_journal_over", 1, 40, 40},
+                                     {"btn_map", 0, 40, 40},
+                                     {"btn_map_over", 1, 40, 40},
+                                     {"btn_main_menu", 0, 40, 40},
+                                     {"btn_main_menu_over", 1, 40, 40}});
+        // The menus bar's buttons hang from their top-left corners, as the game's art has them.
+        for (Orvane::SpriteSheetArea* area : resources.get_sprite_sheet("game_menus")->areas)
+            if (area->name.rfind("btn_", 0) == 0 && area->name.find("abilities") == std::string::npos)
+                area->origin = Orvane::Vector2<float>(0.0f, 0.0f);
         GuiTestResources::add_sheet(resources, "abilities", {{"icon", 8, ICON, ICON}});
         resources.set_root_folder(temp.path());
         std::filesystem::create_directories(temp / "gui");
@@ -150,6 +168,8 @@ protected:
     {
         pump_and_frame(elapsed_ms);
         animation->update(elapsed_ms);
+        if (bar == nullptr)
+            return;
         float elapsed = elapsed_ms;
         bar->update(elapsed);
         bar->draw();

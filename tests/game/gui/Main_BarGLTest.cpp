@@ -7,10 +7,13 @@
 #include "game/gui/AbilitySlot.h"
 #include "game/gui/AbilityTab.h"
 #include "game/gui/HealthIndicator.h"
+#include "game/gui/Main_Bar_GamePad.h"
+#include "game/menus/AbilityMenu_Gamepad.h"
 #include "game/play/GameScreen.h"
 #include "game/rules/Ability.h"
 #include "game/rules/Hero.h"
 #include "support/TempFolder.h"
+#include "support/VirtualPad.h"
 #include "tests/game/gui/GuiGLFixture.h"
 
 #include <gtest/gtest.h>
@@ -217,5 +220,57 @@ TEST_F(Main_BarGLTest, KeysOneAndTwoSelectTheirRows)
     draw_alone(*bar);
     EXPECT_TRUE(pixel_near(row_pixel(0), tint(ROW_SELECTED)));
     EXPECT_TRUE(pixel_near(row_pixel(1), tint(ROW_PLAIN)));
+}
+} // namespace
+
+namespace
+{
+// The game-pad bar over the same screen, listing the general menu's chooser; the hero's ten spells are its rows.
+// Rows are drawn as their backgrounds: the selected one (33, 33, 33) 400 pixels wide, the others (66, 66, 66) 350.
+TEST_F(Main_BarGLTest, ThePadBarsRowsSlideInFromTheLeftAndTheDpadMovesTheWideRow)
+{
+    bar.reset();
+    AbilityMenu_Gamepad general_menu_chooser(Vector2<float>(600.0f, 440.0f), Vector2<float>(560.0f, 400.0f));
+    bar = std::make_unique<Main_Bar_GamePad>(Vector2<float>(0.0f, 0.0f), Vector2<float>(640.0f, 480.0f),
+                                             &general_menu_chooser, 0.25f);
+    bar->show(true, false);
+    bar->bind_hero(hero.get());
+    auto& pad_bar = static_cast<Main_Bar_GamePad&>(*bar);
+    // A spot on row i's background, `from_left` pixels from the screen's left edge, just below the row's top.
+    const auto row_spot = [&pad_bar](int i, int from_left)
+    { return read_pixel(from_left, static_cast<int>(pad_bar.list_rows[static_cast<size_t>(i)]->position.y) + 3); };
+
+    pad_bar.open_ability_selection();
+    draw_alone(*bar);
+    EXPECT_TRUE(pixel_near(row_spot(0, 20), rgba(0, 0, 0))) << "the rows start left of the screen";
+    advance(80.0f);
+    draw_alone(*bar);
+    EXPECT_TRUE(pixel_near(row_spot(0, 20), tint(ROW_SELECTED))) << "half way in";
+    EXPECT_TRUE(pixel_near(row_spot(0, 300), rgba(0, 0, 0)));
+    advance(100.0f);
+    draw_alone(*bar);
+    EXPECT_TRUE(pixel_near(row_spot(0, 380), tint(ROW_SELECTED))) << "the selected row is 400 wide";
+    EXPECT_TRUE(pixel_near(row_spot(1, 200), tint(ROW_PLAIN)));
+    EXPECT_TRUE(pixel_near(row_spot(1, 380), rgba(0, 0, 0))) << "the others 350";
+
+    TestSupport::VirtualPad pad;
+    pump_and_frame();
+    pad.set_button(SDL_CONTROLLER_BUTTON_DPAD_DOWN, true);
+    pump_and_frame();
+    pad.set_button(SDL_CONTROLLER_BUTTON_DPAD_DOWN, false);
+    pump_and_frame();
+    ASSERT_TRUE(bar->on_pad_button_pressed(pad.pad()));
+    advance(200.0f);
+    draw_alone(*bar);
+    EXPECT_TRUE(pixel_near(row_spot(1, 380), tint(ROW_SELECTED))) << "the next row is the wide one";
+    EXPECT_TRUE(pixel_near(row_spot(0, 380), rgba(0, 0, 0)));
+    EXPECT_TRUE(pixel_near(row_spot(0, 200), tint(ROW_PLAIN)));
+    EXPECT_EQ(bar->action_containers[Main_Bar::ABILITY_ACTION]->ability, spells[1].get());
+
+    pad_bar.close_ability_selection();
+    draw_alone(*bar);
+    EXPECT_TRUE(pixel_near(row_spot(1, 200), rgba(0, 0, 0))) << "a closed list is not drawn";
+    bar.reset();
+    EXPECT_EQ(drain_gl_errors(), 0u);
 }
 } // namespace

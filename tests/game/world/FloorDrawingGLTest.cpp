@@ -13,6 +13,7 @@
 #include "engine/graphics/Texture2D.h"
 #include "game/data/Database.h"
 #include "game/data/FloorTheme.h"
+#include "game/gui/TileSelector.h"
 #include "game/play/GameScreen.h"
 #include "game/world/Dungeon.h"
 #include "game/world/DungeonLight.h"
@@ -109,16 +110,19 @@ protected:
     }
 
     // An 8 x 6 floor, every tile explored; columns 0 to 3 in view, 4 to 7 out of view. A creature stands at
-    // (2, 2) or wherever the test puts it.
-    void lay_out()
+    // (2, 2) or wherever the test puts it. With `walled` the outermost tiles are walls.
+    void lay_out(bool walled = false)
     {
         auto* descriptor = new FloorDescriptor();
         descriptor->theme_name = "fixture";
         descriptor->size = Vector2<int>(8, 6);
         descriptor->grid.assign(8, std::vector<FloorCell>(6));
-        for (auto& column : descriptor->grid)
-            for (FloorCell& cell : column)
-                cell.type = Tile_Walkable;
+        for (int x = 0; x < 8; ++x)
+            for (int y = 0; y < 6; ++y)
+            {
+                const bool border = x == 0 || y == 0 || x == 7 || y == 5;
+                descriptor->grid[x][y].type = walled && border ? Tile_Wall : Tile_Walkable;
+            }
         dungeon.floors.push_back(descriptor);
         floor->load(0);
         for (int x = 0; x < 8; ++x)
@@ -234,7 +238,8 @@ TEST_F(FloorDrawingGLTest, TheGameScreenDrawsTheFloorAndItsFloatingTextsThroughO
     ASSERT_TRUE(screen.enter());
     // Over the creature standing on tile (2, 2): centred on its left edge, standing a tile above its top.
     screen.show_floating_text(Indication_Gain, &creature, "8", 1000.0f);
-    const auto green_above = [](int left, int top) {
+    const auto green_above = [](int left, int top)
+    {
         int found = 0;
         for (int y = top - 10; y < top; ++y)
             for (int x = left - 6; x < left + 6; ++x)
@@ -248,7 +253,8 @@ TEST_F(FloorDrawingGLTest, TheGameScreenDrawsTheFloorAndItsFloatingTextsThroughO
     for (const Vector2<int>& shift : {Vector2<int>(0, 0), Vector2<int>(-2, -1)})
     {
         SCOPED_TRACE(testing::Message() << "camera moved by " << shift.x << " tiles");
-        screen.camera->position = Vector2<float>(static_cast<float>(shift.x * TILE), static_cast<float>(shift.y * TILE));
+        screen.camera->position =
+            Vector2<float>(static_cast<float>(shift.x * TILE), static_cast<float>(shift.y * TILE));
         gfx->clear(3);
         screen.draw();
         EXPECT_TRUE(pixel_near(tile_pixel(2 - shift.x, 2 - shift.y), rgba(255, 0, 0))) << "the creature";
@@ -256,5 +262,44 @@ TEST_F(FloorDrawingGLTest, TheGameScreenDrawsTheFloorAndItsFloatingTextsThroughO
         EXPECT_GE(green_above(48 - shift.x * TILE, 24 - shift.y * TILE), 20) << "the text over the creature";
     }
     screen.shutdown();
+    EXPECT_EQ(drain_gl_errors(), 0u);
+}
+
+// The floor draws the run's tile selector among its layers: an ability's area is marked on exactly the tiles in
+// view that are not walls, whatever part of the area lies off the floor or out of sight.
+TEST_F(FloorDrawingGLTest, TheSelectorsAreaSwatchCoversExactlyTheOpenTilesInView)
+{
+    auto* marks = new SpriteSheet(TileSelector::SHEET);
+    auto* mark = new SpriteSheetArea();
+    mark->name = TileSelector::AREA;
+    mark->texture_name = "palette";
+    mark->source = Rectangle<float>(5, 0, 1, 1); // the white swatch, tinted by the area's colour
+    marks->add_area(mark);
+    resources.add_resource(ResourceType_SpriteSheet, marks);
+
+    lay_out(true);
+    place_creature(Vector2<int>(6, 4)); // out of view
+    floor->light_effects = false;
+
+    TileSelector selector;
+    const Color green(0, 255, 0, 255);
+    selector.show_area(Rectangle<int>(-2, -1, 8, 5), green, false);
+    draw_frame();
+    for (int x = 0; x < 9; ++x)
+        for (int y = 0; y < 7; ++y)
+        {
+            SCOPED_TRACE(testing::Message() << "tile " << x << ", " << y);
+            const bool marked = x >= 1 && x <= 3 && y >= 1 && y <= 3;
+            // The upper-left quarter: the fog toward the unseen columns begins at the last seen tiles' centres.
+            EXPECT_EQ(static_cast<bool>(pixel_near(tile_pixel(x, y, -6, -6), rgba(0, 255, 0))), marked);
+            if (marked)
+            {
+                EXPECT_TRUE(pixel_near(tile_pixel(x, y, -11, -11), rgba(0, 255, 0))) << "from the tile's corner";
+            }
+            if (marked && x < 3)
+            {
+                EXPECT_TRUE(pixel_near(tile_pixel(x, y, 11, 11), rgba(0, 255, 0))) << "to the opposite one";
+            }
+        }
     EXPECT_EQ(drain_gl_errors(), 0u);
 }
