@@ -22,11 +22,10 @@ numbers_of() {
 
 # run_and_close: starts the game, lets it draw a few frames and closes its window.
 run_and_close() {
-    "$GAME" > "$WORK/stdout.txt" 2>&1 &
-    GAME_PID=$!
-    find_game_window || fail "no window titled Murkhollow appeared: $(cat "$WORK/stdout.txt")"
+    start_game "$GAME"
+    find_game_window || fail "no window titled Murkhollow appeared"
     sleep 1
-    kill -0 "$GAME_PID" 2>/dev/null || fail "the game ended on its own: $(cat "$WORK/stdout.txt")"
+    game_ended && fail "the game ended on its own"
     close_game "$WID" || fail "the game did not end within 60 s of the close request"
     [[ "$GAME_STATUS" == 0 ]] || fail "exit status $GAME_STATUS"
 }

@@ -15,18 +15,11 @@ SHOTS="$XDG_DATA_HOME/Murkhollow/screenshots"
 
 fail() {
     echo "FAIL: $*" >&2
-    echo "--- output ---" >&2
-    tail -n 40 "$WORK/stdout.txt" >&2
-    if [[ -f "$LOG" ]]; then
-        echo "--- log ---" >&2
-        sed -n 's/^.*[0-9][0-9]:[0-9][0-9]:[0-9][0-9] - \(.*\)<\/font><br \/>$/\1/p' "$LOG" >&2
-    fi
     exit 1
 }
 
 cd "$SOURCE"
-"$GAME" -console > "$WORK/stdout.txt" 2>&1 &
-GAME_PID=$!
+start_game "$GAME" -console
 
 wait_for_game_window
 
@@ -39,7 +32,7 @@ snapshot() {
         local saved
         saved=$(grep -c 'Saved snapshot at' "$LOG" 2>/dev/null || true)
         (( ${saved:-0} >= wanted )) && return 0
-        kill -0 "$GAME_PID" 2>/dev/null || fail "the game ended on its own"
+        game_ended && fail "the game ended on its own"
         sleep 0.1
     done
     fail "screenshot $wanted was not saved"
