@@ -38,7 +38,7 @@ for _ in $(seq 26); do expected+=$'\n0'; done
 [[ "$(numbers_of "$STATS")" == "$expected" ]] || fail "fresh stats.sav holds: $(numbers_of "$STATS" | tr '\n' ' ')"
 
 # Thirty counters, 1 to 30: the game reads the first 26 and writes back just those.
-python3 -c 'import struct, sys; sys.stdout.buffer.write(struct.pack("<31i", 30, *range(1, 31)))' > "$STATS"
+"$PYTHON" -c 'import struct, sys; sys.stdout.buffer.write(struct.pack("<31i", 30, *range(1, 31)))' > "$STATS"
 [[ "$(stat -c %s "$STATS")" == 124 ]] || fail "the fixture is not 31 numbers"
 run_and_close
 expected="26"

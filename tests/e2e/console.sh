@@ -42,10 +42,7 @@ snapshot() {
 press_key grave
 sleep 0.5
 snapshot 1
-for letter in h e l p; do
-    press_key "$letter"
-done
-press_key Return
+press_key h e l p Return
 sleep 0.5
 snapshot 2
 
@@ -54,7 +51,7 @@ snapshot 2
 # black splash screen). Lines of text may touch (a descender above, a capital below), so a line is counted where the
 # yellow of a row jumps to many times that of the row above: the top of the letters' bodies.
 measure() {
-    convert "$1" -depth 8 ppm:- | python3 -c '
+    convert "$1" -depth 8 ppm:- | "$PYTHON" -c '
 import sys
 data = sys.stdin.buffer.read()
 fields = []

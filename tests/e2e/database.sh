@@ -33,13 +33,13 @@ start_game "$GAME" -console
 wait_for_game_window
 
 type_line() {
-    local text=$1
+    local text=$1 keys=()
     for ((i = 0; i < ${#text}; i++)); do
         local letter=${text:i:1}
         [[ "$letter" == " " ]] && letter=space
-        press_key "$letter"
+        keys+=("$letter")
     done
-    press_key Return
+    press_key "${keys[@]}" Return
 }
 
 # The log lines of the HTML log as "colour text", one per line.

@@ -39,7 +39,7 @@ expect_empty_statistics() {
     local file="$USER_FOLDER/statistics.sav"
     [[ -f "$file" ]] || fail "no statistics.sav after closing"
     local expected
-    expected=$(python3 -c 'import struct, sys; sys.stdout.write((struct.pack("<i", 55) + bytes(4 * 55)).hex())')
+    expected=$("$PYTHON" -c 'import struct, sys; sys.stdout.write((struct.pack("<i", 55) + bytes(4 * 55)).hex())')
     [[ "$(od -An -v -tx1 "$file" | tr -d ' \n')" == "$expected" ]] || fail "statistics.sav does not hold 55 and 55 zeros"
     [[ ! -e "$file.tmp" ]] || fail "statistics.sav.tmp was left behind"
 }

@@ -31,7 +31,7 @@ wait_for_window_size "$WID" 1280x720 || true
 check "window size" "$WINDOW_SIZE" "1280x720"
 
 # Let a few frames go by, then look at what the player sees: the splash screen's black.
-sleep 1
+wait_for_frames 3
 if game_ended; then
     echo "FAIL: the game ended on its own" >&2
     exit 1

@@ -10,6 +10,11 @@
 # Why a private X server: ctest runs the scripts in parallel with each other and with the GL tests. On one shared
 # server `xdotool search` could find another game's window and a new window could take the keyboard focus.
 
+# Debian's Python, which the dependency script installs, starts in a tenth of a second; a version manager's shim
+# ahead of it on PATH has taken two seconds a start on a busy machine, and the helpers below run once per key typed.
+PYTHON=/usr/bin/python3
+[[ -x "$PYTHON" ]] || PYTHON=python3
+
 GAME_PID=""
 GAME_STATUS=""
 PRIVATE_XVFB_PID=""
@@ -237,22 +242,30 @@ wait_for_game_window() {
     sleep 0.5
 }
 
-# press_key <key>: the game reads input once per frame, and a key pressed and released within one frame is lost.
-# A sanitizer build on a busy machine can take well over 100 ms a frame, so each key is held 300 ms (X's own key
-# repeat starts only after 660 ms), with a gap after it so that the console's key delay has run out before the
-# next one.
+# press_key <key> [key...]: types the keys, one after another, into the game window WID (which has the focus).
+# The game reads input once per frame and loses a key pressed and released within one frame, and a frame of a
+# sanitizer build on a busy machine can take a second: each key is held until the game has run a whole frame with
+# it down, and released until one has run with it up (see drive_game.py).
 press_key() {
-    xdotool keydown "$1"
-    sleep 0.3
-    xdotool keyup "$1"
-    sleep 0.15
+    if ! "$PYTHON" "$(dirname "${BASH_SOURCE[0]}")/drive_game.py" "$WID" keys "$@"; then
+        echo "FAIL: the keys $* could not be typed" >&2
+        exit 1
+    fi
+}
+
+# wait_for_frames <count>: returns once the game in window WID has run that many whole frames, drawing included.
+wait_for_frames() {
+    if ! "$PYTHON" "$(dirname "${BASH_SOURCE[0]}")/drive_game.py" "$WID" frames "$1"; then
+        echo "FAIL: the game did not run $1 frames" >&2
+        exit 1
+    fi
 }
 
 # close_game <window id>: asks the game to close the way a window manager's close button does (no window manager
 # runs here) and waits up to 60 s for it to end. Then GAME_STATUS holds its exit status and GAME_PID is cleared;
 # returns 1 (the game left running) when it did not end, 2 when the request could not be sent.
 close_game() {
-    if ! python3 "$(dirname "${BASH_SOURCE[0]}")/close_window.py" "$1"; then
+    if ! "$PYTHON" "$(dirname "${BASH_SOURCE[0]}")/close_window.py" "$1"; then
         echo "the close request could not be sent to window $1" >&2
         return 2
     fi
