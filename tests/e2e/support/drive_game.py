@@ -3,6 +3,8 @@
 #       would) into the window, which has the focus; each is held until the game has run a whole frame with it
 #       down, and released until it has run one with it up. Keys by X keysym name: a, Return, grave, F10, space.
 #   drive_game.py <window id> frames <count>         returns once the game has drawn that many more frames.
+#   drive_game.py <window id> close                  asks the window to close the way a window manager's close
+#       button does, by sending it WM_DELETE_WINDOW (no window manager runs here).
 #
 # The game reads its input once per frame: a key pressed and released within one frame is lost, and a frame of a
 # sanitizer build on a busy machine can take a second. So instead of holding each key for a fixed time, the game's
@@ -11,6 +13,7 @@
 #     delivers events in order, so the answer to a ping sent after a key comes once the key has been read;
 #   - each frame ends by drawing the window, which the X server reports through its DAMAGE extension; the game's
 #     requests are handled in order too, so the first report after the answer is of the frame that read the key.
+# A window that goes away meanwhile (the game ended) ends the wait at once.
 import ctypes
 import select
 import sys
@@ -21,8 +24,6 @@ FRAME_WAIT_SECONDS = 60
 GAP_SECONDS = 0.1
 
 x11 = ctypes.cdll.LoadLibrary("libX11.so.6")
-xtst = ctypes.cdll.LoadLibrary("libXtst.so.6")
-xdamage = ctypes.cdll.LoadLibrary("libXdamage.so.1")
 x11.XOpenDisplay.restype = ctypes.c_void_p
 x11.XOpenDisplay.argtypes = [ctypes.c_char_p]
 x11.XInternAtom.restype = ctypes.c_ulong
@@ -41,12 +42,16 @@ x11.XPending.argtypes = [ctypes.c_void_p]
 x11.XNextEvent.argtypes = [ctypes.c_void_p, ctypes.c_void_p]
 x11.XConnectionNumber.argtypes = [ctypes.c_void_p]
 x11.XCloseDisplay.argtypes = [ctypes.c_void_p]
+xtst = ctypes.cdll.LoadLibrary("libXtst.so.6")
 xtst.XTestFakeKeyEvent.argtypes = [ctypes.c_void_p, ctypes.c_uint, ctypes.c_int, ctypes.c_ulong]
+xdamage = ctypes.cdll.LoadLibrary("libXdamage.so.1")
 xdamage.XDamageQueryExtension.argtypes = [ctypes.c_void_p, ctypes.POINTER(ctypes.c_int), ctypes.POINTER(ctypes.c_int)]
 xdamage.XDamageCreate.restype = ctypes.c_ulong
 xdamage.XDamageCreate.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int]
 
 CLIENT_MESSAGE = 33
+DESTROY_NOTIFY = 17
+STRUCTURE_NOTIFY_MASK = 1 << 17
 SUBSTRUCTURE_NOTIFY_MASK = 1 << 19
 DAMAGE_REPORT_RAW_RECTANGLES = 0
 DAMAGE_NOTIFY = 0
@@ -66,52 +71,65 @@ display = x11.XOpenDisplay(None)
 if not display:
     sys.exit("drive_game: cannot open the display")
 window = int(sys.argv[1], 0)
-root = x11.XDefaultRootWindow(display)
 WM_PROTOCOLS = x11.XInternAtom(display, b"WM_PROTOCOLS", 0)
-NET_WM_PING = x11.XInternAtom(display, b"_NET_WM_PING", 0)
-# The game sends its answers to the root window, to whoever listens for changes of the root's children.
-x11.XSelectInput(display, root, SUBSTRUCTURE_NOTIFY_MASK)
-damage_event_base, damage_error_base = ctypes.c_int(), ctypes.c_int()
-if not xdamage.XDamageQueryExtension(display, ctypes.byref(damage_event_base), ctypes.byref(damage_error_base)):
-    sys.exit("drive_game: the X server has no DAMAGE extension")
-# Every drawing into the window is reported; reports are only looked at while waiting for a frame.
-xdamage.XDamageCreate(display, window, DAMAGE_REPORT_RAW_RECTANGLES)
-x11.XSync(display, 0)
-pings_sent = 0
 
 
-def next_frame_drawn():
-    """Returns once the game has read everything sent before the call and drawn the frame that read it; ends the
-    program when the game runs no frame in time."""
-    global pings_sent
-    pings_sent += 1
-    stamp = pings_sent
+def send_protocol_message(protocol, stamp):
+    """Sends the window a WM_PROTOCOLS message, as a window manager does."""
     event = XEvent()
     event.client.type = CLIENT_MESSAGE
     event.client.window = window
     event.client.message_type = WM_PROTOCOLS
     event.client.format = 32
-    event.client.data[0] = NET_WM_PING
+    event.client.data[0] = protocol
     event.client.data[1] = stamp
     event.client.data[2] = window
-    x11.XSendEvent(display, window, 0, 0, ctypes.byref(event))
+    if not x11.XSendEvent(display, window, 0, 0, ctypes.byref(event)):
+        sys.exit("drive_game: the message could not be sent")
     x11.XFlush(display)
-    deadline = time.monotonic() + FRAME_WAIT_SECONDS
-    answered = False
-    seen = XEvent()
-    while True:
-        while x11.XPending(display):
-            x11.XNextEvent(display, ctypes.byref(seen))
-            if (seen.type == CLIENT_MESSAGE and seen.client.message_type == WM_PROTOCOLS and
-                    seen.client.data[0] == NET_WM_PING and seen.client.data[1] == stamp):
-                answered = True
-            elif answered and seen.type == damage_event_base.value + DAMAGE_NOTIFY:
-                return
-        left = deadline - time.monotonic()
-        if left <= 0:
-            what = "drew nothing" if answered else "read no events"
-            sys.exit(f"drive_game: the game {what} within {FRAME_WAIT_SECONDS} s")
-        select.select([x11.XConnectionNumber(display)], [], [], min(left, 1.0))
+
+
+class FrameFollower:
+    """Follows the frames the game runs."""
+
+    def __init__(self):
+        self.ping = x11.XInternAtom(display, b"_NET_WM_PING", 0)
+        self.pings_sent = 0
+        # The game sends its answers to the root window, to whoever listens for changes of the root's children.
+        x11.XSelectInput(display, x11.XDefaultRootWindow(display), SUBSTRUCTURE_NOTIFY_MASK)
+        x11.XSelectInput(display, window, STRUCTURE_NOTIFY_MASK)
+        event_base, error_base = ctypes.c_int(), ctypes.c_int()
+        if not xdamage.XDamageQueryExtension(display, ctypes.byref(event_base), ctypes.byref(error_base)):
+            sys.exit("drive_game: the X server has no DAMAGE extension")
+        self.damage_notify = event_base.value + DAMAGE_NOTIFY
+        # Every drawing into the window is reported; reports are only looked at while waiting for a frame.
+        xdamage.XDamageCreate(display, window, DAMAGE_REPORT_RAW_RECTANGLES)
+        x11.XSync(display, 0)
+
+    def next_frame_drawn(self):
+        """Returns once the game has read everything sent before the call and drawn the frame that read it; ends
+        the program when the game runs no frame in time or its window goes away."""
+        self.pings_sent += 1
+        stamp = self.pings_sent
+        send_protocol_message(self.ping, stamp)
+        deadline = time.monotonic() + FRAME_WAIT_SECONDS
+        answered = False
+        seen = XEvent()
+        while True:
+            while x11.XPending(display):
+                x11.XNextEvent(display, ctypes.byref(seen))
+                if (seen.type == CLIENT_MESSAGE and seen.client.message_type == WM_PROTOCOLS and
+                        seen.client.data[0] == self.ping and seen.client.data[1] == stamp):
+                    answered = True
+                elif answered and seen.type == self.damage_notify:
+                    return
+                elif seen.type == DESTROY_NOTIFY and seen.client.window == window:
+                    sys.exit("drive_game: the game's window went away")
+            left = deadline - time.monotonic()
+            if left <= 0:
+                what = "drew nothing" if answered else "read no events"
+                sys.exit(f"drive_game: the game {what} within {FRAME_WAIT_SECONDS} s")
+            select.select([x11.XConnectionNumber(display)], [], [], min(left, 1.0))
 
 
 def key(name, down):
@@ -125,15 +143,19 @@ def key(name, down):
 
 action, arguments = sys.argv[2], sys.argv[3:]
 if action == "keys":
+    frames = FrameFollower()
     for name in arguments:
         key(name, True)
-        next_frame_drawn()
+        frames.next_frame_drawn()
         key(name, False)
-        next_frame_drawn()
+        frames.next_frame_drawn()
         time.sleep(GAP_SECONDS)
 elif action == "frames":
+    frames = FrameFollower()
     for _ in range(int(arguments[0])):
-        next_frame_drawn()
+        frames.next_frame_drawn()
+elif action == "close":
+    send_protocol_message(x11.XInternAtom(display, b"WM_DELETE_WINDOW", 0), 0)  # 0: CurrentTime
 else:
     sys.exit(f"drive_game: unknown action '{action}'")
 x11.XCloseDisplay(display)

@@ -183,13 +183,13 @@ INI
     export ALSOFT_DRIVERS=${ALSOFT_DRIVERS:-null}
 }
 
-# find_game_window [seconds]: sets WID to the game's window, waiting up to the given time (default 120 s: a
+# find_game_window [seconds]: sets WID to the game's window, waiting up to the given time (default 240 s: a
 # sanitizer build on a busy machine has taken over 90 s to open it); returns 1 when none appeared, at once when
 # the game in GAME_PID has ended (the failure report on exit tells what the game was doing or how it ended).
 # The search is repeated rather than left to `xdotool search --sync`, which gives up for good
 # with BadWindow when a window goes away while it walks the tree (SDL makes and drops one while it starts).
 find_game_window() {
-    local deadline=$((SECONDS + ${1:-120}))
+    local deadline=$((SECONDS + ${1:-240}))
     WID=""
     while ((SECONDS < deadline)); do
         WID=$(xdotool search --name '^Murkhollow' 2>/dev/null | head -1 || true)
@@ -200,7 +200,7 @@ find_game_window() {
         fi
         sleep 0.1
     done
-    echo "no game window after ${1:-120} s" >&2
+    echo "no game window after ${1:-240} s" >&2
     return 1
 }
 
@@ -265,7 +265,7 @@ wait_for_frames() {
 # runs here) and waits up to 60 s for it to end. Then GAME_STATUS holds its exit status and GAME_PID is cleared;
 # returns 1 (the game left running) when it did not end, 2 when the request could not be sent.
 close_game() {
-    if ! "$PYTHON" "$(dirname "${BASH_SOURCE[0]}")/close_window.py" "$1"; then
+    if ! "$PYTHON" "$(dirname "${BASH_SOURCE[0]}")/drive_game.py" "$1" close; then
         echo "the close request could not be sent to window $1" >&2
         return 2
     fi
