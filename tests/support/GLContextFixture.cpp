@@ -37,6 +37,8 @@ public:
 struct SharedContext
 {
     bool tried = false;
+    // No display was given at all: the tests are skipped. Given one, a context that cannot be made fails them.
+    bool no_display = false;
     std::string failure;
     std::unique_ptr<OperativeSystem_Linux> os;
     std::unique_ptr<TestApplication> application;
@@ -58,6 +60,7 @@ void create_context()
     context.tried = true;
     if (std::getenv("DISPLAY") == nullptr && std::getenv("SDL_VIDEODRIVER") == nullptr)
     {
+        context.no_display = true;
         context.failure = "no DISPLAY and no SDL_VIDEODRIVER";
         return;
     }
@@ -115,8 +118,11 @@ void GLContextFixture::SetUp()
     SharedContext& context = shared();
     if (!context.tried)
         create_context();
-    if (context.gfx == nullptr)
+    if (context.gfx == nullptr && context.no_display)
         GTEST_SKIP() << "No OpenGL context: " << context.failure;
+    // A display that was given but could not be used (an X server gone or refusing the connection) would
+    // otherwise turn every drawing test into a silent skip.
+    ASSERT_NE(context.gfx, nullptr) << "No OpenGL context on the display given: " << context.failure;
     gfx = context.gfx.get();
     // Every test starts from the same known state, whatever the previous one left.
     glUseProgram(0);

@@ -23,7 +23,8 @@ struct Swatch
 // A shown SDL window with an OpenGL context and a started graphics device, made through the engine's own path
 // (an application window, Gfx::set_resolution) and shared by every GL test of the process, since contexts are
 // slow to make. Each test starts with a black, cleared back buffer of WIDTH x HEIGHT, the full viewport, a 2D
-// projection over it and no blending. Tests are skipped, not failed, when no context can be made.
+// projection over it and no blending. Tests are skipped when neither DISPLAY nor SDL_VIDEODRIVER is set, and fail
+// when a display was given but no context could be made on it.
 class GLContextFixture : public testing::Test
 {
 public:
