@@ -11,6 +11,7 @@
 #include "game/world/FloorDescriptor.h"
 
 #include <algorithm>
+#include <cstring>
 #include <utility>
 
 namespace Murkhollow
@@ -40,6 +41,24 @@ FloorRoomDescriptor* find_template(int room_type, const std::string& name)
 FloorRoomDescriptor* random_template(const std::vector<FloorRoomDescriptor*>& list)
 {
     return list.empty() ? nullptr : list[Orvane::random_int(0, static_cast<int>(list.size()) - 1)];
+}
+
+// Adds `value` to `count` ints from `run`, four at a time: a box filled near the top left of the map grows most
+// of the table of filled cells by one number per column.
+void add_to_run(int* run, int count, int value)
+{
+    using Four = int __attribute__((vector_size(16)));
+    const Four add = {value, value, value, value};
+    int i = 0;
+    for (; i + 4 <= count; i += 4)
+    {
+        Four four;
+        std::memcpy(&four, run + i, sizeof(four));
+        four += add;
+        std::memcpy(run + i, &four, sizeof(four));
+    }
+    for (; i < count; ++i)
+        run[i] += value;
 }
 } // namespace
 
@@ -126,6 +145,27 @@ void DungeonGenerator::make_layout(FloorGenParams* floor_params, FloorDescriptor
             descriptor->grid[x][y].type = border ? Tile_Wall : Tile_Empty;
         }
     }
+    // The table of filled cells, for the border alone: every cell of a box but those inside the border.
+    filled_sums.resize(static_cast<std::size_t>(width + 1) * (height + 1));
+    filled_height = height + 1;
+    for (int x = 0; x <= width; ++x)
+    {
+        int* column = &filled_sums[static_cast<std::size_t>(x) * filled_height];
+        const int inner_columns = std::max(0, std::min(x, width - 2) - 2);
+        // The inner rows above y: none down to row 2, then one a row, then all of them.
+        int y = 0;
+        for (; y <= std::min(2, height); ++y)
+            column[y] = x * y;
+        for (; y <= height - 2; ++y)
+            column[y] = x * y - inner_columns * (y - 2);
+        for (; y <= height; ++y)
+            column[y] = x * y - inner_columns * std::max(0, height - 4);
+    }
+    filled_stale_x = width;
+    filled_stale_y = height;
+    // The border has no floor beside it: only what is dug from here on can give diggable walls, and the changed
+    // box gathers it for the digging's first refresh.
+    changed_left = 0, changed_right = -1;
 
     room_count = 0;
     int placed = 0;
@@ -236,10 +276,13 @@ void DungeonGenerator::dig()
             quota_list.emplace_back(type, params->room_quotas[type]);
     }
 
+    // The template lists of every type, looked up once: the passes ask for them thousands of times.
+    const std::vector<FloorRoomDescriptor*>* templates[FloorGenParams::ROOM_TYPE_COUNT];
+    for (int type = 0; type < FloorGenParams::ROOM_TYPE_COUNT; ++type)
+        templates[type] = &templates_of(type);
+
     wall_cells.clear();
     wall_slot.assign(static_cast<std::size_t>(width) * height, -1);
-    changed_left = 0, changed_right = -1;
-    refresh_walls(0, 0, width - 1, height - 1);
 
     int restarts = 0;
     for (int pass = 0; pass < DIG_PASSES; ++pass)
@@ -301,7 +344,7 @@ void DungeonGenerator::dig()
         if (r > 85)
         {
             const int entry = Orvane::random_int(0, static_cast<int>(quota_list.size()) - 1);
-            FloorRoomDescriptor* room = random_template(templates_of(quota_list[entry].first));
+            FloorRoomDescriptor* room = random_template(*templates[quota_list[entry].first]);
             if (room == nullptr)
                 continue;
             result = place_template(x + dx, y + dy, *room, direction);
@@ -316,7 +359,7 @@ void DungeonGenerator::dig()
         }
         else if (r > 45)
         {
-            const std::vector<FloorRoomDescriptor*>& regular = templates_of(Room_Regular);
+            const std::vector<FloorRoomDescriptor*>& regular = *templates[Room_Regular];
             FloorRoomDescriptor* chosen = nullptr;
             for (int draw = 0; draw < REGULAR_TEMPLATE_DRAWS && !regular.empty() && chosen == nullptr; ++draw)
             {
@@ -409,6 +452,80 @@ void DungeonGenerator::refresh_walls(int left, int top, int right, int bottom)
     }
 }
 
+int DungeonGenerator::count_filled(int left, int top, int right, int bottom)
+{
+    const int width = descriptor->size.x;
+    const int height = descriptor->size.y;
+    if (filled_height != height + 1 || filled_sums.size() != static_cast<std::size_t>(width + 1) * (height + 1))
+    {
+        // A grid made elsewhere than make_layout: the table is made for it from scratch.
+        filled_sums.assign(static_cast<std::size_t>(width + 1) * (height + 1), 0);
+        filled_height = height + 1;
+        filled_stale_x = 0;
+        filled_stale_y = 0;
+    }
+    int* sums = filled_sums.data();
+    const int rows = filled_height;
+    if (filled_stale_x < width && filled_stale_y < height)
+    {
+        // Column by column from the stale corner: each entry is the one to its left plus the column's cells so far.
+        for (int x = filled_stale_x; x < width; ++x)
+        {
+            const std::vector<FloorCell>& column = descriptor->grid[x];
+            int* previous = sums + static_cast<std::size_t>(x) * rows;
+            int* current = previous + rows;
+            int in_column = current[filled_stale_y] - previous[filled_stale_y];
+            for (int y = filled_stale_y; y < height; ++y)
+            {
+                in_column += column[y].type != Tile_Empty ? 1 : 0;
+                current[y + 1] = previous[y + 1] + in_column;
+            }
+        }
+        filled_stale_x = width;
+        filled_stale_y = height;
+    }
+    const auto at = [&](int x, int y) { return sums[static_cast<std::size_t>(x) * rows + y]; };
+    return at(right + 1, bottom + 1) - at(left, bottom + 1) - at(right + 1, top) + at(left, top);
+}
+
+void DungeonGenerator::fill_box(int left, int top, int right, int bottom)
+{
+    const int w = right - left + 1;
+    const int h = bottom - top + 1;
+    filled_box.resize(static_cast<std::size_t>(w + 1) * (h + 1));
+    for (int k = 0; k <= w; ++k)
+        for (int j = 0; j <= h; ++j)
+            filled_box[static_cast<std::size_t>(k) * (h + 1) + j] = k * j;
+    add_filled_box(left, top, w, h);
+}
+
+void DungeonGenerator::add_filled_box(int left, int top, int w, int h)
+{
+    const int width = descriptor->size.x;
+    const int height = descriptor->size.y;
+    if ((filled_stale_x < width && filled_stale_y < height) || filled_height != height + 1)
+    {
+        mark_filled(left, top);
+        return;
+    }
+    // Entry (x, y) counts the cells left of column x and above row y: it grows by the part of the box there. Past
+    // the box's last row that part no longer changes down the column, and past its last column not at all.
+    for (int x = left + 1; x <= width; ++x)
+    {
+        int* column = &filled_sums[static_cast<std::size_t>(x) * filled_height];
+        const int* counts = &filled_box[static_cast<std::size_t>(std::min(x - left, w)) * (h + 1)];
+        for (int j = 1; j <= h; ++j)
+            column[top + j] += counts[j];
+        add_to_run(column + top + h + 1, height - top - h, counts[h]);
+    }
+}
+
+void DungeonGenerator::mark_filled(int left, int top)
+{
+    filled_stale_x = std::min(filled_stale_x, std::max(left, 0));
+    filled_stale_y = std::min(filled_stale_y, std::max(top, 0));
+}
+
 bool DungeonGenerator::get_entry_point(FloorRoomDescriptor& room, int side, Orvane::Vector2<int>& out)
 {
     // Computed once per template into its working list (four sides, (-1, -1) for none): the digging tries
@@ -455,26 +572,48 @@ int DungeonGenerator::place_template(int x, int y, FloorRoomDescriptor& room, in
             return 0;
         origin = Orvane::Vector2<int>(x - entry.x, y - h + 1);
     }
-    for (int j = 0; j < h; ++j)
-    {
-        for (int i = 0; i < w; ++i)
-        {
-            if (!inside(origin.x + i, origin.y + j))
-                return make_room(x, y, params->max_room_size.x, params->max_room_size.y, direction) ? 1 : 0;
-            if (descriptor->grid[origin.x + i][origin.y + j].type != Tile_Empty)
-                return 0;
-        }
-    }
+    // The box is looked at row by row: the first cell outside the map turns the template into a rectangle room,
+    // unless a cell before it in that order is not empty. Rows below the map come after every row on it; columns
+    // past the right edge are met at the end of the first row.
+    const int width = descriptor->size.x;
+    const int height = descriptor->size.y;
+    const auto as_room = [&]
+    { return make_room(x, y, params->max_room_size.x, params->max_room_size.y, direction) ? 1 : 0; };
+    if (!inside(origin.x, origin.y))
+        return as_room();
+    const int right = origin.x + w - 1;
+    const int bottom = origin.y + h - 1;
+    if (right >= width)
+        return count_filled(origin.x, origin.y, width - 1, origin.y) != 0 ? 0 : as_room();
+    if (count_filled(origin.x, origin.y, right, std::min(bottom, height - 1)) != 0)
+        return 0;
+    if (bottom >= height)
+        return as_room();
     for (int i = 0; i < w; ++i)
     {
         for (int j = 0; j < h; ++j)
         {
             const TileType type = j < static_cast<int>(room.grid[i].size()) ? room.grid[i][j].type : Tile_Wall;
-            set_cell(origin.x + i, origin.y + j, type == Tile_Door ? Tile_Wall : type, room_count);
+            write_cell(origin.x + i, origin.y + j, type == Tile_Door ? Tile_Wall : type, room_count);
             if (room.room_type == Room_Hidden)
                 descriptor->grid[origin.x + i][origin.y + j].reserved = 1;
         }
     }
+    // Which of the cells are filled now, counted for the table: the template may leave some of them empty.
+    filled_box.assign(static_cast<std::size_t>(w + 1) * (h + 1), 0);
+    for (int k = 1; k <= w; ++k)
+    {
+        const int* before = &filled_box[static_cast<std::size_t>(k - 1) * (h + 1)];
+        int* counts = &filled_box[static_cast<std::size_t>(k) * (h + 1)];
+        const std::vector<FloorCell>& column = descriptor->grid[origin.x + k - 1];
+        int in_column = 0;
+        for (int j = 1; j <= h; ++j)
+        {
+            in_column += column[origin.y + j - 1].type != Tile_Empty ? 1 : 0;
+            counts[j] = before[j] + in_column;
+        }
+    }
+    add_filled_box(origin.x, origin.y, w, h);
     for (const DungeonProp* record : room.props)
     {
         std::string only_on;
@@ -513,14 +652,9 @@ bool DungeonGenerator::make_room(int x, int y, int max_width, int max_height, in
         left = x - w / 2, top = y - h + 1;
         break;
     }
-    for (int i = left; i < left + w; ++i)
-    {
-        for (int j = top; j < top + h; ++j)
-        {
-            if (!inside(i, j) || descriptor->grid[i][j].type != Tile_Empty)
-                return false;
-        }
-    }
+    if (!inside(left, top) || !inside(left + w - 1, top + h - 1) ||
+        count_filled(left, top, left + w - 1, top + h - 1) != 0)
+        return false;
     for (int i = left; i < left + w; ++i)
     {
         for (int j = top; j < top + h; ++j)
@@ -532,6 +666,7 @@ bool DungeonGenerator::make_room(int x, int y, int max_width, int max_height, in
         }
     }
     mark_changed(left, top, left + w - 1, top + h - 1);
+    fill_box(left, top, left + w - 1, top + h - 1);
     room_count += 1;
     return true;
 }
@@ -557,12 +692,22 @@ bool DungeonGenerator::make_corridor(int x, int y, int max_length, int direction
     if (length <= 0)
         return false;
     for (int k = 0; k < length; ++k)
-        set_cell(x + dx * k, y + dy * k, Tile_Walkable, room_count);
+        write_cell(x + dx * k, y + dy * k, Tile_Walkable, room_count);
+    const int end_x = x + dx * (length - 1);
+    const int end_y = y + dy * (length - 1);
+    fill_box(std::min(x, end_x), std::min(y, end_y), std::max(x, end_x), std::max(y, end_y));
     room_count += 1;
     return true;
 }
 
 void DungeonGenerator::set_cell(int x, int y, TileType type, int room)
+{
+    if (inside(x, y) && (descriptor->grid[x][y].type == Tile_Empty) != (type == Tile_Empty))
+        mark_filled(x, y);
+    write_cell(x, y, type, room);
+}
+
+void DungeonGenerator::write_cell(int x, int y, TileType type, int room)
 {
     if (!inside(x, y))
         return;
