@@ -16,19 +16,8 @@ SFMT19937& engine_generator()
     return generator;
 }
 
-// The global generator once it is seeded, null before: the common cases of the random functions read it without
-// a call, and leave the rest (seeding included) to their slower paths.
-SFMT19937* ready = nullptr;
-
-// The rest of Lemire's multiply-and-reject, for a first product whose low half fell below the span: only then can
-// the draw be biased, and it is redrawn while its low half lies below 2^32 mod span.
-[[gnu::noinline]] uint32_t finish_uniform(SFMT19937& generator, uint32_t span, uint64_t product)
-{
-    const uint32_t threshold = (0u - span) % span;
-    while (uint32_t(product) < threshold)
-        product = uint64_t(generator.gen_rand32()) * span;
-    return uint32_t(product >> 32);
-}
+using RandomDetail::finish_uniform;
+using RandomDetail::seeded;
 
 // A uniform draw in [0, range]: no modulo bias, and the rejection only costs a second draw for ranges close to
 // 2^32.
@@ -131,17 +120,29 @@ AliasTable& scratch_table()
 
 SFMT19937& seeded_generator()
 {
-    if (ready == nullptr)
+    if (seeded == nullptr)
     {
         engine_generator().seed_from_system();
-        ready = &engine_generator();
+        seeded = &engine_generator();
     }
-    return *ready;
+    return *seeded;
 }
 
-// What random_int does when its common case does not hold: a call before any seeding, a >= b, the whole int
-// range, or a block of outputs used up.
-[[gnu::noinline]] int random_int_slow(int a, int b)
+} // namespace
+
+SFMT19937* RandomDetail::seeded = nullptr;
+
+// Only when the first product's low half fell below the span can the draw be biased: it is redrawn while its low
+// half lies below 2^32 mod span.
+uint32_t RandomDetail::finish_uniform(SFMT19937& generator, uint32_t span, uint64_t product)
+{
+    const uint32_t threshold = (0u - span) % span;
+    while (uint32_t(product) < threshold)
+        product = uint64_t(generator.gen_rand32()) * span;
+    return uint32_t(product >> 32);
+}
+
+int RandomDetail::random_int_slow(int a, int b)
 {
     SFMT19937& generator = seeded_generator();
     if (a >= b)
@@ -149,7 +150,6 @@ SFMT19937& seeded_generator()
     const uint32_t range = uint32_t(b) - uint32_t(a);
     return int(uint32_t(a) + uniform_up_to(generator, range));
 }
-} // namespace
 
 SFMT19937& random_generator()
 {
@@ -159,10 +159,10 @@ SFMT19937& random_generator()
 void random_set_seed(uint32_t seed)
 {
     engine_generator().init_gen_rand(seed);
-    ready = &engine_generator();
+    seeded = &engine_generator();
 }
 
-bool random_chance(float p)
+bool RandomDetail::random_chance_drawn(float p)
 {
     SFMT19937& generator = seeded_generator();
     if (!(p > 0.0f))
@@ -191,23 +191,6 @@ float random_float(float a, float b)
     if (value > high)
         return high;
     return value;
-}
-
-int random_int(int a, int b)
-{
-    // The common case, without a call: a seeded generator with an output left in its block, and a first product
-    // that needs no rejection. It draws exactly what the slow path would.
-    SFMT19937* generator = ready;
-    uint32_t draw = 0;
-    const uint32_t span = uint32_t(b) - uint32_t(a) + 1u; // 0 for the whole int range
-    if (generator != nullptr && a < b && span != 0 && generator->next_in_block(draw))
-    {
-        const uint64_t product = uint64_t(draw) * span;
-        if (uint32_t(product) >= span)
-            return int(uint32_t(a) + uint32_t(product >> 32));
-        return int(uint32_t(a) + finish_uniform(*generator, span, product));
-    }
-    return random_int_slow(a, b);
 }
 
 int random_weighted_index(const int* weights, int count)

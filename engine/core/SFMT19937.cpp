@@ -182,15 +182,18 @@ void SFMT19937::gen_rand_all()
     // and the two words rebuilt just before it.
     Word r1 = load(&state[(N - 2) * 4]);
     Word r2 = load(&state[(N - 1) * 4]);
-    for (int i = 0; i < N; ++i)
-    {
+    const auto rebuild = [&](int i, int ahead) {
         uint32_t* word = &state[i * 4];
-        const int ahead = i + POS1 < N ? i + POS1 : i + POS1 - N;
         const Word next = recursion(load(word), load(&state[ahead * 4]), r1, r2);
         store(word, next);
         r1 = r2;
         r2 = next;
-    }
+    };
+    int i = 0;
+    for (; i < N - POS1; ++i)
+        rebuild(i, i + POS1);
+    for (; i < N; ++i)
+        rebuild(i, i + POS1 - N);
     index = 0;
 }
 

@@ -114,8 +114,19 @@ private:
     void refresh_walls(int left, int top, int right, int bottom);
     // set_cell without keeping the table of filled cells up to date: for callers that fill a whole box at once.
     void write_cell(int x, int y, TileType type, int room);
-    // The cells of the box (inside the map, corners included) that are not Tile_Empty.
-    int count_filled(int left, int top, int right, int bottom);
+    // The cells of the box (inside the map, corners included) that are not Tile_Empty. Inline, like try_room.
+    [[gnu::always_inline]] inline int count_filled(int left, int top, int right, int bottom);
+    // place_template and make_room, inline in the digging (defined in its file, the only one to call them); what
+    // places is apart.
+    [[gnu::always_inline]] inline int try_template(int x, int y, FloorRoomDescriptor& room, int direction);
+    [[gnu::always_inline]] inline bool try_room(int x, int y, int max_width, int max_height, int direction);
+    // Copies the template whose box from `origin` is free, with its records.
+    void copy_template(const FloorRoomDescriptor& room, const Orvane::Vector2<int>& origin);
+    // Digs the rectangle room whose box is free: walls on its edge, floor inside.
+    void build_room(int left, int top, int w, int h);
+    // Brings the table up to date from the stale corner.
+    void refresh_filled();
+    static void find_entry_points(FloorRoomDescriptor& room);
     // Every cell of the box, empty before, is filled now.
     void fill_box(int left, int top, int right, int bottom);
     // The box of w x h cells from (left, top), empty before, is filled as filled_box says.
