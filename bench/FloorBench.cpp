@@ -216,17 +216,16 @@ double sight_agreement(BenchFloor& bench, const std::vector<Vector2<int>>& point
     return either > 0 ? static_cast<double>(both) / static_cast<double>(either) : 1.0;
 }
 
-// Arguments: size, radius, and libtcod's algorithm: FOV_SHADOW (recursive shadow casting, the usual choice) or
-// FOV_BASIC (rays cast from the viewer, like ours a walk of lines, though to the edge of the view's square rather
-// than to each tile).
-void FieldOfView(benchmark::State& state)
+// Arguments: size and radius; beside libtcod's FOV_SHADOW (recursive shadow casting, its usual choice) and
+// FOV_BASIC (rays cast from the viewer: like ours a walk of lines, though to the edge of the view's square rather
+// than to each tile). "agreement" is the share of tiles both sides see among those either sees.
+void FieldOfView(benchmark::State& state, TCOD_fov_algorithm_t algorithm)
 {
     BenchFloor bench(static_cast<int>(state.range(0)));
     const int radius = static_cast<int>(state.range(1));
-    const auto algorithm = static_cast<TCOD_fov_algorithm_t>(state.range(2));
     const std::vector<Vector2<int>> points = bench.viewpoints();
     const std::string label = "FieldOfView/" + std::to_string(state.range(0)) + "/" + std::to_string(radius) + "/" +
-                              (algorithm == FOV_SHADOW ? "shadow" : "basic");
+                              (algorithm == FOV_SHADOW ? "shadow_casting" : "ray_casting");
     state.counters["agreement"] = sight_agreement(bench, points, radius, algorithm);
 
     Bench::Samples samples;
@@ -249,9 +248,16 @@ void FieldOfView(benchmark::State& state)
     samples.report(state, "orvane_ms", "tcod_ms");
     state.counters["tcod_clear_ms"] = Bench::median(clears) * 1000.0;
 }
-BENCHMARK(FieldOfView)
-    ->ArgNames({"size", "radius", "algorithm"})
-    ->ArgsProduct({{80, 110}, {6, 8, 10}, {FOV_SHADOW, FOV_BASIC}})
+BENCHMARK_CAPTURE(FieldOfView, shadow_casting, FOV_SHADOW)
+    ->ArgNames({"size", "radius"})
+    ->ArgsProduct({{80, 110}, {6, 8, 10}})
+    ->Iterations(SIGHT_REPETITIONS)
+    ->Apply(Bench::fixed_iterations)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(FieldOfView, ray_casting, FOV_BASIC)
+    ->ArgNames({"size", "radius"})
+    ->ArgsProduct({{80, 110}, {6, 8, 10}})
     ->Iterations(SIGHT_REPETITIONS)
     ->Apply(Bench::fixed_iterations)
     ->UseManualTime()

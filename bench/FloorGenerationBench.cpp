@@ -234,9 +234,11 @@ void FloorGenerationVersusLibtcodBsp(benchmark::State& state)
                     Murkhollow::FloorDescriptor floor;
                     orvane_floor(generator, floor, size, seed);
                 };
-                const auto peer = [&] { peer_floor += repeat == 0 ? tcod_floor(size, seed, counts) : 0; };
+                int cells = 0;
+                const auto peer = [&] { cells = tcod_floor(size, seed, counts); };
                 Bench::Samples one;
                 one.take(static_cast<int>(seed) + repeat, 1, Bench::Clock::Thread, label, ours, peer);
+                peer_floor += repeat == 0 ? cells : 0;
                 our_time = repeat == 0 ? one.ours[0] : std::min(our_time, one.ours[0]);
                 peer_time = repeat == 0 ? one.peer[0] : std::min(peer_time, one.peer[0]);
             }
