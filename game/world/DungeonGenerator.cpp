@@ -66,11 +66,22 @@ inline bool diggable(const FloorCell* before, const FloorCell* column, const Flo
 // run of its rows and then one number down the rest of each column.
 using Four = int __attribute__((vector_size(16)));
 
-// Adds `value` to `count` ints from `run`.
+// Adds `value` to `count` ints from `run`, eight at a time while it can.
 void add_to_run(int* run, int count, int value)
 {
     const Four add = {value, value, value, value};
     int i = 0;
+    for (; i + 8 <= count; i += 8)
+    {
+        Four first;
+        Four second;
+        std::memcpy(&first, run + i, sizeof(first));
+        std::memcpy(&second, run + i + 4, sizeof(second));
+        first += add;
+        second += add;
+        std::memcpy(run + i, &first, sizeof(first));
+        std::memcpy(run + i + 4, &second, sizeof(second));
+    }
     for (; i + 4 <= count; i += 4)
     {
         Four four;

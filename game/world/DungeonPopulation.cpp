@@ -130,16 +130,28 @@ void DungeonGenerator::place_decorations()
 
     for (std::vector<RoomCell>& cells : room_cells)
         cells.clear();
-    for (int y = 0; y < params->size.y; ++y)
+    if (static_cast<int>(room_cells.size()) < room_count)
+        room_cells.resize(static_cast<std::size_t>(room_count));
+    // Locals, as the pushes below could otherwise change any of them for all the compiler knows.
+    const std::vector<FloorCell>* grid = descriptor->grid.data();
+    const int width = params->size.x;
+    const int height = params->size.y;
+    std::vector<RoomCell>* lists = room_cells.data();
+    int lists_count = static_cast<int>(room_cells.size());
+    for (int y = 0; y < height; ++y)
     {
-        for (int x = 0; x < params->size.x; ++x)
+        for (int x = 0; x < width; ++x)
         {
-            const FloorCell& cell = descriptor->grid[x][y];
+            const FloorCell& cell = grid[x][y];
             if (cell.type != Tile_Walkable || cell.room < 0)
                 continue;
-            if (cell.room >= static_cast<int>(room_cells.size()))
+            if (cell.room >= lists_count)
+            {
                 room_cells.resize(static_cast<std::size_t>(cell.room) + 1);
-            room_cells[static_cast<std::size_t>(cell.room)].push_back(RoomCell{Orvane::Vector2<int>(x, y)});
+                lists = room_cells.data();
+                lists_count = static_cast<int>(room_cells.size());
+            }
+            lists[cell.room].push_back(RoomCell{Orvane::Vector2<int>(x, y)});
         }
     }
 
