@@ -182,7 +182,8 @@ void SFMT19937::gen_rand_all()
     // and the two words rebuilt just before it.
     Word r1 = load(&state[(N - 2) * 4]);
     Word r2 = load(&state[(N - 1) * 4]);
-    const auto rebuild = [&](int i, int ahead) {
+    const auto rebuild = [&](int i, int ahead)
+    {
         uint32_t* word = &state[i * 4];
         const Word next = recursion(load(word), load(&state[ahead * 4]), r1, r2);
         store(word, next);
