@@ -561,8 +561,7 @@ TEST_F(DatabaseTest, GroupsAreFollowedByTheCommonObjects)
     {
         ObjectDefinition* definition = new ObjectDefinition();
         definition->name = name;
-        database.objects.push_back(definition);
-        database.objects_by_group[group].push_back(definition);
+        database.add_object(definition, group);
         return definition;
     };
     ObjectDefinition* barrel = object("barrel", "common");
@@ -658,8 +657,7 @@ TEST_F(DatabaseTest, ClearingDeletesEveryOwnedRecordAndKeepsTheSettings)
     potion->operations.add_operation("doing_damage");
     database.items.push_back(potion);
     ObjectDefinition* barrel = new ObjectDefinition();
-    database.objects.push_back(barrel);
-    database.objects_by_group["common"].push_back(barrel);
+    database.add_object(barrel, "common");
     EquipmentDefinition* sword = new EquipmentDefinition();
     EquipmentDefinition* helmet = new EquipmentDefinition();
     database.equipment = {sword, helmet};
