@@ -43,10 +43,9 @@ protected:
     static int count_lit(int x, int y, int w, int h)
     {
         int found = 0;
-        for (int j = y; j < y + h; ++j)
-            for (int i = x; i < x + w; ++i)
-                if (!pixel_near(read_pixel(i, j), rgba(0, 0, 0), 8))
-                    ++found;
+        for (uint32_t pixel : read_pixels(x, y, w, h))
+            if (!pixel_near(pixel, rgba(0, 0, 0), 8))
+                ++found;
         return found;
     }
 };
