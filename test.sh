@@ -86,10 +86,9 @@ run_ctest --test-dir "$RELEASE_BUILD_DIR" --timeout 300 || status=1
 echo "== Tests under AddressSanitizer and UndefinedBehaviorSanitizer =="
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 export LSAN_OPTIONS="suppressions=$ROOT/tests/lsan.supp"
-# Mesa's driver is unloaded before the leak check, so its one-off allocations
-# cannot be named in a suppression: leak checks stay on for everything else.
-ASAN_OPTIONS=detect_leaks=1 run_ctest --test-dir build-asan --timeout 600 -LE gl || status=1
-ASAN_OPTIONS=detect_leaks=0 run_ctest --test-dir build-asan --timeout 600 -L gl || status=1
+# One run, so that the long tests overlap the short ones: the tests that open a window turn the leak check off for
+# themselves (tests/CMakeLists.txt), as Mesa's one-off allocations cannot be suppressed by name.
+ASAN_OPTIONS=detect_leaks=1 run_ctest --test-dir build-asan --timeout 600 || status=1
 
 # One closing line over both runs.
 total=$(awk '{ total += $NF } END { print total + 0 }' "$SUMMARY")

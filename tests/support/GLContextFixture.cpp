@@ -161,6 +161,23 @@ uint32_t GLContextFixture::read_pixel(int x, int y)
     return rgba(p[0], p[1], p[2], p[3]);
 }
 
+std::vector<uint32_t> GLContextFixture::read_pixels(int x, int y, int w, int h)
+{
+    const size_t width = static_cast<size_t>(w);
+    std::vector<uint8_t> bytes(width * static_cast<size_t>(h) * 4);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(x, HEIGHT - y - h, w, h, GL_RGBA, GL_UNSIGNED_BYTE, bytes.data());
+    std::vector<uint32_t> pixels(bytes.size() / 4);
+    for (size_t row = 0; row < static_cast<size_t>(h); ++row)
+    {
+        // OpenGL's rows run from the bottom up.
+        const uint8_t* source = &bytes[(static_cast<size_t>(h) - 1 - row) * width * 4];
+        for (size_t column = 0; column < width; ++column, source += 4)
+            pixels[row * width + column] = rgba(source[0], source[1], source[2], source[3]);
+    }
+    return pixels;
+}
+
 unsigned GLContextFixture::drain_gl_errors()
 {
     unsigned first = 0;

@@ -33,6 +33,9 @@ public:
 
     // RGBA of the back-buffer pixel at (x, y), y measured from the top.
     static uint32_t read_pixel(int x, int y);
+    // The w x h block whose top-left pixel is (x, y), row by row from the top, read in one go: a read per pixel
+    // waits for the driver each time, which made the counting tests take minutes under the sanitizers.
+    static std::vector<uint32_t> read_pixels(int x, int y, int w, int h);
     static uint32_t rgba(int r, int g, int b, int a = 255);
     // Drains glGetError; returns the first error seen (0 when none).
     static unsigned drain_gl_errors();
