@@ -18,22 +18,43 @@ cmake --build "$RELEASE_BUILD_DIR" -j "$JOBS"
 configure_build build-asan -DCMAKE_BUILD_TYPE=Debug -DMKH_SANITIZE=ON -DMKH_BUILD_BENCH=OFF
 cmake --build build-asan -j "$JOBS"
 
-# One X server for the whole run; every test that opens a window shares it.
-DISPLAY_NUMBER=$((90 + RANDOM % 100))
-while [[ -e /tmp/.X${DISPLAY_NUMBER}-lock ]]; do DISPLAY_NUMBER=$((DISPLAY_NUMBER + 1)); done
-Xvfb ":${DISPLAY_NUMBER}" -screen 0 1280x720x24 -nolisten tcp >/dev/null 2>&1 &
-XVFB_PID=$!
+# One X server for the whole run; every test that opens a window shares it. Xvfb picks a free display number
+# itself: the e2e scripts' own servers, started the same way, leave no lock file a hand-picked number could be
+# checked against. -noreset keeps it from resetting whenever its last client leaves, which drops a client that
+# connects meanwhile (SDL: "x11 not available"). Its output is kept for the diagnostics of a failed pass.
 WORK=$(mktemp -d /tmp/murkhollow-tests-XXXXXX)
+XVFB_LOG="$WORK/xvfb.log"
+Xvfb -displayfd 3 -noreset -screen 0 1280x720x24 -nolisten tcp 3>"$WORK/display" >"$XVFB_LOG" 2>&1 &
+XVFB_PID=$!
 cleanup() {
     kill "$XVFB_PID" 2>/dev/null || true
     rm -rf "$WORK"
 }
 trap cleanup EXIT
-export DISPLAY=":${DISPLAY_NUMBER}"
-for _ in $(seq 100); do
-    [[ -e /tmp/.X11-unix/X${DISPLAY_NUMBER} ]] && break
-    sleep 0.1
+for _ in $(seq 600); do
+    [[ -s "$WORK/display" ]] && break
+    kill -0 "$XVFB_PID" 2>/dev/null || break
+    sleep 0.05
 done
+export DISPLAY=":$(head -n 1 "$WORK/display")"
+
+# check_x_server: says whether the shared X server still runs and accepts a client (waiting up to 30 s for one),
+# with the end of its output when it does not; returns 1 then.
+check_x_server() {
+    local deadline=$((SECONDS + 30))
+    until xdotool getmouselocation >/dev/null 2>&1; do
+        local state=""
+        kill -0 "$XVFB_PID" 2>/dev/null || state="has ended"
+        ((SECONDS < deadline)) || state=${state:-"accepts no client"}
+        if [[ -n "$state" ]]; then
+            echo "The X server of display $DISPLAY (pid $XVFB_PID) $state; the end of its output:" >&2
+            tail -n 20 "$XVFB_LOG" >&2
+            return 1
+        fi
+        sleep 0.1
+    done
+}
+check_x_server || exit 1
 
 export SDL_VIDEODRIVER=x11
 export LIBGL_ALWAYS_SOFTWARE=1
@@ -47,8 +68,14 @@ SUMMARY="$WORK/summary"
 run_ctest() {
     local out="$WORK/ctest.out"
     local rc=0
+    check_x_server || return 1
     ctest --no-tests=ignore -j "$JOBS" --output-on-failure "$@" 2>&1 | tee "$out" || rc=1
     [[ ${PIPESTATUS[0]} -eq 0 ]] || rc=1
+    # A failed pass says what became of the X server its GL tests shared.
+    if ((rc != 0)) && check_x_server; then
+        echo "The X server of display $DISPLAY still runs and accepts clients; the end of its output:"
+        tail -n 20 "$XVFB_LOG"
+    fi
     grep -E 'tests passed, [0-9]+ tests failed out of [0-9]+' "$out" >> "$SUMMARY" || true
     return $rc
 }
@@ -59,10 +86,9 @@ run_ctest --test-dir "$RELEASE_BUILD_DIR" --timeout 300 || status=1
 echo "== Tests under AddressSanitizer and UndefinedBehaviorSanitizer =="
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 export LSAN_OPTIONS="suppressions=$ROOT/tests/lsan.supp"
-# Mesa's driver is unloaded before the leak check, so its one-off allocations
-# cannot be named in a suppression: leak checks stay on for everything else.
-ASAN_OPTIONS=detect_leaks=1 run_ctest --test-dir build-asan --timeout 600 -LE gl || status=1
-ASAN_OPTIONS=detect_leaks=0 run_ctest --test-dir build-asan --timeout 600 -L gl || status=1
+# One run, so that the long tests overlap the short ones: the tests that open a window turn the leak check off for
+# themselves (tests/CMakeLists.txt), as Mesa's one-off allocations cannot be suppressed by name.
+ASAN_OPTIONS=detect_leaks=1 run_ctest --test-dir build-asan --timeout 600 || status=1
 
 # One closing line over both runs.
 total=$(awk '{ total += $NF } END { print total + 0 }' "$SUMMARY")

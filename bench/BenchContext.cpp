@@ -7,8 +7,10 @@
 #include <GL/glew.h>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <cstdlib>
-#include <ctime>
+#include <utility>
 #include <vector>
 
 namespace Bench
@@ -160,13 +162,6 @@ void Context::make_engine_current() const
     SDL_GL_MakeCurrent(window->get_sdl_window(), window->get_gl_context());
 }
 
-double Context::thread_seconds()
-{
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
-}
-
 Context& context()
 {
     static std::unique_ptr<Context> shared;
@@ -204,5 +199,55 @@ void finish_sdl_frame(SDL_Renderer* renderer, int x, int y)
     uint8_t pixel[4];
     SDL_RenderReadPixels(renderer, &one, SDL_PIXELFORMAT_ABGR8888, pixel, 4);
     benchmark::DoNotOptimize(pixel[0]);
+}
+
+std::vector<uint8_t> read_engine_frame()
+{
+    std::vector<uint8_t> frame(static_cast<size_t>(WIDTH) * HEIGHT * 4);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, WIDTH, HEIGHT, GL_RGBA, GL_UNSIGNED_BYTE, frame.data());
+    // OpenGL's rows run bottom up; SDL_Renderer's top down.
+    std::vector<uint8_t> flipped(frame.size());
+    const size_t row = static_cast<size_t>(WIDTH) * 4;
+    for (int y = 0; y < HEIGHT; ++y)
+        std::copy_n(&frame[static_cast<size_t>(y) * row], row, &flipped[static_cast<size_t>(HEIGHT - 1 - y) * row]);
+    return flipped;
+}
+
+std::vector<uint8_t> read_sdl_frame(SDL_Renderer* renderer)
+{
+    std::vector<uint8_t> frame(static_cast<size_t>(WIDTH) * HEIGHT * 4);
+    const SDL_Rect whole{0, 0, WIDTH, HEIGHT};
+    SDL_RenderReadPixels(renderer, &whole, SDL_PIXELFORMAT_ABGR8888, frame.data(), WIDTH * 4);
+    return frame;
+}
+
+FrameComparison compare_frames(const std::vector<uint8_t>& ours, const std::vector<uint8_t>& peer,
+                               const std::string& name)
+{
+    int64_t same = 0;
+    int64_t lit = 0;
+    const int64_t pixels = int64_t(WIDTH) * HEIGHT;
+    for (int64_t i = 0; i < pixels; ++i)
+    {
+        const uint8_t* a = &ours[static_cast<size_t>(i) * 4];
+        const uint8_t* b = &peer[static_cast<size_t>(i) * 4];
+        bool close = true;
+        for (int channel = 0; channel < 3; ++channel)
+            close = close && std::abs(int(a[channel]) - int(b[channel])) <= 8;
+        same += close;
+        lit += a[0] + a[1] + a[2] > 0;
+    }
+    if (const char* dump = std::getenv("MKH_BENCH_DUMP"))
+    {
+        for (const auto& [side, frame] : {std::pair{"_ours.rgba", &ours}, std::pair{"_peer.rgba", &peer}})
+            if (FILE* out = std::fopen((std::string(dump) + "/" + name + side).c_str(), "wb"))
+            {
+                std::fwrite(frame->data(), 1, frame->size(), out);
+                std::fclose(out);
+            }
+    }
+    return {static_cast<double>(same) / static_cast<double>(pixels),
+            static_cast<double>(lit) / static_cast<double>(pixels)};
 }
 } // namespace Bench

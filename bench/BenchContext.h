@@ -9,10 +9,10 @@
 
 #include <SDL.h>
 
-#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 // What the comparisons with SDL_Renderer share, made once per process (one engine device exists at a time):
 // the engine's window and device, its sprite batch with the "base_sprite" program, and an SDL_Renderer over
@@ -40,8 +40,6 @@ struct Context
 
     // Makes the engine's context current; SDL_Renderer makes its own current itself.
     void make_engine_current() const;
-    // Thread CPU time in seconds: the engine's own work, without the rasteriser's threads.
-    static double thread_seconds();
 
     std::string failure; // empty when both sides are ready
     std::unique_ptr<Orvane::OperativeSystem_Linux> os;
@@ -70,12 +68,19 @@ int64_t count_white(const uint8_t* rgba, int64_t pixels);
 // Reads one pixel of SDL_Renderer's frame back, so that the frame's time holds the driver's work.
 void finish_sdl_frame(SDL_Renderer* renderer, int x, int y);
 
-// Wall-clock seconds that one frame takes.
-template <typename Frame>
-double seconds_of(Frame frame)
+// The whole back buffer of each side, RGBA, top row first. The engine's context must be current for its own.
+std::vector<uint8_t> read_engine_frame();
+std::vector<uint8_t> read_sdl_frame(SDL_Renderer* renderer);
+
+// How alike two frames of WIDTH x HEIGHT are: "same" is the share of pixels whose colour channels all lie within
+// 8 of the other frame's (1 when both drew the same picture), "lit" the share of our pixels that are not black.
+struct FrameComparison
 {
-    auto start = std::chrono::steady_clock::now();
-    frame();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
+    double same = 0.0;
+    double lit = 0.0;
+};
+// With MKH_BENCH_DUMP=folder, both frames are also written there as raw RGBA, `name`_ours.rgba and
+// `name`_peer.rgba (convert -size 1280x720 -depth 8 rgba:name_ours.rgba name_ours.png).
+FrameComparison compare_frames(const std::vector<uint8_t>& ours, const std::vector<uint8_t>& peer,
+                               const std::string& name);
 } // namespace Bench

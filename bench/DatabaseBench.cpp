@@ -1,5 +1,5 @@
+#include "Comparison.h"
 #include "ContentGenerator.h"
-#include "Samples.h"
 #include "engine/core/ResourceManager.h"
 #include "game/data/Database.h"
 #include "game/data/Localization.h"
@@ -7,18 +7,36 @@
 #include <benchmark/benchmark.h>
 #include <tinyxml2.h>
 
-#include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <string>
 #include <vector>
 
-// Database::load_all on generated content of a finished game's size, beside tinyxml2's LoadFile of the same files
-// in the same run: the ratio of the two medians is what the loaders add to parsing (building records, translating
-// labels, resolving names). Each iteration times one of each, alternating, so both see the same machine state.
+// The game's whole content load on generated content of a finished game's size: the translation file
+// (Localization::load_language_file) and then Database::load_all, beside tinyxml2's LoadFile of the same files,
+// each parsed into a document of its own and dropped, in the same run. The ratio of the two medians is what the
+// loaders add to parsing (building records, translating labels, resolving names). Repetitions alternate which side
+// goes first; bench/instructions.py counts both in instructions.
 namespace
 {
+constexpr int REPETITIONS = 31;
+
+[[gnu::noinline]] void orvane_load(Murkhollow::Localization& localization, Murkhollow::Database& database)
+{
+    localization.load_language_file("english");
+    database.load_all();
+}
+
+[[gnu::noinline]] void tinyxml2_load(const std::vector<std::string>& files)
+{
+    for (const std::string& file : files)
+    {
+        tinyxml2::XMLDocument document;
+        benchmark::DoNotOptimize(document.LoadFile(file.c_str()));
+    }
+}
+
 void DatabaseLoadAllVersusLoadFile(benchmark::State& state)
 {
     char pattern[] = "/tmp/murkhollow-bench-db-XXXXXX";
@@ -34,34 +52,28 @@ void DatabaseLoadAllVersusLoadFile(benchmark::State& state)
         Murkhollow::Localization localization; // english, with a line for every label
         Murkhollow::Database database(Murkhollow::Database::EMPTY);
 
-        std::vector<double> load_all_times;
-        std::vector<double> load_file_times;
+        Bench::Samples samples;
+        int repetition = 0;
         for (auto _ : state)
         {
-            auto start = std::chrono::steady_clock::now();
-            database.load_all();
-            load_all_times.push_back(Bench::seconds_since(start));
-
-            start = std::chrono::steady_clock::now();
-            for (const std::string& file : content.files)
-            {
-                tinyxml2::XMLDocument document;
-                benchmark::DoNotOptimize(document.LoadFile(file.c_str()));
-            }
-            load_file_times.push_back(Bench::seconds_since(start));
+            samples.take(
+                repetition++, 1, Bench::Clock::Thread, "Database", [&] { orvane_load(localization, database); },
+                [&] { tinyxml2_load(content.files); });
+            state.SetIterationTime(samples.ours.back());
         }
-        const double load_all = Bench::median(load_all_times);
-        const double load_file = Bench::median(load_file_times);
-        state.counters["load_all_ms"] = load_all * 1000.0;
-        state.counters["load_file_ms"] = load_file * 1000.0;
-        state.counters["ratio"] = load_file > 0.0 ? load_all / load_file : 0.0;
+        samples.report(state, "load_all_ms", "load_file_ms");
         state.counters["items"] = static_cast<double>(database.items.size());
         state.counters["creatures"] = static_cast<double>(database.entities.size());
-        std::printf("Database::load_all median %.2f ms, LoadFile median %.2f ms, ratio of medians %.2f\n",
-                    load_all * 1000.0, load_file * 1000.0, load_file > 0.0 ? load_all / load_file : 0.0);
+        std::printf("Translations and Database::load_all median %.2f ms, LoadFile median %.2f ms, ratio of medians "
+                    "%.2f\n",
+                    Bench::median(samples.ours) * 1000.0, Bench::median(samples.peer) * 1000.0, samples.ratio());
     }
     std::error_code ignored;
     std::filesystem::remove_all(content.root, ignored);
 }
-BENCHMARK(DatabaseLoadAllVersusLoadFile)->Unit(benchmark::kMillisecond)->Iterations(30);
+BENCHMARK(DatabaseLoadAllVersusLoadFile)
+    ->Iterations(REPETITIONS)
+    ->Apply(Bench::fixed_iterations)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 } // namespace

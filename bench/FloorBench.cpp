@@ -1,9 +1,9 @@
 // The live floor's field of view and the walkers' per-move search, each beside its libtcod peer on the same map in
 // the same run: generated floors of the dungeon sizes, with every door open so that rooms and corridors connect.
 // Each side runs in a function of its own (orvane_* and tcod_*), never inlined, so callgrind's inclusive counts of
-// the two compare directly (see FixedIterations.h). Counters: both sides' milliseconds per pass and their ratio
-// (ours over the peer's); for the search also the fraction of pairs each side found a path for.
-#include "bench/FixedIterations.h"
+// the two compare directly; bench/instructions.py counts each side's samples apart. Sides take turns at going
+// first; "ratio" is our median over the peer's (bench/Comparison.h).
+#include "bench/Comparison.h"
 #include "engine/core/Random.h"
 #include "engine/core/SFMT19937.h"
 #include "engine/core/ovAStarSolution.h"
@@ -21,9 +21,10 @@
 #include <libtcod/fov.h>
 #include <libtcod/path.h>
 
-#include <ctime>
+#include <algorithm>
 #include <deque>
 #include <memory>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -38,14 +39,6 @@ constexpr int MIN_PAIR_STEPS = 10;
 constexpr int MAX_PAIR_STEPS = 40;
 // The most steps a walker lets one search run (WalkableObject::move_to).
 constexpr int SEARCH_STEPS = 80;
-
-// Thread CPU time: the machine may be busy, and only this thread's own work is compared.
-double seconds_now()
-{
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
-}
 
 // A generated floor of size x size, live, with its libtcod twin: transparent where sight is not blocked, walkable
 // where a monster may step.
@@ -167,74 +160,143 @@ struct BenchFloor
 
 // ---- Field of view
 
+// Passes over the viewpoints per repetition, and repetitions.
+constexpr int SIGHT_PASSES = 30;
+constexpr int SIGHT_REPETITIONS = 15;
+
+// What the game runs when the hero's view changes: the field of view from the hero's tile, which also puts the
+// last view's tiles out of view. (explore_around, which the game runs before it, has no counterpart in libtcod.)
 [[gnu::noinline]] void orvane_field_of_view(Floor& floor, const std::vector<Vector2<int>>& points, int radius)
 {
     for (const Vector2<int>& point : points)
-    {
-        floor.explore_around(point);
         floor.update_visibility(point, radius);
+}
+
+[[gnu::noinline]] void tcod_field_of_view(TCOD_Map* map, const std::vector<Vector2<int>>& points, int radius,
+                                          TCOD_fov_algorithm_t algorithm)
+{
+    for (const Vector2<int>& point : points)
+        TCOD_map_compute_fov(map, point.x, point.y, radius, true, algorithm);
+}
+
+// What TCOD_map_compute_fov does before it looks: every cell of the map out of view. Ours puts out of view only
+// what the last view put in, so the peer's figure is taken net of this, the same loop over the same cells.
+[[gnu::noinline]] void tcod_clear_view(TCOD_Map* map, const std::vector<Vector2<int>>& points)
+{
+    for (size_t i = 0; i < points.size(); ++i)
+    {
+        for (int cell = 0; cell < map->nbcells; ++cell)
+            map->cells[cell].fov = false;
+        benchmark::ClobberMemory();
     }
 }
 
-[[gnu::noinline]] void tcod_field_of_view(TCOD_Map* map, const std::vector<Vector2<int>>& points, int radius)
+// The share of tiles both sides see among those either sees, over every viewpoint.
+double sight_agreement(BenchFloor& bench, const std::vector<Vector2<int>>& points, int radius,
+                       TCOD_fov_algorithm_t algorithm)
 {
+    int64_t both = 0;
+    int64_t either = 0;
+    const int size = bench.descriptor.size.x;
     for (const Vector2<int>& point : points)
-        TCOD_map_compute_fov(map, point.x, point.y, radius, true, FOV_SHADOW);
+    {
+        bench.floor->update_visibility(point, radius);
+        TCOD_map_compute_fov(bench.map, point.x, point.y, radius, true, algorithm);
+        for (int x = 0; x < size; ++x)
+        {
+            for (int y = 0; y < size; ++y)
+            {
+                const bool ours = bench.floor->is_tile_in_view(x, y);
+                const bool peer = TCOD_map_is_in_fov(bench.map, x, y);
+                both += ours && peer;
+                either += ours || peer;
+            }
+        }
+    }
+    return either > 0 ? static_cast<double>(both) / static_cast<double>(either) : 1.0;
 }
 
-void FieldOfView(benchmark::State& state)
+// Arguments: size and radius; beside libtcod's FOV_SHADOW (recursive shadow casting, its usual choice) and
+// FOV_BASIC (rays cast from the viewer: like ours a walk of lines, though to the edge of the view's square rather
+// than to each tile). "agreement" is the share of tiles both sides see among those either sees.
+void FieldOfView(benchmark::State& state, TCOD_fov_algorithm_t algorithm)
 {
     BenchFloor bench(static_cast<int>(state.range(0)));
     const int radius = static_cast<int>(state.range(1));
     const std::vector<Vector2<int>> points = bench.viewpoints();
-    double ours = 0.0;
-    double peer = 0.0;
+    const std::string label = "FieldOfView/" + std::to_string(state.range(0)) + "/" + std::to_string(radius) + "/" +
+                              (algorithm == FOV_SHADOW ? "shadow_casting" : "ray_casting");
+    state.counters["agreement"] = sight_agreement(bench, points, radius, algorithm);
+
+    Bench::Samples samples;
+    std::vector<double> clears;
+    int repetition = 0;
     for (auto _ : state)
     {
-        const double a = seconds_now();
-        orvane_field_of_view(*bench.floor, points, radius);
-        const double b = seconds_now();
-        tcod_field_of_view(bench.map, points, radius);
-        ours += b - a;
-        peer += seconds_now() - b;
+        const double ours = samples.take(
+            repetition, SIGHT_PASSES, Bench::Clock::Thread, label,
+            [&] { orvane_field_of_view(*bench.floor, points, radius); },
+            [&] { tcod_field_of_view(bench.map, points, radius, algorithm); });
+        clears.push_back(Bench::Samples::time_block(Bench::Clock::Thread, label + " peer_overhead", SIGHT_PASSES,
+                                                    [&] { tcod_clear_view(bench.map, points); }));
+        state.SetIterationTime(ours);
+        ++repetition;
     }
-    const double passes = static_cast<double>(state.iterations());
-    state.counters["orvane_ms"] = ours / passes * 1000.0;
-    state.counters["tcod_ms"] = peer / passes * 1000.0;
-    state.counters["ratio"] = peer > 0.0 ? ours / peer : 0.0;
+    // The peer's samples net of its clearing, each repetition's own.
+    for (size_t i = 0; i < samples.peer.size(); ++i)
+        samples.peer[i] -= clears[i];
+    samples.report(state, "orvane_ms", "tcod_ms");
+    state.counters["tcod_clear_ms"] = Bench::median(clears) * 1000.0;
 }
-BENCHMARK(FieldOfView)
+BENCHMARK_CAPTURE(FieldOfView, shadow_casting, FOV_SHADOW)
     ->ArgNames({"size", "radius"})
     ->ArgsProduct({{80, 110}, {6, 8, 10}})
-    ->Unit(benchmark::kMicrosecond)
-    ->Apply(Bench::fixed_iterations);
+    ->Iterations(SIGHT_REPETITIONS)
+    ->Apply(Bench::fixed_iterations)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(FieldOfView, ray_casting, FOV_BASIC)
+    ->ArgNames({"size", "radius"})
+    ->ArgsProduct({{80, 110}, {6, 8, 10}})
+    ->Iterations(SIGHT_REPETITIONS)
+    ->Apply(Bench::fixed_iterations)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
 
 // ---- Per-move search
+
+constexpr int SEARCH_PASSES = 30;
+constexpr int SEARCH_REPETITIONS = 15;
 
 using Pairs = std::vector<std::pair<Vector2<int>, Vector2<int>>>;
 
 // As WalkableObject::move_to runs it: two pool nodes as templates, reset, start, give them back, at most 80 steps.
+// Returns the steps of the path found, -1 when none was.
+int orvane_search_one(Murkhollow::LevelWorld& world, Orvane::ovAStarSolution& solution, const Vector2<int>& from,
+                      const Vector2<int>& to)
+{
+    auto* start = static_cast<Murkhollow::LevelNode*>(world.node_factory->take());
+    auto* goal = static_cast<Murkhollow::LevelNode*>(world.node_factory->take());
+    start->x = from.x;
+    start->y = from.y;
+    goal->x = to.x;
+    goal->y = to.y;
+    solution.reset();
+    solution.start(start, goal);
+    world.node_factory->give_back(start);
+    world.node_factory->give_back(goal);
+    for (int step = 0; step < SEARCH_STEPS && solution.step(); ++step)
+    {
+    }
+    return solution.path.empty() ? -1 : static_cast<int>(solution.path.size()) - 1;
+}
+
 [[gnu::noinline]] int orvane_search(Murkhollow::LevelWorld& world, Orvane::ovAStarSolution& solution,
                                     const Pairs& pairs)
 {
     int found = 0;
     for (const auto& pair : pairs)
-    {
-        auto* start = static_cast<Murkhollow::LevelNode*>(world.node_factory->take());
-        auto* goal = static_cast<Murkhollow::LevelNode*>(world.node_factory->take());
-        start->x = pair.first.x;
-        start->y = pair.first.y;
-        goal->x = pair.second.x;
-        goal->y = pair.second.y;
-        solution.reset();
-        solution.start(start, goal);
-        world.node_factory->give_back(start);
-        world.node_factory->give_back(goal);
-        for (int step = 0; step < SEARCH_STEPS && solution.step(); ++step)
-        {
-        }
-        found += solution.path.empty() ? 0 : 1;
-    }
+        found += orvane_search_one(world, solution, pair.first, pair.second) >= 0 ? 1 : 0;
     return found;
 }
 
@@ -246,6 +308,9 @@ using Pairs = std::vector<std::pair<Vector2<int>, Vector2<int>>>;
     return found;
 }
 
+// Our search is capped and greedy, as a walker runs it; libtcod's is neither, so the comparison is of the pairs
+// both find. Counters: "found" and "tcod_found", the share of all pairs each side finds; "both", the share both
+// find; "length_excess", how much longer our paths are than libtcod's on those, on average (0.1: 10 % longer).
 void PerMoveSearch(benchmark::State& state)
 {
     BenchFloor bench(static_cast<int>(state.range(0)));
@@ -254,35 +319,53 @@ void PerMoveSearch(benchmark::State& state)
     Orvane::ovAStarSolution solution(new Murkhollow::AStarGridParams());
     solution.set_world(&world);
     TCOD_path_t path = TCOD_path_new_using_map(bench.map, 0.0f);
-    double ours = 0.0;
-    double peer = 0.0;
+
+    Pairs both;
     int found = 0;
     int peer_found = 0;
+    double excess = 0.0;
+    for (const auto& pair : pairs)
+    {
+        const int ours = orvane_search_one(world, solution, pair.first, pair.second);
+        const bool peer = TCOD_path_compute(path, pair.first.x, pair.first.y, pair.second.x, pair.second.y);
+        found += ours >= 0 ? 1 : 0;
+        peer_found += peer ? 1 : 0;
+        if (ours >= 0 && peer && TCOD_path_size(path) > 0)
+        {
+            both.push_back(pair);
+            excess += static_cast<double>(ours) / TCOD_path_size(path) - 1.0;
+        }
+    }
+
+    const std::string label = "PerMoveSearch/" + std::to_string(state.range(0));
+    Bench::Samples samples;
+    int repetition = 0;
     for (auto _ : state)
     {
-        const double a = seconds_now();
-        found = orvane_search(world, solution, pairs);
-        const double b = seconds_now();
-        peer_found = tcod_search(path, pairs);
-        ours += b - a;
-        peer += seconds_now() - b;
+        const double ours = samples.take(
+            repetition, SEARCH_PASSES, Bench::Clock::Thread, label,
+            [&] { benchmark::DoNotOptimize(orvane_search(world, solution, both)); },
+            [&] { benchmark::DoNotOptimize(tcod_search(path, both)); });
+        state.SetIterationTime(ours);
+        ++repetition;
     }
     solution.reset();
     TCOD_path_delete(path);
-    const double passes = static_cast<double>(state.iterations());
     const double count = pairs.empty() ? 1.0 : static_cast<double>(pairs.size());
     state.counters["pairs"] = static_cast<double>(pairs.size());
     state.counters["found"] = found / count;
     state.counters["tcod_found"] = peer_found / count;
-    state.counters["orvane_ms"] = ours / passes * 1000.0;
-    state.counters["tcod_ms"] = peer / passes * 1000.0;
-    state.counters["ratio"] = peer > 0.0 ? ours / peer : 0.0;
+    state.counters["both"] = static_cast<double>(both.size()) / count;
+    state.counters["length_excess"] = both.empty() ? 0.0 : excess / static_cast<double>(both.size());
+    samples.report(state, "orvane_ms", "tcod_ms");
 }
 BENCHMARK(PerMoveSearch)
     ->ArgName("size")
     ->Arg(60)
     ->Arg(80)
     ->Arg(110)
-    ->Unit(benchmark::kMicrosecond)
-    ->Apply(Bench::fixed_iterations);
+    ->Iterations(SEARCH_REPETITIONS)
+    ->Apply(Bench::fixed_iterations)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
 } // namespace

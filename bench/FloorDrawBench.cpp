@@ -1,4 +1,5 @@
 #include "BenchContext.h"
+#include "Comparison.h"
 
 #include "engine/core/Random.h"
 #include "engine/core/ResourceManager.h"
@@ -27,7 +28,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -46,8 +46,9 @@
 //     the lights additively into a 512 x 512 render-target texture cleared to the ambient light and multiplies it
 //     over the frame (SDL_BLENDMODE_MOD); then a one-pixel read-back and the present.
 // Before timing, one frame of each side is read back whole: "same_pixels" is the fraction of pixels whose channels
-// all lie within 8 of the other side's, "lit_pixels" the fraction of our pixels that are not black. The benchmark's
-// time is ours; "ratio" = ours / peer over the same frames, "ours_ms" and "peer_ms" each side's time per frame.
+// all lie within 8 of the other side's, "lit_pixels" the fraction of our pixels that are not black. Each repetition
+// draws 30 frames on each side, the sides taking turns at going first. The benchmark's time is ours; "ratio" is the
+// median of our repetitions over the peer's, "ours_ms" and "peer_ms" each side's median time per frame.
 namespace
 {
 using Orvane::Vector2;
@@ -545,72 +546,10 @@ void finish_peer()
     SDL_RenderPresent(renderer);
 }
 
-// ---- Read-back
+// ---- The comparison
 
-std::vector<uint8_t> read_ours()
-{
-    std::vector<uint8_t> frame(static_cast<size_t>(Bench::WIDTH) * Bench::HEIGHT * 4);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, Bench::WIDTH, Bench::HEIGHT, GL_RGBA, GL_UNSIGNED_BYTE, frame.data());
-    // OpenGL's rows run bottom up; the peer's top down.
-    std::vector<uint8_t> flipped(frame.size());
-    const size_t row = static_cast<size_t>(Bench::WIDTH) * 4;
-    for (int y = 0; y < Bench::HEIGHT; ++y)
-        std::copy_n(&frame[static_cast<size_t>(y) * row], row,
-                    &flipped[static_cast<size_t>(Bench::HEIGHT - 1 - y) * row]);
-    return flipped;
-}
-
-std::vector<uint8_t> read_peer()
-{
-    std::vector<uint8_t> frame(static_cast<size_t>(Bench::WIDTH) * Bench::HEIGHT * 4);
-    const SDL_Rect whole{0, 0, Bench::WIDTH, Bench::HEIGHT};
-    SDL_RenderReadPixels(Bench::context().renderer, &whole, SDL_PIXELFORMAT_ABGR8888, frame.data(),
-                         Bench::WIDTH * 4);
-    return frame;
-}
-
-struct Comparison
-{
-    double same = 0.0;
-    double lit = 0.0;
-};
-
-Comparison compare_frames(FloorScene& s, bool light_effects)
-{
-    draw_ours(s, light_effects);
-    const std::vector<uint8_t> ours = read_ours();
-    finish_ours();
-    draw_peer(s, light_effects);
-    const std::vector<uint8_t> peer = read_peer();
-    finish_peer();
-    int64_t same = 0, lit = 0;
-    const int64_t pixels = int64_t(Bench::WIDTH) * Bench::HEIGHT;
-    for (int64_t i = 0; i < pixels; ++i)
-    {
-        const uint8_t* a = &ours[static_cast<size_t>(i) * 4];
-        const uint8_t* b = &peer[static_cast<size_t>(i) * 4];
-        bool close = true;
-        for (int channel = 0; channel < 3; ++channel)
-            close = close && std::abs(int(a[channel]) - int(b[channel])) <= 8;
-        same += close;
-        lit += a[0] + a[1] + a[2] > 0;
-    }
-    if (const char* dump = std::getenv("MKH_BENCH_DUMP"))
-    {
-        // Raw RGBA frames, for looking at what each side drew: convert with ImageMagick, e.g.
-        // convert -size 1280x720 -depth 8 rgba:ours_on.rgba ours_on.png
-        const std::string suffix = light_effects ? "_on.rgba" : "_off.rgba";
-        for (const auto& [name, frame] : {std::pair{"ours", &ours}, std::pair{"peer", &peer}})
-            if (FILE* out = std::fopen((std::string(dump) + "/" + name + suffix).c_str(), "wb"))
-            {
-                std::fwrite(frame->data(), 1, frame->size(), out);
-                std::fclose(out);
-            }
-    }
-    return {static_cast<double>(same) / static_cast<double>(pixels),
-            static_cast<double>(lit) / static_cast<double>(pixels)};
-}
+constexpr int FRAMES = 30;
+constexpr int REPETITIONS = 9;
 
 void run_comparison(benchmark::State& state, bool light_effects)
 {
@@ -621,27 +560,35 @@ void run_comparison(benchmark::State& state, bool light_effects)
         state.SkipWithError(("skipped: " + s.failure).c_str());
         return;
     }
-    const Comparison check = compare_frames(s, light_effects);
-    double ours_total = 0.0, peer_total = 0.0;
+    // One frame of each side read back whole before timing, which also warms both up.
+    draw_ours(s, light_effects);
+    const std::vector<uint8_t> ours = Bench::read_engine_frame();
+    finish_ours();
+    draw_peer(s, light_effects);
+    const std::vector<uint8_t> peer = Bench::read_sdl_frame(Bench::context().renderer);
+    finish_peer();
+    const Bench::FrameComparison check = Bench::compare_frames(ours, peer, light_effects ? "floor_on" : "floor_off");
+
+    Bench::Samples samples;
+    int repetition = 0;
     for (auto _ : state)
     {
-        const double ours = Bench::seconds_of([&] {
-            draw_ours(s, light_effects);
-            finish_ours();
-        });
-        const double peer = Bench::seconds_of([&] {
-            draw_peer(s, light_effects);
-            finish_peer();
-        });
-        ours_total += ours;
-        peer_total += peer;
-        state.SetIterationTime(ours);
+        const double ours_per_frame = samples.take(
+            repetition++, FRAMES, Bench::Clock::Wall, light_effects ? "FloorFrame/on" : "FloorFrame/off",
+            [&]
+            {
+                draw_ours(s, light_effects);
+                finish_ours();
+            },
+            [&]
+            {
+                draw_peer(s, light_effects);
+                finish_peer();
+            });
+        state.SetIterationTime(ours_per_frame);
     }
     Bench::context().gfx->use_virtual_resolution = true;
-    const double frames = static_cast<double>(state.iterations());
-    state.counters["ours_ms"] = ours_total / frames * 1000.0;
-    state.counters["peer_ms"] = peer_total / frames * 1000.0;
-    state.counters["ratio"] = peer_total > 0.0 ? ours_total / peer_total : 0.0;
+    samples.report(state, "ours_ms", "peer_ms");
     state.counters["same_pixels"] = check.same;
     state.counters["lit_pixels"] = check.lit;
     state.counters["drawn_objects"] = s.floor->drawn_count;
@@ -658,5 +605,13 @@ void BM_FloorFrameVsSDLRenderer_LightOn(benchmark::State& state)
 }
 } // namespace
 
-BENCHMARK(BM_FloorFrameVsSDLRenderer_LightOff)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_FloorFrameVsSDLRenderer_LightOn)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FloorFrameVsSDLRenderer_LightOff)
+    ->Iterations(REPETITIONS)
+    ->Apply(Bench::fixed_iterations)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FloorFrameVsSDLRenderer_LightOn)
+    ->Iterations(REPETITIONS)
+    ->Apply(Bench::fixed_iterations)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);

@@ -1,5 +1,5 @@
+#include "Comparison.h"
 #include "ContentGenerator.h"
-#include "Samples.h"
 #include "engine/core/Random.h"
 #include "engine/core/ResourceManager.h"
 #include "game/data/Database.h"
@@ -18,8 +18,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <ctime>
 #include <map>
+#include <string>
 #include <vector>
 
 // Whole floors (layout and population) made by the game's generator with the values of a new game, over 100 seeds
@@ -28,22 +28,15 @@
 // items and other objects as the game's floor of that seed got, each on a free floor cell. The content is a
 // generated set of a finished game's size (bench/ContentGenerator.cpp).
 //
-// Times are the thread's CPU time, the fastest of three makings of each seed. The benchmark's time is the game's,
-// per floor. Counters: "ours_median_ms", "ours_worst_ms", "peer_median_ms", "peer_worst_ms"; "ratio" = the ratio
-// of the medians, and "worst_ratio" = our worst seed over the peer's median (the goal is at most 50 at every size).
+// Both sides seed their generator inside their time and take turns at going first. A seed's time is the thread's
+// CPU time, the fastest of three makings on each side (one under callgrind, where the count is exact). The
+// benchmark's time is ours, per floor. Counters: "ours_median_ms", "peer_median_ms", "ratio" = the ratio of the
+// medians, and "worst_over_median" = our costliest seed over our median; bench/instructions.py gives both in
+// instructions.
 namespace
 {
 constexpr int SEEDS = 100;
 constexpr int REPEATS = 3;
-
-// The thread's CPU time: on a shared machine the wall clock of a single floor mostly measures the neighbours, and
-// the worst seed would be whichever floor was preempted.
-double cpu_seconds()
-{
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
-}
 
 // The parameters Dungeon::generate gives a middle floor of a new game.
 Murkhollow::FloorGenParams new_game_floor(int size)
@@ -174,6 +167,23 @@ Counts count_records(const Murkhollow::FloorDescriptor& floor)
     return counts;
 }
 
+// One floor of ours from its seed, the seeding included as on the peer's side.
+[[gnu::noinline]] void orvane_floor(Murkhollow::DungeonGenerator& generator, Murkhollow::FloorDescriptor& floor,
+                                    int size, uint32_t seed)
+{
+    Orvane::random_set_seed(seed);
+    Murkhollow::FloorGenParams params = new_game_floor(size);
+    floor.theme_name = params.theme_name;
+    generator.generate_floor(floor, params);
+}
+
+[[gnu::noinline]] int tcod_floor(int size, uint32_t seed, const Counts& counts)
+{
+    BspDungeon bsp(size, seed);
+    bsp.generate(counts);
+    return bsp.floor_cells();
+}
+
 void FloorGenerationVersusLibtcodBsp(benchmark::State& state)
 {
     const int size = static_cast<int>(state.range(0));
@@ -191,64 +201,56 @@ void FloorGenerationVersusLibtcodBsp(benchmark::State& state)
         Murkhollow::Database database(Murkhollow::Database::EMPTY);
         database.load_all();
         Murkhollow::DungeonGenerator generator;
+        // Under callgrind one making of each seed gives its count; the clock needs the fastest of a few.
+        const int repeats = Bench::under_valgrind() ? 1 : REPEATS;
+        const std::string label = "FloorGeneration/" + std::to_string(size);
 
-        std::vector<double> ours;
-        std::vector<double> peer;
+        Bench::Samples samples;
         int64_t records = 0;
         int64_t peer_floor = 0;
         uint32_t seed = 0;
         for (auto _ : state)
         {
             ++seed;
-            // Each seed is made REPEATS times and its fastest time kept, on both sides: the worst seed should be
-            // the floor that costs most, not the one the machine interrupted.
+            // The peer places as many things as our floor of this seed holds: that floor is made first, untimed.
+            Counts counts;
+            {
+                Murkhollow::FloorDescriptor floor;
+                orvane_floor(generator, floor, size, seed);
+                counts = count_records(floor);
+                records += static_cast<int64_t>(floor.props.size());
+            }
             double our_time = 0.0;
             double peer_time = 0.0;
-            for (int repeat = 0; repeat < REPEATS; ++repeat)
+            for (int repeat = 0; repeat < repeats; ++repeat)
             {
-                Orvane::random_set_seed(seed);
-                Murkhollow::FloorGenParams params = new_game_floor(size);
-                Murkhollow::FloorDescriptor floor;
-                floor.theme_name = params.theme_name;
-                double start = cpu_seconds();
-                generator.generate_floor(floor, params);
-                const double ours_now = cpu_seconds() - start;
-                our_time = repeat == 0 ? ours_now : std::min(our_time, ours_now);
-
-                const Counts counts = count_records(floor);
-                start = cpu_seconds();
-                BspDungeon bsp(size, seed);
-                bsp.generate(counts);
-                const double peer_now = cpu_seconds() - start;
-                peer_time = repeat == 0 ? peer_now : std::min(peer_time, peer_now);
-                if (repeat == 0)
+                const auto ours = [&]
                 {
-                    records += static_cast<int64_t>(floor.props.size());
-                    peer_floor += bsp.floor_cells();
-                }
+                    Murkhollow::FloorDescriptor floor;
+                    orvane_floor(generator, floor, size, seed);
+                };
+                int cells = 0;
+                const auto peer = [&] { cells = tcod_floor(size, seed, counts); };
+                Bench::Samples one;
+                one.take(static_cast<int>(seed) + repeat, 1, Bench::Clock::Thread, label, ours, peer);
+                peer_floor += repeat == 0 ? cells : 0;
+                our_time = repeat == 0 ? one.ours[0] : std::min(our_time, one.ours[0]);
+                peer_time = repeat == 0 ? one.peer[0] : std::min(peer_time, one.peer[0]);
             }
-            ours.push_back(our_time);
-            peer.push_back(peer_time);
+            samples.ours.push_back(our_time);
+            samples.peer.push_back(peer_time);
             state.SetIterationTime(our_time);
         }
-        const double our_median = Bench::median(ours);
-        const double peer_median = Bench::median(peer);
-        const double our_worst = *std::max_element(ours.begin(), ours.end());
-        const double peer_worst = *std::max_element(peer.begin(), peer.end());
-        state.counters["ours_median_ms"] = our_median * 1000.0;
-        state.counters["ours_worst_ms"] = our_worst * 1000.0;
-        state.counters["peer_median_ms"] = peer_median * 1000.0;
-        state.counters["peer_worst_ms"] = peer_worst * 1000.0;
-        state.counters["ratio"] = peer_median > 0.0 ? our_median / peer_median : 0.0;
-        state.counters["worst_ratio"] = peer_median > 0.0 ? our_worst / peer_median : 0.0;
+        samples.report(state, "ours_median_ms", "peer_median_ms");
+        const double our_median = Bench::median(samples.ours);
+        const double our_worst = *std::max_element(samples.ours.begin(), samples.ours.end());
+        state.counters["worst_over_median"] = our_median > 0.0 ? our_worst / our_median : 0.0;
         state.counters["records"] =
             benchmark::Counter(static_cast<double>(records), benchmark::Counter::kAvgIterations);
-        std::printf("Floors of %i x %i over %i seeds: ours median %.3f ms, worst %.3f ms; libtcod BSP median %.3f ms, "
-                    "worst %.3f ms; ratio of medians %.1f, our worst over the peer's median %.1f (%lld peer floor "
-                    "cells)\n",
-                    size, size, static_cast<int>(ours.size()), our_median * 1000.0, our_worst * 1000.0,
-                    peer_median * 1000.0, peer_worst * 1000.0, peer_median > 0.0 ? our_median / peer_median : 0.0,
-                    peer_median > 0.0 ? our_worst / peer_median : 0.0, static_cast<long long>(peer_floor));
+        std::printf("Floors of %i x %i over %i seeds: ours median %.3f ms, worst %.3f ms; libtcod BSP median %.3f "
+                    "ms; ratio of medians %.2f (%lld peer floor cells)\n",
+                    size, size, static_cast<int>(samples.ours.size()), our_median * 1000.0, our_worst * 1000.0,
+                    Bench::median(samples.peer) * 1000.0, samples.ratio(), static_cast<long long>(peer_floor));
     }
     std::error_code ignored;
     std::filesystem::remove_all(content.root, ignored);

@@ -1,6 +1,5 @@
+#include "Comparison.h"
 #include "ContentGenerator.h"
-#include "Samples.h"
-#include "FixedIterations.h"
 #include "engine/core/OperativeSystem_Linux.h"
 #include "engine/core/Random.h"
 #include "engine/core/ResourceManager.h"
@@ -22,7 +21,6 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
@@ -36,8 +34,9 @@
 // game (its objects and items, an equipped hero, a filled inventory and quests), on a generated content set of a
 // finished game's size (bench/ContentGenerator.cpp), without a preview. Beside each, in the same run, a raw peer on
 // the same bytes: the save beside one write of the file to a temporary file, synced and renamed over the target as
-// SafeFileWriter does it; the load beside one read of the whole file. Each iteration times one of each, so both see
-// the same machine state; "ratio" is the ratio of the medians (goals: save at most 4, load at most 20).
+// SafeFileWriter does it; the load beside one read of the whole file. Each iteration times one of each by the wall
+// clock (the save waits on the disk), the side going first alternating (bench/Comparison.h); "ratio" is the ratio
+// of the medians (goals: save at most 4, load at most 20).
 namespace
 {
 constexpr int FLOORS = 10;
@@ -202,17 +201,12 @@ private:
     std::unique_ptr<Murkhollow::Menu_Inventory> inventory = std::make_unique<Murkhollow::Menu_Inventory>();
 };
 
-void report(benchmark::State& state, const char* what, const std::vector<double>& ours, const std::vector<double>& peer,
-            size_t bytes)
+void report(benchmark::State& state, const char* what, const Bench::Samples& samples, size_t bytes)
 {
-    const double our_median = Bench::median(ours);
-    const double peer_median = Bench::median(peer);
-    state.counters["ours_median_ms"] = our_median * 1000.0;
-    state.counters["peer_median_ms"] = peer_median * 1000.0;
-    state.counters["ratio"] = peer_median > 0.0 ? our_median / peer_median : 0.0;
+    samples.report(state, "ours_median_ms", "peer_median_ms");
     state.counters["file_bytes"] = static_cast<double>(bytes);
     std::printf("%s of %zu bytes: ours median %.3f ms, peer median %.3f ms, ratio of medians %.2f\n", what, bytes,
-                our_median * 1000.0, peer_median * 1000.0, peer_median > 0.0 ? our_median / peer_median : 0.0);
+                Bench::median(samples.ours) * 1000.0, Bench::median(samples.peer) * 1000.0, samples.ratio());
 }
 
 void BM_Save_Game(benchmark::State& state)
@@ -225,24 +219,23 @@ void BM_Save_Game(benchmark::State& state)
         return;
     }
     const std::string peer_path = game.path() + ".peer";
-    std::vector<double> ours;
-    std::vector<double> peer;
+    Bench::Samples samples;
+    int repetition = 0;
     for (auto _ : state)
     {
-        auto start = std::chrono::steady_clock::now();
-        const bool saved = game.profile->save_game();
-        ours.push_back(Bench::seconds_since(start));
-        start = std::chrono::steady_clock::now();
-        const bool written = raw_write(peer_path, bytes);
-        peer.push_back(Bench::seconds_since(start));
+        bool saved = false;
+        bool written = false;
+        samples.take(
+            repetition++, 1, Bench::Clock::Wall, "Save", [&] { saved = game.profile->save_game(); },
+            [&] { written = raw_write(peer_path, bytes); });
         if (!saved || !written)
         {
             state.SkipWithError("a save failed");
             return;
         }
-        state.SetIterationTime(ours.back());
+        state.SetIterationTime(samples.ours.back());
     }
-    report(state, "Save", ours, peer, bytes.size());
+    report(state, "Save", samples, bytes.size());
 }
 BENCHMARK(BM_Save_Game)->Iterations(30)->Apply(Bench::fixed_iterations)->UseManualTime()->Unit(benchmark::kMillisecond);
 
@@ -256,24 +249,23 @@ void BM_Load_Game(benchmark::State& state)
         state.SkipWithError(game.failure.empty() ? "the save cannot be read" : game.failure.c_str());
         return;
     }
-    std::vector<double> ours;
-    std::vector<double> peer;
+    Bench::Samples samples;
+    int repetition = 0;
     for (auto _ : state)
     {
-        auto start = std::chrono::steady_clock::now();
-        const bool loaded = game.profile->load_game(path);
-        ours.push_back(Bench::seconds_since(start));
-        start = std::chrono::steady_clock::now();
-        const bool read = raw_read(path, bytes);
-        peer.push_back(Bench::seconds_since(start));
+        bool loaded = false;
+        bool read = false;
+        samples.take(
+            repetition++, 1, Bench::Clock::Wall, "Load", [&] { loaded = game.profile->load_game(path); },
+            [&] { read = raw_read(path, bytes); });
         if (!loaded || !read)
         {
             state.SkipWithError("a load failed");
             return;
         }
-        state.SetIterationTime(ours.back());
+        state.SetIterationTime(samples.ours.back());
     }
-    report(state, "Load", ours, peer, bytes.size());
+    report(state, "Load", samples, bytes.size());
 }
 BENCHMARK(BM_Load_Game)->Iterations(30)->Apply(Bench::fixed_iterations)->UseManualTime()->Unit(benchmark::kMillisecond);
 } // namespace

@@ -1,4 +1,5 @@
 #include "BenchContext.h"
+#include "Comparison.h"
 
 #include "engine/graphics/Texture2D.h"
 
@@ -6,7 +7,6 @@
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <memory>
@@ -15,24 +15,28 @@
 
 // The sprite batch against SDL_Renderer's OpenGL backend, drawing the same frames: N sprites of 32 x 32 from one
 // texture (the same pixels on both sides) at pseudo-random places on a 1280 x 720 back buffer, all at one depth
-// (the common case of a sprite atlas), blended alike (source alpha, one minus source alpha). A frame ends by
-// reading one pixel back, so the driver's work is inside the measured time; no buffer swap is timed.
-//   BM_SpriteBatchVsSDLRenderer_Linear: both sides sample linearly.
-//   BM_SpriteBatchVsSDLRenderer_Defaults: each side samples as it does by default (the engine linearly,
-//     SDL_Renderer nearest).
-// The benchmark's time is the sprite batch's; the counters give SDL_Renderer's time and "ratio" = the batch's
-// time / SDL_Renderer's, summed over the same frames (below 1: the batch is faster). "cpu_ns_per_sprite" is the
-// engine's own CPU time per sprite (queueing, sorting, building the vertices and submitting them) without the
-// driver's draw. Without a display it reports why and measures nothing.
+// (the common case of a sprite atlas), blended alike (source alpha, one minus source alpha), sampled alike:
+//   BM_SpriteBatchVsSDLRenderer_Linear: both sides sample linearly (the engine's default).
+//   BM_SpriteBatchVsSDLRenderer_Nearest: both sides sample the nearest texel (SDL_Renderer's default).
+// Sprites of one depth are drawn in the order they are queued, as SDL_Renderer draws them, so both frames are read
+// back whole before timing and compared ("same_pixels", 1 when both drew the same picture). A frame ends by
+// reading one pixel back, so the driver's work is inside the measured time; no buffer swap is timed. Each
+// repetition draws 30 frames on each side, the sides taking turns at going first; "ratio" is the median of our
+// repetitions over SDL_Renderer's (bench/Comparison.h). "cpu_ns_per_sprite" is the engine's own CPU time per
+// sprite (queueing, sorting, building the vertices and submitting them) without the driver's draw. Without a
+// display it reports why and measures nothing.
 namespace
 {
 constexpr int SPRITE = 32;
 constexpr int MAX_SPRITES = 20000;
 
+constexpr int FRAMES = 30;
+constexpr int REPETITIONS = 9;
+
 enum class Sampling
 {
     Linear,
-    Defaults,
+    Nearest,
 };
 
 struct Placement
@@ -62,7 +66,8 @@ std::vector<uint8_t> disc_pixels()
 struct SpriteScene
 {
     std::string failure;
-    std::unique_ptr<Orvane::Texture2D> texture; // the engine's default sampling: linear
+    std::unique_ptr<Orvane::Texture2D> linear; // the engine's default sampling
+    std::unique_ptr<Orvane::Texture2D> nearest;
     std::unique_ptr<Orvane::SpriteBatch> cpu_batch;
     SDL_Texture* sdl_linear = nullptr;
     SDL_Texture* sdl_nearest = nullptr; // SDL_Renderer's default
@@ -76,7 +81,8 @@ struct SpriteScene
             SDL_DestroyTexture(sdl_nearest);
         Bench::context().make_engine_current();
         cpu_batch.reset();
-        texture.reset();
+        linear.reset();
+        nearest.reset();
     }
 };
 
@@ -103,9 +109,15 @@ std::unique_ptr<SpriteScene> create_scene()
     }
     c.make_engine_current();
     const std::vector<uint8_t> pixels = disc_pixels();
-    scene->texture.reset(c.gfx->create_texture());
-    scene->texture->create(SPRITE, SPRITE, true);
-    scene->texture->update_pixels(pixels.data(), SPRITE, SPRITE);
+    // A texture takes the device's filter when it is made.
+    c.gfx->set_texture_filter(Orvane::TextureFilter_Nearest, Orvane::TextureFilter_Nearest);
+    scene->nearest.reset(c.gfx->create_texture());
+    scene->nearest->create(SPRITE, SPRITE, true);
+    scene->nearest->update_pixels(pixels.data(), SPRITE, SPRITE);
+    c.gfx->set_texture_filter(Orvane::TextureFilter_Linear, Orvane::TextureFilter_Linear);
+    scene->linear.reset(c.gfx->create_texture());
+    scene->linear->create(SPRITE, SPRITE, true);
+    scene->linear->update_pixels(pixels.data(), SPRITE, SPRITE);
     scene->cpu_batch = std::make_unique<Orvane::SpriteBatch>();
     scene->cpu_batch->set_shader(c.program.get());
 
@@ -135,39 +147,47 @@ SpriteScene& scene()
     return *shared;
 }
 
-void queue_sprites(Orvane::SpriteBatch& batch, const SpriteScene& s, int count)
+void queue_sprites(Orvane::SpriteBatch& batch, const SpriteScene& s, Orvane::Texture2D* texture, int count)
 {
     const Orvane::Rectangle<float> source(0, 0, SPRITE, SPRITE);
     const Orvane::Rectangle<float> uv(0, 0, 1, 1);
     const Orvane::Color white(255, 255, 255, 255);
     batch.begin();
     for (int i = 0; i < count; i++)
-        batch.draw_at(s.texture.get(), Orvane::Vector2<float>(s.placements[i].x, s.placements[i].y), source, uv, white,
-                      0.0f, Orvane::Vector2<float>(), Orvane::Vector2<float>(1, 1), 0, 0.5f);
+        batch.draw_at(texture, Orvane::Vector2<float>(s.placements[i].x, s.placements[i].y), source, uv, white, 0.0f,
+                      Orvane::Vector2<float>(), Orvane::Vector2<float>(1, 1), 0, 0.5f);
     batch.end();
     batch.reset_groups();
 }
 
-void draw_engine_frame(const SpriteScene& s, int count)
+void draw_engine(const SpriteScene& s, Orvane::Texture2D* texture, int count)
 {
     Bench::Context& c = Bench::context();
     c.make_engine_current();
     c.gfx->clear(Orvane::Clear_Color);
-    queue_sprites(*c.batch, s, count);
+    queue_sprites(*c.batch, s, texture, count);
+}
+
+void draw_engine_frame(const SpriteScene& s, Orvane::Texture2D* texture, int count)
+{
+    draw_engine(s, texture, count);
     uint8_t pixel[4];
     glReadPixels(0, 0, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
     benchmark::DoNotOptimize(pixel[0]);
 }
 
-// The engine's side without the driver: a batch whose mesh never draws. Thread CPU time, in seconds.
-double engine_cpu_seconds(const SpriteScene& s, int count)
+// The engine's side without the driver: a batch whose mesh never draws. Thread CPU time, in seconds. Its flush
+// still sets the device's blend state, so the engine's context must be the current one: set in SDL_Renderer's,
+// the state would leave the engine's device believing its own context blends when it does not.
+double engine_cpu_seconds(const SpriteScene& s, Orvane::Texture2D* texture, int count)
 {
-    const double start = Bench::Context::thread_seconds();
-    queue_sprites(*s.cpu_batch, s, count);
-    return Bench::Context::thread_seconds() - start;
+    Bench::context().make_engine_current();
+    const double start = Bench::seconds(Bench::Clock::Thread);
+    queue_sprites(*s.cpu_batch, s, texture, count);
+    return Bench::seconds(Bench::Clock::Thread) - start;
 }
 
-void draw_sdl_frame(const SpriteScene& s, SDL_Texture* texture, int count)
+void draw_sdl(const SpriteScene& s, SDL_Texture* texture, int count)
 {
     SDL_Renderer* renderer = Bench::context().renderer;
     SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
@@ -177,7 +197,12 @@ void draw_sdl_frame(const SpriteScene& s, SDL_Texture* texture, int count)
         SDL_FRect destination{s.placements[i].x, s.placements[i].y, SPRITE, SPRITE};
         SDL_RenderCopyF(renderer, texture, nullptr, &destination);
     }
-    Bench::finish_sdl_frame(renderer, 0, 0);
+}
+
+void draw_sdl_frame(const SpriteScene& s, SDL_Texture* texture, int count)
+{
+    draw_sdl(s, texture, count);
+    Bench::finish_sdl_frame(Bench::context().renderer, 0, 0);
 }
 
 void run_comparison(benchmark::State& state, Sampling sampling)
@@ -190,31 +215,38 @@ void run_comparison(benchmark::State& state, Sampling sampling)
         return;
     }
     const int count = static_cast<int>(state.range(0));
+    Orvane::Texture2D* texture = sampling == Sampling::Linear ? s.linear.get() : s.nearest.get();
     SDL_Texture* sdl_texture = sampling == Sampling::Linear ? s.sdl_linear : s.sdl_nearest;
+    const std::string name =
+        std::string("sprites_") + (sampling == Sampling::Linear ? "linear_" : "nearest_") + std::to_string(count);
     // The CPU batch's mesh is made on its first flush, while the device hands out meshes that never draw.
     Bench::Context& c = Bench::context();
     c.gfx->headless_meshes = true;
-    engine_cpu_seconds(s, count);
+    engine_cpu_seconds(s, texture, count);
     c.gfx->headless_meshes = false;
-    // Both sides warm up (first-frame allocations, shader compiles in the driver) before anything is timed.
-    draw_engine_frame(s, count);
-    draw_sdl_frame(s, sdl_texture, count);
-    double engine_total = 0.0, sdl_total = 0.0, cpu_total = 0.0;
+    // One frame of each side read back whole; this also warms both up (first-frame allocations, shader compiles
+    // in the driver) before anything is timed.
+    draw_engine(s, texture, count);
+    const std::vector<uint8_t> ours = Bench::read_engine_frame();
+    draw_sdl(s, sdl_texture, count);
+    const Bench::FrameComparison check = Bench::compare_frames(ours, Bench::read_sdl_frame(c.renderer), name);
+
+    Bench::Samples samples;
+    double cpu_total = 0.0;
+    int repetition = 0;
     for (auto _ : state)
     {
-        const double engine = Bench::seconds_of([&] { draw_engine_frame(s, count); });
-        const double sdl = Bench::seconds_of([&] { draw_sdl_frame(s, sdl_texture, count); });
-        cpu_total += engine_cpu_seconds(s, count);
-        engine_total += engine;
-        sdl_total += sdl;
-        state.SetIterationTime(engine);
+        const double ours_per_frame = samples.take(
+            repetition++, FRAMES, Bench::Clock::Wall, name, [&] { draw_engine_frame(s, texture, count); },
+            [&] { draw_sdl_frame(s, sdl_texture, count); });
+        cpu_total += engine_cpu_seconds(s, texture, count);
+        state.SetIterationTime(ours_per_frame);
     }
-    const double frames = static_cast<double>(state.iterations());
-    state.counters["orvane_ms"] = engine_total / frames * 1000.0;
-    state.counters["sdl_ms"] = sdl_total / frames * 1000.0;
-    state.counters["ratio"] = sdl_total > 0.0 ? engine_total / sdl_total : 0.0;
-    state.counters["cpu_ns_per_sprite"] = cpu_total / frames / count * 1e9;
-    state.SetItemsProcessed(state.iterations() * count);
+    samples.report(state, "orvane_ms", "sdl_ms");
+    state.counters["same_pixels"] = check.same;
+    state.counters["lit_pixels"] = check.lit;
+    state.counters["cpu_ns_per_sprite"] = cpu_total / static_cast<double>(state.iterations()) / count * 1e9;
+    state.SetItemsProcessed(state.iterations() * FRAMES * count);
 }
 
 void BM_SpriteBatchVsSDLRenderer_Linear(benchmark::State& state)
@@ -222,9 +254,9 @@ void BM_SpriteBatchVsSDLRenderer_Linear(benchmark::State& state)
     run_comparison(state, Sampling::Linear);
 }
 
-void BM_SpriteBatchVsSDLRenderer_Defaults(benchmark::State& state)
+void BM_SpriteBatchVsSDLRenderer_Nearest(benchmark::State& state)
 {
-    run_comparison(state, Sampling::Defaults);
+    run_comparison(state, Sampling::Nearest);
 }
 } // namespace
 
@@ -232,11 +264,15 @@ BENCHMARK(BM_SpriteBatchVsSDLRenderer_Linear)
     ->Arg(1000)
     ->Arg(5000)
     ->Arg(20000)
+    ->Iterations(REPETITIONS)
+    ->Apply(Bench::fixed_iterations)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_SpriteBatchVsSDLRenderer_Defaults)
+BENCHMARK(BM_SpriteBatchVsSDLRenderer_Nearest)
     ->Arg(1000)
     ->Arg(5000)
     ->Arg(20000)
+    ->Iterations(REPETITIONS)
+    ->Apply(Bench::fixed_iterations)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);

@@ -10,7 +10,7 @@ PACKAGES=(
     libtcod-dev
     libsdl2-dev libglew-dev libgl-dev libopenal-dev libvorbis-dev libogg-dev libfreetype-dev
     libstb-dev libtinyxml2-dev libiniparser-dev libutfcpp-dev
-    xvfb xauth libgl1-mesa-dri libegl-mesa0 xdotool imagemagick python3
+    xvfb xauth libgl1-mesa-dri libegl-mesa0 xdotool imagemagick python3 libxtst6 libxdamage1
     fonts-dejavu-core fonts-dotgothic16
 )
 

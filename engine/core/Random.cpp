@@ -3,7 +3,6 @@
 #include "engine/core/SFMT19937.h"
 
 #include <climits>
-#include <cmath>
 
 namespace Orvane
 {
@@ -11,28 +10,25 @@ namespace
 {
 constexpr int STORED_SEED = 10;
 
-bool seeded = false;
-
 SFMT19937& engine_generator()
 {
     static SFMT19937 generator;
     return generator;
 }
 
-// A uniform draw in [0, range] by Lemire's multiply-and-reject: no modulo bias, and the rejection only costs
-// a second draw for ranges close to 2^32.
+using RandomDetail::finish_uniform;
+using RandomDetail::seeded;
+
+// A uniform draw in [0, range]: no modulo bias, and the rejection only costs a second draw for ranges close to
+// 2^32.
 uint32_t uniform_up_to(SFMT19937& generator, uint32_t range)
 {
     if (range == UINT32_MAX)
         return generator.gen_rand32();
     const uint32_t span = range + 1;
-    uint64_t product = uint64_t(generator.gen_rand32()) * span;
+    const uint64_t product = uint64_t(generator.gen_rand32()) * span;
     if (uint32_t(product) < span)
-    {
-        const uint32_t threshold = (0u - span) % span;
-        while (uint32_t(product) < threshold)
-            product = uint64_t(generator.gen_rand32()) * span;
-    }
+        return finish_uniform(generator, span, product);
     return uint32_t(product >> 32);
 }
 
@@ -121,40 +117,70 @@ AliasTable& scratch_table()
     static AliasTable table;
     return table;
 }
+
+SFMT19937& seeded_generator()
+{
+    if (seeded == nullptr)
+    {
+        engine_generator().seed_from_system();
+        seeded = &engine_generator();
+    }
+    return *seeded;
+}
+
 } // namespace
+
+SFMT19937* RandomDetail::seeded = nullptr;
+
+// Only when the first product's low half fell below the span can the draw be biased: it is redrawn while its low
+// half lies below 2^32 mod span.
+uint32_t RandomDetail::finish_uniform(SFMT19937& generator, uint32_t span, uint64_t product)
+{
+    const uint32_t threshold = (0u - span) % span;
+    while (uint32_t(product) < threshold)
+        product = uint64_t(generator.gen_rand32()) * span;
+    return uint32_t(product >> 32);
+}
+
+int RandomDetail::random_int_slow(int a, int b)
+{
+    SFMT19937& generator = seeded_generator();
+    if (a >= b)
+        return a;
+    const uint32_t range = uint32_t(b) - uint32_t(a);
+    return int(uint32_t(a) + uniform_up_to(generator, range));
+}
 
 SFMT19937& random_generator()
 {
-    SFMT19937& generator = engine_generator();
-    if (!seeded)
-    {
-        generator.seed_from_system();
-        seeded = true;
-    }
-    return generator;
+    return seeded_generator();
 }
 
 void random_set_seed(uint32_t seed)
 {
     engine_generator().init_gen_rand(seed);
-    seeded = true;
+    seeded = &engine_generator();
 }
 
-bool random_chance(float p)
+bool RandomDetail::random_chance_drawn(float p)
 {
-    SFMT19937& generator = random_generator();
+    SFMT19937& generator = seeded_generator();
     if (!(p > 0.0f))
         return false;
     if (p >= 1.0f)
         return true;
-    // p * 2^64 is exact in double for every float p in (0, 1); rounding it up errs by less than 2^-64.
-    const uint64_t limit = uint64_t(std::ceil(std::ldexp(double(p), 64)));
+    // p * 2^64 is exact in double for every float p in (0, 1) (a power of two only moves the exponent), and below
+    // 2^64; rounding it up errs by less than 2^-64. The rounding up is done on the integer, without a call.
+    const double scaled = double(p) * 0x1p64;
+    uint64_t limit = uint64_t(scaled);
+    if (double(limit) < scaled)
+        ++limit;
     return generator.gen_rand64() < limit;
 }
 
 float random_float(float a, float b)
 {
-    SFMT19937& generator = random_generator();
+    SFMT19937& generator = seeded_generator();
     const float unit = float(generator.gen_rand32()) * 2.3283064365386963e-10f; // 2^-32
     const float value = a + unit * (b - a);
     // a + 1 * (b - a) can round past b: keep the promise that the result lies between the two ends.
@@ -167,18 +193,9 @@ float random_float(float a, float b)
     return value;
 }
 
-int random_int(int a, int b)
-{
-    SFMT19937& generator = random_generator();
-    if (a >= b)
-        return a;
-    const uint32_t range = uint32_t(b) - uint32_t(a);
-    return int(uint32_t(a) + uniform_up_to(generator, range));
-}
-
 int random_weighted_index(const int* weights, int count)
 {
-    SFMT19937& generator = random_generator();
+    SFMT19937& generator = seeded_generator();
     AliasTable& table = scratch_table();
     if (!table.build(weights, count))
         return 0;
@@ -187,7 +204,7 @@ int random_weighted_index(const int* weights, int count)
 
 std::vector<int>& random_weighted_picks(std::vector<int>& out, int n, const int* weights, int count)
 {
-    SFMT19937& generator = random_generator();
+    SFMT19937& generator = seeded_generator();
     out.clear();
     if (n <= 0)
         n = 0;

@@ -1,4 +1,6 @@
 #pragma once
+#include "engine/core/SFMT19937.h"
+
 #include <cstdint>
 #include <vector>
 
@@ -7,14 +9,13 @@
 // call of any of them, unless random_set_seed came first. One thread only: nothing here is locked.
 namespace Orvane
 {
-class SFMT19937;
-
-// False when p <= 0 or p is not a number, true when p >= 1, otherwise true with probability p.
-bool random_chance(float p);
+// False when p <= 0 or p is not a number, true when p >= 1 (neither draws), otherwise true with probability p.
+// Defined below.
+inline bool random_chance(float p);
 // a + u * (b - a) with u = next output * 2^-32, in float; lies between a and b (either order), both included.
 float random_float(float a, float b);
-// A uniform integer in [a, b], both ends included; a, without a draw, when a >= b.
-int random_int(int a, int b);
+// A uniform integer in [a, b], both ends included; a, without a draw, when a >= b. Defined below.
+inline int random_int(int a, int b);
 // An index in [0, count) drawn with probability weights[i] / (sum of weights), by Walker's alias method.
 // One weight gives 0 without a draw. Negative weights, an empty list or a total of zero or above INT_MAX are
 // refused with one log line and give 0.
@@ -30,4 +31,44 @@ int random_seed();
 void random_set_seed(uint32_t seed);
 // The global generator, seeded from the system first if nobody seeded it yet.
 SFMT19937& random_generator();
+
+namespace RandomDetail
+{
+// The global generator once something seeded it, null before: what random_int's inline part reads.
+extern SFMT19937* seeded;
+// random_int when its common case does not hold: before any seeding, a >= b, the whole int range, a block of
+// outputs used up.
+int random_int_slow(int a, int b);
+// random_chance when it draws, or before any seeding.
+bool random_chance_drawn(float p);
+// The rest of Lemire's multiply-and-reject once the first product's low half fell below the span.
+uint32_t finish_uniform(SFMT19937& generator, uint32_t span, uint64_t product);
+} // namespace RandomDetail
+
+// Inline, as the floor generator alone makes tens of thousands a floor: the common case (a seeded generator with an
+// output left in its block, and a first product that needs no rejection) costs a dozen instructions and no call,
+// and draws exactly what the slow path would.
+inline int random_int(int a, int b)
+{
+    SFMT19937* generator = RandomDetail::seeded;
+    uint32_t draw = 0;
+    const uint32_t span = uint32_t(b) - uint32_t(a) + 1u; // 0 for the whole int range
+    if (generator != nullptr && a < b && span != 0 && generator->next_in_block(draw))
+    {
+        const uint64_t product = uint64_t(draw) * span;
+        if (uint32_t(product) >= span)
+            return int(uint32_t(a) + uint32_t(product >> 32));
+        return int(uint32_t(a) + RandomDetail::finish_uniform(*generator, span, product));
+    }
+    return RandomDetail::random_int_slow(a, b);
+}
+
+// Inline for the chances that need no draw (templates and kinds of chance 1 are common): a seeded generator
+// answers them without a call.
+inline bool random_chance(float p)
+{
+    if (RandomDetail::seeded != nullptr && !(p > 0.0f && p < 1.0f))
+        return p >= 1.0f;
+    return RandomDetail::random_chance_drawn(p);
+}
 } // namespace Orvane

@@ -4,6 +4,10 @@
 
 #include <unistd.h>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace Orvane
 {
 namespace
@@ -17,44 +21,76 @@ constexpr int SR2 = 1; // in bytes: the 128-bit right shift is by 8 bits
 constexpr uint32_t MSK[4] = {0xdfffffefu, 0xddfecb7fu, 0xbffaffffu, 0xbffffff6u};
 constexpr uint32_t PARITY[4] = {0x00000001u, 0x00000000u, 0x00000000u, 0x13c9e684u};
 
-// 128-bit shifts of a word held as four lanes, lane 0 the least significant.
-void shift_left_128(uint32_t out[4], const uint32_t* in, int bytes)
+#if defined(__SSE2__)
+// One 128-bit word in one register, lane 0 in the lowest 32 bits as in memory: the 128-bit shifts are byte shifts
+// of the register, the lane-wise ones shifts of its four lanes, four instructions where plain code needs dozens.
+using Word = __m128i;
+
+Word load(const uint32_t* lanes)
 {
-    const int bits = bytes * 8;
-    const uint64_t high = (uint64_t(in[3]) << 32) | in[2];
-    const uint64_t low = (uint64_t(in[1]) << 32) | in[0];
-    const uint64_t out_high = (high << bits) | (low >> (64 - bits));
-    const uint64_t out_low = low << bits;
-    out[0] = uint32_t(out_low);
-    out[1] = uint32_t(out_low >> 32);
-    out[2] = uint32_t(out_high);
-    out[3] = uint32_t(out_high >> 32);
+    return _mm_loadu_si128(reinterpret_cast<const __m128i*>(lanes));
 }
 
-void shift_right_128(uint32_t out[4], const uint32_t* in, int bytes)
+void store(uint32_t* lanes, const Word& word)
 {
-    const int bits = bytes * 8;
-    const uint64_t high = (uint64_t(in[3]) << 32) | in[2];
-    const uint64_t low = (uint64_t(in[1]) << 32) | in[0];
-    const uint64_t out_low = (low >> bits) | (high << (64 - bits));
-    const uint64_t out_high = high >> bits;
-    out[0] = uint32_t(out_low);
-    out[1] = uint32_t(out_low >> 32);
-    out[2] = uint32_t(out_high);
-    out[3] = uint32_t(out_high >> 32);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(lanes), word);
 }
 
-// r = a ^ (a << SL2 bytes) ^ ((b >> SR1) & MSK) ^ (c >> SR2 bytes) ^ (d << SL1), lane-wise where not 128-bit.
-// r may be a itself: every lane of a is read before r is written.
-void recursion(uint32_t* r, const uint32_t* a, const uint32_t* b, const uint32_t* c, const uint32_t* d)
+// a ^ (a << SL2 bytes) ^ ((b >> SR1) & MSK) ^ (c >> SR2 bytes) ^ (d << SL1), lane-wise where not 128-bit.
+Word recursion(const Word& a, const Word& b, const Word& c, const Word& d)
 {
-    uint32_t x[4];
-    uint32_t y[4];
-    shift_left_128(x, a, SL2);
-    shift_right_128(y, c, SR2);
-    for (int lane = 0; lane < 4; ++lane)
-        r[lane] = a[lane] ^ x[lane] ^ ((b[lane] >> SR1) & MSK[lane]) ^ y[lane] ^ (d[lane] << SL1);
+    const __m128i mask = _mm_set_epi32(int(MSK[3]), int(MSK[2]), int(MSK[1]), int(MSK[0]));
+    __m128i r = _mm_xor_si128(a, _mm_slli_si128(a, SL2));
+    r = _mm_xor_si128(r, _mm_and_si128(_mm_srli_epi32(b, SR1), mask));
+    r = _mm_xor_si128(r, _mm_srli_si128(c, SR2));
+    return _mm_xor_si128(r, _mm_slli_epi32(d, SL1));
 }
+#else
+// One 128-bit word as two 64-bit halves, lanes 0 and 1 in `low` (lane 0 the least significant): the 128-bit shifts
+// are then two 64-bit shifts, and the lane-wise ones one shift and a mask per half.
+struct Word
+{
+    uint64_t low;
+    uint64_t high;
+};
+
+Word load(const uint32_t* lanes)
+{
+    return {(uint64_t(lanes[1]) << 32) | lanes[0], (uint64_t(lanes[3]) << 32) | lanes[2]};
+}
+
+void store(uint32_t* lanes, const Word& word)
+{
+    lanes[0] = uint32_t(word.low);
+    lanes[1] = uint32_t(word.low >> 32);
+    lanes[2] = uint32_t(word.high);
+    lanes[3] = uint32_t(word.high >> 32);
+}
+
+constexpr uint64_t pair_of(uint32_t low, uint32_t high)
+{
+    return (uint64_t(high) << 32) | low;
+}
+
+// The bits a lane keeps after a lane-wise shift, in both lanes of a half; MSK folded into the right shift's.
+constexpr uint64_t RIGHT_KEPT = pair_of(0xffffffffu >> SR1, 0xffffffffu >> SR1);
+constexpr uint64_t RIGHT_LOW = RIGHT_KEPT & pair_of(MSK[0], MSK[1]);
+constexpr uint64_t RIGHT_HIGH = RIGHT_KEPT & pair_of(MSK[2], MSK[3]);
+constexpr uint64_t LEFT_KEPT = pair_of(0xffffffffu << SL1, 0xffffffffu << SL1);
+constexpr int SL2_BITS = SL2 * 8;
+constexpr int SR2_BITS = SR2 * 8;
+
+// a ^ (a << SL2 bytes) ^ ((b >> SR1) & MSK) ^ (c >> SR2 bytes) ^ (d << SL1), lane-wise where not 128-bit.
+Word recursion(const Word& a, const Word& b, const Word& c, const Word& d)
+{
+    Word r;
+    r.low = a.low ^ (a.low << SL2_BITS) ^ ((b.low >> SR1) & RIGHT_LOW) ^
+            ((c.low >> SR2_BITS) | (c.high << (64 - SR2_BITS))) ^ ((d.low << SL1) & LEFT_KEPT);
+    r.high = a.high ^ ((a.high << SL2_BITS) | (a.low >> (64 - SL2_BITS))) ^ ((b.high >> SR1) & RIGHT_HIGH) ^
+             (c.high >> SR2_BITS) ^ ((d.high << SL1) & LEFT_KEPT);
+    return r;
+}
+#endif
 
 uint32_t mix_add(uint32_t x)
 {
@@ -140,37 +176,26 @@ void SFMT19937::seed_from_system()
     init_by_array(key, 6);
 }
 
-uint32_t SFMT19937::gen_rand32()
-{
-    if (index >= N32)
-    {
-        gen_rand_all();
-        index = 0;
-    }
-    return state[index++];
-}
-
-uint64_t SFMT19937::gen_rand64()
-{
-    const uint64_t low = gen_rand32();
-    const uint64_t high = gen_rand32();
-    return low | (high << 32);
-}
-
 void SFMT19937::gen_rand_all()
 {
     // Word i is rebuilt from itself, the word POS1 ahead (wrapping into the already rebuilt start of the block)
     // and the two words rebuilt just before it.
-    const uint32_t* r1 = &state[(N - 2) * 4];
-    const uint32_t* r2 = &state[(N - 1) * 4];
-    for (int i = 0; i < N; ++i)
+    Word r1 = load(&state[(N - 2) * 4]);
+    Word r2 = load(&state[(N - 1) * 4]);
+    const auto rebuild = [&](int i, int ahead)
     {
         uint32_t* word = &state[i * 4];
-        const int ahead = i + POS1 < N ? i + POS1 : i + POS1 - N;
-        recursion(word, word, &state[ahead * 4], r1, r2);
+        const Word next = recursion(load(word), load(&state[ahead * 4]), r1, r2);
+        store(word, next);
         r1 = r2;
-        r2 = word;
-    }
+        r2 = next;
+    };
+    int i = 0;
+    for (; i < N - POS1; ++i)
+        rebuild(i, i + POS1);
+    for (; i < N; ++i)
+        rebuild(i, i + POS1 - N);
+    index = 0;
 }
 
 void SFMT19937::period_certification()

@@ -24,11 +24,32 @@ public:
     // Seeds from the time of day, the process id and the high-resolution counter.
     void seed_from_system();
 
-    uint32_t gen_rand32();
+    // Defined here so that they inline: every random decision of the game draws through them, tens of thousands
+    // of times for one floor.
+    uint32_t gen_rand32()
+    {
+        if (index >= N32)
+            gen_rand_all();
+        return state[index++];
+    }
+    // The next output when the current block still holds one; false, and nothing drawn, when gen_rand32 would
+    // have to make the next block first.
+    bool next_in_block(uint32_t& out)
+    {
+        if (index >= N32)
+            return false;
+        out = state[index++];
+        return true;
+    }
     // Two consecutive 32-bit outputs, the first one in the low half.
-    uint64_t gen_rand64();
+    uint64_t gen_rand64()
+    {
+        const uint64_t low = gen_rand32();
+        return low | (uint64_t(gen_rand32()) << 32);
+    }
 
 private:
+    // Makes the next block of N32 outputs and starts handing them out from the first.
     void gen_rand_all();
     // Flips one bit when needed so the state lies on the full period of 2^19937 - 1.
     void period_certification();

@@ -32,9 +32,32 @@ SpriteBatchItem* SpriteBatchGroup::new_item()
     SpriteBatchItem*& item = items[item_count];
     if (item == nullptr)
         item = new SpriteBatchItem();
+    item->order = item_count;
     item_count++;
     return item;
 }
+
+namespace
+{
+// Sorts by `key_before` and keeps equal keys in their queueing order when drawn: the flush draws from the back, so
+// among equal keys the first queued goes last. A queue already in that order costs one pass, and one queued in
+// queueing order (the common case of equal depths) two: it only needs turning round.
+template <typename KeyBefore>
+void sort_for_drawing(std::vector<SpriteBatchItem*>::iterator first, std::vector<SpriteBatchItem*>::iterator last,
+                      KeyBefore key_before)
+{
+    const auto before = [&](const SpriteBatchItem* a, const SpriteBatchItem* b)
+    { return key_before(a, b) || (!key_before(b, a) && a->order > b->order); };
+    if (std::is_sorted(first, last, before))
+        return;
+    if (std::is_sorted(first, last, [&](const SpriteBatchItem* a, const SpriteBatchItem* b) { return before(b, a); }))
+    {
+        std::reverse(first, last);
+        return;
+    }
+    std::sort(first, last, before);
+}
+} // namespace
 
 void SpriteBatchGroup::sort()
 {
@@ -43,15 +66,17 @@ void SpriteBatchGroup::sort()
     switch (sort_mode)
     {
     case SpriteSortMode_DepthAscending:
-        std::sort(first, last, [](const SpriteBatchItem* a, const SpriteBatchItem* b) { return a->depth < b->depth; });
+        sort_for_drawing(first, last,
+                         [](const SpriteBatchItem* a, const SpriteBatchItem* b) { return a->depth < b->depth; });
         break;
     case SpriteSortMode_DepthDescending:
-        std::sort(first, last, [](const SpriteBatchItem* a, const SpriteBatchItem* b) { return a->depth > b->depth; });
+        sort_for_drawing(first, last,
+                         [](const SpriteBatchItem* a, const SpriteBatchItem* b) { return a->depth > b->depth; });
         break;
     case SpriteSortMode_Texture:
-        std::sort(first, last,
-                  [](const SpriteBatchItem* a, const SpriteBatchItem* b)
-                  { return std::less<const Texture*>()(a->texture, b->texture); });
+        sort_for_drawing(first, last,
+                         [](const SpriteBatchItem* a, const SpriteBatchItem* b)
+                         { return std::less<const Texture*>()(a->texture, b->texture); });
         break;
     default:
         break;

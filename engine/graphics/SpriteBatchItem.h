@@ -34,5 +34,6 @@ struct SpriteBatchItem
     ParticleEmitter* emitter = nullptr; // kind 1 only
     int kind = SpriteBatchItem_Quad;
     Mesh* mesh = nullptr; // kind 2 only
+    int order = 0;        // place in its group's queue, 0 first: equal depths are drawn in this order
 };
 } // namespace Orvane

@@ -348,6 +348,7 @@ void Database::clear_all()
     delete_all(items);
     delete_all(objects);
     objects_by_group.clear();
+    objects_by_name.clear();
     delete_all(equipment);
     weapons.clear();
     armors.clear();
@@ -1035,7 +1036,7 @@ bool Database::load_objects()
     for (const tinyxml2::XMLElement* group = root->FirstChildElement(); group != nullptr;
          group = group->NextSiblingElement())
     {
-        std::vector<ObjectDefinition*>& group_list = objects_by_group[group->Name()];
+        const std::string group_name = group->Name();
         for (const tinyxml2::XMLElement* element = group->FirstChildElement(ELEMENT_OBJECT); element != nullptr;
              element = element->NextSiblingElement(ELEMENT_OBJECT))
         {
@@ -1062,8 +1063,7 @@ bool Database::load_objects()
             if (const char* type = element->Attribute(ATTRIBUTE_TYPE))
                 object->type = object_type_from_name(type);
             parse_props(element, "prop", *object);
-            objects.push_back(object);
-            group_list.push_back(object);
+            add_object(object, group_name);
         }
     }
     return true;
@@ -1411,7 +1411,15 @@ EquipmentDefinition* Database::find_equipment_def(const std::string& name) const
 
 ObjectDefinition* Database::find_object_def(const std::string& name) const
 {
-    return first_named(objects, name);
+    const auto found = objects_by_name.find(name);
+    return found != objects_by_name.end() ? found->second : nullptr;
+}
+
+void Database::add_object(ObjectDefinition* object, const std::string& group)
+{
+    objects.push_back(object);
+    objects_by_group[group].push_back(object);
+    objects_by_name.emplace(object->name, object);
 }
 
 std::vector<ObjectDefinition*> Database::object_defs_for_group(const std::string& group) const

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace tinyxml2
@@ -122,6 +123,9 @@ public:
     std::vector<EquipmentDefinition*> weapon_defs_for_class(int hero_class) const;
     EquipmentDefinition* find_equipment_def(const std::string& name) const; // weapons before armours
     ObjectDefinition* find_object_def(const std::string& name) const;
+    // Takes the object into `objects` (owned), its group and the name index; the first object of a name is the one
+    // found by it.
+    void add_object(ObjectDefinition* object, const std::string& group);
     // The group's objects followed by the "common" ones: an unknown group gives only the commons, and "common"
     // itself gives them twice.
     std::vector<ObjectDefinition*> object_defs_for_group(const std::string& group) const;
@@ -204,6 +208,8 @@ public:
     std::map<std::string, std::vector<FloorDecoration*>> decorations_by_theme; // not owned
     std::vector<FloorDecoration*> decorations;                                 // owned
     std::map<std::string, std::vector<std::string>> dictionary;                // sentence id -> variants
+    // The first object of each name, not owned: the generator asks for one by name for every record of a floor.
+    std::unordered_map<std::string, ObjectDefinition*> objects_by_name;
 
 private:
     // Parses resource root + relative path into document; false (logged) when it does not parse. The path is kept

@@ -11,6 +11,8 @@
 #include "game/world/FloorDescriptor.h"
 
 #include <algorithm>
+#include <cassert>
+#include <cstring>
 #include <utility>
 
 namespace Murkhollow
@@ -41,6 +43,72 @@ FloorRoomDescriptor* random_template(const std::vector<FloorRoomDescriptor*>& li
 {
     return list.empty() ? nullptr : list[Orvane::random_int(0, static_cast<int>(list.size()) - 1)];
 }
+
+// A wall cell a feature may be dug from, given the columns before, at and after it: not reserved, no door beside
+// it, floor on one of its four sides.
+inline bool diggable(const FloorCell* before, const FloorCell* column, const FloorCell* after, int y)
+{
+    const FloorCell& cell = column[y];
+    if (cell.type != Tile_Wall || cell.reserved != 0)
+        return false;
+    const TileType sides[4] = {column[y + 1].type, before[y].type, column[y - 1].type, after[y].type};
+    bool floor_beside = false;
+    for (const TileType side : sides)
+    {
+        if (side == Tile_Door)
+            return false;
+        floor_beside = floor_beside || side == Tile_Walkable;
+    }
+    return floor_beside;
+}
+
+// Four ints added at once: a box filled near the top left of the map grows most of the table of filled cells, a
+// run of its rows and then one number down the rest of each column.
+using Four = int __attribute__((vector_size(16)));
+
+// Adds `value` to `count` ints from `run`, eight at a time while it can.
+void add_to_run(int* run, int count, int value)
+{
+    const Four add = {value, value, value, value};
+    int i = 0;
+    for (; i + 8 <= count; i += 8)
+    {
+        Four first;
+        Four second;
+        std::memcpy(&first, run + i, sizeof(first));
+        std::memcpy(&second, run + i + 4, sizeof(second));
+        first += add;
+        second += add;
+        std::memcpy(run + i, &first, sizeof(first));
+        std::memcpy(run + i + 4, &second, sizeof(second));
+    }
+    for (; i + 4 <= count; i += 4)
+    {
+        Four four;
+        std::memcpy(&four, run + i, sizeof(four));
+        four += add;
+        std::memcpy(run + i, &four, sizeof(four));
+    }
+    for (; i < count; ++i)
+        run[i] += value;
+}
+
+// Adds values[i] to run[i] for `count` ints.
+void add_runs(int* run, const int* values, int count)
+{
+    int i = 0;
+    for (; i + 4 <= count; i += 4)
+    {
+        Four four;
+        Four add;
+        std::memcpy(&four, run + i, sizeof(four));
+        std::memcpy(&add, values + i, sizeof(add));
+        four += add;
+        std::memcpy(run + i, &four, sizeof(four));
+    }
+    for (; i < count; ++i)
+        run[i] += values[i];
+}
 } // namespace
 
 DungeonGenerator::DungeonGenerator() = default;
@@ -50,6 +118,18 @@ DungeonGenerator::~DungeonGenerator() = default;
 bool DungeonGenerator::inside(int x, int y) const
 {
     return descriptor != nullptr && x >= 0 && y >= 0 && x < descriptor->size.x && y < descriptor->size.y;
+}
+
+int DungeonGenerator::count_filled(int left, int top, int right, int bottom)
+{
+    assert(filled_height == descriptor->size.y + 1 && "make_layout makes the table of filled cells");
+    if (filled_stale_x < descriptor->size.x && filled_stale_y < descriptor->size.y)
+        refresh_filled();
+    const int* sums = filled_sums.data();
+    const std::size_t rows = static_cast<std::size_t>(filled_height);
+    const std::size_t far = static_cast<std::size_t>(right + 1) * rows;
+    const std::size_t near = static_cast<std::size_t>(left) * rows;
+    return sums[far + bottom + 1] - sums[near + bottom + 1] - sums[far + top] + sums[near + top];
 }
 
 void DungeonGenerator::generate_floor(FloorDescriptor& floor_descriptor, FloorGenParams& floor_params)
@@ -117,15 +197,41 @@ void DungeonGenerator::make_layout(FloorGenParams* floor_params, FloorDescriptor
     const int width = params->size.x;
     const int height = params->size.y;
     descriptor->size = params->size;
+    // Every cell empty, then the border: two cells thick on every side.
     descriptor->grid.assign(width, std::vector<FloorCell>(height));
     for (int x = 0; x < width; ++x)
     {
-        for (int y = 0; y < height; ++y)
+        std::vector<FloorCell>& column = descriptor->grid[x];
+        if (x <= 1 || x >= width - 2)
         {
-            const bool border = x <= 1 || x >= width - 2 || y <= 1 || y >= height - 2;
-            descriptor->grid[x][y].type = border ? Tile_Wall : Tile_Empty;
+            for (FloorCell& cell : column)
+                cell.type = Tile_Wall;
+            continue;
         }
+        for (int y : {0, 1, height - 2, height - 1})
+            column[y].type = Tile_Wall;
     }
+    // The table of filled cells, for the border alone: every cell of a box but those inside the border.
+    filled_sums.resize(static_cast<std::size_t>(width + 1) * (height + 1));
+    filled_height = height + 1;
+    for (int x = 0; x <= width; ++x)
+    {
+        int* column = &filled_sums[static_cast<std::size_t>(x) * filled_height];
+        const int inner_columns = std::max(0, std::min(x, width - 2) - 2);
+        // The inner rows above y: none down to row 2, then one a row, then all of them.
+        int y = 0;
+        for (; y <= std::min(2, height); ++y)
+            column[y] = x * y;
+        for (; y <= height - 2; ++y)
+            column[y] = x * y - inner_columns * (y - 2);
+        for (; y <= height; ++y)
+            column[y] = x * y - inner_columns * std::max(0, height - 4);
+    }
+    filled_stale_x = width;
+    filled_stale_y = height;
+    // The border has no floor beside it: only what is dug from here on can give diggable walls, and the changed
+    // box gathers it for the digging's first refresh.
+    changed_left = 0, changed_right = -1;
 
     room_count = 0;
     int placed = 0;
@@ -236,10 +342,13 @@ void DungeonGenerator::dig()
             quota_list.emplace_back(type, params->room_quotas[type]);
     }
 
+    // The template lists of every type, looked up once: the passes ask for them thousands of times.
+    const std::vector<FloorRoomDescriptor*>* templates[FloorGenParams::ROOM_TYPE_COUNT];
+    for (int type = 0; type < FloorGenParams::ROOM_TYPE_COUNT; ++type)
+        templates[type] = &templates_of(type);
+
     wall_cells.clear();
     wall_slot.assign(static_cast<std::size_t>(width) * height, -1);
-    changed_left = 0, changed_right = -1;
-    refresh_walls(0, 0, width - 1, height - 1);
 
     int restarts = 0;
     for (int pass = 0; pass < DIG_PASSES; ++pass)
@@ -301,10 +410,10 @@ void DungeonGenerator::dig()
         if (r > 85)
         {
             const int entry = Orvane::random_int(0, static_cast<int>(quota_list.size()) - 1);
-            FloorRoomDescriptor* room = random_template(templates_of(quota_list[entry].first));
+            FloorRoomDescriptor* room = random_template(*templates[quota_list[entry].first]);
             if (room == nullptr)
                 continue;
-            result = place_template(x + dx, y + dy, *room, direction);
+            result = try_template(x + dx, y + dy, *room, direction);
             if (result == 0)
                 continue;
             hidden = room->room_type == Room_Hidden;
@@ -316,7 +425,7 @@ void DungeonGenerator::dig()
         }
         else if (r > 45)
         {
-            const std::vector<FloorRoomDescriptor*>& regular = templates_of(Room_Regular);
+            const std::vector<FloorRoomDescriptor*>& regular = *templates[Room_Regular];
             FloorRoomDescriptor* chosen = nullptr;
             for (int draw = 0; draw < REGULAR_TEMPLATE_DRAWS && !regular.empty() && chosen == nullptr; ++draw)
             {
@@ -326,11 +435,11 @@ void DungeonGenerator::dig()
             }
             if (chosen == nullptr)
                 continue;
-            result = place_template(x + dx, y + dy, *chosen, direction);
+            result = try_template(x + dx, y + dy, *chosen, direction);
         }
         else
         {
-            result = make_room(x + dx, y + dy, params->max_room_size.x, params->max_room_size.y, direction) ? 1 : 0;
+            result = try_room(x + dx, y + dy, params->max_room_size.x, params->max_room_size.y, direction) ? 1 : 0;
         }
 
         if (result != 0)
@@ -349,19 +458,7 @@ void DungeonGenerator::dig()
 
 bool DungeonGenerator::diggable_wall(int x, int y) const
 {
-    const FloorCell& cell = descriptor->grid[x][y];
-    if (cell.type != Tile_Wall || cell.reserved != 0)
-        return false;
-    const TileType sides[4] = {descriptor->grid[x][y + 1].type, descriptor->grid[x - 1][y].type,
-                               descriptor->grid[x][y - 1].type, descriptor->grid[x + 1][y].type};
-    bool floor_beside = false;
-    for (const TileType side : sides)
-    {
-        if (side == Tile_Door)
-            return false;
-        floor_beside = floor_beside || side == Tile_Walkable;
-    }
-    return floor_beside;
+    return diggable(descriptor->grid[x - 1].data(), descriptor->grid[x].data(), descriptor->grid[x + 1].data(), y);
 }
 
 void DungeonGenerator::mark_changed(int left, int top, int right, int bottom)
@@ -385,19 +482,26 @@ void DungeonGenerator::refresh_walls(int left, int top, int right, int bottom)
     top = std::max(top, 1);
     right = std::min(right, params->size.x - 2);
     bottom = std::min(bottom, height - 2);
+    const std::vector<FloorCell>* grid = descriptor->grid.data();
     for (int x = left; x <= right; ++x)
     {
+        const FloorCell* before = grid[x - 1].data();
+        const FloorCell* column = grid[x].data();
+        const FloorCell* after = grid[x + 1].data();
+        int* slots = &wall_slot[static_cast<std::size_t>(x) * height];
         for (int y = top; y <= bottom; ++y)
         {
+            const bool wanted = diggable(before, column, after, y);
+            int& slot = slots[y];
+            if (wanted == (slot >= 0))
+                continue;
             const int cell = x * height + y;
-            const bool wanted = diggable_wall(x, y);
-            int& slot = wall_slot[static_cast<std::size_t>(cell)];
-            if (wanted && slot < 0)
+            if (wanted)
             {
                 slot = static_cast<int>(wall_cells.size());
                 wall_cells.push_back(cell);
             }
-            else if (!wanted && slot >= 0)
+            else
             {
                 const int last = wall_cells.back();
                 wall_cells[static_cast<std::size_t>(slot)] = last;
@@ -409,31 +513,101 @@ void DungeonGenerator::refresh_walls(int left, int top, int right, int bottom)
     }
 }
 
+void DungeonGenerator::refresh_filled()
+{
+    // Column by column from the stale corner: each entry is the one to its left plus the column's cells so far.
+    const int width = descriptor->size.x;
+    const int height = descriptor->size.y;
+    int* sums = filled_sums.data();
+    const int rows = filled_height;
+    for (int x = filled_stale_x; x < width; ++x)
+    {
+        const std::vector<FloorCell>& column = descriptor->grid[x];
+        int* previous = sums + static_cast<std::size_t>(x) * rows;
+        int* current = previous + rows;
+        int in_column = current[filled_stale_y] - previous[filled_stale_y];
+        for (int y = filled_stale_y; y < height; ++y)
+        {
+            in_column += column[y].type != Tile_Empty ? 1 : 0;
+            current[y + 1] = previous[y + 1] + in_column;
+        }
+    }
+    filled_stale_x = width;
+    filled_stale_y = height;
+}
+
+void DungeonGenerator::fill_box(int left, int top, int right, int bottom)
+{
+    const int w = right - left + 1;
+    const int h = bottom - top + 1;
+    filled_box.resize(static_cast<std::size_t>(w + 1) * (h + 1));
+    for (int k = 0; k <= w; ++k)
+        for (int j = 0; j <= h; ++j)
+            filled_box[static_cast<std::size_t>(k) * (h + 1) + j] = k * j;
+    add_filled_box(left, top, w, h);
+}
+
+void DungeonGenerator::add_filled_box(int left, int top, int w, int h)
+{
+    const int width = descriptor->size.x;
+    const int height = descriptor->size.y;
+    if (filled_stale_x < width && filled_stale_y < height)
+    {
+        mark_filled(left, top);
+        return;
+    }
+    // Entry (x, y) counts the cells left of column x and above row y: it grows by the part of the box there. Past
+    // the box's last row that part no longer changes down the column, and past its last column not at all.
+    for (int x = left + 1; x <= width; ++x)
+    {
+        int* column = &filled_sums[static_cast<std::size_t>(x) * filled_height];
+        const int* counts = &filled_box[static_cast<std::size_t>(std::min(x - left, w)) * (h + 1)];
+        add_runs(column + top + 1, counts + 1, h);
+        add_to_run(column + top + h + 1, height - top - h, counts[h]);
+    }
+}
+
+void DungeonGenerator::mark_filled(int left, int top)
+{
+    filled_stale_x = std::min(filled_stale_x, std::max(left, 0));
+    filled_stale_y = std::min(filled_stale_y, std::max(top, 0));
+}
+
 bool DungeonGenerator::get_entry_point(FloorRoomDescriptor& room, int side, Orvane::Vector2<int>& out)
 {
     // Computed once per template into its working list (four sides, (-1, -1) for none): the digging tries
     // templates thousands of times a floor.
     if (room.entry_points.size() != 4)
-    {
-        room.entry_points.assign(4, Orvane::Vector2<int>(-1, -1));
-        const int width = static_cast<int>(room.grid.size());
-        for (int row_side = 0; row_side < 2; ++row_side)
-        {
-            const int row = row_side == 0 ? 0 : room.size.y - 1;
-            for (int i = 0; i < width && row >= 0; ++i)
-            {
-                if (row < static_cast<int>(room.grid[i].size()) && room.grid[i][row].type == Tile_Door)
-                    room.entry_points[row_side] = Orvane::Vector2<int>(i, row);
-            }
-        }
-    }
+        find_entry_points(room);
     if (side < 0 || side > 3 || room.entry_points[side].x < 0)
         return false;
     out = room.entry_points[side];
     return true;
 }
 
+void DungeonGenerator::find_entry_points(FloorRoomDescriptor& room)
+{
+    room.entry_points.assign(4, Orvane::Vector2<int>(-1, -1));
+    const int width = static_cast<int>(room.grid.size());
+    for (int row_side = 0; row_side < 2; ++row_side)
+    {
+        const int row = row_side == 0 ? 0 : room.size.y - 1;
+        for (int i = 0; i < width && row >= 0; ++i)
+        {
+            if (row < static_cast<int>(room.grid[i].size()) && room.grid[i][row].type == Tile_Door)
+                room.entry_points[row_side] = Orvane::Vector2<int>(i, row);
+        }
+    }
+}
+
 int DungeonGenerator::place_template(int x, int y, FloorRoomDescriptor& room, int direction)
+{
+    return try_template(x, y, room, direction);
+}
+
+// Inline into the digging, which tries a template or a room on most of its passes and sees most of them refused:
+// what refuses them is kept short, and what places them is not inlined.
+int DungeonGenerator::try_template(int x, int y, FloorRoomDescriptor& room, int direction)
 {
     if (room.room_type == Room_Hidden && inside(x, y) && descriptor->grid[x][y].reserved != 0)
         return 0;
@@ -441,40 +615,65 @@ int DungeonGenerator::place_template(int x, int y, FloorRoomDescriptor& room, in
     const int h = room.size.y;
     if (w <= 0 || h <= 0 || static_cast<int>(room.grid.size()) < w)
         return 0;
-    Orvane::Vector2<int> entry;
-    Orvane::Vector2<int> origin;
-    if (direction == 1)
+    // Direction 1 attaches the template by its top doorway, any other by its bottom one.
+    if (room.entry_points.size() != 4)
+        find_entry_points(room);
+    const Orvane::Vector2<int> entry = room.entry_points[direction == 1 ? 0 : 1];
+    if (entry.x < 0)
+        return 0;
+    const Orvane::Vector2<int> origin(x - entry.x, direction == 1 ? y : y - h + 1);
+    // The box is looked at row by row: the first cell outside the map turns the template into a rectangle room,
+    // unless a cell before it in that order is not empty. Rows below the map come after every row on it; columns
+    // past the right edge are met at the end of the first row.
+    const int width = descriptor->size.x;
+    const int height = descriptor->size.y;
+    if (!inside(origin.x, origin.y))
+        return try_room(x, y, params->max_room_size.x, params->max_room_size.y, direction) ? 1 : 0;
+    const int right = origin.x + w - 1;
+    const int bottom = origin.y + h - 1;
+    if (right >= width)
     {
-        if (!get_entry_point(room, 0, entry))
+        if (count_filled(origin.x, origin.y, width - 1, origin.y) != 0)
             return 0;
-        origin = Orvane::Vector2<int>(x - entry.x, y);
+        return try_room(x, y, params->max_room_size.x, params->max_room_size.y, direction) ? 1 : 0;
     }
-    else
-    {
-        if (!get_entry_point(room, 1, entry))
-            return 0;
-        origin = Orvane::Vector2<int>(x - entry.x, y - h + 1);
-    }
-    for (int j = 0; j < h; ++j)
-    {
-        for (int i = 0; i < w; ++i)
-        {
-            if (!inside(origin.x + i, origin.y + j))
-                return make_room(x, y, params->max_room_size.x, params->max_room_size.y, direction) ? 1 : 0;
-            if (descriptor->grid[origin.x + i][origin.y + j].type != Tile_Empty)
-                return 0;
-        }
-    }
+    if (count_filled(origin.x, origin.y, right, std::min(bottom, height - 1)) != 0)
+        return 0;
+    if (bottom >= height)
+        return try_room(x, y, params->max_room_size.x, params->max_room_size.y, direction) ? 1 : 0;
+    copy_template(room, origin);
+    return 1;
+}
+
+void DungeonGenerator::copy_template(const FloorRoomDescriptor& room, const Orvane::Vector2<int>& origin)
+{
+    const int w = room.size.x;
+    const int h = room.size.y;
     for (int i = 0; i < w; ++i)
     {
         for (int j = 0; j < h; ++j)
         {
             const TileType type = j < static_cast<int>(room.grid[i].size()) ? room.grid[i][j].type : Tile_Wall;
-            set_cell(origin.x + i, origin.y + j, type == Tile_Door ? Tile_Wall : type, room_count);
+            write_cell(origin.x + i, origin.y + j, type == Tile_Door ? Tile_Wall : type, room_count);
             if (room.room_type == Room_Hidden)
                 descriptor->grid[origin.x + i][origin.y + j].reserved = 1;
         }
     }
+    // Which of the cells are filled now, counted for the table: the template may leave some of them empty.
+    filled_box.assign(static_cast<std::size_t>(w + 1) * (h + 1), 0);
+    for (int k = 1; k <= w; ++k)
+    {
+        const int* before = &filled_box[static_cast<std::size_t>(k - 1) * (h + 1)];
+        int* counts = &filled_box[static_cast<std::size_t>(k) * (h + 1)];
+        const std::vector<FloorCell>& column = descriptor->grid[origin.x + k - 1];
+        int in_column = 0;
+        for (int j = 1; j <= h; ++j)
+        {
+            in_column += column[origin.y + j - 1].type != Tile_Empty ? 1 : 0;
+            counts[j] = before[j] + in_column;
+        }
+    }
+    add_filled_box(origin.x, origin.y, w, h);
     for (const DungeonProp* record : room.props)
     {
         std::string only_on;
@@ -487,10 +686,14 @@ int DungeonGenerator::place_template(int x, int y, FloorRoomDescriptor& room, in
         descriptor->props.push_back(copy);
     }
     room_count += 1;
-    return 1;
 }
 
 bool DungeonGenerator::make_room(int x, int y, int max_width, int max_height, int direction)
+{
+    return try_room(x, y, max_width, max_height, direction);
+}
+
+bool DungeonGenerator::try_room(int x, int y, int max_width, int max_height, int direction)
 {
     const int w = Orvane::random_int(params->min_room_size.x, max_width);
     const int h = Orvane::random_int(params->min_room_size.y, max_height);
@@ -513,14 +716,15 @@ bool DungeonGenerator::make_room(int x, int y, int max_width, int max_height, in
         left = x - w / 2, top = y - h + 1;
         break;
     }
-    for (int i = left; i < left + w; ++i)
-    {
-        for (int j = top; j < top + h; ++j)
-        {
-            if (!inside(i, j) || descriptor->grid[i][j].type != Tile_Empty)
-                return false;
-        }
-    }
+    if (!inside(left, top) || !inside(left + w - 1, top + h - 1) ||
+        count_filled(left, top, left + w - 1, top + h - 1) != 0)
+        return false;
+    build_room(left, top, w, h);
+    return true;
+}
+
+void DungeonGenerator::build_room(int left, int top, int w, int h)
+{
     for (int i = left; i < left + w; ++i)
     {
         for (int j = top; j < top + h; ++j)
@@ -532,8 +736,8 @@ bool DungeonGenerator::make_room(int x, int y, int max_width, int max_height, in
         }
     }
     mark_changed(left, top, left + w - 1, top + h - 1);
+    fill_box(left, top, left + w - 1, top + h - 1);
     room_count += 1;
-    return true;
 }
 
 bool DungeonGenerator::make_corridor(int x, int y, int max_length, int direction)
@@ -557,12 +761,22 @@ bool DungeonGenerator::make_corridor(int x, int y, int max_length, int direction
     if (length <= 0)
         return false;
     for (int k = 0; k < length; ++k)
-        set_cell(x + dx * k, y + dy * k, Tile_Walkable, room_count);
+        write_cell(x + dx * k, y + dy * k, Tile_Walkable, room_count);
+    const int end_x = x + dx * (length - 1);
+    const int end_y = y + dy * (length - 1);
+    fill_box(std::min(x, end_x), std::min(y, end_y), std::max(x, end_x), std::max(y, end_y));
     room_count += 1;
     return true;
 }
 
 void DungeonGenerator::set_cell(int x, int y, TileType type, int room)
+{
+    if (inside(x, y) && (descriptor->grid[x][y].type == Tile_Empty) != (type == Tile_Empty))
+        mark_filled(x, y);
+    write_cell(x, y, type, room);
+}
+
+void DungeonGenerator::write_cell(int x, int y, TileType type, int room)
 {
     if (!inside(x, y))
         return;
@@ -592,6 +806,13 @@ int DungeonGenerator::count_non_floor_around(int x, int y) const
 
 int DungeonGenerator::count_non_floor_beside(int x, int y) const
 {
+    // Off the outermost ring, the common case (the population draws its cells there), every neighbour is on the map.
+    if (x > 0 && y > 0 && x < descriptor->size.x - 1 && y < descriptor->size.y - 1)
+    {
+        const std::vector<FloorCell>* grid = descriptor->grid.data();
+        return 4 - (grid[x][y - 1].type == Tile_Walkable) - (grid[x][y + 1].type == Tile_Walkable) -
+               (grid[x - 1][y].type == Tile_Walkable) - (grid[x + 1][y].type == Tile_Walkable);
+    }
     static const int OFFSETS[4][2] = {{0, -1}, {0, 1}, {-1, 0}, {1, 0}};
     int floor = 0;
     for (const auto& offset : OFFSETS)

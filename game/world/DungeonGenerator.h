@@ -112,8 +112,38 @@ private:
     // Records that the cells of the box changed; the digging then re-checks them and their neighbours.
     void mark_changed(int left, int top, int right, int bottom);
     void refresh_walls(int left, int top, int right, int bottom);
+    // set_cell without keeping the table of filled cells up to date: for callers that fill a whole box at once.
+    void write_cell(int x, int y, TileType type, int room);
+    // The cells of the box (inside the map, corners included) that are not Tile_Empty. Inline, like try_room.
+    [[gnu::always_inline]] inline int count_filled(int left, int top, int right, int bottom);
+    // place_template and make_room, inline in the digging (defined in its file, the only one to call them); what
+    // places is apart.
+    [[gnu::always_inline]] inline int try_template(int x, int y, FloorRoomDescriptor& room, int direction);
+    [[gnu::always_inline]] inline bool try_room(int x, int y, int max_width, int max_height, int direction);
+    // Copies the template whose box from `origin` is free, with its records.
+    void copy_template(const FloorRoomDescriptor& room, const Orvane::Vector2<int>& origin);
+    // Digs the rectangle room whose box is free: walls on its edge, floor inside.
+    void build_room(int left, int top, int w, int h);
+    // Brings the table up to date from the stale corner.
+    void refresh_filled();
+    static void find_entry_points(FloorRoomDescriptor& room);
+    // Every cell of the box, empty before, is filled now.
+    void fill_box(int left, int top, int right, int bottom);
+    // The box of w x h cells from (left, top), empty before, is filled as filled_box says.
+    void add_filled_box(int left, int top, int w, int h);
+    // Cells from (left, top) toward the far corner may have been filled or emptied: the table is brought up to
+    // date from there at the next count.
+    void mark_filled(int left, int top);
 
     FloorGenParams default_params;
+    // The floor cells of each room, by room index, in row order, for the decorations: kept from floor to floor so
+    // that collecting them does not allocate.
+    struct RoomCell
+    {
+        Orvane::Vector2<int> tile;
+        bool used = false;
+    };
+    std::vector<std::vector<RoomCell>> room_cells;
     // The diggable walls, kept up to date while digging so that a pass picks one with a single draw: on a
     // crowded map most random cells are not such walls, and trying cells at random was most of a floor's time.
     std::vector<int> wall_cells;  // x * height + y
@@ -122,5 +152,16 @@ private:
     int changed_top = 0;
     int changed_right = -1;
     int changed_bottom = -1;
+    // A summed-area table of the cells that are not Tile_Empty: entry x * (height + 1) + y counts them in columns
+    // 0 .. x-1 and rows 0 .. y-1. Most room and template attempts fail because their box overlaps what is dug,
+    // and four reads answer that where a scan of the box cost up to its whole area. Entries past the stale corner
+    // (both x and y beyond it) are out of date until the next count brings them up to date.
+    std::vector<int> filled_sums;
+    int filled_height = 0;  // the map height the table was made for, plus one
+    int filled_stale_x = 0; // the stale corner; the table is current while it lies past the map
+    int filled_stale_y = 0;
+    // A box just filled, for add_filled_box: entry k * (h + 1) + j counts its filled cells in its columns before k
+    // and its rows before j.
+    std::vector<int> filled_box;
 };
 } // namespace Murkhollow

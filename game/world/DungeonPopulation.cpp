@@ -16,7 +16,6 @@
 #include "game/world/FloorDescriptor.h"
 
 #include <algorithm>
-#include <map>
 
 namespace Murkhollow
 {
@@ -129,27 +128,41 @@ void DungeonGenerator::place_decorations()
     if (decorations.empty())
         return;
 
-    struct RoomCell
+    for (std::vector<RoomCell>& cells : room_cells)
+        cells.clear();
+    if (static_cast<int>(room_cells.size()) < room_count)
+        room_cells.resize(static_cast<std::size_t>(room_count));
+    // Locals, as the pushes below could otherwise change any of them for all the compiler knows.
+    const std::vector<FloorCell>* grid = descriptor->grid.data();
+    const int width = params->size.x;
+    const int height = params->size.y;
+    std::vector<RoomCell>* lists = room_cells.data();
+    int lists_count = static_cast<int>(room_cells.size());
+    for (int y = 0; y < height; ++y)
     {
-        Orvane::Vector2<int> tile;
-        bool used = false;
-    };
-    std::map<int, std::vector<RoomCell>> rooms;
-    for (int y = 0; y < params->size.y; ++y)
-    {
-        for (int x = 0; x < params->size.x; ++x)
+        for (int x = 0; x < width; ++x)
         {
-            const FloorCell& cell = descriptor->grid[x][y];
-            if (cell.type == Tile_Walkable && cell.room != -1)
-                rooms[cell.room].push_back(RoomCell{Orvane::Vector2<int>(x, y)});
+            const FloorCell& cell = grid[x][y];
+            if (cell.type != Tile_Walkable || cell.room < 0)
+                continue;
+            if (cell.room >= lists_count)
+            {
+                room_cells.resize(static_cast<std::size_t>(cell.room) + 1);
+                lists = room_cells.data();
+                lists_count = static_cast<int>(room_cells.size());
+            }
+            lists[cell.room].push_back(RoomCell{Orvane::Vector2<int>(x, y)});
         }
     }
 
     const int last = static_cast<int>(decorations.size()) - 1;
     int wanted_total = 0;
     int missing = 0;
-    for (auto& [room, cells] : rooms)
+    // Rooms in the order of their index; a room without floor cells draws nothing.
+    for (std::vector<RoomCell>& cells : room_cells)
     {
+        if (cells.empty())
+            continue;
         const int n = static_cast<int>(cells.size());
         const int slots = Orvane::random_int(0, (4 * n) / 49);
         wanted_total += slots;

@@ -187,7 +187,5 @@ public:
     // The cells update_visibility put in view, so that the next update clears only them: nothing else sets in_view,
     // and a tile taken from the pool comes back out of view.
     std::vector<Orvane::Vector2<int>> view_cells;
-    // Scratch of the sight operations: which tiles around the centre block sight, one byte each.
-    std::vector<std::uint8_t> sight_window;
 };
 } // namespace Murkhollow

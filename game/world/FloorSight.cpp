@@ -1,7 +1,7 @@
 // The hero's field of view and what the hero has seen: line of sight, the in-view flags around a centre, and the
 // explored and room-revealed flags. Sight is recomputed when the hero moves or its sight changes, never per frame.
 //
-// Sections: the line walk and the sight window; line of sight; the field of view; exploring.
+// Sections: the line walk and the sight tree; line of sight; the field of view; exploring.
 #include "game/world/Floor.h"
 
 #include "game/world/Door.h"
@@ -78,88 +78,137 @@ bool walk_line(int x0, int y0, int x1, int y1, const Blocked& blocked)
     return true;
 }
 
-// The walks of one radius: from the centre to every tile of the disc, as positions in a square window of side
-// 2r + 1 around the centre. A Bresenham walk depends only on the offset from its start to its target, so one table
-// serves every centre, and a field of view then reads one byte per step instead of a tile, its door and its type.
-class SightLines
+// The walks of one radius, from the centre to every tile of the disc but the centre, merged into one tree. A
+// Bresenham walk depends only on the offset from its start to its target, so one tree serves every centre; walks
+// toward neighbouring targets share their first steps, so a tile on a shared beginning is asked once, and a tile
+// that blocks cuts off every walk passing through it at once. A node is one step: the tile a walk asks about, and
+// the targets whose walks end right after it, which are in sight when no step from the root down to the node
+// blocks. The nodes are kept in depth-first order, each knowing where its subtree ends.
+class SightTree
 {
 public:
-    struct Line
+    struct Node
     {
-        int dx, dy;      // the target, from the centre
-        int first, last; // its steps: steps[first] up to, not including, steps[last]
+        int dx, dy;  // the tile asked about, from the centre
+        int skip;    // the node after this one's subtree
+        int targets; // its targets are targets[targets] up to, not including, the next node's first
     };
 
-    explicit SightLines(int r) : radius(r), side(2 * r + 1)
+    explicit SightTree(int r) : radius(r)
     {
+        // The root is the centre, the first step of every walk.
+        std::vector<Building> built(1);
         for (int dy = -r; dy <= r; ++dy)
         {
             for (int dx = -r; dx <= r; ++dx)
             {
-                if (dx * dx + dy * dy > r * r)
+                if (dx * dx + dy * dy > r * r || (dx == 0 && dy == 0))
                     continue;
-                Line line{dx, dy, static_cast<int>(steps.size()), 0};
+                int at = -1;
                 walk_line(0, 0, dx, dy,
-                          [this](int x, int y)
+                          [&](int x, int y)
                           {
-                              steps.push_back(static_cast<std::uint16_t>(index(x, y)));
+                              at = at < 0 ? 0 : child(built, at, x, y);
                               return false;
                           });
-                line.last = static_cast<int>(steps.size());
-                lines.push_back(line);
+                built[static_cast<size_t>(at)].targets.push_back(Orvane::Vector2<int>(dx, dy));
             }
         }
+        flatten(built, 0);
+        // The end: its first target closes the last node's targets.
+        nodes.push_back(Node{0, 0, static_cast<int>(nodes.size()) + 1, static_cast<int>(targets.size())});
     }
 
-    // The window position of an offset from the centre.
-    int index(int dx, int dy) const { return (dx + radius) * side + (dy + radius); }
-
     const int radius;
-    const int side;
-    std::vector<Line> lines;
-    std::vector<std::uint16_t> steps;
+    std::vector<Node> nodes; // depth-first, then one closing node that is not walked
+    std::vector<Orvane::Vector2<int>> targets;
+
+private:
+    struct Building
+    {
+        int dx = 0, dy = 0;
+        std::vector<int> children;
+        std::vector<Orvane::Vector2<int>> targets;
+    };
+
+    static int child(std::vector<Building>& built, int parent, int dx, int dy)
+    {
+        for (int index : built[static_cast<size_t>(parent)].children)
+        {
+            if (built[static_cast<size_t>(index)].dx == dx && built[static_cast<size_t>(index)].dy == dy)
+                return index;
+        }
+        const int index = static_cast<int>(built.size());
+        built.push_back(Building{dx, dy, {}, {}});
+        built[static_cast<size_t>(parent)].children.push_back(index);
+        return index;
+    }
+
+    void flatten(const std::vector<Building>& built, int index)
+    {
+        const Building& node = built[static_cast<size_t>(index)];
+        const size_t slot = nodes.size();
+        nodes.push_back(Node{node.dx, node.dy, 0, static_cast<int>(targets.size())});
+        targets.insert(targets.end(), node.targets.begin(), node.targets.end());
+        for (int next : node.children)
+            flatten(built, next);
+        nodes[slot].skip = static_cast<int>(nodes.size());
+    }
 };
 
-// Tables are built on first use of a radius and kept: the hero's sight radius changes rarely. Larger radii, which
-// would need large tables, walk their lines one by one.
-constexpr int MAX_TABLE_RADIUS = 24;
+// Trees are built on first use of a radius and kept: the hero's sight radius changes rarely. Larger radii, which
+// would need large trees, walk their lines one by one.
+constexpr int MAX_TREE_RADIUS = 24;
 
-const SightLines* sight_lines(int r)
+const SightTree* sight_tree(int r)
 {
-    static std::vector<std::unique_ptr<SightLines>> tables(MAX_TABLE_RADIUS + 1);
-    if (r < 0 || r > MAX_TABLE_RADIUS)
+    static std::vector<std::unique_ptr<SightTree>> trees(MAX_TREE_RADIUS + 1);
+    if (r < 0 || r > MAX_TREE_RADIUS)
         return nullptr;
-    if (!tables[r])
-        tables[r] = std::make_unique<SightLines>(r);
-    return tables[r].get();
+    if (!trees[r])
+        trees[r] = std::make_unique<SightTree>(r);
+    return trees[r].get();
 }
 
-// Fills `window` with whether each tile of the square of `lines` around (cx, cy) blocks sight; the part of the
-// square outside the grid blocks (no walk between two tiles of the grid goes there).
-void fill_window(const Floor& floor, const SightLines& lines, int cx, int cy, std::vector<std::uint8_t>& window)
+// Walks the tree from (cx, cy). Near the edges (`Edge`) a tile outside the grid blocks, as no walk between two
+// tiles of the grid goes there, and a target outside the grid is not seen.
+template <bool Edge, typename Seen>
+void walk_tree(const Floor& floor, const SightTree& tree, int cx, int cy, const Seen& seen)
 {
-    const int r = lines.radius;
-    window.assign(static_cast<size_t>(lines.side * lines.side), 1);
-    const int x_first = std::max(0, cx - r);
-    const int x_last = std::min(floor.grid_size.x - 1, cx + r);
-    const int y_first = std::max(0, cy - r);
-    const int y_last = std::min(floor.grid_size.y - 1, cy + r);
-    for (int x = x_first; x <= x_last; ++x)
+    const SightTree::Node* nodes = tree.nodes.data();
+    const Orvane::Vector2<int>* targets = tree.targets.data();
+    const int count = static_cast<int>(tree.nodes.size()) - 1;
+    const int width = floor.grid_size.x;
+    const int height = floor.grid_size.y;
+    for (int i = 0; i < count;)
     {
-        const std::vector<Tile*>& column = floor.tiles[x];
-        std::uint8_t* out = &window[static_cast<size_t>(lines.index(x - cx, y_first - cy))];
-        for (int y = y_first; y <= y_last; ++y)
-            *out++ = blocks_sight(column[y]) ? 1 : 0;
+        const SightTree::Node& node = nodes[i];
+        const int x = cx + node.dx;
+        const int y = cy + node.dy;
+        if ((Edge && (x < 0 || y < 0 || x >= width || y >= height)) || blocks_sight(floor.tiles[x][y]))
+        {
+            i = node.skip;
+            continue;
+        }
+        for (int t = node.targets; t < nodes[i + 1].targets; ++t)
+        {
+            const int tx = cx + targets[t].x;
+            const int ty = cy + targets[t].y;
+            if (!Edge || (tx >= 0 && ty >= 0 && tx < width && ty < height))
+                seen(tx, ty);
+        }
+        ++i;
     }
 }
 
 // Calls seen(x, y) for every tile of the grid within r of (cx, cy) (the disc, its rim included) that a line from
-// the centre reaches: what has_line_of_sight (cx, cy, x, y, r) answers for each, computed together.
+// the centre reaches: what has_line_of_sight (cx, cy, x, y, r) answers for each, computed together. The centre
+// itself always qualifies.
 template <typename Seen>
-void for_each_in_sight(const Floor& floor, std::vector<std::uint8_t>& window, int cx, int cy, int r, const Seen& seen)
+void for_each_in_sight(const Floor& floor, int cx, int cy, int r, const Seen& seen)
 {
-    const SightLines* lines = sight_lines(r);
-    if (lines == nullptr)
+    const SightTree* tree = sight_tree(r);
+    if (tree == nullptr)
     {
         for (int dx = -std::min(cx, r); dx <= last_offset(cx, r, floor.grid_size.x); ++dx)
         {
@@ -171,21 +220,11 @@ void for_each_in_sight(const Floor& floor, std::vector<std::uint8_t>& window, in
         }
         return;
     }
-    fill_window(floor, *lines, cx, cy, window);
-    const std::uint8_t* blocked = window.data();
-    const std::uint16_t* steps = lines->steps.data();
-    for (const SightLines::Line& line : lines->lines)
-    {
-        const int x = cx + line.dx;
-        const int y = cy + line.dy;
-        if (x < 0 || y < 0 || x >= floor.grid_size.x || y >= floor.grid_size.y)
-            continue;
-        int k = line.first;
-        while (k < line.last && blocked[steps[k]] == 0)
-            ++k;
-        if (k == line.last)
-            seen(x, y);
-    }
+    seen(cx, cy);
+    if (cx >= r && cy >= r && cx + r < floor.grid_size.x && cy + r < floor.grid_size.y)
+        walk_tree<false>(floor, *tree, cx, cy, seen);
+    else
+        walk_tree<true>(floor, *tree, cx, cy, seen);
 }
 
 // Every tile of the grid is within this many tiles of any other, so a larger radius sees nothing more; it keeps
@@ -242,7 +281,7 @@ void Floor::update_visibility(const Orvane::Vector2<int>& centre, int radius)
     const int r = useful_radius(*this, radius);
     if (r >= 0)
     {
-        for_each_in_sight(*this, sight_window, centre.x, centre.y, r,
+        for_each_in_sight(*this, centre.x, centre.y, r,
                           [this](int x, int y)
                           {
                               tiles[x][y]->in_view = true;
@@ -303,6 +342,6 @@ void Floor::explore_around(const Orvane::Vector2<int>& centre)
         return;
     // explore_tile changes only the explored flags, which sight does not read, so the tiles may be explored in
     // any order.
-    for_each_in_sight(*this, sight_window, cx, cy, EXPLORE_RADIUS, [this](int x, int y) { explore_tile(x, y); });
+    for_each_in_sight(*this, cx, cy, EXPLORE_RADIUS, [this](int x, int y) { explore_tile(x, y); });
 }
 } // namespace Murkhollow

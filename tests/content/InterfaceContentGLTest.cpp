@@ -73,10 +73,12 @@ protected:
     int lit_pixels_around(int x, int y, int half)
     {
         int lit = 0;
-        for (int py = y - half; py <= y + half; py += 2)
-            for (int px = x - half; px <= x + half; px += 2)
+        const int side = 2 * half + 1;
+        const std::vector<uint32_t> square = read_pixels(x - half, y - half, side, side);
+        for (int py = 0; py < side; py += 2)
+            for (int px = 0; px < side; px += 2)
             {
-                uint32_t c = read_pixel(px, py);
+                uint32_t c = square[static_cast<size_t>(py * side + px)];
                 if ((c >> 24 & 0xFF) > 40 || (c >> 16 & 0xFF) > 40 || (c >> 8 & 0xFF) > 40)
                     lit++;
             }

@@ -25,7 +25,7 @@ using namespace Orvane;
 
 namespace
 {
-const std::string ROOT = std::string(MKH_SOURCE_DIR) + "/GameResources";
+const std::string INTERFACE_ROOT = std::string(MKH_SOURCE_DIR) + "/GameResources";
 
 // The folders the game registers for each type at start-up.
 struct Folders
@@ -122,7 +122,7 @@ class InterfaceContentTest : public TestSupport::PlatformFixture
 protected:
     InterfaceContentTest()
     {
-        resources.set_root_folder(ROOT);
+        resources.set_root_folder(INTERFACE_ROOT);
         for (const Folders& list : GAME_FOLDERS)
             for (const std::string& folder : list.folders)
                 resources.add_folder(list.type, folder, false);
@@ -233,7 +233,7 @@ TEST_F(InterfaceContentTest, ParticleSystemsLoadSilentlyAndEveryEmitterEnds)
 {
     std::set<std::string> listed(std::begin(PARTICLE_SYSTEMS), std::end(PARTICLE_SYSTEMS));
     // Every particle file in the folder is one of the listed names, so the base content can rely on the list.
-    for (const auto& entry : std::filesystem::directory_iterator(ROOT + "/effects"))
+    for (const auto& entry : std::filesystem::directory_iterator(INTERFACE_ROOT + "/effects"))
     {
         if (entry.path().extension() != ".particle")
             continue;
@@ -274,12 +274,12 @@ TEST_F(InterfaceContentTest, LayoutFilesGiveTheMainBarAndTheMinimapTheirKeys)
     {
         SCOPED_TRACE(file);
         INI_Reader layout;
-        ASSERT_TRUE(layout.load(ROOT + file));
+        ASSERT_TRUE(layout.load(INTERFACE_ROOT + file));
         EXPECT_GT(layout.get_double("GlobalGui:MiniMapSize", -1.0), 0.0);
     }
 
     INI_Reader layout;
-    ASSERT_TRUE(layout.load(ROOT + "/gui/menu_positions.gui"));
+    ASSERT_TRUE(layout.load(INTERFACE_ROOT + "/gui/menu_positions.gui"));
     const std::string sheet_name = layout.get_string("Main_Bar:sheet");
     SpriteSheet* sheet = resources.get_sprite_sheet(sheet_name);
     ASSERT_NE(sheet, nullptr) << sheet_name;

@@ -25,7 +25,7 @@ using namespace Orvane;
 namespace
 {
 // Counts the ends its animation reports.
-class EndCountingSprite : public Sprite
+class TileEndCountingSprite : public Sprite
 {
 public:
     void on_animation_finished() override { ++ends; }
@@ -166,7 +166,7 @@ TEST_F(TileArtGLTest, EveryAnimationPlaysToItsEndAndThePlayOnceOnesReportIt)
         for (const SpriteAnimDefinition* definition : bank->definitions)
         {
             SCOPED_TRACE(bank_name + ": " + definition->name);
-            EndCountingSprite sprite;
+            TileEndCountingSprite sprite;
             sprite.play_animation(bank_name, definition->name, false);
             SpriteAnimation* animation = sprite.current_animation();
             ASSERT_NE(animation, nullptr);

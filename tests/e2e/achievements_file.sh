@@ -22,11 +22,10 @@ numbers_of() {
 
 # run_and_close: starts the game, lets it draw a few frames and closes its window.
 run_and_close() {
-    "$GAME" > "$WORK/stdout.txt" 2>&1 &
-    GAME_PID=$!
-    find_game_window || fail "no window titled Murkhollow appeared: $(cat "$WORK/stdout.txt")"
+    start_game "$GAME"
+    find_game_window || fail "no window titled Murkhollow appeared"
     sleep 1
-    kill -0 "$GAME_PID" 2>/dev/null || fail "the game ended on its own: $(cat "$WORK/stdout.txt")"
+    game_ended && fail "the game ended on its own"
     close_game "$WID" || fail "the game did not end within 60 s of the close request"
     [[ "$GAME_STATUS" == 0 ]] || fail "exit status $GAME_STATUS"
 }
@@ -39,7 +38,7 @@ for _ in $(seq 26); do expected+=$'\n0'; done
 [[ "$(numbers_of "$STATS")" == "$expected" ]] || fail "fresh stats.sav holds: $(numbers_of "$STATS" | tr '\n' ' ')"
 
 # Thirty counters, 1 to 30: the game reads the first 26 and writes back just those.
-python3 -c 'import struct, sys; sys.stdout.buffer.write(struct.pack("<31i", 30, *range(1, 31)))' > "$STATS"
+"$PYTHON" -c 'import struct, sys; sys.stdout.buffer.write(struct.pack("<31i", 30, *range(1, 31)))' > "$STATS"
 [[ "$(stat -c %s "$STATS")" == 124 ]] || fail "the fixture is not 31 numbers"
 run_and_close
 expected="26"

@@ -21,12 +21,6 @@ fail() {
     echo "FAIL ($CASE): $*" >&2
     echo "--- config.ini ---" >&2
     od -c "$CONFIG" | head -n 20 >&2
-    echo "--- output ---" >&2
-    tail -n 40 "$WORK/stdout.txt" >&2
-    if [[ -f "$LOG" ]]; then
-        echo "--- log ---" >&2
-        sed -n 's/^.*[0-9][0-9]:[0-9][0-9]:[0-9][0-9] - \(.*\)<\/font><br \/>$/\1/p' "$LOG" >&2
-    fi
     exit 1
 }
 
@@ -35,23 +29,15 @@ run_game() {
     CASE=$1
     local size=$2
     rm -f "$LOG"
-    "$GAME" > "$WORK/stdout.txt" 2>&1 &
-    GAME_PID=$!
+    start_game "$GAME"
     local wid
     find_game_window || fail "no window titled Murkhollow appeared"
     wid=$WID
     if [[ -n "$size" ]]; then
-        local geometry=""
-        # The window is made at 800x600 and resized to the settings right after.
-        for _ in $(seq 600); do
-            geometry=$(xdotool getwindowgeometry "$wid" | sed -n 's/.*Geometry: //p')
-            [[ "$geometry" == "$size" ]] && break
-            sleep 0.1
-        done
-        [[ "$geometry" == "$size" ]] || fail "window size $geometry, expected $size"
+        wait_for_window_size "$wid" "$size" || fail "window size $WINDOW_SIZE, expected $size"
     fi
     sleep 0.5
-    kill -0 "$GAME_PID" 2>/dev/null || fail "the game ended on its own"
+    game_ended && fail "the game ended on its own"
     close_game "$wid" || fail "the game did not end within 60 s of the close request"
     local status=$GAME_STATUS
     (( status == 0 )) || fail "exit status $status"

@@ -15,18 +15,11 @@ SHOTS="$XDG_DATA_HOME/Murkhollow/screenshots"
 
 fail() {
     echo "FAIL: $*" >&2
-    echo "--- output ---" >&2
-    tail -n 40 "$WORK/stdout.txt" >&2
-    if [[ -f "$LOG" ]]; then
-        echo "--- log ---" >&2
-        sed -n 's/^.*[0-9][0-9]:[0-9][0-9]:[0-9][0-9] - \(.*\)<\/font><br \/>$/\1/p' "$LOG" >&2
-    fi
     exit 1
 }
 
 cd "$SOURCE"
-"$GAME" -console > "$WORK/stdout.txt" 2>&1 &
-GAME_PID=$!
+start_game "$GAME" -console
 
 wait_for_game_window
 
@@ -39,7 +32,7 @@ snapshot() {
         local saved
         saved=$(grep -c 'Saved snapshot at' "$LOG" 2>/dev/null || true)
         (( ${saved:-0} >= wanted )) && return 0
-        kill -0 "$GAME_PID" 2>/dev/null || fail "the game ended on its own"
+        game_ended && fail "the game ended on its own"
         sleep 0.1
     done
     fail "screenshot $wanted was not saved"
@@ -49,10 +42,7 @@ snapshot() {
 press_key grave
 sleep 0.5
 snapshot 1
-for letter in h e l p; do
-    press_key "$letter"
-done
-press_key Return
+press_key h e l p Return
 sleep 0.5
 snapshot 2
 
@@ -61,7 +51,7 @@ snapshot 2
 # black splash screen). Lines of text may touch (a descender above, a capital below), so a line is counted where the
 # yellow of a row jumps to many times that of the row above: the top of the letters' bodies.
 measure() {
-    convert "$1" -depth 8 ppm:- | python3 -c '
+    convert "$1" -depth 8 ppm:- | "$PYTHON" -c '
 import sys
 data = sys.stdin.buffer.read()
 fields = []

@@ -16,12 +16,6 @@ LOG="$XDG_DATA_HOME/Murkhollow/logs/orvane_log.html"
 
 fail() {
     echo "FAIL: $*" >&2
-    echo "--- output ---" >&2
-    tail -n 40 "$WORK/stdout.txt" >&2
-    if [[ -f "$LOG" ]]; then
-        echo "--- log ---" >&2
-        sed -n 's/^.*[0-9][0-9]:[0-9][0-9]:[0-9][0-9] - \(.*\)<\/font><br \/>$/\1/p' "$LOG" >&2
-    fi
     exit 1
 }
 
@@ -34,19 +28,18 @@ ln -s "$SOURCE/GameResources/shaders" "$GAME_FOLDER/GameResources/shaders"
 ln -s "$SOURCE/GameResources/gui" "$GAME_FOLDER/GameResources/gui"
 
 cd "$GAME_FOLDER"
-"$GAME" -console > "$WORK/stdout.txt" 2>&1 &
-GAME_PID=$!
+start_game "$GAME" -console
 
 wait_for_game_window
 
 type_line() {
-    local text=$1
+    local text=$1 keys=()
     for ((i = 0; i < ${#text}; i++)); do
         local letter=${text:i:1}
         [[ "$letter" == " " ]] && letter=space
-        press_key "$letter"
+        keys+=("$letter")
     done
-    press_key Return
+    press_key "${keys[@]}" Return
 }
 
 # The log lines of the HTML log as "colour text", one per line.
@@ -57,7 +50,7 @@ log_lines() {
 wait_for_line() {
     for _ in $(seq 600); do
         log_lines | grep -qxF "$1" && return 0
-        kill -0 "$GAME_PID" 2>/dev/null || fail "the game ended on its own"
+        game_ended && fail "the game ended on its own"
         sleep 0.1
     done
     fail "the log never showed '$1'"

@@ -13,22 +13,19 @@ start_game_session play_command
 
 fail() {
     echo "FAIL: $*" >&2
-    echo "--- output of ./play.sh ---" >&2
-    tail -n 60 "$WORK/stdout.txt" >&2
     exit 1
 }
 
 cd "$SOURCE"
 # play.sh ends in exec: the pid becomes the game's.
-./play.sh > "$WORK/stdout.txt" 2>&1 &
-GAME_PID=$!
+start_game ./play.sh
 
 # Configuring and building may take a while before the window comes.
 WID=""
 for _ in $(seq 5400); do
     WID=$(xdotool search --name '^Murkhollow' 2>/dev/null | head -1 || true)
     [[ -n "$WID" ]] && break
-    kill -0 "$GAME_PID" 2>/dev/null || fail "./play.sh ended before a window titled Murkhollow appeared"
+    game_ended && fail "./play.sh ended with status $GAME_STATUS before a window titled Murkhollow appeared"
     sleep 0.1
 done
 [[ -n "$WID" ]] || fail "no window titled Murkhollow appeared within 9 minutes"
@@ -36,7 +33,7 @@ TITLE=$(xdotool getwindowname "$WID")
 [[ "$TITLE" == "Murkhollow (Mkh 3.0.8)" ]] || fail "window title '$TITLE'"
 
 sleep 1
-kill -0 "$GAME_PID" 2>/dev/null || fail "the game ended on its own"
+game_ended && fail "the game ended on its own"
 close_game "$WID" || fail "the game did not end within 60 s of the close request"
 status=$GAME_STATUS
 (( status == 0 )) || fail "./play.sh ended with status $status"

@@ -16,36 +16,27 @@ LOG="$SAVES/logs/orvane_log.html"
 
 fail() {
     echo "FAIL: $*" >&2
-    echo "--- output ---" >&2
-    tail -n 40 "$WORK/stdout.txt" >&2 || true
-    if [[ -f "$LOG" ]]; then
-        echo "--- log ---" >&2
-        sed -n 's/^.*[0-9][0-9]:[0-9][0-9]:[0-9][0-9] - \(.*\)<\/font><br \/>$/\1/p' "$LOG" >&2
-    fi
     exit 1
 }
 
 cp "$SOURCE/tests/e2e/fixtures/saves/valid.save" "$SAVES/valid.save"
 head -c "$(($(stat -c %s "$SAVES/valid.save") / 2))" "$SAVES/valid.save" > "$SAVES/cut.save"
-python3 -c 'import random, sys; random.seed(44); sys.stdout.buffer.write(bytes(random.randrange(256) for _ in range(4096)))' \
+"$PYTHON" -c 'import random, sys; random.seed(44); sys.stdout.buffer.write(bytes(random.randrange(256) for _ in range(4096)))' \
     > "$SAVES/noise.save"
-python3 -c 'import struct, sys; sys.stdout.buffer.write(struct.pack("<i", 1000000) + bytes(64))' > "$SAVES/ghosts.sav"
+"$PYTHON" -c 'import struct, sys; sys.stdout.buffer.write(struct.pack("<i", 1000000) + bytes(64))' > "$SAVES/ghosts.sav"
 (cd "$SAVES" && sha256sum valid.save cut.save noise.save ghosts.sav) > "$WORK/before.sha"
 
-"$GAME" > "$WORK/stdout.txt" 2>&1 &
-GAME_PID=$!
+start_game "$GAME"
 find_game_window || fail "no window titled Murkhollow appeared"
 sleep 1
-kill -0 "$GAME_PID" 2>/dev/null || fail "the game ended on its own"
+game_ended && fail "the game ended on its own"
 kill -TERM "$GAME_PID"
 for _ in $(seq 600); do
-    kill -0 "$GAME_PID" 2>/dev/null || break
+    game_ended && break
     sleep 0.1
 done
-kill -0 "$GAME_PID" 2>/dev/null && fail "the game did not end within 60 s of SIGTERM"
-status=0
-wait "$GAME_PID" || status=$?
-GAME_PID=""
+[[ -z "$GAME_PID" ]] || fail "the game did not end within 60 s of SIGTERM"
+status=$GAME_STATUS
 [[ "$status" == 0 ]] || fail "exit status $status after SIGTERM"
 
 [[ -f "$LOG" ]] || fail "no log"

@@ -17,27 +17,19 @@ USER_FOLDER="$XDG_DATA_HOME/Murkhollow"
 
 fail() {
     echo "FAIL: $*" >&2
-    echo "--- output ---" >&2
-    tail -n 40 "$WORK/stdout.txt" >&2 || true
     exit 1
 }
 
 # Starts the game, waits for its window to reach the wanted size, asks it to close and waits for a clean exit.
 run_game_expecting_size() {
-    local wanted=$1 geometry=""
-    "$GAME" > "$WORK/stdout.txt" 2>&1 &
-    GAME_PID=$!
+    local wanted=$1
+    start_game "$GAME"
     local wid
     find_game_window || fail "no window titled Murkhollow appeared"
     wid=$WID
-    for _ in $(seq 600); do
-        geometry=$(xdotool getwindowgeometry "$wid" | sed -n 's/.*Geometry: //p')
-        [[ "$geometry" == "$wanted" ]] && break
-        sleep 0.1
-    done
-    [[ "$geometry" == "$wanted" ]] || fail "window size: expected $wanted, got $geometry"
+    wait_for_window_size "$wid" "$wanted" || fail "window size: expected $wanted, got $WINDOW_SIZE"
     sleep 0.5
-    kill -0 "$GAME_PID" 2>/dev/null || fail "the game ended on its own"
+    game_ended && fail "the game ended on its own"
     close_game "$wid" || fail "the game did not end within 60 s of the close request"
     local status=$GAME_STATUS
     [[ $status -eq 0 ]] || fail "exit status $status"
@@ -47,7 +39,7 @@ expect_empty_statistics() {
     local file="$USER_FOLDER/statistics.sav"
     [[ -f "$file" ]] || fail "no statistics.sav after closing"
     local expected
-    expected=$(python3 -c 'import struct, sys; sys.stdout.write((struct.pack("<i", 55) + bytes(4 * 55)).hex())')
+    expected=$("$PYTHON" -c 'import struct, sys; sys.stdout.write((struct.pack("<i", 55) + bytes(4 * 55)).hex())')
     [[ "$(od -An -v -tx1 "$file" | tr -d ' \n')" == "$expected" ]] || fail "statistics.sav does not hold 55 and 55 zeros"
     [[ ! -e "$file.tmp" ]] || fail "statistics.sav.tmp was left behind"
 }

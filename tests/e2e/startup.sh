@@ -10,12 +10,10 @@ SOURCE=${2:-.}
 source "$(dirname "${BASH_SOURCE[0]}")/support/game_session.sh"
 start_game_session startup
 
-"$GAME" > "$WORK/stdout.txt" 2>&1 &
-GAME_PID=$!
+start_game "$GAME"
 
 if ! find_game_window; then
     echo "FAIL: no window titled Murkhollow appeared" >&2
-    cat "$WORK/stdout.txt" >&2
     exit 1
 fi
 
@@ -29,18 +27,13 @@ check() {
 
 check "window title" "$(xdotool getwindowname "$WID")" "Murkhollow (Mkh 3.0.8)"
 # The window is made at 800x600 and resized right after; a slow (sanitized) build may be caught in between.
-for _ in $(seq 600); do
-    GEOMETRY=$(xdotool getwindowgeometry "$WID" | sed -n 's/.*Geometry: //p')
-    [[ "$GEOMETRY" == "1280x720" ]] && break
-    sleep 0.1
-done
-check "window size" "$GEOMETRY" "1280x720"
+wait_for_window_size "$WID" 1280x720 || true
+check "window size" "$WINDOW_SIZE" "1280x720"
 
 # Let a few frames go by, then look at what the player sees: the splash screen's black.
-sleep 1
-if ! kill -0 "$GAME_PID" 2>/dev/null; then
+wait_for_frames 3
+if game_ended; then
     echo "FAIL: the game ended on its own" >&2
-    cat "$WORK/stdout.txt" >&2
     exit 1
 fi
 import -window root "$WORK/shot.png"

@@ -37,6 +37,8 @@ public:
 struct SharedContext
 {
     bool tried = false;
+    // No display was given at all: the tests are skipped. Given one, a context that cannot be made fails them.
+    bool no_display = false;
     std::string failure;
     std::unique_ptr<OperativeSystem_Linux> os;
     std::unique_ptr<TestApplication> application;
@@ -58,6 +60,7 @@ void create_context()
     context.tried = true;
     if (std::getenv("DISPLAY") == nullptr && std::getenv("SDL_VIDEODRIVER") == nullptr)
     {
+        context.no_display = true;
         context.failure = "no DISPLAY and no SDL_VIDEODRIVER";
         return;
     }
@@ -115,8 +118,11 @@ void GLContextFixture::SetUp()
     SharedContext& context = shared();
     if (!context.tried)
         create_context();
-    if (context.gfx == nullptr)
+    if (context.gfx == nullptr && context.no_display)
         GTEST_SKIP() << "No OpenGL context: " << context.failure;
+    // A display that was given but could not be used (an X server gone or refusing the connection) would
+    // otherwise turn every drawing test into a silent skip.
+    ASSERT_NE(context.gfx, nullptr) << "No OpenGL context on the display given: " << context.failure;
     gfx = context.gfx.get();
     // Every test starts from the same known state, whatever the previous one left.
     glUseProgram(0);
@@ -153,6 +159,23 @@ uint32_t GLContextFixture::read_pixel(int x, int y)
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(x, HEIGHT - 1 - y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, p);
     return rgba(p[0], p[1], p[2], p[3]);
+}
+
+std::vector<uint32_t> GLContextFixture::read_pixels(int x, int y, int w, int h)
+{
+    const size_t width = static_cast<size_t>(w);
+    std::vector<uint8_t> bytes(width * static_cast<size_t>(h) * 4);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(x, HEIGHT - y - h, w, h, GL_RGBA, GL_UNSIGNED_BYTE, bytes.data());
+    std::vector<uint32_t> pixels(bytes.size() / 4);
+    for (size_t row = 0; row < static_cast<size_t>(h); ++row)
+    {
+        // OpenGL's rows run from the bottom up.
+        const uint8_t* source = &bytes[(static_cast<size_t>(h) - 1 - row) * width * 4];
+        for (size_t column = 0; column < width; ++column, source += 4)
+            pixels[row * width + column] = rgba(source[0], source[1], source[2], source[3]);
+    }
+    return pixels;
 }
 
 unsigned GLContextFixture::drain_gl_errors()

@@ -23,7 +23,8 @@ struct Swatch
 // A shown SDL window with an OpenGL context and a started graphics device, made through the engine's own path
 // (an application window, Gfx::set_resolution) and shared by every GL test of the process, since contexts are
 // slow to make. Each test starts with a black, cleared back buffer of WIDTH x HEIGHT, the full viewport, a 2D
-// projection over it and no blending. Tests are skipped, not failed, when no context can be made.
+// projection over it and no blending. Tests are skipped when neither DISPLAY nor SDL_VIDEODRIVER is set, and fail
+// when a display was given but no context could be made on it.
 class GLContextFixture : public testing::Test
 {
 public:
@@ -32,6 +33,9 @@ public:
 
     // RGBA of the back-buffer pixel at (x, y), y measured from the top.
     static uint32_t read_pixel(int x, int y);
+    // The w x h block whose top-left pixel is (x, y), row by row from the top, read in one go: a read per pixel
+    // waits for the driver each time, which made the counting tests take minutes under the sanitizers.
+    static std::vector<uint32_t> read_pixels(int x, int y, int w, int h);
     static uint32_t rgba(int r, int g, int b, int a = 255);
     // Drains glGetError; returns the first error seen (0 when none).
     static unsigned drain_gl_errors();

@@ -2,38 +2,154 @@
 #
 # start_game_session <name> makes a scratch folder WORK, an X server of the script's own, and a user folder with
 # settings for a 1280x720 window that keeps running without the focus (no window manager gives it the focus
-# here); it exports DISPLAY, XDG_DATA_HOME, SDL_VIDEODRIVER and ALSOFT_DRIVERS. On exit the game whose pid is in
-# GAME_PID (if still running), the X server and WORK are cleaned up.
+# here); it exports DISPLAY, XDG_DATA_HOME, SDL_VIDEODRIVER and ALSOFT_DRIVERS. start_game starts the game (or any
+# command that becomes it) once the X server answers. On exit the game whose pid is in GAME_PID (if still
+# running), the X server and WORK are cleaned up; a script that exits with a failure first gets the game's exit
+# status, the end of its output and of its log, and the end of the X server's own output printed on stderr.
 #
 # Why a private X server: ctest runs the scripts in parallel with each other and with the GL tests. On one shared
 # server `xdotool search` could find another game's window and a new window could take the keyboard focus.
 
-GAME_PID=""
-PRIVATE_XVFB_PID=""
+# Debian's Python, which the dependency script installs, starts in a tenth of a second; a version manager's shim
+# ahead of it on PATH has taken two seconds a start on a busy machine, and the helpers below run once per key typed.
+PYTHON=/usr/bin/python3
+[[ -x "$PYTHON" ]] || PYTHON=python3
 
+GAME_PID=""
+GAME_STATUS=""
+PRIVATE_XVFB_PID=""
+XVFB_LOG=""
+
+# The X server is started with -noreset. Without it Xvfb resets itself each time its last client disconnects,
+# which here is every xdotool call made while no game is connected (the window search polls ten times a second),
+# and a client whose connection comes in during the reset is dropped: SDL then reports "x11 not available" and
+# the game ends with status 1 through no fault of its own. A desktop's X server, which always has clients, never
+# resets between two programs.
 start_private_display() {
-    local number_file
-    number_file=$(mktemp /tmp/murkhollow-e2e-display-XXXXXX)
-    # Xvfb picks a free display number and writes it to the given descriptor.
+    XVFB_LOG="$WORK/xvfb.log"
+    local number_file="$WORK/display-number"
+    : > "$number_file"
+    # Xvfb picks a free display number and writes it to the given descriptor once it accepts clients.
     # E2E_SCREEN picks another screen size (width x height x depth) for scripts that need one.
-    Xvfb -displayfd 3 -screen 0 "${E2E_SCREEN:-1280x720x24}" -nolisten tcp 3>"$number_file" >/dev/null 2>&1 &
+    Xvfb -displayfd 3 -noreset -screen 0 "${E2E_SCREEN:-1280x720x24}" -nolisten tcp 3>"$number_file" \
+        >"$XVFB_LOG" 2>&1 &
     PRIVATE_XVFB_PID=$!
-    for _ in $(seq 600); do
-        [[ -s "$number_file" ]] && break
+    local deadline=$((SECONDS + 60))
+    until [[ -s "$number_file" ]]; do
+        if ! kill -0 "$PRIVATE_XVFB_PID" 2>/dev/null; then
+            echo "Xvfb ended before it chose a display number" >&2
+            return 1
+        fi
+        if ((SECONDS >= deadline)); then
+            echo "Xvfb chose no display number within 60 s" >&2
+            return 1
+        fi
         sleep 0.05
     done
-    local number
-    number=$(head -n 1 "$number_file")
-    rm -f "$number_file"
-    if [[ -z "$number" ]]; then
-        echo "could not start a private Xvfb" >&2
-        return 1
+    export DISPLAY=":$(head -n 1 "$number_file")"
+    check_display
+}
+
+# check_display: returns 0 once the X server runs and a client can connect to it (within 60 s), else 1 after
+# saying which of the two failed. Refused connections before the first accepted one are told too, since the
+# game's own connection could meet the same.
+check_display() {
+    local deadline=$((SECONDS + 60)) refused=0
+    until xdotool getmouselocation >/dev/null 2>&1; do
+        if ! kill -0 "$PRIVATE_XVFB_PID" 2>/dev/null; then
+            echo "the X server of display $DISPLAY has ended" >&2
+            return 1
+        fi
+        if ((SECONDS >= deadline)); then
+            echo "the X server of display $DISPLAY accepted no client within 60 s" >&2
+            return 1
+        fi
+        refused=$((refused + 1))
+        sleep 0.05
+    done
+    if ((refused > 0)); then
+        echo "note: the X server of display $DISPLAY refused $refused connections before it accepted one" >&2
     fi
-    export DISPLAY=":$number"
-    until xdotool getmouselocation >/dev/null 2>&1; do sleep 0.05; done
+    return 0
+}
+
+# start_game <command> [arguments...]: checks that the X server is up and answers, then starts the command in
+# the background with its output in $WORK/stdout.txt, and sets GAME_PID. A server that is not up ends the script
+# at once: the game would only fail to open its window for a reason of the harness.
+start_game() {
+    if ! check_display; then
+        echo "FAIL: the X server was not ready for the game" >&2
+        exit 1
+    fi
+    GAME_STATUS=""
+    "$@" > "$WORK/stdout.txt" 2>&1 &
+    GAME_PID=$!
+}
+
+# game_ended: returns 0 when the game in GAME_PID has ended, after setting GAME_STATUS to its exit status and
+# clearing GAME_PID; returns 1 while it runs.
+game_ended() {
+    [[ -n "$GAME_PID" ]] || return 0
+    kill -0 "$GAME_PID" 2>/dev/null && return 1
+    GAME_STATUS=0
+    wait "$GAME_PID" 2>/dev/null || GAME_STATUS=$?
+    GAME_PID=""
+    return 0
+}
+
+# The end of a text file on stderr under a heading, or a line saying it is missing.
+print_tail() {
+    local heading=$1 file=$2 lines=$3
+    if [[ -s "$file" ]]; then
+        echo "--- $heading (last $lines lines) ---" >&2
+        tail -n "$lines" "$file" >&2 || true
+    else
+        echo "--- $heading: empty or missing ---" >&2
+    fi
+}
+
+# What a failed script leaves to go on: how the game ended, the end of its output and of its log, and the X
+# server's state and the end of its output.
+report_failure() {
+    echo "=== state of the run at the failure ===" >&2
+    if [[ -n "$GAME_PID" ]] && ! game_ended; then
+        echo "the game (pid $GAME_PID) is still running" >&2
+        report_game_state
+    elif [[ -n "$GAME_STATUS" ]]; then
+        echo "the game ended with status $GAME_STATUS" >&2
+    else
+        echo "no game was started" >&2
+    fi
+    print_tail "the game's output" "$WORK/stdout.txt" 40
+    local log="${XDG_DATA_HOME:-}/Murkhollow/logs/orvane_log.html"
+    if [[ -f "$log" ]]; then
+        echo "--- end of the game's log (last 30 lines) ---" >&2
+        { sed -e 's/<[^>]*>//g' "$log" | grep -v '^[[:space:]]*$' | tail -n 30 >&2; } || true
+    fi
+    if [[ -z "$PRIVATE_XVFB_PID" ]]; then
+        echo "no X server was started" >&2
+        return
+    fi
+    if kill -0 "$PRIVATE_XVFB_PID" 2>/dev/null; then
+        local answers="accepts a client"
+        xdotool getmouselocation >/dev/null 2>&1 || answers="accepts NO client"
+        echo "the X server of display ${DISPLAY:-?} (pid $PRIVATE_XVFB_PID) is running and $answers" >&2
+    else
+        local status=0
+        wait "$PRIVATE_XVFB_PID" 2>/dev/null || status=$?
+        echo "the X server of display ${DISPLAY:-?} (pid $PRIVATE_XVFB_PID) has ended with status $status" >&2
+        PRIVATE_XVFB_PID=""
+    fi
+    # Left out: the two lines Xvfb writes for each display number it found taken while it looked for a free one.
+    grep -v -e 'SocketCreateListener() failed$' -e 'server already running$' "$XVFB_LOG" > "$WORK/xvfb-tail.log" || true
+    print_tail "the X server's output" "$WORK/xvfb-tail.log" 20
 }
 
 end_game_session() {
+    local script_status=$?
+    if ((script_status != 0)) && [[ -n "${WORK:-}" ]]; then
+        report_failure
+    fi
     if [[ -n "$GAME_PID" ]] && kill -0 "$GAME_PID" 2>/dev/null; then
         kill "$GAME_PID" 2>/dev/null || true
         wait "$GAME_PID" 2>/dev/null || true
@@ -43,12 +159,16 @@ end_game_session() {
         wait "$PRIVATE_XVFB_PID" 2>/dev/null || true
     fi
     [[ -n "${WORK:-}" ]] && rm -rf "$WORK"
+    return "$script_status"
 }
 
 start_game_session() {
     WORK=$(mktemp -d "/tmp/murkhollow-e2e-$1-XXXXXX")
     trap end_game_session EXIT
-    start_private_display
+    if ! start_private_display; then
+        echo "FAIL: no private X server could be started" >&2
+        exit 1
+    fi
 
     export XDG_DATA_HOME="$WORK/data"
     mkdir -p "$XDG_DATA_HOME/Murkhollow"
@@ -63,32 +183,29 @@ INI
     export ALSOFT_DRIVERS=${ALSOFT_DRIVERS:-null}
 }
 
-# find_game_window [seconds]: sets WID to the game's window, waiting up to the given time (default 120 s: a sanitizer build on a busy machine has taken over 90 s to open it); returns 1
-# when none appeared, at once when the game in GAME_PID has ended, after telling on stderr what the game was doing.
+# find_game_window [seconds]: sets WID to the game's window, waiting up to the given time (default 240 s: a
+# sanitizer build on a busy machine has taken over 90 s to open it); returns 1 when none appeared, at once when
+# the game in GAME_PID has ended (the failure report on exit tells what the game was doing or how it ended).
 # The search is repeated rather than left to `xdotool search --sync`, which gives up for good
 # with BadWindow when a window goes away while it walks the tree (SDL makes and drops one while it starts).
 find_game_window() {
-    local deadline=$((SECONDS + ${1:-120}))
+    local deadline=$((SECONDS + ${1:-240}))
     WID=""
     while ((SECONDS < deadline)); do
         WID=$(xdotool search --name '^Murkhollow' 2>/dev/null | head -1 || true)
         [[ -n "$WID" ]] && return 0
-        if [[ -n "$GAME_PID" ]] && ! kill -0 "$GAME_PID" 2>/dev/null; then
-            local status=0
-            wait "$GAME_PID" 2>/dev/null || status=$?
-            echo "the game ended with status $status before its window appeared" >&2
-            report_game_state
+        if [[ -n "$GAME_PID" ]] && game_ended; then
+            echo "the game ended with status $GAME_STATUS before its window appeared" >&2
             return 1
         fi
         sleep 0.1
     done
-    echo "no game window after ${1:-120} s" >&2
-    report_game_state
+    echo "no game window after ${1:-240} s" >&2
     return 1
 }
 
-# What a failed wait leaves to go on: the game's threads and what they wait in, the windows the server knows and
-# the end of the game's own log.
+# What a game still running at a failure leaves to go on: its threads and what they wait in, and the windows the
+# server knows.
 report_game_state() {
     if [[ -n "$GAME_PID" && -d /proc/$GAME_PID ]]; then
         echo "--- game threads (state, wait channel) ---" >&2
@@ -98,11 +215,21 @@ report_game_state() {
     fi
     echo "--- windows ---" >&2
     xdotool search --name '.' getwindowname %@ 2>/dev/null | head -n 20 >&2 || true
-    local log="$XDG_DATA_HOME/Murkhollow/logs/orvane_log.html"
-    if [[ -f "$log" ]]; then
-        echo "--- end of the game's log ---" >&2
-        { sed -e 's/<[^>]*>//g' "$log" | grep -v '^[[:space:]]*$' | tail -n 30 >&2; } || true
-    fi
+}
+
+# wait_for_window_size <window id> <size> [seconds]: returns 0 as soon as the window has the given size
+# (WIDTHxHEIGHT), 1 when the game has ended or the time (default 60 s) ran out; WINDOW_SIZE holds the last size
+# seen. The game makes its window at 800x600 and resizes it to the settings right after.
+wait_for_window_size() {
+    local deadline=$((SECONDS + ${3:-60}))
+    WINDOW_SIZE=""
+    while :; do
+        WINDOW_SIZE=$(xdotool getwindowgeometry "$1" 2>/dev/null | sed -n 's/.*Geometry: //p' || true)
+        [[ "$WINDOW_SIZE" == "$2" ]] && return 0
+        [[ -n "$GAME_PID" ]] && game_ended && return 1
+        ((SECONDS < deadline)) || return 1
+        sleep 0.1
+    done
 }
 
 # wait_for_game_window [size]: sets WID to the game's window once it has the given size (default 1280x720) and
@@ -110,36 +237,41 @@ report_game_state() {
 wait_for_game_window() {
     local size=${1:-1280x720}
     find_game_window || fail "no window titled Murkhollow appeared"
-    for _ in $(seq 600); do
-        [[ "$(xdotool getwindowgeometry "$WID" | sed -n 's/.*Geometry: //p')" == "$size" ]] && break
-        sleep 0.1
-    done
-    xdotool windowfocus --sync "$WID"
+    wait_for_window_size "$WID" "$size" || fail "window size $WINDOW_SIZE, expected $size"
+    xdotool windowfocus --sync "$WID" || fail "the game's window could not be given the focus"
     sleep 0.5
 }
 
-# press_key <key>: the game reads input once per frame, and a key pressed and released within one frame is lost.
-# A sanitizer build on a busy machine can take well over 100 ms a frame, so each key is held 300 ms (X's own key
-# repeat starts only after 660 ms), with a gap after it so that the console's key delay has run out before the
-# next one.
+# press_key <key> [key...]: types the keys, one after another, into the game window WID (which has the focus).
+# The game reads input once per frame and loses a key pressed and released within one frame, and a frame of a
+# sanitizer build on a busy machine can take a second: each key is held until the game has run a whole frame with
+# it down, and released until one has run with it up (see drive_game.py).
 press_key() {
-    xdotool keydown "$1"
-    sleep 0.3
-    xdotool keyup "$1"
-    sleep 0.15
+    if ! "$PYTHON" "$(dirname "${BASH_SOURCE[0]}")/drive_game.py" "$WID" keys "$@"; then
+        echo "FAIL: the keys $* could not be typed" >&2
+        exit 1
+    fi
+}
+
+# wait_for_frames <count>: returns once the game in window WID has run that many whole frames, drawing included.
+wait_for_frames() {
+    if ! "$PYTHON" "$(dirname "${BASH_SOURCE[0]}")/drive_game.py" "$WID" frames "$1"; then
+        echo "FAIL: the game did not run $1 frames" >&2
+        exit 1
+    fi
 }
 
 # close_game <window id>: asks the game to close the way a window manager's close button does (no window manager
 # runs here) and waits up to 60 s for it to end. Then GAME_STATUS holds its exit status and GAME_PID is cleared;
-# returns 1 (the game left running) when it did not end.
+# returns 1 (the game left running) when it did not end, 2 when the request could not be sent.
 close_game() {
-    python3 "$(dirname "${BASH_SOURCE[0]}")/close_window.py" "$1"
-    for _ in $(seq 600); do
-        kill -0 "$GAME_PID" 2>/dev/null || break
+    if ! "$PYTHON" "$(dirname "${BASH_SOURCE[0]}")/drive_game.py" "$1" close; then
+        echo "the close request could not be sent to window $1" >&2
+        return 2
+    fi
+    local deadline=$((SECONDS + 60))
+    until game_ended; do
+        ((SECONDS < deadline)) || return 1
         sleep 0.1
     done
-    kill -0 "$GAME_PID" 2>/dev/null && return 1
-    GAME_STATUS=0
-    wait "$GAME_PID" || GAME_STATUS=$?
-    GAME_PID=""
 }

@@ -16,10 +16,10 @@ using namespace Orvane;
 
 namespace
 {
-struct RecordingLogger : iLogger
+struct RandomLogger : iLogger
 {
     std::vector<std::string> lines;
-    RecordingLogger() { owned_by_manager = false; }
+    RandomLogger() { owned_by_manager = false; }
     void write(int level, const std::string& text) override { lines.push_back(std::to_string(level) + ":" + text); }
 };
 
@@ -36,7 +36,7 @@ protected:
     // The next raw output of the global generator: tells whether a call consumed a draw.
     static uint32_t next_raw() { return random_generator().gen_rand32(); }
 
-    RecordingLogger logger; // declared first: the manager reads its loggers while it goes away
+    RandomLogger logger; // declared first: the manager reads its loggers while it goes away
     LogManager manager;
 };
 } // namespace

@@ -40,7 +40,7 @@ public:
 };
 
 // Counts the releases it is told of.
-class Watcher : public Reference
+class SceneWatcher : public Reference
 {
 public:
     void unlink(Reference* other) override
@@ -97,7 +97,7 @@ TEST_F(Scene2dTest, ShutdownReleasesTheScenesWithTheirObjectsAndCamera)
     Screen screen("S");
     auto* object = new RecordingObject("o", &drawn);
     Scene2d* scene = scene_with(3, object);
-    Watcher watcher;
+    SceneWatcher watcher;
     scene->add_listener(&watcher);
     object->add_listener(&watcher);
     scene->get_camera()->add_listener(&watcher);
@@ -209,7 +209,7 @@ TEST_F(Scene2dTest, HandedCameraIsReleasedWithTheScene)
 {
     auto* camera = new Camera2d();
     camera->auto_delete = false;
-    Watcher watcher;
+    SceneWatcher watcher;
     camera->add_listener(&watcher);
     {
         Scene2d scene(camera);

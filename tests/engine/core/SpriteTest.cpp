@@ -19,10 +19,10 @@ using namespace Orvane;
 
 namespace
 {
-struct RecordingLogger : iLogger
+struct SpriteLogger : iLogger
 {
     std::vector<std::string> lines;
-    RecordingLogger() { owned_by_manager = false; }
+    SpriteLogger() { owned_by_manager = false; }
     void write(int level, const std::string& text) override { lines.push_back(std::to_string(level) + ":" + text); }
 };
 
@@ -74,7 +74,7 @@ protected:
         return quads;
     }
 
-    RecordingLogger logger; // declared first: the manager reads its loggers while it goes away
+    SpriteLogger logger; // declared first: the manager reads its loggers while it goes away
     LogManager log;
     RecordingGfx gfx;
     SpriteBatch batch;

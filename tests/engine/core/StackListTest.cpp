@@ -7,7 +7,7 @@ using namespace Orvane;
 
 namespace
 {
-struct Particle
+struct PooledParticle
 {
     int id;
 };
@@ -16,8 +16,8 @@ struct Particle
 template <typename Pool>
 void check_pool_order()
 {
-    Particle first{1};
-    Particle second{2};
+    PooledParticle first{1};
+    PooledParticle second{2};
     Pool* pool = new Pool();
     pool->push_back(&first);
     pool->push_back(&second);
@@ -34,6 +34,6 @@ void check_pool_order()
 
 TEST(StackList, PoolsFromTheBackWithoutOwning)
 {
-    check_pool_order<StackList<Particle*>>();
-    check_pool_order<StackVector<Particle*>>();
+    check_pool_order<StackList<PooledParticle*>>();
+    check_pool_order<StackVector<PooledParticle*>>();
 }

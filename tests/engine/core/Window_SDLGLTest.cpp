@@ -1,6 +1,7 @@
 #include "engine/core/Window_SDL.h"
 
 #include <SDL.h>
+#include <cstdlib>
 #include <gtest/gtest.h>
 
 using namespace Orvane;
@@ -22,8 +23,10 @@ protected:
 
     void SetUp() override
     {
-        if (!video_started)
+        // Skipped without a display; a display that was given but cannot be used is a failure.
+        if (!video_started && std::getenv("DISPLAY") == nullptr)
             GTEST_SKIP() << "no video: " << SDL_GetError();
+        ASSERT_TRUE(video_started) << "no video on display " << std::getenv("DISPLAY") << ": " << SDL_GetError();
         SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     }
 

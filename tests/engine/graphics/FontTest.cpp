@@ -16,7 +16,7 @@ using namespace Orvane;
 
 namespace
 {
-constexpr float LINE_HEIGHT = 14.0f;
+constexpr float FONT_LINE_HEIGHT = 14.0f;
 
 // Every letter and the space advance 10 pixels; letter images are 8 x 10 and rise 10 above the pen line.
 std::vector<Glyph> even_glyphs()
@@ -70,7 +70,7 @@ protected:
         gfx.set_full_viewport();
         for (const char* key : {"even_12", "even_14"})
         {
-            auto* font = new SpriteFont(&texture, even_glyphs(), LINE_HEIGHT, 0.0f, ' ', 12);
+            auto* font = new SpriteFont(&texture, even_glyphs(), FONT_LINE_HEIGHT, 0.0f, ' ', 12);
             font->name = key;
             resources.add_resource(ResourceType_Font, font);
         }
@@ -131,7 +131,7 @@ TEST_F(FontTest, AlignmentPlacesTheOriginOnTheMeasuredText)
         for (int alignment : c.alignments)
             font.set_alignment(alignment);
         EXPECT_EQ(font.origin, c.origin);
-        EXPECT_EQ(font.size, Vector2<float>(30, LINE_HEIGHT));
+        EXPECT_EQ(font.size, Vector2<float>(30, FONT_LINE_HEIGHT));
     }
 }
 
@@ -141,7 +141,7 @@ TEST_F(FontTest, DrawingAnotherTextLeavesItsSizeOriginAndPosition)
     font.set_text("ab");
     font.set_alignment(TextAlignment_Center);
     const std::vector<Rectangle<float>> quads = draw(font, Vector2<float>(50, 60), "abcd");
-    EXPECT_EQ(font.size, Vector2<float>(40, LINE_HEIGHT));
+    EXPECT_EQ(font.size, Vector2<float>(40, FONT_LINE_HEIGHT));
     EXPECT_EQ(font.origin, Vector2<float>(20, 0));
     EXPECT_EQ(font.position, Vector2<float>(50, 60));
     EXPECT_EQ(font.get_text(), "ab");
@@ -149,7 +149,7 @@ TEST_F(FontTest, DrawingAnotherTextLeavesItsSizeOriginAndPosition)
     EXPECT_EQ(quads[0], Rectangle<float>(30, 50, 8, 10)); // centred on the draw position
     EXPECT_EQ(quads[3], Rectangle<float>(60, 50, 8, 10));
     // The bounds describe the last drawn text, raised by one line above the pen line.
-    EXPECT_EQ(font.get_bounds(), Rectangle<float>(30, 46, 40, LINE_HEIGHT));
+    EXPECT_EQ(font.get_bounds(), Rectangle<float>(30, 46, 40, FONT_LINE_HEIGHT));
 }
 
 TEST_F(FontTest, FontScaleMultipliesTheDrawingScaleOnlyWhenNotOne)
@@ -222,11 +222,11 @@ TEST_F(FontTest, AReleasedSpriteFontIsFetchedAgainAtTheNextUse)
     old->auto_delete = false;
     old->release();
     delete old;
-    auto* rebuilt = new SpriteFont(&texture, even_glyphs(), LINE_HEIGHT + 2.0f, 0.0f, ' ', 12);
+    auto* rebuilt = new SpriteFont(&texture, even_glyphs(), FONT_LINE_HEIGHT + 2.0f, 0.0f, ' ', 12);
     rebuilt->name = "even_12";
     resources.add_resource(ResourceType_Font, rebuilt);
 
-    EXPECT_FLOAT_EQ(font.get_line_height(), LINE_HEIGHT + 2.0f);
+    EXPECT_FLOAT_EQ(font.get_line_height(), FONT_LINE_HEIGHT + 2.0f);
     EXPECT_EQ(font.get_sprite_font(), rebuilt);
     EXPECT_EQ(draw(font, Vector2<float>(0, 0), "ab").size(), 2u);
 }

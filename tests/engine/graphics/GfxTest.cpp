@@ -12,7 +12,6 @@
 #include <cmath>
 
 using namespace Orvane;
-using TestSupport::RecordingLogger;
 
 namespace
 {
@@ -21,7 +20,7 @@ class GfxTest : public testing::Test
 protected:
     GfxTest() { log.add_logger(&logger); }
 
-    RecordingLogger logger;
+    TestSupport::RecordingLogger logger;
     LogManager log;
     RecordingGfx gfx;
 };
@@ -194,7 +193,7 @@ TEST_F(GfxTest, ScreensHearOfSetResolutionButNotOfAFullScreenToggle)
 
 TEST(GfxLifetimeTest, ConstructionLogsAndMakesThePrimitiveBatchWhichGoesWithTheDevice)
 {
-    RecordingLogger logger;
+    TestSupport::RecordingLogger logger;
     LogManager log;
     log.add_logger(&logger);
     auto device = std::make_unique<RecordingGfx>();

@@ -13,7 +13,7 @@ using namespace Orvane;
 namespace
 {
 // Keeps what each flushed list held, since the batch empties its lists when flushing.
-class RecordingBatch : public PrimitiveBatch
+class LightRecordingBatch : public PrimitiveBatch
 {
 public:
     struct Drawn
@@ -47,14 +47,14 @@ const uint32_t OPAQUE_YELLOW = 0xFF00FFFFu; // red, green, blue, alpha bytes in 
 
 TEST(Light2d, OutlineIsAClosedYellowFanOfTheExtentWhateverTheLightsColour)
 {
-    RecordingBatch batch;
+    LightRecordingBatch batch;
     FakeTexture glow(128, 128);
     Light2d light(Vector2<float>(100, 100), Color(10, 20, 200, 90), 50.0f, 32.0f, &glow);
     light.depth = 0.3f;
     light.draw();
 
     ASSERT_EQ(batch.drawn.size(), 1u); // flushed by the draw itself
-    const RecordingBatch::Drawn& fan = batch.drawn[0];
+    const LightRecordingBatch::Drawn& fan = batch.drawn[0];
     EXPECT_EQ(fan.primitive_type, 7);
     EXPECT_FALSE(fan.textured);
     ASSERT_EQ(fan.vertices.size(), 22u);
@@ -86,7 +86,7 @@ TEST(Light2d, OutlineIsAClosedYellowFanOfTheExtentWhateverTheLightsColour)
 
 TEST(Light2d, SpriteQuadIsTheExtentAndOnlyTheOutlineFollowsALaterExtent)
 {
-    RecordingBatch batch;
+    LightRecordingBatch batch;
     FakeTexture glow(128, 128);
     Light2d light(Vector2<float>(0, 0), Color(255, 255, 255, 255), 50.0f, 32.0f, &glow);
     EXPECT_EQ(light.get_width(), 32.0f);

@@ -19,8 +19,8 @@ using namespace Orvane;
 
 namespace
 {
-const Vector2<float> NO_ORIGIN;
-const Vector2<float> UNIT_SCALE(1.0f, 1.0f);
+const Vector2<float> SHADER_NO_ORIGIN;
+const Vector2<float> SHADER_UNIT_SCALE(1.0f, 1.0f);
 
 const char* const PASS_VERTEX = R"(#version 120
 uniform mat4 model_mat;
@@ -61,7 +61,7 @@ protected:
     void draw_red_square(SpriteBatch& batch, float x, float y)
     {
         batch.draw(nullptr, Rectangle<float>(x, y, 20, 20), Rectangle<float>(), Rectangle<float>(),
-                   Color(255, 0, 0, 255), 0.0f, NO_ORIGIN, UNIT_SCALE, 0, 0.5f);
+                   Color(255, 0, 0, 255), 0.0f, SHADER_NO_ORIGIN, SHADER_UNIT_SCALE, 0, 0.5f);
     }
 
     TestSupport::RecordingLogger logger;

@@ -23,8 +23,8 @@ std::unique_ptr<Texture2D> make_quadrant_texture(Gfx* gfx)
 }
 
 const Rectangle<float> FULL_UV(0.0f, 0.0f, 1.0f, 1.0f); // left, top, right, bottom
-const Vector2<float> NO_ORIGIN;
-const Vector2<float> UNIT_SCALE(1.0f, 1.0f);
+const Vector2<float> BATCH_NO_ORIGIN;
+const Vector2<float> BATCH_UNIT_SCALE(1.0f, 1.0f);
 } // namespace
 
 class SpriteBatchGLTest : public GLContextFixture
@@ -53,7 +53,7 @@ TEST_F(SpriteBatchGLTest, TexturedSpriteShowsEachTexelWhereItBelongs)
     std::unique_ptr<Texture2D> texture = make_quadrant_texture(gfx);
     batch.begin();
     batch.draw(texture.get(), Rectangle<float>(100, 100, 64, 64), Rectangle<float>(0, 0, 2, 2), FULL_UV,
-               Color(255, 255, 255, 255), 0.0f, NO_ORIGIN, UNIT_SCALE, 0, 0.5f);
+               Color(255, 255, 255, 255), 0.0f, BATCH_NO_ORIGIN, BATCH_UNIT_SCALE, 0, 0.5f);
     batch.end();
     EXPECT_TRUE(pixel_near(read_pixel(110, 110), rgba(255, 0, 0)));
     EXPECT_TRUE(pixel_near(read_pixel(150, 110), rgba(0, 255, 0)));
@@ -68,9 +68,9 @@ TEST_F(SpriteBatchGLTest, UntexturedQuadTakesTheVertexColourAfterATexturedOne)
     std::unique_ptr<Texture2D> texture = make_quadrant_texture(gfx);
     batch.begin();
     batch.draw(texture.get(), Rectangle<float>(10, 10, 20, 20), Rectangle<float>(0, 0, 2, 2), FULL_UV,
-               Color(255, 255, 255, 255), 0.0f, NO_ORIGIN, UNIT_SCALE, 0, 0.6f);
+               Color(255, 255, 255, 255), 0.0f, BATCH_NO_ORIGIN, BATCH_UNIT_SCALE, 0, 0.6f);
     batch.draw(nullptr, Rectangle<float>(200, 50, 40, 30), Rectangle<float>(), Rectangle<float>(),
-               Color(255, 128, 0, 255), 0.0f, NO_ORIGIN, UNIT_SCALE, 0, 0.5f);
+               Color(255, 128, 0, 255), 0.0f, BATCH_NO_ORIGIN, BATCH_UNIT_SCALE, 0, 0.5f);
     batch.end();
     EXPECT_TRUE(pixel_near(read_pixel(220, 65), rgba(255, 128, 0)));
     EXPECT_TRUE(pixel_near(read_pixel(199, 65), rgba(0, 0, 0)));
@@ -82,9 +82,9 @@ TEST_F(SpriteBatchGLTest, NearerDepthCoversFartherAndAlphaBlends)
     batch.begin();
     // Queued front first: the depth sort must still draw the far one first.
     batch.draw(nullptr, Rectangle<float>(50, 50, 50, 50), Rectangle<float>(), Rectangle<float>(), Color(0, 0, 255, 128),
-               0.0f, NO_ORIGIN, UNIT_SCALE, 0, 0.2f);
+               0.0f, BATCH_NO_ORIGIN, BATCH_UNIT_SCALE, 0, 0.2f);
     batch.draw(nullptr, Rectangle<float>(50, 50, 50, 50), Rectangle<float>(), Rectangle<float>(), Color(255, 0, 0, 255),
-               0.0f, NO_ORIGIN, UNIT_SCALE, 0, 0.8f);
+               0.0f, BATCH_NO_ORIGIN, BATCH_UNIT_SCALE, 0, 0.8f);
     batch.end();
     // Half-transparent blue over opaque red.
     EXPECT_TRUE(pixel_near(read_pixel(75, 75), rgba(127, 0, 128), 3));
@@ -100,8 +100,8 @@ TEST_F(SpriteBatchGLTest, SteadyFrameOnTheDriverAllocatesNothingOfOurs)
         batch.begin();
         for (int i = 0; i < 2000; i++)
             batch.draw(i % 4 == 0 ? nullptr : texture.get(), Rectangle<float>(i % 600, i % 400, 16, 16),
-                       Rectangle<float>(0, 0, 2, 2), FULL_UV, Color(255, 255, 255, 200), 0.0f, NO_ORIGIN, UNIT_SCALE, 0,
-                       0.5f + 0.01f * (i % 3));
+                       Rectangle<float>(0, 0, 2, 2), FULL_UV, Color(255, 255, 255, 200), 0.0f, BATCH_NO_ORIGIN,
+                       BATCH_UNIT_SCALE, 0, 0.5f + 0.01f * (i % 3));
         batch.end();
         batch.reset_groups();
     };
@@ -127,7 +127,7 @@ TEST_F(SpriteBatchResourcesGLTest, WithoutAShaderOfItsOwnTheBatchAsksForBaseSpri
         SpriteBatch batch;
         batch.begin();
         batch.draw(nullptr, Rectangle<float>(10, 10, 20, 20), Rectangle<float>(), Rectangle<float>(),
-                   Color(0, 255, 0, 255), 0.0f, NO_ORIGIN, UNIT_SCALE, 0, 0.5f);
+                   Color(0, 255, 0, 255), 0.0f, BATCH_NO_ORIGIN, BATCH_UNIT_SCALE, 0, 0.5f);
         batch.end();
         EXPECT_TRUE(pixel_near(read_pixel(20, 20), rgba(0, 255, 0)));
     }

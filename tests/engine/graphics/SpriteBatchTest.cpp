@@ -89,6 +89,51 @@ TEST_F(SpriteBatchTest, OtherSortModesOrderAsTheyPromise)
     EXPECT_NE(gfx.draws[0].texture, gfx.draws[1].texture);
 }
 
+// Quads of one depth (or one texture) are drawn in the order they were queued, whatever the sort mode, as any
+// renderer drawing call by call would draw them; a stable order is also what lets a frame be compared pixel for
+// pixel with another renderer's.
+TEST_F(SpriteBatchTest, EqualKeysAreDrawnInQueueingOrder)
+{
+    struct Case
+    {
+        const char* what;
+        int sort_mode;
+        std::vector<float> depths;
+        std::vector<int> expected;
+    };
+    const Case CASES[] = {
+        {"one depth, ascending", SpriteSortMode_DepthAscending, {0.5f, 0.5f, 0.5f, 0.5f, 0.5f}, {1, 2, 3, 4, 5}},
+        {"one depth, descending", SpriteSortMode_DepthDescending, {0.5f, 0.5f, 0.5f, 0.5f, 0.5f}, {1, 2, 3, 4, 5}},
+        {"two depths interleaved", SpriteSortMode_DepthAscending, {0.2f, 0.8f, 0.2f, 0.8f, 0.2f}, {2, 4, 1, 3, 5}},
+        {"two depths, descending", SpriteSortMode_DepthDescending, {0.2f, 0.8f, 0.2f, 0.8f, 0.2f}, {1, 3, 5, 2, 4}},
+        {"already farthest first", SpriteSortMode_DepthAscending, {0.9f, 0.7f, 0.7f, 0.3f, 0.3f}, {1, 2, 3, 4, 5}},
+    };
+    for (const Case& c : CASES)
+    {
+        SCOPED_TRACE(c.what);
+        gfx.draws.clear();
+        batch.begin_sorted(BlendMode_Alpha, c.sort_mode, Matrix());
+        for (size_t i = 0; i < c.depths.size(); ++i)
+            draw_marked(static_cast<int>(i) + 1, c.depths[i]);
+        batch.end();
+        EXPECT_EQ(drawn_marks(), c.expected);
+    }
+
+    // Many quads on one depth, queued frame after frame: the order holds in every frame.
+    for (int frame = 0; frame < 3; ++frame)
+    {
+        gfx.draws.clear();
+        batch.begin();
+        for (int mark = 1; mark <= 200; ++mark)
+            draw_marked(mark, 0.5f);
+        batch.end();
+        std::vector<int> expected(200);
+        for (int mark = 1; mark <= 200; ++mark)
+            expected[static_cast<size_t>(mark) - 1] = mark;
+        EXPECT_EQ(drawn_marks(), expected) << "frame " << frame;
+    }
+}
+
 TEST_F(SpriteBatchTest, EndWithAThresholdLeavesTheNearerItemsQueued)
 {
     batch.begin();

@@ -43,7 +43,7 @@ std::vector<Glyph> sample_glyphs()
     };
 }
 
-constexpr float LINE_HEIGHT = 14.0f;
+constexpr float SPRITE_FONT_LINE_HEIGHT = 14.0f;
 
 // The top-left corner of every quad the batch drew, top to bottom and left to right (the batch orders quads of
 // one depth its own way).
@@ -132,7 +132,7 @@ TEST(SpriteFontLookup, FallsBackToTheDefaultThenToTheLowestGlyph)
         std::vector<Glyph> glyphs;
         for (uint32_t code_point : c.code_points)
             glyphs.push_back(make_glyph(code_point, 0, 0, 1, Rectangle<float>()));
-        const SpriteFont font(nullptr, glyphs, LINE_HEIGHT, 0.0f, c.default_character, 12);
+        const SpriteFont font(nullptr, glyphs, SPRITE_FONT_LINE_HEIGHT, 0.0f, c.default_character, 12);
         const int index = font.find_glyph(c.query);
         if (c.found < 0)
         {
@@ -146,7 +146,7 @@ TEST(SpriteFontLookup, FallsBackToTheDefaultThenToTheLowestGlyph)
 
 TEST(SpriteFontMeasure, WidthIsTheLongestLineAndEveryBreakAddsALine)
 {
-    const SpriteFont font(nullptr, sample_glyphs(), LINE_HEIGHT, 0.0f, '?', 12);
+    const SpriteFont font(nullptr, sample_glyphs(), SPRITE_FONT_LINE_HEIGHT, 0.0f, '?', 12);
     struct MeasureCase
     {
         const char* text;
@@ -171,7 +171,7 @@ TEST(SpriteFontMeasure, WidthIsTheLongestLineAndEveryBreakAddsALine)
         SCOPED_TRACE(c.text);
         const Vector2<float> size = font.measure(c.text);
         EXPECT_FLOAT_EQ(size.x, c.width);
-        EXPECT_FLOAT_EQ(size.y, c.lines * LINE_HEIGHT);
+        EXPECT_FLOAT_EQ(size.y, c.lines * SPRITE_FONT_LINE_HEIGHT);
     }
 }
 
@@ -197,7 +197,7 @@ protected:
 
 TEST_F(SpriteFontDrawTest, GlyphsSitOnThePenLineAndLinesFollowTheFlags)
 {
-    const SpriteFont font(&texture, sample_glyphs(), LINE_HEIGHT, 0.0f, '?', 12);
+    const SpriteFont font(&texture, sample_glyphs(), SPRITE_FONT_LINE_HEIGHT, 0.0f, '?', 12);
     struct DrawCase
     {
         const char* text;
@@ -230,12 +230,12 @@ TEST_F(SpriteFontDrawTest, GlyphsSitOnThePenLineAndLinesFollowTheFlags)
 
 TEST_F(SpriteFontDrawTest, NothingIsDrawnWithoutGlyphsOrOnceTheTextureIsGone)
 {
-    const SpriteFont empty(&texture, {}, LINE_HEIGHT, 0.0f, '?', 12);
+    const SpriteFont empty(&texture, {}, SPRITE_FONT_LINE_HEIGHT, 0.0f, '?', 12);
     EXPECT_TRUE(draw(empty, "AB\nC").empty());
     EXPECT_EQ(empty.measure("AB").x, 0.0f);
 
     auto* owned = new FakeTexture(64, 16);
-    const SpriteFont font(owned, sample_glyphs(), LINE_HEIGHT, 0.0f, '?', 12);
+    const SpriteFont font(owned, sample_glyphs(), SPRITE_FONT_LINE_HEIGHT, 0.0f, '?', 12);
     ASSERT_EQ(draw(font, "A").size(), 1u);
     delete owned; // the texture's owner frees it first, as the resource manager does at clean-up
     EXPECT_EQ(font.get_texture(), nullptr);

@@ -21,7 +21,7 @@ namespace
 using Callback = cb::Callback1<void, Object2d*>;
 
 // Records every completion callback: which object, and what the object showed at that moment.
-struct Watcher
+struct TweenWatcher
 {
     void on_done(Object2d* target)
     {
@@ -29,7 +29,7 @@ struct Watcher
         if (then)
             then(target);
     }
-    Callback callback() { return Callback(this, &Watcher::on_done); }
+    Callback callback() { return Callback(this, &TweenWatcher::on_done); }
 
     std::vector<Object2d*> seen;
     std::function<void(Object2d*)> then;
@@ -124,7 +124,7 @@ TEST(Tweens, MoveReachesItsEndOnTheLastStepAndCompletesOnTheNext)
 {
     Pools pools;
     Object2d object;
-    Watcher watcher;
+    TweenWatcher watcher;
     const Callback callback = watcher.callback();
     pools.move->add(&object, Vector2<float>(100.0f, 0.0f), 1000.0f, false, &callback);
 
@@ -151,7 +151,7 @@ TEST(Tweens, EveryKindWithZeroDurationCompletesOnTheFirstUpdateAtItsExactEnd)
         SCOPED_TRACE(kind.name);
         Pools pools;
         Object2d object;
-        Watcher watcher;
+        TweenWatcher watcher;
         const Callback callback = watcher.callback();
         kind.start(pools, &object, 0.0f, false, false, &callback);
         pools.update(16.0f);
@@ -202,7 +202,7 @@ TEST(Tweens, RotationToTheCurrentAngleStartsNothing)
     Pools pools;
     Object2d object;
     object.set_rotation_degrees(90.0f);
-    Watcher watcher;
+    TweenWatcher watcher;
     const Callback callback = watcher.callback();
     pools.rotate->add(&object, 90.0f, true, 1000.0f, false, false, &callback);
     EXPECT_EQ(pools.rotate->get_count(), 0);
@@ -215,7 +215,7 @@ TEST(Tweens, ScaleReturnTripGoesThereAndBackAndCallsNothing)
     Pools pools;
     Object2d object;
     object.set_scale(6.0f);
-    Watcher watcher;
+    TweenWatcher watcher;
     const Callback callback = watcher.callback();
     pools.scale->add(&object, Vector2<float>(8.0f, 8.0f), 25000.0f, true, false, &callback);
 
@@ -242,7 +242,7 @@ TEST(Tweens, EveryReturnTripEndsBackAtTheStartWithoutCallbacks)
         SCOPED_TRACE(kind.name);
         Pools pools;
         Object2d object;
-        Watcher watcher;
+        TweenWatcher watcher;
         const Callback callback = watcher.callback();
         kind.start(pools, &object, 100.0f, true, false, &callback);
         pools.update(101.0f);
@@ -264,7 +264,7 @@ TEST(Tweens, ReleaseTargetReleasesTheObjectAfterItsCallbacks)
         Object2d* object = make_object(true);
         ReleaseProbe probe;
         object->add_listener(&probe);
-        Watcher watcher;
+        TweenWatcher watcher;
         int released_at_callback = -1;
         watcher.then = [&](Object2d* target)
         {
@@ -290,7 +290,7 @@ TEST(Tweens, AReleasedTargetDropsItsTweenSilently)
         Pools pools;
         Object2d* object = make_object(false);
         Object2d* bystander = make_object(false);
-        Watcher watcher;
+        TweenWatcher watcher;
         const Callback callback = watcher.callback();
         kind.start(pools, object, 1000.0f, false, false, &callback);
         kind.start(pools, bystander, 1000.0f, false, false, nullptr);
@@ -359,8 +359,8 @@ TEST(Tweens, ASecondFadeReplacesTheRunningOneAndItsCallback)
 {
     Pools pools;
     Object2d object;
-    Watcher first;
-    Watcher second;
+    TweenWatcher first;
+    TweenWatcher second;
     const Callback first_callback = first.callback();
     const Callback second_callback = second.callback();
     pools.color->add(&object, Color(0, 0, 0, 0), 1000.0f, false, false, &first_callback);
@@ -381,8 +381,8 @@ TEST(Tweens, ATweenStartedFromACompletionCallbackRuns)
         SCOPED_TRACE(kind.name);
         Pools pools;
         Object2d object;
-        Watcher first;
-        Watcher second;
+        TweenWatcher first;
+        TweenWatcher second;
         const Callback second_callback = second.callback();
         first.then = [&](Object2d* target)
         {
@@ -430,7 +430,7 @@ TEST(LinearMover, RestartingMidMoveGoesFromWhereTheTargetIsNow)
 {
     AnimLinearMoveTo mover;
     Object2d object;
-    Watcher watcher;
+    TweenWatcher watcher;
     mover.add_callback(watcher.callback());
     mover.start(&object, Vector2<float>(100.0f, 0.0f), 1000.0f);
     float step = 500.0f;
@@ -465,7 +465,7 @@ TEST(LinearMover, AReleasedTargetStopsTheMoveWithoutCallbacks)
 {
     AnimLinearMoveTo mover;
     Object2d* object = make_object(true);
-    Watcher watcher;
+    TweenWatcher watcher;
     mover.add_callback(watcher.callback());
     mover.start(object, Vector2<float>(100.0f, 0.0f), 1000.0f);
     object->release();

@@ -46,10 +46,10 @@ struct KeyCounter : KeyboardListener
     int pressed = 0;
 };
 
-class HeadlessApplication : public Application
+class InputTestApplication : public Application
 {
 public:
-    HeadlessApplication() : Application({}) {}
+    InputTestApplication() : Application({}) {}
     void run() override {}
 };
 
@@ -116,7 +116,7 @@ TEST_F(InputTest, ListenersChangedDuringThePollTakeEffectNextFrame)
 
 TEST_F(InputTest, WithoutFocusDevicesStillTellTheirListeners)
 {
-    HeadlessApplication application;
+    InputTestApplication application;
     PollRecorder poll("p", &trace);
     KeyCounter keys;
     input->add_listener(&poll);

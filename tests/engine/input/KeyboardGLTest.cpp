@@ -110,17 +110,24 @@ TEST_F(KeyboardGLTest, KeysTypedOnTheServerReachAListener)
     KeyRecorder recorder;
     Keyboard::instance->add_listener(&recorder);
 
-    // Other tests may open windows on the same server and take the focus: focus again and retry.
+    // Other test processes share the server, and SDL gives each new window the focus (no window manager runs): a
+    // key typed then goes to that window. Only then is the key typed again; a key lost while this window kept the
+    // focus fails the test.
     bool pressed = false;
-    for (int attempt = 0; attempt < 3 && !pressed; attempt++)
+    std::string focus;
+    for (int attempt = 0; attempt < 5 && !pressed; attempt++)
     {
-        run("xdotool windowfocus --sync " + window_id);
-        run("xdotool keydown a");
+        run("xdotool windowfocus --sync " + window_id + " keydown a");
         pressed = frames_until([] { return Keyboard::instance->is_key_down(KeyCode_A); });
-        if (!pressed)
-            run("xdotool keyup a");
+        if (pressed)
+            break;
+        focus = run("xdotool getwindowfocus 2>/dev/null");
+        run("xdotool keyup a");
+        if (focus == window_id)
+            break;
     }
-    ASSERT_TRUE(pressed) << "the key never arrived";
+    ASSERT_TRUE(pressed) << "the key never arrived; the focus is on window '" << focus << "', the test's is "
+                         << window_id;
     SDL_Delay(100); // held for a while, as a player would
     run("xdotool keyup a");
     EXPECT_TRUE(frames_until([] { return !Keyboard::instance->is_key_down(KeyCode_A); }));

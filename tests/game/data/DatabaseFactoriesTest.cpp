@@ -58,7 +58,8 @@ constexpr const char* STATS = R"(<entity_stats>
 constexpr const char* EFFECTS = R"(<effect name="poison" turns="3"/>)";
 constexpr const char* ABILITIES = R"(<abilities><ability name="bite" type="attack"/>
   <ability name="frenzy" type="passive"/></abilities>)";
-constexpr const char* ITEMS = R"(<item name="gold" type="money" label_name="Gold"><description>Coins</description></item>
+constexpr const char* FACTORY_ITEMS =
+    R"(<item name="gold" type="money" label_name="Gold"><description>Coins</description></item>
 <item name="potion" type="drink" label_name="Potion" cost="7" stackable="1" throw_able="true" throw_ground="true">
   <description>Heals</description><status_effect name="poison"/>
   <operation affect="current_hp" when="start" amount="5"/><operation when="turn" amount="1"/>
@@ -67,7 +68,7 @@ constexpr const char* ITEMS = R"(<item name="gold" type="money" label_name="Gold
 <item name="tome" type="book" label_name="Tome" cost="40"><description>Old pages</description></item>
 <item name="meat" type="bait" label_name="Meat"/>
 <item name="odd_sword" type="equipment"/>)";
-constexpr const char* EQUIPMENT = R"(<equipment><weapons>
+constexpr const char* FACTORY_EQUIPMENT = R"(<equipment><weapons>
   <weapon name="dagger" type="sword" category="close_ranged" label_name="Dagger" cost="12"/>
   <weapon name="sabre" type="sword" category="close_ranged"/>
 </weapons><armors><armor name="vest" type="body_armor" label_name="Vest" cost="9"/></armors></equipment>)";
@@ -85,8 +86,8 @@ protected:
         write("database/entities_stats.entity", STATS);
         write("database/status_effects_db.xml", EFFECTS);
         write("database/abilities_db.xml", ABILITIES);
-        write("database/items_db.xml", ITEMS);
-        write("database/equipment_db.xml", EQUIPMENT);
+        write("database/items_db.xml", FACTORY_ITEMS);
+        write("database/equipment_db.xml", FACTORY_EQUIPMENT);
         database.load_entity_stats();
         database.load_enemies();
         database.load_npcs();

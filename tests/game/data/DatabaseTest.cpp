@@ -75,7 +75,7 @@ private:
     tinyxml2::XMLDocument document;
 };
 
-constexpr const char* ENEMIES = R"(<entities>
+constexpr const char* DB_ENEMIES = R"(<entities>
   <entity name="rat" label="Rat" center_off_x="1.5" center_off_y="-6" fly="true" boss="1">
     <description>A rat.</description>
     <visual>
@@ -88,13 +88,13 @@ constexpr const char* ENEMIES = R"(<entities>
   <monster name="bat" boss="2"/>
   <entity label="Nameless"/>
 </entities>)";
-constexpr const char* NPCS = R"(<entities><entity name="shopkeeper"/><npc name="guard"/></entities>)";
-constexpr const char* HEROES = R"(<entities>
+constexpr const char* DB_NPCS = R"(<entities><entity name="shopkeeper"/><npc name="guard"/></entities>)";
+constexpr const char* DB_HEROES = R"(<entities>
   <entity name="hero_warrior" label="Warrior"><description><b>bold</b></description></entity>
   <other name="not_a_hero"/>
   <entity name="hero_wizard"/>
 </entities>)";
-constexpr const char* STATS = R"(<entity_stats>
+constexpr const char* DB_STATS = R"(<entity_stats>
   <entity_stats name="rat">
     <stat name="vitality" value="3"/>
     <stat name="hp"/>
@@ -150,10 +150,10 @@ TEST(DatabaseLifeTest, SettingsStartPlayableBeforeAnyFileIsRead)
 
 TEST_F(DatabaseTest, LoadingEverythingReadsTheCreatureFilesInOrderWithPetTwins)
 {
-    write("database/enemies.entity", ENEMIES);
-    write("database/npc.entity", NPCS);
-    write("database/hero.entity", HEROES);
-    write("database/entities_stats.entity", STATS);
+    write("database/enemies.entity", DB_ENEMIES);
+    write("database/npc.entity", DB_NPCS);
+    write("database/hero.entity", DB_HEROES);
+    write("database/entities_stats.entity", DB_STATS);
     write("database/database.xml", R"(<configurations><normal><conf name="gold_per_floor" value="2.5"/></normal>
                                       <hard><conf name="gold_per_floor" value="9"/></hard></configurations>)");
 
@@ -244,9 +244,9 @@ TEST_F(DatabaseTest, EveryLoaderRunsInOrderAndAMissingFileLeavesOnlyItsOwnTableE
         EXPECT_EQ(logger.lines[i],
                   "0:Error parsing XML file " + root() + "/database/" + ORDER[i] + ": XML_ERROR_FILE_NOT_FOUND");
 
-    write("database/npc.entity", NPCS);
-    write("database/hero.entity", HEROES);
-    write("database/entities_stats.entity", STATS);
+    write("database/npc.entity", DB_NPCS);
+    write("database/hero.entity", DB_HEROES);
+    write("database/entities_stats.entity", DB_STATS);
     logger.lines.clear();
     database.load_all();
     EXPECT_TRUE(
@@ -326,7 +326,7 @@ TEST_F(DatabaseTest, SettingsOfTheRequestedDifficultyReplaceOnlyTheValuesTheyNam
 
 TEST_F(DatabaseTest, StatsAndEquipmentSetsReadTheirEntriesAndSkipBrokenOnes)
 {
-    write("database/entities_stats.entity", STATS);
+    write("database/entities_stats.entity", DB_STATS);
     EXPECT_TRUE(database.load_entity_stats());
 
     ASSERT_EQ(database.entity_stats.size(), 2u);
@@ -561,8 +561,7 @@ TEST_F(DatabaseTest, GroupsAreFollowedByTheCommonObjects)
     {
         ObjectDefinition* definition = new ObjectDefinition();
         definition->name = name;
-        database.objects.push_back(definition);
-        database.objects_by_group[group].push_back(definition);
+        database.add_object(definition, group);
         return definition;
     };
     ObjectDefinition* barrel = object("barrel", "common");
@@ -636,8 +635,8 @@ TEST_F(DatabaseTest, SkillsAreSearchedByClassAndTheUnlearnedOnesListedInNameOrde
 // Every kind of record in every table; the sanitizers' leak check finds what clear_all would leave behind.
 TEST_F(DatabaseTest, ClearingDeletesEveryOwnedRecordAndKeepsTheSettings)
 {
-    write("database/enemies.entity", ENEMIES);
-    write("database/entities_stats.entity", STATS);
+    write("database/enemies.entity", DB_ENEMIES);
+    write("database/entities_stats.entity", DB_STATS);
     database.load_enemies();
     database.load_entity_stats();
     database.rooms_by_type[Room_Boss].push_back(new FloorRoomDescriptor());
@@ -658,8 +657,7 @@ TEST_F(DatabaseTest, ClearingDeletesEveryOwnedRecordAndKeepsTheSettings)
     potion->operations.add_operation("doing_damage");
     database.items.push_back(potion);
     ObjectDefinition* barrel = new ObjectDefinition();
-    database.objects.push_back(barrel);
-    database.objects_by_group["common"].push_back(barrel);
+    database.add_object(barrel, "common");
     EquipmentDefinition* sword = new EquipmentDefinition();
     EquipmentDefinition* helmet = new EquipmentDefinition();
     database.equipment = {sword, helmet};
@@ -757,7 +755,7 @@ TEST_F(DatabaseTest, TheDbCommandListsTheTablesInOrder)
 
 namespace
 {
-constexpr const char* EFFECTS = R"(<effect name="stun" label="Stunned" turns="permanent" max_stacked="3"
+constexpr const char* DB_EFFECTS = R"(<effect name="stun" label="Stunned" turns="permanent" max_stacked="3"
     restrict_movement="true"><description>Cannot move</description>
   <operation affect="agility" when="turn" amount="-1"/></effect>
 <effect name="poison" turns="5abc"/>
@@ -765,7 +763,7 @@ constexpr const char* EFFECTS = R"(<effect name="stun" label="Stunned" turns="pe
 <effect name="stun" turns="9"/>
 <effect turns="2"/>)";
 
-constexpr const char* ABILITIES = R"(<abilities>
+constexpr const char* DB_ABILITIES = R"(<abilities>
   <ability name="bash" type="attack" label="Bash" radius_x="3" cast_ground="true" cast_self="false" mana_cost="4">
     <on_use damage_type="crush"/><status_effect name="stun" prob="0.5"/>
     <visual type="ps" anim="dust" bank="ignored" type_cast="throw" fx="thud" scale="2"/></ability>
@@ -790,7 +788,7 @@ constexpr const char* SKILLS = R"(<skills>
 
 TEST_F(DatabaseTest, StatusEffectsReadTurnsAsPermanentOrTheLeadingNumber)
 {
-    write("database/status_effects_db.xml", EFFECTS);
+    write("database/status_effects_db.xml", DB_EFFECTS);
     ASSERT_TRUE(database.load_status_effects());
     ASSERT_EQ(database.status_effects.size(), 3u); // the nameless one is skipped, the second stun dropped
     const StatusEffect* stun = database.find_status_effect("stun");
@@ -813,8 +811,8 @@ TEST_F(DatabaseTest, StatusEffectsReadTurnsAsPermanentOrTheLeadingNumber)
 
 TEST_F(DatabaseTest, AbilitiesTakeTheirKindTargetingAndVisualFromTheFile)
 {
-    write("database/status_effects_db.xml", EFFECTS);
-    write("database/abilities_db.xml", ABILITIES);
+    write("database/status_effects_db.xml", DB_EFFECTS);
+    write("database/abilities_db.xml", DB_ABILITIES);
     database.load_status_effects();
     ASSERT_TRUE(database.load_abilities());
     EXPECT_TRUE(logger.has("0:Unknown ability type \"song\""));
@@ -887,8 +885,8 @@ TEST_F(DatabaseTest, LabelsAndDescriptionsArriveInTheCurrentLanguage)
     write("database/lang/test.lang", R"(<lines><line original="Stunned">Betaeubt</line>
       <line original="Cannot move">Kann sich nicht bewegen</line><line original="Bash">Hieb</line>
       <line original="Tough">Zaeh</line></lines>)");
-    write("database/status_effects_db.xml", EFFECTS);
-    write("database/abilities_db.xml", ABILITIES);
+    write("database/status_effects_db.xml", DB_EFFECTS);
+    write("database/abilities_db.xml", DB_ABILITIES);
     write("database/skills_db.xml", SKILLS);
     Localization localization;
     localization.set_language("test");
@@ -905,7 +903,7 @@ TEST_F(DatabaseTest, LabelsAndDescriptionsArriveInTheCurrentLanguage)
 
 TEST_F(DatabaseTest, ItemsFollowTheirOwnRulesForMoneyThrowingAndStacking)
 {
-    write("database/status_effects_db.xml", EFFECTS);
+    write("database/status_effects_db.xml", DB_EFFECTS);
     database.load_status_effects();
     write("database/items_db.xml", R"(<item name="gold" type="money" prob="0.5" label_name="Gold"/>
 <item name="rock" throw_able="false" throw_ground="true" stackable="2" cost="3" item_lvl="4"/>

@@ -16,7 +16,7 @@ using namespace Murkhollow;
 
 namespace
 {
-std::string read_file(const std::string& path)
+std::string read_written_file(const std::string& path)
 {
     std::ifstream in(path, std::ios::binary);
     std::stringstream text;
@@ -67,12 +67,12 @@ TEST(SafeFileWriterTest, WritesLittleEndianValuesAndReplacesTheFile)
         file.write_byte(0xAB);
         file.write_string("hi");
         // Nothing reaches the target before the commit.
-        EXPECT_EQ(read_file(path), "old contents");
+        EXPECT_EQ(read_written_file(path), "old contents");
         EXPECT_TRUE(std::filesystem::exists(path + ".tmp"));
         EXPECT_TRUE(file.commit());
     }
     const std::string expected("\x04\x03\x02\x01\xfe\xff\xff\xff\x00\x00\xc0\x3f\xab\x02\x00\x00\x00hi", 19);
-    EXPECT_EQ(read_file(path), expected);
+    EXPECT_EQ(read_written_file(path), expected);
     EXPECT_FALSE(std::filesystem::exists(path + ".tmp"));
 
     LittleEndianReader reader;
@@ -107,7 +107,7 @@ TEST(SafeFileWriterTest, AnyFailureKeepsTheOldFileAndLeavesNoTemporaryFile)
         file.write_text(big);
         EXPECT_FALSE(file.commit());
     }
-    EXPECT_EQ(read_file(path), old_contents);
+    EXPECT_EQ(read_written_file(path), old_contents);
     EXPECT_FALSE(std::filesystem::exists(path + ".tmp"));
 
     // The folder cannot be written.
@@ -119,14 +119,14 @@ TEST(SafeFileWriterTest, AnyFailureKeepsTheOldFileAndLeavesNoTemporaryFile)
         file.write_text("new");
         EXPECT_FALSE(file.commit());
     }
-    EXPECT_EQ(read_file(path), old_contents);
+    EXPECT_EQ(read_written_file(path), old_contents);
 
     // Dropped without a commit (a failure on the caller's side).
     {
         SafeFileWriter file(path);
         file.write_text("half");
     }
-    EXPECT_EQ(read_file(path), old_contents);
+    EXPECT_EQ(read_written_file(path), old_contents);
     EXPECT_FALSE(std::filesystem::exists(path + ".tmp"));
 }
 
@@ -142,7 +142,7 @@ TEST(SafeFileWriterTest, StaleTemporaryFileIsReplacedNotFollowed)
         file.write_text("new");
         EXPECT_TRUE(file.commit());
     }
-    EXPECT_EQ(read_file(path), "new");
-    EXPECT_EQ(read_file(elsewhere), "untouched");
+    EXPECT_EQ(read_written_file(path), "new");
+    EXPECT_EQ(read_written_file(elsewhere), "untouched");
     EXPECT_FALSE(std::filesystem::is_symlink(path));
 }

@@ -14,7 +14,8 @@ using Orvane::Vector2;
 
 namespace
 {
-constexpr int FRAME = 0, MARKER = 1, CURSOR = 2, CURSOR_CLICK = 4, GLYPH = 5, GLYPH_PRESSED = 6, CLOSE = 7, TEXT = 9;
+constexpr int DIALOG_FRAME = 0, MARKER = 1, CURSOR = 2, CURSOR_CLICK = 4, DIALOG_GLYPH = 5, GLYPH_PRESSED = 6,
+              CLOSE = 7, DIALOG_TEXT = 9;
 
 // The box centred at (320, 240): frame 140..500 x 160..320; "Yes" centred on x 190 and "No" on x 465, glyphs
 // from y 285 to the pen line at 295; the 60 x 24 marker centred on the selected answer's pen point.
@@ -25,14 +26,14 @@ TEST_F(GameDialogBoxGLTest, FrameMarkerAndAnswersShowAndTheMarkerMovesLeft)
     GameDialogBox* box = GameDialogBox::get_instance();
     box->show(Vector2<float>(320, 240), 0.1f, "", GameDialogBox::AnswerCallback());
     draw_alone(*box);
-    EXPECT_TRUE(pixel_near(read_pixel(150, 170), block_color(FRAME)));
-    EXPECT_TRUE(pixel_near(read_pixel(490, 310), block_color(FRAME)));
+    EXPECT_TRUE(pixel_near(read_pixel(150, 170), block_color(DIALOG_FRAME)));
+    EXPECT_TRUE(pixel_near(read_pixel(490, 310), block_color(DIALOG_FRAME)));
     EXPECT_TRUE(pixel_near(read_pixel(138, 170), rgba(0, 0, 0)));
     // The marker under "No", the frame under "Yes".
     EXPECT_TRUE(pixel_near(read_pixel(440, 303), block_color(MARKER)));
-    EXPECT_TRUE(pixel_near(read_pixel(165, 303), block_color(FRAME)));
-    EXPECT_GT(count_color(170, 284, 40, 12, block_color(TEXT)), 40);  // "Yes"
-    EXPECT_GT(count_color(450, 284, 30, 12, block_color(TEXT)), 40);  // "No"
+    EXPECT_TRUE(pixel_near(read_pixel(165, 303), block_color(DIALOG_FRAME)));
+    EXPECT_GT(count_color(170, 284, 40, 12, block_color(DIALOG_TEXT)), 40); // "Yes"
+    EXPECT_GT(count_color(450, 284, 30, 12, block_color(DIALOG_TEXT)), 40); // "No"
 
     push_key(SDLK_LEFT, true);
     pump_and_frame();
@@ -40,7 +41,7 @@ TEST_F(GameDialogBoxGLTest, FrameMarkerAndAnswersShowAndTheMarkerMovesLeft)
     pump_and_frame();
     draw_alone(*box);
     EXPECT_TRUE(pixel_near(read_pixel(165, 303), block_color(MARKER)));
-    EXPECT_TRUE(pixel_near(read_pixel(440, 303), block_color(FRAME)));
+    EXPECT_TRUE(pixel_near(read_pixel(440, 303), block_color(DIALOG_FRAME)));
 }
 
 TEST_F(GameDialogBoxGLTest, ALongQuestionWrapsInsideTheFrameAndEndsAboveTheAnswers)
@@ -52,13 +53,13 @@ TEST_F(GameDialogBoxGLTest, ALongQuestionWrapsInsideTheFrameAndEndsAboveTheAnswe
     box->show(Vector2<float>(320, 240), 0.1f, question + "end", GameDialogBox::AnswerCallback());
     draw_alone(*box);
     // Text pixels of the question lie within the 320 px wrap width around x 320 ...
-    EXPECT_EQ(count_color(140, 0, 18, 284, block_color(TEXT)), 0);
-    EXPECT_EQ(count_color(482, 0, 18, 284, block_color(TEXT)), 0);
-    EXPECT_GT(count_color(160, 0, 320, 284, block_color(TEXT)), 0);
+    EXPECT_EQ(count_color(140, 0, 18, 284, block_color(DIALOG_TEXT)), 0);
+    EXPECT_EQ(count_color(482, 0, 18, 284, block_color(DIALOG_TEXT)), 0);
+    EXPECT_GT(count_color(160, 0, 320, 284, block_color(DIALOG_TEXT)), 0);
     // ... and its text box (lines of 14 px) ends 10 px above the answers' box, which starts a line above their
     // pen line at 295: the last line's glyphs stand on the pen line 271 - 14 = 257.
-    EXPECT_EQ(count_color(140, 258, 360, 26, block_color(TEXT)), 0);
-    EXPECT_GT(count_color(140, 247, 360, 11, block_color(TEXT)), 0);
+    EXPECT_EQ(count_color(140, 258, 360, 26, block_color(DIALOG_TEXT)), 0);
+    EXPECT_GT(count_color(140, 247, 360, 11, block_color(DIALOG_TEXT)), 0);
 }
 
 TEST_F(GameDialogBoxGLTest, CursorShowsThePressedPictureWhileTheButtonIsDown)
@@ -111,7 +112,7 @@ TEST_F(GameDialogBoxGLTest, HeldPadButtonShowsThePressedGlyph)
     button.bind_button(Orvane::PadButton_A, false);
     button.set_button_position(Vector2<float>(100, 100));
     draw_alone(button);
-    EXPECT_TRUE(pixel_near(read_pixel(100, 100), block_color(GLYPH)));
+    EXPECT_TRUE(pixel_near(read_pixel(100, 100), block_color(DIALOG_GLYPH)));
     // A virtual pad's button reaches the game controller some pumps later on a busy machine.
     auto pump_until_a_is = [&](bool down)
     {
@@ -130,6 +131,6 @@ TEST_F(GameDialogBoxGLTest, HeldPadButtonShowsThePressedGlyph)
     EXPECT_TRUE(pixel_near(read_pixel(100, 100), block_color(GLYPH_PRESSED)));
     pump_until_a_is(false);
     draw_alone(button);
-    EXPECT_TRUE(pixel_near(read_pixel(100, 100), block_color(GLYPH)));
+    EXPECT_TRUE(pixel_near(read_pixel(100, 100), block_color(DIALOG_GLYPH)));
 }
 } // namespace

@@ -119,10 +119,9 @@ protected:
     static int count_color(int x, int y, int w, int h, uint32_t color)
     {
         int found = 0;
-        for (int j = y; j < y + h; ++j)
-            for (int i = x; i < x + w; ++i)
-                if (pixel_near(read_pixel(i, j), color, 8))
-                    ++found;
+        for (uint32_t pixel : read_pixels(x, y, w, h))
+            if (pixel_near(pixel, color, 8))
+                ++found;
         return found;
     }
 

@@ -10,9 +10,9 @@ using Orvane::Vector2;
 
 namespace
 {
-const Orvane::Color WHITE(255, 255, 255, 255);
-const Orvane::Color YELLOW(255, 255, 0, 255);
-const Orvane::Color RED(255, 0, 0, 255);
+const Orvane::Color HEALTH_WHITE(255, 255, 255, 255);
+const Orvane::Color HEALTH_YELLOW(255, 255, 0, 255);
+const Orvane::Color HEALTH_RED(255, 0, 0, 255);
 
 // Gauges of 30 x 112 at (30, 120), bound to the hero with 100 hit points and 50 mana->
 class HealthIndicatorTest : public HudFixture
@@ -97,14 +97,15 @@ TEST_F(HealthIndicatorTest, TheHitPointNumberTurnsYellowThenRedAndManaKeepsItsCo
         int hp;
         Orvane::Color colour;
     };
-    for (const Case& c : {Case{40, WHITE}, Case{39, YELLOW}, Case{20, YELLOW}, Case{19, RED}, Case{100, WHITE}})
+    for (const Case& c : {Case{40, HEALTH_WHITE}, Case{39, HEALTH_YELLOW}, Case{20, HEALTH_YELLOW},
+                          Case{19, HEALTH_RED}, Case{100, HEALTH_WHITE}})
     {
         SCOPED_TRACE(c.hp);
         hero->current_hp = c.hp;
         hero->current_mana = c.hp / 2;
         settle();
         EXPECT_EQ(hp->get_value_text()->color, c.colour);
-        EXPECT_EQ(mana->get_value_text()->color, WHITE);
+        EXPECT_EQ(mana->get_value_text()->color, HEALTH_WHITE);
     }
 }
 
@@ -125,12 +126,12 @@ TEST_F(HealthIndicatorTest, AChangeOfTheMaximumAloneRewritesTheNumberAndKeepsThe
 
 TEST_F(HealthIndicatorTest, WithoutAnyManaTheGaugeIsEmptyAndItsNumberKeepsItsColour)
 {
-    hp->get_value_text()->color = WHITE;
+    hp->get_value_text()->color = HEALTH_WHITE;
     hero->set_base_stat(Stat_Hp, 0);
     hero->current_hp = 0;
     settle();
     EXPECT_FLOAT_EQ(fill_height(), 0.0f);
-    EXPECT_EQ(hp->get_value_text()->color, WHITE);
+    EXPECT_EQ(hp->get_value_text()->color, HEALTH_WHITE);
     EXPECT_EQ(hp->get_value_text()->get_text(), "0");
 
     // A gauge right after construction, before any reading.

@@ -18,7 +18,7 @@ using namespace Murkhollow;
 
 namespace
 {
-std::string int32_bytes(int32_t value)
+std::string leaderboard_int32_bytes(int32_t value)
 {
     auto bits = static_cast<uint32_t>(value);
     std::string out;
@@ -58,7 +58,8 @@ protected:
 
 TEST_F(LeaderboardsAPI_FileTest, EveryEleventhChangeWritesTheFile)
 {
-    const std::string before = int32_bytes(2) + int32_bytes(4) + int32_bytes(6); // NumGames 4, LostGames 6
+    const std::string before =
+        leaderboard_int32_bytes(2) + leaderboard_int32_bytes(4) + leaderboard_int32_bytes(6); // NumGames 4, LostGames 6
     write_statistics(before);
     LeaderboardsAPI_File store;
     EXPECT_EQ(LeaderboardsAPI::instance, &store);
@@ -73,9 +74,9 @@ TEST_F(LeaderboardsAPI_FileTest, EveryEleventhChangeWritesTheFile)
     const float played = 1234.9f;
     store.set_stat_float("PlayedTime", &played);
     EXPECT_EQ(store.get_changes(), 0);
-    std::string expected = int32_bytes(55);
+    std::string expected = leaderboard_int32_bytes(55);
     for (int id = 0; id < STATISTIC_COUNT; id++)
-        expected += int32_bytes(id == 0 ? 4 : id == 1 ? 6 : id == 20 ? 10 : id == 29 ? 1234 : 0);
+        expected += leaderboard_int32_bytes(id == 0 ? 4 : id == 1 ? 6 : id == 20 ? 10 : id == 29 ? 1234 : 0);
     EXPECT_EQ(read_statistics(), expected);
     EXPECT_FALSE(std::filesystem::exists(path() + ".tmp"));
 
@@ -165,7 +166,7 @@ TEST_F(LeaderboardsAPI_FileTest, LoadReadsOnlyWhatTheFileHolds)
     {
         std::string bytes;
         for (int i = 0; i < count; i++)
-            bytes += int32_bytes(100 + i);
+            bytes += leaderboard_int32_bytes(100 + i);
         return bytes;
     };
     struct LoadCase
@@ -175,11 +176,11 @@ TEST_F(LeaderboardsAPI_FileTest, LoadReadsOnlyWhatTheFileHolds)
         int loaded; // values 0..loaded-1 hold 100 + id, the rest 0
     };
     const LoadCase CASES[] = {
-        {"count 10", int32_bytes(10) + values(10), 10},
-        {"count 60", int32_bytes(60) + values(60), 55},
-        {"count -1", int32_bytes(-1) + values(55), 0},
-        {"cut inside a value", int32_bytes(55) + values(3) + std::string("\x01\x02", 2), 3},
-        {"count larger than the file", int32_bytes(55) + values(5), 5},
+        {"count 10", leaderboard_int32_bytes(10) + values(10), 10},
+        {"count 60", leaderboard_int32_bytes(60) + values(60), 55},
+        {"count -1", leaderboard_int32_bytes(-1) + values(55), 0},
+        {"cut inside a value", leaderboard_int32_bytes(55) + values(3) + std::string("\x01\x02", 2), 3},
+        {"count larger than the file", leaderboard_int32_bytes(55) + values(5), 5},
         {"cut inside the count", std::string("\x37\x00", 2), 0},
         {"empty", "", 0},
     };

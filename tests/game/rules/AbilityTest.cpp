@@ -140,7 +140,7 @@ protected:
         trap->walkable = true;
         trap->prop_names = {"can_be_disabled", "cast_shadow", "sound_use", "amount_damage"};
         trap->prop_values = {"1", "0", "trap_spikes", "12.5"};
-        database.objects.push_back(trap);
+        database.add_object(trap, "common");
         return trap;
     }
 

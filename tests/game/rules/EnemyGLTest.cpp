@@ -9,14 +9,15 @@ using Orvane::Vector2;
 
 namespace
 {
-constexpr int BACKGROUND = 2, FILL = 3;
+constexpr int ENEMY_BAR_BACKGROUND = 2, ENEMY_BAR_FILL = 3;
 using EnemyGLTest = GuiGLFixture;
 
 // The bar is a tile wide and 4 pixels high, its lower edge 5 pixels above the enemy's position.
 TEST_F(EnemyGLTest, AHurtEnemyShowsItsLifeBarAboveItsPositionUntilItDies)
 {
-    GuiTestResources::add_sheet(resources, "game_menus",
-                                {{"enemy_behind_bar_small", BACKGROUND, 40, 8}, {"enemy_life_bar_small", FILL, 40, 8}});
+    GuiTestResources::add_sheet(
+        resources, "game_menus",
+        {{"enemy_behind_bar_small", ENEMY_BAR_BACKGROUND, 40, 8}, {"enemy_life_bar_small", ENEMY_BAR_FILL, 40, 8}});
     Enemy enemy("orc");
     enemy.set_base_stat(Stat_Hp, 40);
     enemy.current_hp = 20;
@@ -26,15 +27,17 @@ TEST_F(EnemyGLTest, AHurtEnemyShowsItsLifeBarAboveItsPositionUntilItDies)
     ASSERT_TRUE(enemy.get_life_bar()->is_visible());
 
     draw_alone(enemy);
-    EXPECT_EQ(count_color(188, 191, 12, 4, block_color(FILL)), 12 * 4);
-    EXPECT_EQ(count_color(200, 191, 12, 4, block_color(BACKGROUND)), 12 * 4);
-    EXPECT_EQ(count_color(180, 180, 40, 11, block_color(FILL)) + count_color(180, 195, 40, 10, block_color(BACKGROUND)),
+    EXPECT_EQ(count_color(188, 191, 12, 4, block_color(ENEMY_BAR_FILL)), 12 * 4);
+    EXPECT_EQ(count_color(200, 191, 12, 4, block_color(ENEMY_BAR_BACKGROUND)), 12 * 4);
+    EXPECT_EQ(count_color(180, 180, 40, 11, block_color(ENEMY_BAR_FILL)) +
+                  count_color(180, 195, 40, 10, block_color(ENEMY_BAR_BACKGROUND)),
               0)
         << "nothing outside the bar's place";
 
     enemy.current_hp = 0;
     draw_alone(enemy);
-    EXPECT_EQ(count_color(188, 191, 24, 4, block_color(FILL)) + count_color(188, 191, 24, 4, block_color(BACKGROUND)),
+    EXPECT_EQ(count_color(188, 191, 24, 4, block_color(ENEMY_BAR_FILL)) +
+                  count_color(188, 191, 24, 4, block_color(ENEMY_BAR_BACKGROUND)),
               0)
         << "a dead enemy shows no bar";
 }

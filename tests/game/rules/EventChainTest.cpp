@@ -10,7 +10,7 @@ using namespace Murkhollow;
 namespace
 {
 // Writes down every stage and end it is told of, by action name.
-struct Journal
+struct ChainJournal
 {
     std::vector<std::string> lines;
 
@@ -26,8 +26,9 @@ using End = cb::Callback0<void>;
 TEST(EventChainTest, StagesRunInOrderThenTheEndOnceEvenWhenAdvancedAgain)
 {
     EventChain chain;
-    Journal journal;
-    End advance = chain.add_event(2, Stage(&journal, &Journal::first_stage), End(&journal, &Journal::first_end));
+    ChainJournal journal;
+    End advance =
+        chain.add_event(2, Stage(&journal, &ChainJournal::first_stage), End(&journal, &ChainJournal::first_end));
     EXPECT_TRUE(journal.lines.empty()) << "nothing starts before the event is started";
 
     chain.start_pending();
@@ -41,9 +42,10 @@ TEST(EventChainTest, StagesRunInOrderThenTheEndOnceEvenWhenAdvancedAgain)
 TEST(EventChainTest, AddingWhileAnotherIsPendingStartsTheOlderOneFirst)
 {
     EventChain chain;
-    Journal journal;
-    chain.add_event(2, Stage(&journal, &Journal::first_stage), End(&journal, &Journal::first_end));
-    End second = chain.add_event(1, Stage(&journal, &Journal::second_stage), End(&journal, &Journal::second_end));
+    ChainJournal journal;
+    chain.add_event(2, Stage(&journal, &ChainJournal::first_stage), End(&journal, &ChainJournal::first_end));
+    End second =
+        chain.add_event(1, Stage(&journal, &ChainJournal::second_stage), End(&journal, &ChainJournal::second_end));
     EXPECT_EQ(journal.lines, (std::vector<std::string>{"first:1"}));
 
     chain.start_pending();

@@ -10,7 +10,7 @@ using Orvane::Vector2;
 
 namespace
 {
-constexpr int LEFT_HALF = 0, RIGHT_HALF = 1, SHADOW = 2, ICON = 7;
+constexpr int LEFT_HALF = 0, RIGHT_HALF = 1, SHADOW = 2, LIVE_ICON = 7;
 
 // A creature picture of 40 x 20 whose left half is block 0 and right half block 1, so a mirror shows; a 20 x 6
 // shadow of block 2 and a 16 x 16 "alerted" icon of block 7, every picture with its origin at its centre.
@@ -25,7 +25,7 @@ protected:
         const float seam = static_cast<float>(GuiTestResources::BLOCK);
         add_area("hero", "body", Orvane::Rectangle<float>(seam - 20.0f, 0.0f, 40.0f, 20.0f));
         add_area("shadow", "shadow", Orvane::Rectangle<float>(SHADOW * seam, 0.0f, 20.0f, 6.0f));
-        add_area("alert_icons", "alerted", Orvane::Rectangle<float>(ICON * seam, 0.0f, 16.0f, 16.0f));
+        add_area("alert_icons", "alerted", Orvane::Rectangle<float>(LIVE_ICON * seam, 0.0f, 16.0f, 16.0f));
     }
 
     void add_area(const char* sheet_name, const char* area_name, const Orvane::Rectangle<float>& source)
@@ -43,10 +43,9 @@ protected:
     static int count_lit(int x, int y, int w, int h)
     {
         int found = 0;
-        for (int j = y; j < y + h; ++j)
-            for (int i = x; i < x + w; ++i)
-                if (!pixel_near(read_pixel(i, j), rgba(0, 0, 0), 8))
-                    ++found;
+        for (uint32_t pixel : read_pixels(x, y, w, h))
+            if (!pixel_near(pixel, rgba(0, 0, 0), 8))
+                ++found;
         return found;
     }
 };
@@ -89,7 +88,7 @@ TEST_F(LiveObjectGLTest, AnIconStandsOverTheHeadAndFadesOut)
 
     draw_alone(creature);
     // P = (200, 200 - 30 - 25); one icon stands at P.x - 3.
-    EXPECT_EQ(count_color(190, 138, 14, 14, block_color(ICON)), 14 * 14);
+    EXPECT_EQ(count_color(190, 138, 14, 14, block_color(LIVE_ICON)), 14 * 14);
 
     float elapsed = 1000.0f;
     creature.update(elapsed);

@@ -479,7 +479,7 @@ TEST_F(DungeonGeneratorTest, OccupancyMarksAreClippedToTheMap)
     ObjectDefinition* wide = new ObjectDefinition();
     wide->name = "wide";
     wide->tile_size = Vector2<int>(5, 5);
-    database.objects.push_back(wide);
+    database.add_object(wide, "common");
     const auto add_record = [&](ObjectType type, const char* name, int x, int y) {
         DungeonProp* record = new DungeonProp(type, name);
         record->tile = Vector2<int>(x, y);

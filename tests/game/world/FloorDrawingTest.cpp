@@ -32,7 +32,7 @@ using Orvane::Vector2;
 
 namespace
 {
-const char* const THEME = "crypt";
+const char* const DRAWING_THEME = "crypt";
 const char* const THEME_SHEET = "tiles_crypt";
 
 // Remembers where it was asked to draw instead of queueing anything.
@@ -112,7 +112,7 @@ protected:
         add_sheet("fog", fog);
         add_sheet("shadow", {"shadow"});
         auto* theme = new FloorTheme();
-        theme->name = THEME;
+        theme->name = DRAWING_THEME;
         theme->sheet = THEME_SHEET;
         theme->n_floor_tiles = 1;
         theme->floor_tiles_prob = {1.0f};
@@ -153,7 +153,7 @@ protected:
     Floor& show_rows(const std::vector<std::string>& rows)
     {
         auto* descriptor = new FloorDescriptor();
-        descriptor->theme_name = THEME;
+        descriptor->theme_name = DRAWING_THEME;
         const int height = static_cast<int>(rows.size());
         const int width = static_cast<int>(rows[0].size());
         descriptor->size = Vector2<int>(width, height);

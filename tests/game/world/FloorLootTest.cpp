@@ -23,10 +23,10 @@ namespace
 {
 // Builds a plain item for every name but "nothing" and "gold", and remembers what it built. Without gold and item
 // definitions the loot roll makes nothing, so every drop seen comes from the creature itself.
-class ItemDatabase : public Database
+class LootItemDatabase : public Database
 {
 public:
-    ItemDatabase() : Database(Database::EMPTY)
+    LootItemDatabase() : Database(Database::EMPTY)
     {
         for (const char* weapon : {"sword", "axe", "mace", "spear", "dagger"})
         {
@@ -88,7 +88,7 @@ protected:
         return names;
     }
 
-    ItemDatabase database;
+    LootItemDatabase database;
 };
 } // namespace
 

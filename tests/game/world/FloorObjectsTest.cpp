@@ -42,19 +42,19 @@ using Orvane::Vector2;
 
 namespace
 {
-constexpr const char* ENEMIES = R"(<entities>
+constexpr const char* OBJECTS_ENEMIES = R"(<entities>
   <entity name="rat" label="Rat"/><entity name="bat" label="Bat"/><entity name="ghoul" label="Ghoul"/>
   <entity name="dragon" label="Dragon" boss="1"/>
 </entities>)";
-constexpr const char* HEROES = R"(<entities><entity name="hero_warrior" label="Warrior"/></entities>)";
-constexpr const char* STATS = R"(<entity_stats>
+constexpr const char* OBJECTS_HEROES = R"(<entities><entity name="hero_warrior" label="Warrior"/></entities>)";
+constexpr const char* OBJECTS_STATS = R"(<entity_stats>
   <entity_stats name="regular_boss"><stat name="vitality" value="10"/><stat name="wisdom" value="7"/>
     <stat name="agility" value="5"/><stat name="hp" value="40"/><stat name="mana" value="12"/>
     <stat name="accuracy" value="30"/><stat name="sight_radius" value="6"/></entity_stats>
   <entity_stats name="hero_warrior"><stat name="hp" value="30"/><stat name="mana" value="8"/></entity_stats>
   <entity_stats name="rat"><stat name="hp" value="11"/></entity_stats>
 </entity_stats>)";
-constexpr const char* ITEMS = R"(<item name="gold" type="money" label_name="Gold"/>
+constexpr const char* OBJECTS_ITEMS = R"(<item name="gold" type="money" label_name="Gold"/>
 <item name="potion" type="drink" prob="0.9" item_lvl="1"/><item name="sword" prob="0.5" item_lvl="1"/>
 <item name="shield" prob="0.4" item_lvl="1"/><item name="ring" type="treasure" prob="0.3" item_lvl="2"/>)";
 // Every kind of map object with the keys its build reads; "statue" stands on 2 x 2 tiles, "torch" carries a light.
@@ -97,7 +97,7 @@ protected:
         add_sheet("o", {"pad", "shrine", "stone", "stone_used", "spikes", "trap", "chest", "chest_closed", "barrel",
                         "barrel_broken", "fountain", "fountain_dry", "table", "stalagmite", "statue", "torch"});
         add_sheet("deco", {"bones", "web", "moss"});
-        load_content(ENEMIES);
+        load_content(OBJECTS_ENEMIES);
     }
 
     ~FloorObjectsTest() override { floor.reset(); }
@@ -120,11 +120,11 @@ protected:
     {
         std::filesystem::create_directories(temp / "database/lang");
         write("database/enemies.entity", enemies);
-        write("database/hero.entity", HEROES);
+        write("database/hero.entity", OBJECTS_HEROES);
         write("database/npc.entity", "<entities/>");
-        write("database/entities_stats.entity", STATS);
+        write("database/entities_stats.entity", OBJECTS_STATS);
         write("database/dungeon_floors.xml", TestSupport::FLOORS);
-        write("database/items_db.xml", ITEMS);
+        write("database/items_db.xml", OBJECTS_ITEMS);
         write("database/objects_db.xml", OBJECTS);
         write("database/dungeon_rooms_db.xml", TestSupport::ROOMS);
         database.clear_all();

@@ -132,49 +132,57 @@ TEST_F(FloorSightTest, ANewViewReplacesTheOldOneWholly)
     EXPECT_EQ(moved, drawn(&TileContainer::in_view));
 }
 
-// The field of view is the disc of tiles a line of sight reaches, wherever the centre and whatever the radius.
-TEST_F(FloorSightTest, FieldOfViewAgreesWithLineOfSightOnAScatteredMap)
+// The field of view is the disc of tiles a line of sight reaches, wherever the centre and whatever the radius: the
+// walks merged into one tree per radius give exactly what one line per tile gives. Every tile of two scattered maps
+// (one open, one crowded with walls and doors) is a centre, with radii on both sides of the largest tree's.
+TEST_F(FloorSightTest, FieldOfViewAgreesWithLineOfSightOnScatteredMaps)
 {
-    Orvane::SFMT19937 generator;
-    generator.init_gen_rand(311);
-    const char SCATTER[] = "....#.D.O-";
-    std::vector<std::string> rows(23, std::string(31, '.'));
-    for (std::string& row : rows)
-        for (char& mark : row)
-            mark = SCATTER[generator.gen_rand32() % (sizeof(SCATTER) - 1)];
-    build(rows);
-    std::vector<std::vector<bool>> reached(31, std::vector<bool>(23, false));
-    for (const int radius : {0, 1, 4, 7, 10, 30})
+    constexpr int WIDTH = 31;
+    constexpr int HEIGHT = 23;
+    for (const char* scatter : {"......#.D.O-", "..##D.O-"})
     {
-        for (int cx = 0; cx < 31; cx += 3)
+        SCOPED_TRACE(scatter);
+        Orvane::SFMT19937 generator;
+        generator.init_gen_rand(311);
+        const size_t kinds = std::string(scatter).size();
+        std::vector<std::string> rows(HEIGHT, std::string(WIDTH, '.'));
+        for (std::string& row : rows)
+            for (char& mark : row)
+                mark = scatter[generator.gen_rand32() % kinds];
+        build(rows);
+        std::vector<std::vector<bool>> reached(WIDTH, std::vector<bool>(HEIGHT, false));
+        for (const int radius : {0, 1, 2, 3, 4, 5, 6, 7, 8, 10, 11, 14, 24, 25, 30})
         {
-            for (int cy = 0; cy < 23; cy += 2)
+            for (int cx = 0; cx < WIDTH; ++cx)
             {
-                if (tile(cx, cy)->type == Tile_Wall)
-                    continue;
-                floor->update_visibility(Vector2<int>(cx, cy), radius);
-                floor->explore_around(Vector2<int>(cx, cy));
-                for (int x = 0; x < 31; ++x)
+                for (int cy = 0; cy < HEIGHT; ++cy)
                 {
-                    for (int y = 0; y < 23; ++y)
+                    if (tile(cx, cy)->type == Tile_Wall)
+                        continue;
+                    floor->update_visibility(Vector2<int>(cx, cy), radius);
+                    floor->explore_around(Vector2<int>(cx, cy));
+                    for (int x = 0; x < WIDTH; ++x)
                     {
-                        const int dx = x - cx;
-                        const int dy = y - cy;
-                        if (dx * dx + dy * dy <= 16 && floor->has_line_of_sight(cx, cy, x, y, 4))
-                            reached[x][y] = true;
-                        const bool expected =
-                            dx * dx + dy * dy <= radius * radius && floor->has_line_of_sight(cx, cy, x, y, radius);
-                        ASSERT_EQ(tile(x, y)->in_view, expected)
-                            << "radius " << radius << " from " << cx << "," << cy << " to " << x << "," << y;
+                        for (int y = 0; y < HEIGHT; ++y)
+                        {
+                            const int dx = x - cx;
+                            const int dy = y - cy;
+                            if (dx * dx + dy * dy <= 16 && floor->has_line_of_sight(cx, cy, x, y, 4))
+                                reached[x][y] = true;
+                            const bool expected =
+                                dx * dx + dy * dy <= radius * radius && floor->has_line_of_sight(cx, cy, x, y, radius);
+                            ASSERT_EQ(tile(x, y)->in_view, expected)
+                                << "radius " << radius << " from " << cx << "," << cy << " to " << x << "," << y;
+                        }
                     }
                 }
             }
         }
+        // No tile is in a room here, so exploring marks exactly the tiles in sight within 4 of some centre.
+        for (int x = 0; x < WIDTH; ++x)
+            for (int y = 0; y < HEIGHT; ++y)
+                EXPECT_EQ(tile(x, y)->explored, reached[x][y]) << x << "," << y;
     }
-    // No tile is in a room here, so exploring marks exactly the tiles in sight within 4 of some centre.
-    for (int x = 0; x < 31; ++x)
-        for (int y = 0; y < 23; ++y)
-            EXPECT_EQ(tile(x, y)->explored, reached[x][y]) << x << "," << y;
 }
 
 TEST_F(FloorSightTest, FromAWallNothingIsInView)

@@ -38,8 +38,8 @@ using Orvane::Vector2;
 
 namespace
 {
-const char* const THEME = "crypt";
-const char* const THEME_SHEET = "tiles_crypt";
+const char* const FLOOR_THEME = "crypt";
+const char* const FLOOR_THEME_SHEET = "tiles_crypt";
 
 const std::vector<std::string> WALL_AREAS = {
     "top_empty",      "top_top_left_corner", "top_top_right_corner", "top_bottom_left_corner",
@@ -53,10 +53,11 @@ const std::vector<std::string> LIQUID_AREAS = {
 
 // A stored floor drawn as rows of tile letters ('#' wall, '.' floor, 'd' door, 'w' water, 's'/'S' stairs,
 // '-' empty). Room rows, when given, hold a digit per cell for its room and '-' for none.
-FloorDescriptor* floor_from_rows(const std::vector<std::string>& rows, const std::vector<std::string>& rooms = {})
+FloorDescriptor* floor_descriptor_from_rows(const std::vector<std::string>& rows,
+                                            const std::vector<std::string>& rooms = {})
 {
     auto* floor = new FloorDescriptor();
-    floor->theme_name = THEME;
+    floor->theme_name = FLOOR_THEME;
     const int height = static_cast<int>(rows.size());
     const int width = static_cast<int>(rows[0].size());
     floor->size = Vector2<int>(width, height);
@@ -75,7 +76,7 @@ FloorDescriptor* floor_from_rows(const std::vector<std::string>& rows, const std
 }
 
 // Everything a stored floor holds, one line per cell row and one per record, to compare two stores.
-std::string dump(const FloorDescriptor& floor)
+std::string dump_floor(const FloorDescriptor& floor)
 {
     std::string text = std::to_string(floor.size.x) + "x" + std::to_string(floor.size.y) +
                        (floor.decorated ? " decorated\n" : "\n");
@@ -148,7 +149,7 @@ protected:
         for (const char* name : {"floor_0", "floor_1", "floor_2", "floor_3", "stairs_down", "stairs_up", "door",
                                  "door_open"})
             tile_areas.push_back(name);
-        add_sheet(THEME_SHEET, tile_areas);
+        add_sheet(FLOOR_THEME_SHEET, tile_areas);
         add_sheet("liquid_water", LIQUID_AREAS);
         std::vector<std::string> fog;
         for (int i = 0; i < Floor::FOG_PIECES; ++i)
@@ -157,8 +158,8 @@ protected:
         add_sheet("shadow", {"shadow"});
 
         auto* theme = new FloorTheme();
-        theme->name = THEME;
-        theme->sheet = THEME_SHEET;
+        theme->name = FLOOR_THEME;
+        theme->sheet = FLOOR_THEME_SHEET;
         theme->n_floor_tiles = 4;
         theme->n_wall_side = 2;
         theme->n_wall_top = 2;
@@ -201,7 +202,7 @@ protected:
 
     Floor& show_rows(const std::vector<std::string>& rows, const std::vector<std::string>& rooms = {})
     {
-        dungeon.floors.push_back(floor_from_rows(rows, rooms));
+        dungeon.floors.push_back(floor_descriptor_from_rows(rows, rooms));
         return show(static_cast<int>(dungeon.floors.size()) - 1);
     }
 
@@ -277,18 +278,18 @@ TEST_F(FloorTest, ConstructionMakesTheHerosPulsingLightAndTheFloorCommand)
 
 TEST_F(FloorTest, FirstLoadStoresNothingAndTheNextStoresTheFloorLeft)
 {
-    FloorDescriptor* first = floor_from_rows({"#####", "#...#", "#####"});
+    FloorDescriptor* first = floor_descriptor_from_rows({"#####", "#...#", "#####"});
     first->props.push_back(new DungeonProp(Object_Custom, "Marker"));
     first->props.back()->tile = Vector2<int>(2, 1);
     // A record outside the grid cannot be built: it is skipped (logged) and gone when the floor is next written back.
     first->props.push_back(new DungeonProp(Object_Custom, "Lost"));
     first->props.back()->tile = Vector2<int>(40, 40);
     dungeon.floors.push_back(first);
-    dungeon.floors.push_back(floor_from_rows({"###", "#.#", "###"}));
+    dungeon.floors.push_back(floor_descriptor_from_rows({"###", "#.#", "###"}));
 
     show(0);
     EXPECT_EQ(floor->descriptor, first);
-    EXPECT_EQ(floor->floor_name, THEME);
+    EXPECT_EQ(floor->floor_name, FLOOR_THEME);
     EXPECT_EQ(floor->get_grid_size(), Vector2<int>(5, 3));
     EXPECT_EQ(first->props.size(), 2u);
     EXPECT_GE(floor->spawner->countdown, MonsterSpawner::MIN_COUNTDOWN);
@@ -369,14 +370,14 @@ TEST_F(FloorTest, AGeneratedFloorLoadsStoresAndReloadsToTheSameDescriptor)
     params.min_room_size = Vector2<int>(9, 9);
     params.max_room_size = Vector2<int>(16, 16);
     params.max_rooms = 40;
-    params.theme_name = THEME;
+    params.theme_name = FLOOR_THEME;
     params.up_stairs = 1;
     params.down_stairs = 2;
     params.gold = 300;
     auto* generated = new FloorDescriptor();
-    generated->theme_name = THEME;
+    generated->theme_name = FLOOR_THEME;
     generator.generate_floor(*generated, params); // the whole floor: layout, stairs and gold piles here
-    generated->theme_name = THEME;
+    generated->theme_name = FLOOR_THEME;
     EXPECT_EQ(generated->stairs.size(), 3u);
     generated->grid[30][30].reserved = 1;
     dungeon.floors.push_back(generated);
@@ -401,7 +402,7 @@ TEST_F(FloorTest, AGeneratedFloorLoadsStoresAndReloadsToTheSameDescriptor)
 
     show(0);
     floor->store_to_descriptor(generated);
-    const std::string first_store = dump(*generated);
+    const std::string first_store = dump_floor(*generated);
     EXPECT_TRUE(generated->decorated);
     EXPECT_EQ(generated->props.size(), record_count);
     EXPECT_EQ(piles(), piles_made);
@@ -409,7 +410,7 @@ TEST_F(FloorTest, AGeneratedFloorLoadsStoresAndReloadsToTheSameDescriptor)
 
     show(0); // stores, then builds again from what it stored
     floor->store_to_descriptor(generated);
-    EXPECT_EQ(dump(*generated), first_store);
+    EXPECT_EQ(dump_floor(*generated), first_store);
     EXPECT_EQ(piles(), piles_made) << "a pile keeps its amount across two stores";
 }
 
@@ -489,7 +490,7 @@ TEST_F(FloorTest, ALoadOfAFloorTheDungeonDoesNotHaveKeepsTheFloorShown)
 
 TEST_F(FloorTest, AStoredFloorWithFewerCellsThanItsSizeIsFilledWithBlankCells)
 {
-    FloorDescriptor* damaged = floor_from_rows({"###", "#.#", "###"});
+    FloorDescriptor* damaged = floor_descriptor_from_rows({"###", "#.#", "###"});
     damaged->size = Vector2<int>(5, 4);
     damaged->grid[1].resize(1);
     dungeon.floors.push_back(damaged);
@@ -661,14 +662,14 @@ TEST_F(FloorTest, AMissingThemeOrTileSheetIsLoggedOnceAndTheTilesHaveNoPictures)
         const char* line;
     };
     const Case CASES[] = {
-        {"no such theme", "nowhere", THEME_SHEET, "Unable to find floor theme nowhere"},
-        {"no such sheet", THEME, "tiles_gone", "Unable to find the tile sheet tiles_gone"},
+        {"no such theme", "nowhere", FLOOR_THEME_SHEET, "Unable to find floor theme nowhere"},
+        {"no such sheet", FLOOR_THEME, "tiles_gone", "Unable to find the tile sheet tiles_gone"},
     };
     for (const Case& c : CASES)
     {
         theme().sheet = c.sheet;
         logger.lines.clear();
-        FloorDescriptor* stored = floor_from_rows({"#####", "#.s.#", "##d##", "#...#", "#####"});
+        FloorDescriptor* stored = floor_descriptor_from_rows({"#####", "#.s.#", "##d##", "#...#", "#####"});
         stored->theme_name = c.theme_name;
         dungeon.floors.push_back(stored);
         show(static_cast<int>(dungeon.floors.size()) - 1);

@@ -13,12 +13,12 @@ using namespace Murkhollow;
 
 namespace
 {
-using Pairs = std::vector<std::pair<const char*, const char*>>;
+using CustomPairs = std::vector<std::pair<const char*, const char*>>;
 
 class GameObject_CustomTest : public LiveObjectFixture
 {
 protected:
-    static DungeonProp record_of(const Pairs& pairs)
+    static DungeonProp record_of(const CustomPairs& pairs)
     {
         DungeonProp record(Object_Custom, "banner");
         record.tile = Orvane::Vector2<int>(5, 2);
@@ -36,9 +36,15 @@ protected:
 
 TEST_F(GameObject_CustomTest, ARecordSetsUpTheWholeObjectAndItsSaveRestoresTheSame)
 {
-    const Pairs PAIRS = {{"sheet", "hero"},         {"image", "b"},          {"label", "OBJECT_BANNER"},
-                         {"can_be_walked", "true"}, {"is_interactive", "0"}, {"cast_shadow", "0"},
-                         {"z_on_ground", "1"},      {"sx", "2"},             {"sy", "3"}};
+    const CustomPairs PAIRS = {{"sheet", "hero"},
+                               {"image", "b"},
+                               {"label", "OBJECT_BANNER"},
+                               {"can_be_walked", "true"},
+                               {"is_interactive", "0"},
+                               {"cast_shadow", "0"},
+                               {"z_on_ground", "1"},
+                               {"sx", "2"},
+                               {"sy", "3"}};
     GameObject_Custom custom;
     custom.update_from_prop(record_of(PAIRS));
 
@@ -80,7 +86,7 @@ TEST_F(GameObject_CustomTest, OnlyTheExactWordTrueMakesItWalkableAndOtherWordsLe
     for (const Case& c : CASES)
     {
         SCOPED_TRACE(c.can_be_walked != nullptr ? c.can_be_walked : "absent");
-        Pairs pairs = {{"sheet", "hero"}, {"image", "a"}};
+        CustomPairs pairs = {{"sheet", "hero"}, {"image", "a"}};
         if (c.can_be_walked != nullptr)
             pairs.emplace_back("can_be_walked", c.can_be_walked);
         GameObject_Custom custom;
@@ -92,8 +98,8 @@ TEST_F(GameObject_CustomTest, OnlyTheExactWordTrueMakesItWalkableAndOtherWordsLe
 
 TEST_F(GameObject_CustomTest, ARecordWithoutSheetOrImageLogsOneErrorAndLeavesTheObjectImageless)
 {
-    const Pairs CASES[] = {{{"sheet", "hero"}}, {{"image", "a"}}, {{"sheet", ""}, {"image", "a"}}, {}};
-    for (const Pairs& pairs : CASES)
+    const CustomPairs CASES[] = {{{"sheet", "hero"}}, {{"image", "a"}}, {{"sheet", ""}, {"image", "a"}}, {}};
+    for (const CustomPairs& pairs : CASES)
     {
         SCOPED_TRACE(testing::Message() << pairs.size() << " pairs");
         logger.lines.clear();

@@ -397,7 +397,7 @@ TEST_F(ContainerOnFloorTest, AContainerHidingATrapSpringsItWhenItBreaks)
 
 namespace
 {
-std::vector<std::pair<std::string, std::string>> pairs_of(const DungeonProp& prop)
+std::vector<std::pair<std::string, std::string>> container_pairs_of(const DungeonProp& prop)
 {
     std::vector<std::pair<std::string, std::string>> pairs;
     for (size_t i = 0; i < prop.keys.size(); ++i)
@@ -420,7 +420,7 @@ TEST_F(ContainerOnFloorTest, ARecordRestoresTheSameContainer)
     DungeonProp saved(Object_ItemContainer, "");
     crate.fill_prop(saved);
 
-    const auto pairs = pairs_of(saved);
+    const auto pairs = container_pairs_of(saved);
     const std::vector<std::pair<std::string, std::string>> own(pairs.end() - 12, pairs.end());
     EXPECT_EQ(own, (std::vector<std::pair<std::string, std::string>>{
                        {"trapped", "1"},
@@ -443,7 +443,7 @@ TEST_F(ContainerOnFloorTest, ARecordRestoresTheSameContainer)
     EXPECT_FALSE(restored.is_unlocked());
     DungeonProp again(Object_ItemContainer, "");
     restored.fill_prop(again);
-    EXPECT_EQ(pairs_of(again), pairs);
+    EXPECT_EQ(container_pairs_of(again), pairs);
 
     // Nothing inside and no custom loot: a count of 0 and no list.
     ItemContainer empty(SHEET, "door", "door_open", true);
