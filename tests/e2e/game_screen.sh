@@ -18,12 +18,6 @@ echo "shown_tutorials=1;" >> "$USER_FOLDER/config.ini"
 
 fail() {
     echo "FAIL: $*" >&2
-    echo "--- output ---" >&2
-    tail -n 40 "$WORK/stdout.txt" >&2
-    if [[ -f "$LOG" ]]; then
-        echo "--- log ---" >&2
-        sed -e 's/<[^>]*>//g' "$LOG" | grep -v '^[[:space:]]*$' | tail -n 60 >&2
-    fi
     exit 1
 }
 
@@ -33,30 +27,27 @@ wait_for() {
     shift 2
     for _ in $(seq $((seconds * 10))); do
         "$@" && return 0
-        kill -0 "$GAME_PID" 2>/dev/null || fail "the game ended on its own while waiting for $what"
+        game_ended && fail "the game ended on its own while waiting for $what"
         sleep 0.1
     done
     fail "no $what after $seconds s"
 }
 
 cd "$SOURCE"
-"$GAME" -console > "$WORK/stdout.txt" 2>&1 &
-GAME_PID=$!
+start_game "$GAME" -console
 wait_for_game_window
 
 # The console opens on the release of the backquote key.
 press_key grave
 sleep 0.5
-for key in s c r e e n space g o t o space 2; do
-    press_key "$key"
-done
-press_key Return
+press_key s c r e e n space g o t o space 2 Return
 
 wait_for "save game" 120 test -s "$USER_FOLDER/savefile_01.save"
 wait_for "log line of the save" 30 grep -Eq 'Took [0-9.]+ms to write savefile_01' "$LOG"
 
 press_key grave
 sleep 1
+wait_for_frames 5
 press_key F10
 # The log line comes once the file is written whole.
 wait_for "screenshot" 30 grep -q 'Saved snapshot at' "$LOG"
@@ -65,7 +56,7 @@ wait_for "screenshot" 30 grep -q 'Saved snapshot at' "$LOG"
 # action containers in the bottom-right corner and of the menus bar in the bottom-left one, none of them in the
 # top corners, and the lit floor around the middle.
 read -r bottom_left bottom_right top_left top_right middle < <(
-    convert "$SHOTS/screenshots0.tga" -auto-orient -depth 8 rgb:- | python3 -c '
+    convert "$SHOTS/screenshots0.tga" -auto-orient -depth 8 rgb:- | "$PYTHON" -c '
 import sys
 data = sys.stdin.buffer.read()
 width, height = 1280, 720
@@ -89,10 +80,12 @@ echo "gold: bottom-left $bottom_left, bottom-right $bottom_right, top-left $top_
 (( bottom_left > 300 && top_left < 100 )) || fail "the menus bar is not in the bottom-left corner"
 
 kill -TERM "$GAME_PID"
-status=0
-wait "$GAME_PID" || status=$?
-GAME_PID=""
-(( status == 0 )) || fail "exit status $status after SIGTERM"
+deadline=$((SECONDS + 60))
+until game_ended; do
+    ((SECONDS < deadline)) || fail "the game did not end within 60 s of SIGTERM"
+    sleep 0.1
+done
+(( GAME_STATUS == 0 )) || fail "exit status $GAME_STATUS after SIGTERM"
 [[ -f "$USER_FOLDER/stats.sav" ]] || fail "no stats.sav after shut-down"
 [[ -f "$USER_FOLDER/statistics.sav" ]] || fail "no statistics.sav after shut-down"
 echo "game_screen: ok"
