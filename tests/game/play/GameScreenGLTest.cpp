@@ -31,12 +31,14 @@
 #include "game/play/Profile.h"
 #include "game/rules/CombatHandler.h"
 #include "game/rules/Hero.h"
+#include "game/rules/Pet.h"
 #include "game/rules/QuestManager.h"
 #include "game/rules/TurnHandler.h"
 #include "game/screens/CutsceneEnteringFloor.h"
 #include "game/world/Dungeon.h"
 #include "game/world/Floor.h"
 #include "game/world/FloorDescriptor.h"
+#include "game/world/Tile.h"
 #include "support/GLContextFixture.h"
 #include "support/PlatformFixture.h"
 #include "support/TempFolder.h"
@@ -44,6 +46,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 
@@ -230,4 +233,33 @@ TEST_F(GameScreenGLTest, TheFirstVisitOfADeeperFloorShowsTheBannerThenPlays)
     screen.set_state(GameScreen_Playing);
     screen.enter_floor(2, nullptr);
     EXPECT_EQ(screen.get_state(), GameScreen_Playing) << "a visited floor shows no banner";
+}
+
+TEST_F(GameScreenGLTest, PetsFollowOntoTheNearestWalkableTileAndFadeIn)
+{
+    ASSERT_TRUE(screen.enter());
+    auto* pet = new Pet();
+    const Orvane::Color own(200, 150, 100, 255);
+    pet->color = own;
+    const Vector2<int> at = screen.hero->get_tile_position();
+    Floor::instance->add_character(pet, at.x, at.y + 1);
+    ASSERT_EQ(Floor::instance->pets, std::vector<LiveObject*>{pet});
+
+    screen.enter_floor(1, nullptr);
+    const Vector2<int> hero_tile = screen.hero->get_tile_position();
+    const Vector2<int> pet_tile = pet->get_tile_position();
+    Tile* below = Floor::instance->tiles[pet_tile.x][pet_tile.y];
+    ASSERT_EQ(below->occupant, pet);
+    // With the pet off its tile, that tile is again the nearest walkable one to the hero.
+    below->occupant = nullptr;
+    EXPECT_EQ(Floor::instance->nearest_walkable(hero_tile, hero_tile.x, hero_tile.y, pet->get_params()), pet_tile);
+    below->occupant = pet;
+    EXPECT_EQ(Floor::instance->pets, std::vector<LiveObject*>{pet});
+    EXPECT_EQ(pet->color.a, 0) << "fully transparent on arrival";
+    screen.set_state(GameScreen_Playing);
+    frame(GameScreen::PET_FADE_MS / 2.0f);
+    EXPECT_GT(pet->color.a, 0);
+    EXPECT_LT(pet->color.a, 255);
+    frame(GameScreen::PET_FADE_MS / 2.0f + 1.0f);
+    EXPECT_EQ(pet->color, own);
 }

@@ -4,6 +4,7 @@
 #include "engine/core/Sprite.h"
 #include "game/data/ConfigManager.h"
 #include "game/data/Database.h"
+#include "game/data/GameSound.h"
 #include "game/data/GameCamera.h"
 #include "game/gui/ActiveEffectsPool.h"
 #include "engine/graphics/Font.h"
@@ -12,6 +13,8 @@
 #include "game/menus/Menu_Inventory.h"
 #include "game/menus/Menu_Journal.h"
 #include "game/menus/MiniMap.h"
+#include "game/menus/StoreMenu.h"
+#include "game/gui/guiMenuManager.h"
 #include "game/play/ClipBoard.h"
 #include "game/play/CloudAPI.h"
 #include "game/play/GameScreen.h"
@@ -161,6 +164,34 @@ TEST_F(GameScreenLifecycleTest, TheEffectsRowHangsBelowTheStickyMinimap)
         EXPECT_EQ(minimap.sticky, item.shown);
     }
     EXPECT_EQ(minimap.sticky_size, Vector2<float>(380.0f, 380.0f));
+}
+
+TEST_F(GameScreenLifecycleTest, AResolutionChangeHidesTheWindowsAndResizesTheCamera)
+{
+    struct Resized : BaseMenu
+    {
+        Resized() : BaseMenu(Vector2<float>(10, 10)) {}
+        void on_screen_resize(int width, int height) override { sizes.emplace_back(width, height); }
+        std::vector<Vector2<int>> sizes;
+    } other;
+    guiMenuManager manager;
+    screen.menu_manager = &manager;
+    auto journal = std::make_unique<Menu_Journal>(Vector2<float>(0, 0));
+    auto inventory = std::make_unique<Menu_Inventory>();
+    auto store = std::make_unique<StoreMenu>();
+    manager.add_menu(&other);
+    for (BaseMenu* menu : {static_cast<BaseMenu*>(journal.get()), static_cast<BaseMenu*>(inventory.get()),
+                           static_cast<BaseMenu*>(store.get())})
+        menu->set_visible(true);
+
+    gfx.set_back_buffer(1024, 600);
+    screen.on_resolution_changed(1024, 600);
+    EXPECT_FALSE(journal->is_visible());
+    EXPECT_FALSE(inventory->is_visible());
+    EXPECT_FALSE(store->is_visible());
+    EXPECT_EQ(other.sizes, std::vector<Vector2<int>>{Vector2<int>(1024, 600)});
+    EXPECT_EQ(screen.camera->origin, Vector2<float>(512.0f, 300.0f));
+    screen.menu_manager = nullptr;
 }
 
 TEST_F(GameScreenLifecycleTest, ReleasingTheTargetClearsTheOffsetAndTheMarker)
@@ -384,4 +415,24 @@ TEST(CloudAPI, ASaveAndItsPreviewAreDownloadedAndTheSlotsScannedOnceAfterTheLast
     EXPECT_EQ(profile.pending_downloads, 1) << "no scan before the last download";
     cloud.pending[1](true, "hero00.thumb");
     EXPECT_EQ(profile.pending_downloads, 0);
+}
+
+TEST(MusicPlaylist, AskingForTheCurrentTrackNeitherRestartsNorFadesIt)
+{
+    GameSound sound;
+    MusicPlaylist music;
+    music.play("floor_ambient_1");
+    EXPECT_EQ(sound.current_music, "floor_ambient_1");
+    sound.current_music = "played by someone else";
+    music.play("floor_ambient_1");
+    EXPECT_EQ(sound.current_music, "played by someone else") << "nothing was asked of the sound";
+    music.play_random_boss();
+    EXPECT_EQ(music.mode, MusicPlaylist::MODE_BOSS);
+    const std::string boss = music.current;
+    music.play_random_boss();
+    EXPECT_EQ(music.current, boss) << "boss mode keeps its track";
+    music.normal_tracks = {"floor_ambient_2"};
+    music.play_random_normal(false);
+    EXPECT_EQ(music.current, "floor_ambient_2") << "leaving boss mode starts an ambient track";
+    EXPECT_EQ(music.mode, MusicPlaylist::MODE_AMBIENT);
 }
