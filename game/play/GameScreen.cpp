@@ -146,7 +146,8 @@ void do_nothing_on_focus_lost()
 {
 }
 
-template <typename T> void release_owned(T*& pointer)
+template <typename T>
+void release_owned(T*& pointer)
 {
     T* owned = pointer;
     pointer = nullptr;
@@ -589,8 +590,9 @@ void GameScreen::on_resolution_changed(int width, int height)
         gui_scene->camera->zoom = GameCamera::MIN_ZOOM;
         gui_scene->camera->size = screen;
     }
-    for (BaseMenu* menu : {static_cast<BaseMenu*>(Menu_Journal::instance),
-                           static_cast<BaseMenu*>(Menu_Inventory::instance), static_cast<BaseMenu*>(StoreMenu::instance)})
+    for (BaseMenu* menu :
+         {static_cast<BaseMenu*>(Menu_Journal::instance), static_cast<BaseMenu*>(Menu_Inventory::instance),
+          static_cast<BaseMenu*>(StoreMenu::instance)})
     {
         if (menu != nullptr)
             menu->set_visible(false);
@@ -667,7 +669,8 @@ bool GameScreen::close_menus()
 {
     ++close_menus_calls;
     bool closed = false;
-    const auto close = [&closed](BaseMenu* menu) {
+    const auto close = [&closed](BaseMenu* menu)
+    {
         if (menu != nullptr && menu->is_visible())
         {
             menu->set_visible(false);
@@ -774,9 +777,9 @@ void GameScreen::build_gui()
 
     gui_scene->add_object(new Gui_Alerts(screen, MENU_DEPTH_BACK));
 
-    const float map_side =
-        layout != nullptr ? static_cast<float>(layout->get_double(MINIMAP_SIZE_KEY, DEFAULT_MINIMAP_SIZE))
-                          : DEFAULT_MINIMAP_SIZE;
+    const float map_side = layout != nullptr
+                               ? static_cast<float>(layout->get_double(MINIMAP_SIZE_KEY, DEFAULT_MINIMAP_SIZE))
+                               : DEFAULT_MINIMAP_SIZE;
     MiniMap* minimap = new MiniMap(centre, Orvane::Vector2<float>(map_side, map_side));
     minimap->set_depth(MENU_DEPTH_BACK);
     add_menu(minimap);
@@ -785,7 +788,8 @@ void GameScreen::build_gui()
         set_sticky_minimap(config->show_sticky_minimap, config->sticky_minimap_zoom);
 
     Menu_Inventory* inventory = new Menu_Inventory();
-    float inventory_y = visible.y + visible.height - (area_size("game_menus", "inventory_menu").y + INVENTORY_ABOVE_BOTTOM);
+    float inventory_y =
+        visible.y + visible.height - (area_size("game_menus", "inventory_menu").y + INVENTORY_ABOVE_BOTTOM);
     if (inventory_y - 65.0f > 10.0f)
         inventory_y -= INVENTORY_RAISE;
     inventory->position = Orvane::Vector2<float>(visible.x, inventory_y);
@@ -807,8 +811,8 @@ void GameScreen::build_gui()
     adventure_log->position = Orvane::Vector2<float>(visible.x + (visible.width - adventure_log->get_width()) * 0.5f,
                                                      visible.y + visible.height - adventure_log->get_height());
 
-    ActiveEffectsPool* effects = new ActiveEffectsPool(
-        Orvane::Vector2<float>(visible.x + visible.width - EFFECTS_ROW_LEFT_OF_RIGHT, visible.y + EFFECTS_BELOW_NOTHING));
+    ActiveEffectsPool* effects = new ActiveEffectsPool(Orvane::Vector2<float>(
+        visible.x + visible.width - EFFECTS_ROW_LEFT_OF_RIGHT, visible.y + EFFECTS_BELOW_NOTHING));
     effects->set_depth(EFFECTS_ROW_DEPTH);
     add_menu(effects);
     effects->set_visible(true);
@@ -830,7 +834,8 @@ void GameScreen::build_gui()
     add_menu(pause);
     pause->set_visible(false);
 
-    MenusBar* menus_bar = new MenusBar(Orvane::Vector2<float>(visible.x, visible.y + visible.height - MENUS_BAR_ABOVE_BOTTOM));
+    MenusBar* menus_bar =
+        new MenusBar(Orvane::Vector2<float>(visible.x, visible.y + visible.height - MENUS_BAR_ABOVE_BOTTOM));
     add_menu(menus_bar);
     menus_bar->set_visible(true);
     if (menu_manager != nullptr)
@@ -854,9 +859,9 @@ void GameScreen::build_gamepad_gui()
     interaction_hint->set_visible(false);
     main_scene->add_object(interaction_hint);
 
-    const float map_side =
-        layout != nullptr ? static_cast<float>(layout->get_double(MINIMAP_SIZE_KEY, DEFAULT_MINIMAP_SIZE))
-                          : DEFAULT_MINIMAP_SIZE;
+    const float map_side = layout != nullptr
+                               ? static_cast<float>(layout->get_double(MINIMAP_SIZE_KEY, DEFAULT_MINIMAP_SIZE))
+                               : DEFAULT_MINIMAP_SIZE;
     MiniMap* minimap = new MiniMap(centre, Orvane::Vector2<float>(map_side, map_side));
     minimap->set_depth(MENU_DEPTH_BACK);
     add_menu(minimap);
@@ -871,16 +876,17 @@ void GameScreen::build_gamepad_gui()
     add_menu(general);
     general->set_visible(false);
 
-    Main_Bar_GamePad* bar =
-        new Main_Bar_GamePad(Orvane::Vector2<float>(visible.x, visible.y),
-                             Orvane::Vector2<float>(visible.width, visible.height), general->ability_menu, MAIN_BAR_DEPTH);
+    Main_Bar_GamePad* bar = new Main_Bar_GamePad(Orvane::Vector2<float>(visible.x, visible.y),
+                                                 Orvane::Vector2<float>(visible.width, visible.height),
+                                                 general->ability_menu, MAIN_BAR_DEPTH);
     add_menu(bar);
     bar->set_visible(true);
 
     adventure_log->position = Orvane::Vector2<float>(visible.x + (visible.width - adventure_log->get_width()) * 0.5f,
                                                      visible.y + visible.height - adventure_log->get_height());
 
-    ActiveEffectsPool* effects = new ActiveEffectsPool(Orvane::Vector2<float>(visible.x + 40.0f, visible.y + visible.height - 50.0f));
+    ActiveEffectsPool* effects =
+        new ActiveEffectsPool(Orvane::Vector2<float>(visible.x + 40.0f, visible.y + visible.height - 50.0f));
     effects->set_depth(EFFECTS_ROW_DEPTH);
     add_menu(effects);
     effects->set_visible(true);

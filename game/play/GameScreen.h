@@ -292,8 +292,8 @@ public:
     GameObject* target = nullptr;
     Orvane::Vector2<int> target_offset;
     Orvane::Reference* hovered = nullptr;
-    std::vector<MiniGame*> mini_games; // owned
-    Cutscene* overlay = nullptr;       // in gui_scene while the state is GameScreen_Cutscene
+    std::vector<MiniGame*> mini_games;             // owned
+    Cutscene* overlay = nullptr;                   // in gui_scene while the state is GameScreen_Cutscene
     CutsceneEnteringFloor* floor_banner = nullptr; // owned
     MusicPlaylist music;
     bool quit_after_save = false;
@@ -329,7 +329,7 @@ private:
     GameScreenState state = GameScreen_Paused;
     // enter (not enter_scenes) started a run: shutdown leaves the dungeon, the music and the hero too.
     bool run_entered = false;
-    Floor* own_floor = nullptr; // made by the first enter_floor of a run
+    Floor* own_floor = nullptr;            // made by the first enter_floor of a run
     TileSelector* tile_selector = nullptr; // owned from enter to shutdown
     ShopKeeper* store_keeper = nullptr;    // not owned
 

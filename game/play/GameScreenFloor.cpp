@@ -107,8 +107,7 @@ void GameScreen::enter_floor(int n, const Orvane::Vector2<int>* tile)
         overlay = floor_banner;
         const std::string sentence =
             Database::instance != nullptr ? Database::instance->random_sentence(NEW_FLOOR_SENTENCES) : std::string();
-        floor_banner->show_message(Orvane::string_replace_all(sentence, "%floor%", std::to_string(n + 1)),
-                                   BANNER_MS);
+        floor_banner->show_message(Orvane::string_replace_all(sentence, "%floor%", std::to_string(n + 1)), BANNER_MS);
         if (gui_scene != nullptr)
             gui_scene->add_object(floor_banner);
     }

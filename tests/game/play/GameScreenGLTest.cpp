@@ -99,16 +99,15 @@ protected:
         GLContextFixture::TearDown();
     }
 
-    void frame(float ms)
-    {
-        animations.update(ms);
-    }
+    void frame(float ms) { animations.update(ms); }
 
     int warnings_with(const std::string& part) const
     {
-        return static_cast<int>(std::count_if(logger.lines.begin(), logger.lines.end(), [&part](const std::string& line) {
-            return line.rfind("1:", 0) == 0 && line.find(part) != std::string::npos;
-        }));
+        return static_cast<int>(std::count_if(logger.lines.begin(), logger.lines.end(),
+                                              [&part](const std::string& line) {
+                                                  return line.rfind("1:", 0) == 0 &&
+                                                         line.find(part) != std::string::npos;
+                                              }));
     }
 
     TestSupport::RecordingLogger logger;
@@ -157,9 +156,7 @@ TEST_F(GameScreenGLTest, EnteringWithoutAHeroStartsAndSavesANewGameAndShutdownLe
     EXPECT_NE(ClipBoard::instance, nullptr);
     ASSERT_NE(TurnHandler::instance, nullptr);
     EXPECT_EQ(TurnHandler::instance->camera, screen.camera) << "creatures far outside the view are skipped";
-    const auto listed = [this](const auto& list) {
-        return std::find(list.begin(), list.end(), &screen) != list.end();
-    };
+    const auto listed = [this](const auto& list) { return std::find(list.begin(), list.end(), &screen) != list.end(); };
     EXPECT_TRUE(listed(Orvane::Mouse::instance->get_listeners()));
     EXPECT_TRUE(listed(Orvane::Keyboard::instance->get_listeners()));
     EXPECT_TRUE(listed(input.get_listeners()));

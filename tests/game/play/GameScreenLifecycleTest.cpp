@@ -155,8 +155,8 @@ TEST_F(GameScreenLifecycleTest, TheEffectsRowHangsBelowTheStickyMinimap)
         float zoom;
         float below_top;
     };
-    for (const Case& item : {Case{false, 1.5f, 70.0f}, Case{true, 1.0f, 255.0f}, Case{true, 1.5f, 370.0f},
-                             Case{true, 2.0f, 500.0f}})
+    for (const Case& item :
+         {Case{false, 1.5f, 70.0f}, Case{true, 1.0f, 255.0f}, Case{true, 1.5f, 370.0f}, Case{true, 2.0f, 500.0f}})
     {
         SCOPED_TRACE(item.zoom);
         screen.set_sticky_minimap(item.shown, item.zoom);
