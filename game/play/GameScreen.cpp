@@ -93,6 +93,8 @@ constexpr float STORE_ABOVE_BOTTOM = 150.0f;
 constexpr float JOURNAL_ABOVE_CENTRE = 10.0f;
 constexpr float MENUS_BAR_ABOVE_BOTTOM = 40.0f;
 constexpr float EFFECTS_ROW_LEFT_OF_RIGHT = 40.0f;
+constexpr float PAD_EFFECTS_LEFT = 40.0f;
+constexpr float PAD_EFFECTS_ABOVE = 50.0f;
 constexpr float ALERTS_LEFT_OF_RIGHT = 60.0f;
 constexpr float ALERTS_BELOW_TOP = 20.0f;
 constexpr int HERO_CLASS_WITHOUT_MANA_1 = 0;
@@ -767,25 +769,60 @@ void GameScreen::add_menu(BaseMenu* menu)
         menu_manager->add_menu(menu);
 }
 
+void GameScreen::apply_sticky_minimap_setting()
+{
+    if (const ConfigManager* config = ConfigManager::instance)
+        set_sticky_minimap(config->show_sticky_minimap, config->sticky_minimap_zoom);
+}
+
+void GameScreen::add_minimap(const Orvane::Vector2<float>& centre)
+{
+    const Orvane::INI_Reader* layout = GlobalIniReader::get(resource_root() + LAYOUT_FILE);
+    const float side = layout != nullptr
+                           ? static_cast<float>(layout->get_double(MINIMAP_SIZE_KEY, DEFAULT_MINIMAP_SIZE))
+                           : DEFAULT_MINIMAP_SIZE;
+    MiniMap* minimap = new MiniMap(centre, Orvane::Vector2<float>(side, side));
+    minimap->set_depth(MENU_DEPTH_BACK);
+    add_menu(minimap);
+    minimap->set_visible(false);
+    apply_sticky_minimap_setting();
+}
+
+void GameScreen::place_adventure_log(const Orvane::Rectangle<float>& visible)
+{
+    adventure_log->position = Orvane::Vector2<float>(visible.x + (visible.width - adventure_log->get_width()) * 0.5f,
+                                                     visible.y + visible.height - adventure_log->get_height());
+}
+
+void GameScreen::add_effects_row(const Orvane::Vector2<float>& at)
+{
+    ActiveEffectsPool* effects = new ActiveEffectsPool(at);
+    effects->set_depth(EFFECTS_ROW_DEPTH);
+    add_menu(effects);
+    effects->set_visible(true);
+    apply_sticky_minimap_setting();
+}
+
+void GameScreen::add_pause_menu_and_banner(const Orvane::Vector2<float>& screen)
+{
+    PauseMenu* pause = new PauseMenu(screen * 0.5f);
+    pause->set_depth(OVERLAY_DEPTH);
+    add_menu(pause);
+    pause->set_visible(false);
+
+    release_owned(floor_banner);
+    floor_banner = new CutsceneEnteringFloor(screen, OVERLAY_DEPTH);
+    floor_banner->add_listener(this);
+}
+
 void GameScreen::build_gui()
 {
     const Orvane::Rectangle<float> visible = visible_rectangle();
     const Orvane::Vector2<float> screen = back_buffer_size();
     const Orvane::Vector2<float> centre = screen * 0.5f;
-    const Orvane::INI_Reader* layout = GlobalIniReader::get(resource_root() + LAYOUT_FILE);
-    const ConfigManager* config = ConfigManager::instance;
 
     gui_scene->add_object(new Gui_Alerts(screen, MENU_DEPTH_BACK));
-
-    const float map_side = layout != nullptr
-                               ? static_cast<float>(layout->get_double(MINIMAP_SIZE_KEY, DEFAULT_MINIMAP_SIZE))
-                               : DEFAULT_MINIMAP_SIZE;
-    MiniMap* minimap = new MiniMap(centre, Orvane::Vector2<float>(map_side, map_side));
-    minimap->set_depth(MENU_DEPTH_BACK);
-    add_menu(minimap);
-    minimap->set_visible(false);
-    if (config != nullptr)
-        set_sticky_minimap(config->show_sticky_minimap, config->sticky_minimap_zoom);
+    add_minimap(centre);
 
     Menu_Inventory* inventory = new Menu_Inventory();
     float inventory_y =
@@ -807,17 +844,9 @@ void GameScreen::build_gui()
                                  Orvane::Vector2<float>(visible.width, visible.height), MAIN_BAR_DEPTH);
     add_menu(bar);
     bar->set_visible(true);
-
-    adventure_log->position = Orvane::Vector2<float>(visible.x + (visible.width - adventure_log->get_width()) * 0.5f,
-                                                     visible.y + visible.height - adventure_log->get_height());
-
-    ActiveEffectsPool* effects = new ActiveEffectsPool(Orvane::Vector2<float>(
-        visible.x + visible.width - EFFECTS_ROW_LEFT_OF_RIGHT, visible.y + EFFECTS_BELOW_NOTHING));
-    effects->set_depth(EFFECTS_ROW_DEPTH);
-    add_menu(effects);
-    effects->set_visible(true);
-    if (config != nullptr)
-        set_sticky_minimap(config->show_sticky_minimap, config->sticky_minimap_zoom);
+    place_adventure_log(visible);
+    add_effects_row(Orvane::Vector2<float>(visible.x + visible.width - EFFECTS_ROW_LEFT_OF_RIGHT,
+                                           visible.y + EFFECTS_BELOW_NOTHING));
 
     StoreMenu* store = new StoreMenu();
     const Orvane::Vector2<float> store_area = area_size("game_menus", "shopkeeper_menu");
@@ -829,21 +858,14 @@ void GameScreen::build_gui()
     store->setup();
     store->set_visible(false);
 
-    PauseMenu* pause = new PauseMenu(centre);
-    pause->set_depth(OVERLAY_DEPTH);
-    add_menu(pause);
-    pause->set_visible(false);
-
+    add_pause_menu_and_banner(screen);
+    // Last, and behind every other menu.
     MenusBar* menus_bar =
         new MenusBar(Orvane::Vector2<float>(visible.x, visible.y + visible.height - MENUS_BAR_ABOVE_BOTTOM));
     add_menu(menus_bar);
     menus_bar->set_visible(true);
     if (menu_manager != nullptr)
         menu_manager->send_to_back(menus_bar);
-
-    release_owned(floor_banner);
-    floor_banner = new CutsceneEnteringFloor(screen, OVERLAY_DEPTH);
-    floor_banner->add_listener(this);
 }
 
 void GameScreen::build_gamepad_gui()
@@ -851,23 +873,12 @@ void GameScreen::build_gamepad_gui()
     const Orvane::Rectangle<float> visible = visible_rectangle();
     const Orvane::Vector2<float> screen = back_buffer_size();
     const Orvane::Vector2<float> centre = screen * 0.5f;
-    const Orvane::INI_Reader* layout = GlobalIniReader::get(resource_root() + LAYOUT_FILE);
-    const ConfigManager* config = ConfigManager::instance;
 
     gui_scene->add_object(new Gui_Alerts(screen, PAD_ALERTS_DEPTH));
     interaction_hint = new DialogBalloonAction();
     interaction_hint->set_visible(false);
     main_scene->add_object(interaction_hint);
-
-    const float map_side = layout != nullptr
-                               ? static_cast<float>(layout->get_double(MINIMAP_SIZE_KEY, DEFAULT_MINIMAP_SIZE))
-                               : DEFAULT_MINIMAP_SIZE;
-    MiniMap* minimap = new MiniMap(centre, Orvane::Vector2<float>(map_side, map_side));
-    minimap->set_depth(MENU_DEPTH_BACK);
-    add_menu(minimap);
-    minimap->set_visible(false);
-    if (config != nullptr)
-        set_sticky_minimap(config->show_sticky_minimap, config->sticky_minimap_zoom);
+    add_minimap(centre);
 
     GeneralMenu_Gamepad* general =
         new GeneralMenu_Gamepad(centre, Orvane::Vector2<int>(Menu_Inventory::COLUMNS, Menu_Inventory::ROWS),
@@ -881,25 +892,9 @@ void GameScreen::build_gamepad_gui()
                                                  general->ability_menu, MAIN_BAR_DEPTH);
     add_menu(bar);
     bar->set_visible(true);
-
-    adventure_log->position = Orvane::Vector2<float>(visible.x + (visible.width - adventure_log->get_width()) * 0.5f,
-                                                     visible.y + visible.height - adventure_log->get_height());
-
-    ActiveEffectsPool* effects =
-        new ActiveEffectsPool(Orvane::Vector2<float>(visible.x + 40.0f, visible.y + visible.height - 50.0f));
-    effects->set_depth(EFFECTS_ROW_DEPTH);
-    add_menu(effects);
-    effects->set_visible(true);
-    if (config != nullptr)
-        set_sticky_minimap(config->show_sticky_minimap, config->sticky_minimap_zoom);
-
-    PauseMenu* pause = new PauseMenu(centre);
-    pause->set_depth(OVERLAY_DEPTH);
-    add_menu(pause);
-    pause->set_visible(false);
-
-    release_owned(floor_banner);
-    floor_banner = new CutsceneEnteringFloor(screen, OVERLAY_DEPTH);
-    floor_banner->add_listener(this);
+    place_adventure_log(visible);
+    add_effects_row(
+        Orvane::Vector2<float>(visible.x + PAD_EFFECTS_LEFT, visible.y + visible.height - PAD_EFFECTS_ABOVE));
+    add_pause_menu_and_banner(screen);
 }
 } // namespace Murkhollow

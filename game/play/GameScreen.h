@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/core/Callback.h"
+#include "engine/core/Rectangle.h"
 #include "engine/core/Screen.h"
 #include "engine/core/StackVector.h"
 #include "engine/core/Vector2.h"
@@ -320,6 +321,12 @@ private:
     void release_tile_selector();
     // Adds a menu to gui_scene and registers it with the menu manager.
     void add_menu(BaseMenu* menu);
+    // Pieces both interface set-ups share.
+    void apply_sticky_minimap_setting();
+    void add_minimap(const Orvane::Vector2<float>& centre);
+    void place_adventure_log(const Orvane::Rectangle<float>& visible);
+    void add_effects_row(const Orvane::Vector2<float>& at);
+    void add_pause_menu_and_banner(const Orvane::Vector2<float>& screen);
     // The death check, the hourglass and the floor of a playing frame.
     void update_playing(float elapsed_ms);
     // The boss, the store or the ambient music, near what the hero stands.

@@ -33,9 +33,11 @@ constexpr const char* INVENTORY_FULL_SENTENCES = "INVENTORY_FULL";
 constexpr float FLOOR_DEPTH = 0.98f;
 constexpr float HERO_REMARK_CHANCE = 0.3f;
 
-std::string translate(const char* text)
+// Every alert of a run is one the dictionary translates; without a Localization the text shows as written.
+void show_translated_alert(Gui_Alerts* alerts, const char* text, int kind)
 {
-    return Localization::instance != nullptr ? Localization::instance->translate(text) : std::string(text);
+    if (alerts != nullptr)
+        alerts->show_alert(Localization::instance != nullptr ? Localization::instance->translate(text) : text, kind);
 }
 } // namespace
 
@@ -151,12 +153,10 @@ void GameScreen::show_notice(int notice)
     case NOTICE_INVENTORY_FULL:
         if (Orvane::random_chance(HERO_REMARK_CHANCE) && hero != nullptr && Database::instance != nullptr)
             hero->say(Database::instance->random_sentence(INVENTORY_FULL_SENTENCES));
-        if (alerts != nullptr)
-            alerts->show_alert(translate("Inventory is full!"), Alert_Bad);
+        show_translated_alert(alerts, "Inventory is full!", Alert_Bad);
         break;
     case NOTICE_TRAP_TRIGGERED:
-        if (alerts != nullptr)
-            alerts->show_alert(translate("Trap triggered!"), Alert_Notice);
+        show_translated_alert(alerts, "Trap triggered!", Alert_Notice);
         break;
     default:
         break;
