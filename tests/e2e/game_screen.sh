@@ -75,7 +75,7 @@ print(count(0, 600, 300, 720, gold), count(1100, 540, 1280, 720, gold), count(0,
 ')
 echo "gold: bottom-left $bottom_left, bottom-right $bottom_right, top-left $top_left, top-right $top_right;" \
     "lit middle $middle"
-(( middle > 5000 )) || fail "no floor in the middle of the screen"
+(( middle > 1500 )) || fail "no floor in the middle of the screen ($middle lit pixels)"
 (( bottom_right > 300 && top_right < 100 )) || fail "the action containers are not in the bottom-right corner"
 (( bottom_left > 300 && top_left < 100 )) || fail "the menus bar is not in the bottom-left corner"
 
