@@ -79,6 +79,9 @@ void GameScreen::enter_floor(int n, const Orvane::Vector2<int>* tile)
     if (tile == nullptr && at == Orvane::Vector2<int>(-1, -1) && dungeon != nullptr)
         dungeon->find_start_tile(at, n);
     hero->tile = at;
+    // A new hero has shown nothing yet: it stands in its idle picture, as the creatures a floor loads do.
+    if (hero->get_sheet_name().empty())
+        hero->play_action(Action_Idle);
     floor->add_character(hero, at.x, at.y);
 
     Orvane::AnimationManager* animations = Orvane::AnimationManager::instance;
