@@ -145,10 +145,6 @@ const DefaultBinding* default_binding(int32_t action)
     return nullptr;
 }
 
-std::string translate(const std::string& text)
-{
-    return Localization::instance ? Localization::instance->translate(text) : text;
-}
 } // namespace
 
 ConfigManager* ConfigManager::instance = nullptr;
@@ -341,14 +337,14 @@ std::string gamepad_action_label(int32_t button)
     int32_t action = ConfigManager::instance ? ConfigManager::instance->gamepad_action_for_button(button)
                                              : static_cast<int32_t>(GamepadAction_WeaponAttack);
     const DefaultBinding* binding = default_binding(action);
-    return binding ? translate(binding->label) : "";
+    return binding ? translated(binding->label) : "";
 }
 
 std::string keyboard_action_label(int32_t index)
 {
     if (index < 0 || index >= KEY_ACTION_COUNT)
         return "?";
-    return translate(KEY_ACTION_LABELS[index]);
+    return translated(KEY_ACTION_LABELS[index]);
 }
 
 int32_t gamepad_button_for_command(int32_t command)

@@ -156,17 +156,6 @@ void read_text(const tinyxml2::XMLElement* element, const char* attribute, std::
         out = text;
 }
 
-// The text in the current language; labels and descriptions are translated while the content is read.
-std::string translated(const std::string& text)
-{
-    return Localization::instance != nullptr ? Localization::instance->translate(text) : text;
-}
-
-std::string translated(const char* text)
-{
-    return translated(std::string(text != nullptr ? text : ""));
-}
-
 // The leading number of the text, as a stream reads it; 0 when it starts with none.
 float stream_number(const char* text)
 {
@@ -770,7 +759,8 @@ bool Database::load_status_effects()
             continue; // the first effect of a name stays
         StatusEffect* effect = new StatusEffect();
         effect->name = name;
-        effect->label = translated(element->Attribute(ATTRIBUTE_LABEL));
+        const char* label = element->Attribute(ATTRIBUTE_LABEL);
+        effect->label = translated(label != nullptr ? label : "");
         read_text(element, ATTRIBUTE_IMAGE, effect->image);
         read_text(element, ATTRIBUTE_SHEET, effect->sheet);
         element->QueryIntAttribute("max_stacked", &effect->max_stacked);
@@ -852,7 +842,8 @@ Ability* Database::parse_ability(const tinyxml2::XMLElement* element)
     ability->name = name;
     read_text(element, ATTRIBUTE_SHEET, ability->sheet);
     read_text(element, ATTRIBUTE_IMAGE, ability->image);
-    ability->label = translated(element->Attribute(ATTRIBUTE_LABEL));
+    const char* label = element->Attribute(ATTRIBUTE_LABEL);
+    ability->label = translated(label != nullptr ? label : "");
     int avoid_caster = 0;
     element->QueryIntAttribute("avoid_caster", &avoid_caster);
     ability->avoid_caster = avoid_caster == 1;

@@ -209,6 +209,11 @@ bool Localization::load_translation_file(const std::string& path)
     return true;
 }
 
+std::string translated(const std::string& text)
+{
+    return Localization::instance != nullptr ? Localization::instance->translate(text) : text;
+}
+
 std::string to_upper(const std::string& text)
 {
     std::string result = text;

@@ -54,6 +54,10 @@ private:
     bool active = false;
 };
 
+// The text in the current language, or the text as written while no Localization exists (tools, tests, the first
+// steps of start-up). The one way to translate that copes with its absence.
+std::string translated(const std::string& text);
+
 // Copy with the bytes "a" to "z" turned into "A" to "Z"; every other byte (UTF-8 sequences included) kept.
 std::string to_upper(const std::string& text);
 } // namespace Murkhollow

@@ -45,11 +45,6 @@ constexpr int TEXT_BLOCKED = 3;
 constexpr int TEXT_DODGED = 4;
 constexpr int TEXT_CRITICAL = 5;
 
-std::string translated(const std::string& text)
-{
-    return Localization::instance != nullptr ? Localization::instance->translate(text) : text;
-}
-
 void alert(const char* text)
 {
     if (Gui_Alerts::instance != nullptr)

@@ -49,11 +49,6 @@ constexpr TranslatedText UNDER_EFFECT_FOR{TextId_Count, "You are under the effec
                                           "si"};
 constexpr TranslatedText NO_LONGER_UNDER{TextId_Count, "No longer under the effect [%s]", TextStyle_Printf, "s"};
 
-std::string translate(const std::string& text)
-{
-    return Localization::instance ? Localization::instance->translate(text) : text;
-}
-
 void log_line(const std::string& text, const Orvane::Color& color)
 {
     if (AdventureLog::instance != nullptr && !text.empty())
@@ -197,7 +192,7 @@ void Hero::on_mana_restored(int amount)
 {
     if (GameScreen::instance != nullptr)
         GameScreen::instance->show_floating_text(Indication_Gain, this,
-                                                 Orvane::format_string("+%i %s", amount, translate("Mana").c_str()),
+                                                 Orvane::format_string("+%i %s", amount, translated("Mana").c_str()),
                                                  RECOVERY_TEXT_MS);
     // Warriors and assassins hardly use mana: a line for each potion would only fill the log.
     if (hero_class == HeroClass_Wizard || hero_class == HeroClass_Shaman || hero_class == HeroClass_Tombstepper)

@@ -43,10 +43,6 @@ int whole_amount(float amount)
     return static_cast<int>(std::trunc(limited));
 }
 
-std::string translate(const std::string& text)
-{
-    return Localization::instance != nullptr ? Localization::instance->translate(text) : text;
-}
 } // namespace
 
 Hazard::Hazard() : GameObject(Object_Hazard)
@@ -66,7 +62,7 @@ void Hazard::trigger(LiveObject* victim)
         {
             if (GameScreen::instance != nullptr)
                 GameScreen::instance->show_floating_text(Indication_Notice, victim,
-                                                         fill_text(TextId_Disabled, {translate(label)}), TEXT_MS);
+                                                         fill_text(TextId_Disabled, {translated(label)}), TEXT_MS);
             // The floor hears of the release and forgets the hazard; nothing below may run on it.
             release();
             return;
