@@ -1,5 +1,6 @@
 #include "engine/core/AnimationManager.h"
 #include "engine/core/Random.h"
+#include "engine/core/Saturate.h"
 #include "engine/core/StringUtils.h"
 #include "game/data/GameSound.h"
 #include "game/play/GameScreen.h"
@@ -24,10 +25,7 @@ int per_turn_amount(const StatModifier& modifier, int maximum)
     const double amount = modifier.kind == Modifier_Multiply
                               ? static_cast<double>(maximum) * static_cast<double>(modifier.value)
                               : static_cast<double>(modifier.value);
-    if (std::isnan(amount))
-        return 0;
-    const double limit = static_cast<double>(std::numeric_limits<int>::max());
-    return static_cast<int>(std::trunc(std::fmax(-limit, std::fmin(limit, amount))));
+    return Orvane::saturate_to_int(amount);
 }
 
 int raised(int current, int amount, int maximum)
