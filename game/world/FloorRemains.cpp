@@ -2,7 +2,7 @@
 #include "engine/core/ResourceManager.h"
 #include "engine/graphics/SpriteSheet.h"
 #include "game/world/Floor.h"
-#include "game/world/GameObject.h"
+#include "game/world/GameObject_Custom.h"
 #include "game/world/Tile.h"
 
 namespace Murkhollow
@@ -18,7 +18,9 @@ bool Floor::add_death_remains(const Orvane::Vector2<int>& at)
                                      : nullptr;
     if (sheet == nullptr || sheet->get_area_count() <= 0)
         return false;
-    auto* remains = new GameObject(Object_Custom);
+    // A custom object, so that its record carries the picture and the walkable flag: a floor built again from the
+    // records (after a floor change or a loaded game) shows the same remains, which creatures may still cross.
+    auto* remains = new GameObject_Custom();
     remains->name = "death_remains";
     remains->label = "Death Remains";
     remains->interactive = false;

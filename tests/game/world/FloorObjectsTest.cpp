@@ -9,6 +9,7 @@
 #include "engine/graphics/SpriteSheetArea.h"
 #include "game/data/Database.h"
 #include "game/data/DungeonDefinition.h"
+#include "game/rules/AStarGridParams.h"
 #include "game/rules/Enemy.h"
 #include "game/rules/Item.h"
 #include "game/world/Dungeon.h"
@@ -511,6 +512,81 @@ TEST_F(FloorObjectsTest, ABossWithoutAVisualWhenTheContentHasNoBossesIsSkipped)
 
 // Every floor of a generated dungeon: each record becomes a live object, and what the floor stores builds again into
 // the same records.
+// Remains keep their picture and their walkable flag in their record: a floor left and entered again, and a copy of
+// its records such as a saved game brings back, shows them where they lay, crossable as before, without a line.
+TEST_F(FloorObjectsTest, RemainsComeBackWhereTheyLayAfterAFloorChangeAndALoadedGame)
+{
+    add_sheet(Floor::DEATH_REMAINS_SHEET, {"bones_a", "bones_b", "bones_c"});
+    const Vector2<int> AT(3, 2);
+    struct Case
+    {
+        const char* what;
+        TileType kind;
+        bool with_item; // a potion already lies there
+    };
+    const Case CASES[] = {
+        {"floor", Tile_Walkable, false},
+        {"floor under a potion", Tile_Walkable, true},
+        {"stairs down", Tile_StairsDown, false},
+        {"stairs up", Tile_StairsUp, false},
+        {"water", Tile_Water, false},
+    };
+    for (const Case& c : CASES)
+    {
+        SCOPED_TRACE(c.what);
+        std::vector<DungeonProp*> records;
+        if (c.with_item)
+            records.push_back(record(Object_Item, "potion", AT.x, AT.y));
+        build(records);
+        const int index = static_cast<int>(dungeon.floors.size()) - 1;
+        dungeon.floors.back()->grid[AT.x][AT.y].type = c.kind;
+        floor->load(index);
+        AStarGridParams walker;
+        walker.allow_stairs = true;
+        const bool crossable = floor->is_walkable(AT.x, AT.y, &walker);
+        Orvane::random_set_seed(11);
+        ASSERT_TRUE(floor->add_death_remains(AT));
+        const GameObject_Custom* laid = object_at<GameObject_Custom>(AT.x, AT.y);
+        ASSERT_NE(laid, nullptr);
+        const std::string picture = laid->get_area_name();
+        ASSERT_FALSE(picture.empty());
+
+        floor->store_to_descriptor(dungeon.floors.back());
+        // What a saved game holds of the floor: its cells and each record's keys and values.
+        const FloorDescriptor& left = *dungeon.floors.back();
+        auto* saved = new FloorDescriptor();
+        saved->theme_name = left.theme_name;
+        saved->floor_entry = left.floor_entry;
+        saved->size = left.size;
+        saved->grid = left.grid;
+        saved->decorated = left.decorated;
+        for (const DungeonProp* stored : left.props)
+            saved->props.push_back(stored->clone());
+        dungeon.floors.push_back(saved);
+
+        for (const int entered : {index, index + 1})
+        {
+            SCOPED_TRACE(entered == index ? "entered again" : "loaded from the save");
+            logger.lines.clear();
+            floor->load(entered);
+            EXPECT_EQ(lines_with("death_remains"), 0);
+            EXPECT_EQ(lines_with("no image"), 0);
+            const Tile* tile = floor->get_tile(AT.x, AT.y);
+            const auto remains = std::find_if(tile->objects.begin(), tile->objects.end(),
+                                              [](const GameObject* o) { return o->name == "death_remains"; });
+            ASSERT_NE(remains, tile->objects.end());
+            EXPECT_NE(dynamic_cast<GameObject_Custom*>(*remains), nullptr);
+            EXPECT_EQ((*remains)->get_sheet_name(), Floor::DEATH_REMAINS_SHEET);
+            EXPECT_EQ((*remains)->get_area_name(), picture);
+            EXPECT_EQ((*remains)->position, floor->tile_to_pixel_center(AT.x, AT.y));
+            EXPECT_TRUE((*remains)->walkable);
+            EXPECT_FALSE((*remains)->interactive);
+            EXPECT_EQ(floor->is_walkable(AT.x, AT.y, &walker), crossable);
+            EXPECT_EQ(tile->objects.size(), c.with_item ? 2u : 1u);
+        }
+    }
+}
+
 TEST_F(FloorObjectsTest, EveryFloorOfAGeneratedDungeonBuildsStoresAndRebuildsToTheSameRecords)
 {
     for (const std::uint32_t seed : {3u, 17u})
