@@ -518,6 +518,57 @@ TEST_F(AbilityTest, KnockbackIntoAFreeTileHoldsTheTurnUntilThePushEnds)
     EXPECT_EQ(rat->position, floor->tile_to_character_position(5, 2));
 }
 
+// The push may not be animated (a hundred moves already run) or may lose its victim before it lands: either way
+// the lock it took comes back once, and another hold stays.
+TEST_F(AbilityTest, AKnockbackThatCannotBeAnimatedOrLosesItsVictimStillEndsOnce)
+{
+    struct Case
+    {
+        const char* what;
+        bool moves_full;
+        bool victim_goes;
+    };
+    for (const Case& c : {Case{"a hundred moves run", true, false}, Case{"the victim goes mid-push", false, true}})
+    {
+        SCOPED_TRACE(c.what);
+        LiveObject* hero = add_hero();
+        LiveObject* rat = add_creature(Creature_Enemy, 4, 2, "Rat");
+        hero->set_direction(Direction_Right);
+        std::vector<std::unique_ptr<Orvane::Object2d>> crowd;
+        for (int i = 0; c.moves_full && i < 100; ++i)
+        {
+            crowd.push_back(std::make_unique<Orvane::Object2d>());
+            animations.start_move_to(crowd.back().get(), Vector2<float>(500.0f, 0.0f), 60000.0f, false, nullptr);
+        }
+        const cb::Callback0<void> held = turns.lock_action();
+        Ability_Attack bash;
+        bash.damage_type = Damage_Knockback;
+        bash.apply_on_hit(hero, 5, 4, 2);
+        EXPECT_EQ(turns.action_turn->count, 2);
+        if (c.victim_goes)
+        {
+            animations.update(30.0f);
+            owned.erase(std::find(owned.begin(), owned.end(), rat));
+            rat->release();
+            EXPECT_EQ(turns.action_turn->count, 1);
+        }
+        else
+        {
+            animations.update(1.0f);
+            EXPECT_EQ(turns.action_turn->count, 1) << "the push that could not be animated is over after a frame";
+            EXPECT_EQ(rat->position, floor->tile_to_character_position(5, 2));
+        }
+        for (int frame = 0; frame < 20; ++frame)
+            animations.update(10.0f);
+        EXPECT_EQ(turns.action_turn->count, 1);
+        held();
+        crowd.clear();
+        for (Orvane::Reference* thing : owned)
+            thing->release();
+        owned.clear();
+    }
+}
+
 TEST_F(AbilityTest, KnockbackOfAStuckOrUnseenCreatureDoesNothing)
 {
     struct Case

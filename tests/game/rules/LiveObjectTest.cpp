@@ -6,6 +6,7 @@
 #include "game/rules/Ability.h"
 #include "game/rules/Item.h"
 #include "game/rules/StatusEffect.h"
+#include "game/rules/TurnHandler.h"
 #include "game/world/Tile.h"
 #include "tests/game/rules/LiveObjectFixture.h"
 
@@ -13,6 +14,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -340,6 +342,70 @@ TEST_F(LiveObjectTest, AnArrowLandsAfterDistanceTimes200Over64MsAndLeavesTheOver
     archer.play_attack(nullptr, Vector2<float>(100.0f, 100.0f + 64.0f), Action_AttackBow, archer.completion());
     run(archer, 210.0f);
     EXPECT_EQ(archer.completions, 2);
+}
+
+// The turn waits for a flight's landing: a sprite released in the air by anyone but its flight still lands it,
+// once, and the record flies the next shot with a sprite of its own.
+TEST_F(LiveObjectTest, AFlightWhoseSpriteIsReleasedInTheAirLandsOnceAndTheNextFliesAsUsual)
+{
+    TurnHandler turns;
+    const cb::Callback0<void> held = turns.lock_action();
+    CountingCreature archer;
+    archer.position = Vector2<float>(100.0f, 100.0f);
+    archer.play_attack(nullptr, Vector2<float>(228.0f, 100.0f), Action_AttackBow, turns.lock_action());
+    ASSERT_EQ(screen.get_projectiles().size(), 1u);
+    EXPECT_EQ(turns.action_turn->count, 2);
+    run(archer, 100.0f);
+    screen.get_projectiles()[0]->sprite->release();
+    EXPECT_EQ(turns.action_turn->count, 1);
+    EXPECT_TRUE(floor->overlay_objects.empty());
+    run(archer, 1000.0f);
+    EXPECT_EQ(turns.action_turn->count, 1);
+
+    archer.play_attack(nullptr, Vector2<float>(100.0f, 164.0f), Action_AttackBow, archer.completion());
+    ASSERT_EQ(screen.get_projectiles().size(), 1u);
+    EXPECT_EQ(screen.get_projectiles()[0]->sprite->get_area_name(), "arrow");
+    run(archer, 210.0f);
+    EXPECT_EQ(archer.completions, 1);
+    held();
+}
+
+// A bump that cannot be animated (a hundred moves run) or whose creature dies on the way still completes the attack
+// once.
+TEST_F(LiveObjectTest, ABumpThatCannotBeAnimatedOrWhoseCreatureDiesCompletesOnce)
+{
+    struct Case
+    {
+        const char* what;
+        bool moves_full;
+        bool dies;
+    };
+    for (const Case& c : {Case{"a hundred moves run", true, false}, Case{"it dies on the way", false, true}})
+    {
+        SCOPED_TRACE(c.what);
+        std::vector<std::unique_ptr<Orvane::Object2d>> crowd;
+        for (int i = 0; c.moves_full && i < 100; ++i)
+        {
+            crowd.push_back(std::make_unique<Orvane::Object2d>());
+            animations.start_move_to(crowd.back().get(), Vector2<float>(500.0f, 0.0f), 60000.0f, false, nullptr);
+        }
+        CountingCreature rat;
+        stand(rat, 2, 2);
+        const Vector2<float> home = rat.position;
+        rat.play_attack(nullptr, floor->tile_to_character_position(3, 2), Action_AttackSword, rat.completion());
+        run(rat, 40.0f);
+        if (c.dies)
+        {
+            rat.current_hp = 0;
+            rat.notify_listeners(); // what a death does first
+        }
+        EXPECT_EQ(rat.completions, 1);
+        EXPECT_EQ(rat.position, home);
+        run(rat, 500.0f);
+        EXPECT_EQ(rat.completions, 1);
+        crowd.clear();
+        leave_floor(rat);
+    }
 }
 
 TEST_F(LiveObjectTest, AFlightStillInTheAirWhenTheRunEndsIsDroppedWithoutCallingBack)
