@@ -1,4 +1,5 @@
 #include "game/data/Database.h"
+#include "engine/core/Saturate.h"
 #include "engine/core/StringUtils.h"
 #include "game/data/AssetsCrafter.h"
 #include "game/data/EntityDefinition.h"
@@ -189,7 +190,7 @@ Weapon* Database::create_weapon(const EquipmentDefinition* definition)
                               static_cast<WeaponCategory>(definition->weapon_category));
     weapon->label = translated(definition->label);
     // The definitions carry no power; crafting gives it.
-    weapon->power = static_cast<float>(static_cast<int>(definition->power));
+    weapon->power = static_cast<float>(Orvane::saturate_to_int(definition->power));
     weapon->name = definition->name;
     weapon->description = translated(definition->description);
     set_item_sprite(weapon, definition);
@@ -205,7 +206,7 @@ Armor* Database::create_armor(const EquipmentDefinition* definition)
     armor->name = definition->name;
     armor->label = translated(definition->label);
     armor->description = translated(definition->description);
-    armor->power = static_cast<float>(static_cast<int>(definition->power));
+    armor->power = static_cast<float>(Orvane::saturate_to_int(definition->power));
     armor->stackable = false;
     armor->price.set_amount(definition->cost.get_amount());
     return armor;
@@ -270,7 +271,7 @@ void finish_monster(Database& database, Enemy* creature, EntityDefinition* defin
     if (stats != nullptr)
     {
         const float scaled = static_cast<float>(stats->stats[Stat_Hp]) * database.config.enemies_hp_global_scale;
-        creature->set_base_stat(Stat_Hp, static_cast<int>(scaled));
+        creature->set_base_stat(Stat_Hp, Orvane::saturate_to_int(scaled));
     }
     creature->current_hp = creature->max_hp();
     creature->set_direction(Direction_Down);

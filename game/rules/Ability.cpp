@@ -4,6 +4,7 @@
 #include "engine/core/Color.h"
 #include "engine/core/Random.h"
 #include "engine/core/ResourceManager.h"
+#include "engine/core/Saturate.h"
 #include "engine/graphics/ParticleSystemDefs.h"
 #include "game/data/ContainerLoot.h"
 #include "game/data/Database.h"
@@ -31,6 +32,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 
 namespace Murkhollow
 {
@@ -69,7 +72,7 @@ void show_floating_text(IndicationKind kind, GameObject* over, const std::string
 // 0.2 still costs one point.
 int whole_points(float change)
 {
-    return static_cast<int>(std::ceil(std::fabs(change)));
+    return Orvane::saturate_to_int(std::ceil(std::fabs(change)));
 }
 
 void report_failed_effect(const StatusEffect& effect, LiveObject* victim)
@@ -106,7 +109,9 @@ void run_start_operation(const StatusOperation& operation, LiveObject* creature)
         if (change > 0.0f)
             creature->restore_mana(whole_points(change), true);
         else
-            creature->current_mana -= whole_points(change);
+            creature->current_mana = static_cast<int>(
+                std::max<std::int64_t>(static_cast<std::int64_t>(creature->current_mana) - whole_points(change),
+                                       std::numeric_limits<int>::min()));
     }
     else
     {
@@ -409,7 +414,7 @@ void Ability::apply_on_hit(LiveObject* user, int damage, int x, int y)
     }
     case Damage_StealLife:
     {
-        const int gain = static_cast<int>(static_cast<float>(damage) * 1.5f);
+        const int gain = Orvane::saturate_to_int(static_cast<float>(damage) * 1.5f);
         if (gain <= 0)
             return;
         const int missing = std::max(user->max_hp() - user->current_hp, 0);

@@ -30,10 +30,12 @@
 #include "game/world/Hazard.h"
 #include "tests/game/gui/GuiTestResources.h"
 #include "tests/game/world/FloorMapFixture.h"
+#include "support/HostileNumbers.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -331,6 +333,38 @@ TEST_F(AbilityTest, StartOperationsChangeCurrentValuesWithinTheirLimitsAndOtherS
     }
 }
 
+// An amount the abilities file gives may be anything: current values move by its whole points held to the int
+// range, NaN moving nothing, and mana in debt stops at the bottom of the range.
+TEST_F(AbilityTest, StartOperationsOfAnySizeMoveCurrentValuesBySaturatedWholePoints)
+{
+    for (const TestSupport::HostileNumber& number : TestSupport::HOSTILE_NUMBERS)
+    {
+        SCOPED_TRACE(number.name);
+        for (const char* stat : {"current_hp", "current_mana"})
+        {
+            SCOPED_TRACE(stat);
+            LiveObject* hero = add_hero();
+            LiveObject* rat = add_creature(Creature_Enemy, 4, 2, "Rat");
+            rat->current_hp = 50;
+            rat->current_mana = -6;
+            Ability_Attack drain;
+            add_start_operation(drain, stat, Modifier_Add, number.value, true);
+            drain.apply_effects(hero, rat);
+            const bool on_hp = std::string(stat) == "current_hp";
+            const int unchanged = on_hp ? 50 : -6;
+            const int full = on_hp ? 100 : 20;
+            const int emptied = on_hp ? 0 : INT_MIN;
+            const int expected = number.saturated == 0 ? unchanged : number.saturated > 0 ? full : emptied;
+            EXPECT_EQ(on_hp ? rat->current_hp : rat->current_mana, expected);
+            while (!adventure_log.get_lines().empty())
+                adventure_log.remove_last_message();
+            for (Orvane::Reference* thing : owned)
+                thing->release();
+            owned.clear();
+        }
+    }
+}
+
 TEST_F(AbilityTest, StartOperationsOnOtherStatsBecomeTimedModifiersOnWhomTheyAim)
 {
     LiveObject* hero = add_hero();
@@ -362,7 +396,8 @@ TEST_F(AbilityTest, LifeStealHealsWhatIsMissingAndTurnsTheRestIntoMana)
         {10, 50, 3, 65, 3},    // all of it heals
         {10, 99, 10, 100, 20}, // mana stops at its maximum
         {1, 50, 3, 51, 3},     // 1.5 truncates to 1
-        {0, 50, 3, 50, 3},     {-4, 50, 3, 50, 3},
+        {0, 50, 3, 50, 3},         {-4, 50, 3, 50, 3},
+        {INT_MAX, 50, 3, 100, 20}, // half as much again is held to the int range
     };
     for (const Case& c : cases)
     {

@@ -27,6 +27,7 @@
 #include "game/world/Teleport_Pad.h"
 #include "game/world/Treasure_Chest.h"
 #include "game/world/Tile.h"
+#include "support/HostileNumbers.h"
 #include "tests/game/world/GenerationFixture.h"
 
 #include <gtest/gtest.h>
@@ -289,6 +290,31 @@ TEST_F(FloorObjectsTest, ABossRecordWithoutStatsTakesTheRegularBossStatsRaisedAn
     EXPECT_FLOAT_EQ(rat->scale.x, 1.0f);
     EXPECT_EQ(std::count(floor->enemies.begin(), floor->enemies.end(), rat), 1);
     EXPECT_FLOAT_EQ(rat->depth, floor->creature_depth(2));
+}
+
+// The difficulty's hit-point scale may hold any number: a boss raised from such hit points keeps them at the end of
+// the int range, NaN leaving only what its other stats give.
+TEST_F(FloorObjectsTest, ABossRaisedFromHitPointsOfAnyScaleKeepsThemInTheIntRange)
+{
+    for (const TestSupport::HostileNumber& number : TestSupport::HOSTILE_NUMBERS)
+    {
+        SCOPED_TRACE(number.name);
+        database.config.enemies_hp_global_scale = number.value;
+        build({record(Object_Entity, "boss", 3, 2)});
+        Enemy* dragon = creature_at(3, 2);
+        ASSERT_NE(dragon, nullptr);
+        EXPECT_TRUE(dragon->is_boss);
+        if (number.saturated == 0)
+        {
+            EXPECT_GE(dragon->base_stats[Stat_Hp], 0) << "what the other stats give, raised";
+            EXPECT_LT(dragon->base_stats[Stat_Hp], 1000) << "what the other stats give, raised";
+        }
+        else
+        {
+            EXPECT_EQ(dragon->base_stats[Stat_Hp], number.saturated);
+        }
+    }
+    database.config.set_defaults();
 }
 
 TEST_F(FloorObjectsTest, AHeroGhostIsTranslucentFlaggedAndTwoLevelsAboveTheFloorsMonsters)
