@@ -12,9 +12,11 @@
 #include <tinyxml2.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <iterator>
 #include <sstream>
+#include <utility>
 
 // The readers of the dungeon floors file (themes and dungeons) and of the room templates.
 
@@ -27,6 +29,12 @@ namespace
 // Files under the resource root.
 constexpr const char* FLOORS_FILE = "database/dungeon_floors.xml";
 constexpr const char* ROOMS_FILE = "database/dungeon_rooms_db.xml";
+
+// The tile numbers of a theme.
+constexpr const char* ATTRIBUTE_FLOOR_TILES = "n_floor_tiles";
+constexpr const char* ATTRIBUTE_WALL_SIDES = "n_wall_side";
+constexpr const char* ATTRIBUTE_WALL_TOPS = "n_wall_top";
+constexpr const char* ATTRIBUTE_FLOOR_WEIGHTS = "floor_tiles_prob";
 
 constexpr const char* FALLBACK_MONSTER_STATS = "enemy_dif_01";
 constexpr int MAX_ROOM_SIZE = 512; // wider than any floor the generator makes
@@ -62,6 +70,48 @@ std::int32_t decoration_corner_from_name(const char* name)
     }
     return Corner_All;
 }
+// Holds the tile numbers of a theme to what a floor build can afford: 1 to MAX_TILE_VARIANTS variants of each kind
+// and weights of 0 to MAX_TILE_WEIGHT (NaN weighs 0), at most one weight per possible floor variant. Returns what it
+// changed, "" when nothing.
+std::string hold_tile_numbers(FloorTheme& theme)
+{
+    std::string held;
+    auto note = [&held](const std::string& what)
+    {
+        if (!held.empty())
+            held += "; ";
+        held += what;
+    };
+    const std::pair<const char*, std::int32_t*> counts[] = {{ATTRIBUTE_FLOOR_TILES, &theme.n_floor_tiles},
+                                                            {ATTRIBUTE_WALL_SIDES, &theme.n_wall_side},
+                                                            {ATTRIBUTE_WALL_TOPS, &theme.n_wall_top}};
+    for (const auto& [attribute, count] : counts)
+    {
+        const std::int32_t kept = std::clamp(*count, 1, MAX_TILE_VARIANTS);
+        if (kept != *count)
+            note(Orvane::format_string("%s %i held to %i", attribute, *count, kept));
+        *count = kept;
+    }
+    std::vector<float>& weights = theme.floor_tiles_prob;
+    if (weights.size() > static_cast<size_t>(MAX_TILE_VARIANTS))
+    {
+        note(Orvane::format_string("%s lists %i weights, the first %i kept", ATTRIBUTE_FLOOR_WEIGHTS,
+                                   static_cast<int>(std::min<size_t>(weights.size(), INT32_MAX)), MAX_TILE_VARIANTS));
+        weights.resize(static_cast<size_t>(MAX_TILE_VARIANTS));
+    }
+    int outside = 0;
+    for (float& weight : weights)
+    {
+        if (weight >= 0.0f && weight <= MAX_TILE_WEIGHT)
+            continue;
+        weight = weight > MAX_TILE_WEIGHT ? MAX_TILE_WEIGHT : 0.0f;
+        ++outside;
+    }
+    if (outside > 0)
+        note(Orvane::format_string("%i of the %s held to 0..%.0f", outside, ATTRIBUTE_FLOOR_WEIGHTS,
+                                   static_cast<double>(MAX_TILE_WEIGHT)));
+    return held;
+}
 } // namespace
 
 // ---- Floors and room templates
@@ -96,10 +146,10 @@ FloorTheme* Database::parse_floor_theme(const tinyxml2::XMLElement* element)
     FloorTheme* theme = new FloorTheme();
     theme->name = name;
     theme->sheet = sheet;
-    element->QueryIntAttribute("n_floor_tiles", &theme->n_floor_tiles);
-    element->QueryIntAttribute("n_wall_top", &theme->n_wall_top);
-    element->QueryIntAttribute("n_wall_side", &theme->n_wall_side);
-    if (const char* weights = element->Attribute("floor_tiles_prob"))
+    element->QueryIntAttribute(ATTRIBUTE_FLOOR_TILES, &theme->n_floor_tiles);
+    element->QueryIntAttribute(ATTRIBUTE_WALL_TOPS, &theme->n_wall_top);
+    element->QueryIntAttribute(ATTRIBUTE_WALL_SIDES, &theme->n_wall_side);
+    if (const char* weights = element->Attribute(ATTRIBUTE_FLOOR_WEIGHTS))
     {
         // A piece that does not start with a number weighs 0: the list keeps one weight per tile image.
         std::istringstream pieces(weights);
@@ -107,6 +157,12 @@ FloorTheme* Database::parse_floor_theme(const tinyxml2::XMLElement* element)
         while (std::getline(pieces, piece, ';'))
             theme->floor_tiles_prob.push_back(stream_number(piece.c_str()));
     }
+    // A floor of 30 x 30 tiles among two million variants takes seconds to build; two thousand million ask for
+    // gigabytes.
+    theme->held_numbers = hold_tile_numbers(*theme);
+    if (!theme->held_numbers.empty())
+        Orvane::log_message(Orvane::LogLevel_Warning,
+                            Orvane::format_string("Floor theme %s: %s", name, theme->held_numbers.c_str()));
     element->QueryIntAttribute("monsters_count", &theme->monsters_count);
 
     for (const tinyxml2::XMLElement* child = element->FirstChildElement(ELEMENT_MONSTER); child != nullptr;

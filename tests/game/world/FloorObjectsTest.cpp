@@ -9,6 +9,7 @@
 #include "engine/graphics/SpriteSheetArea.h"
 #include "game/data/Database.h"
 #include "game/data/DungeonDefinition.h"
+#include "game/data/FloorTheme.h"
 #include "game/rules/AStarGridParams.h"
 #include "game/rules/Enemy.h"
 #include "game/rules/Item.h"
@@ -33,6 +34,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <map>
 #include <memory>
 #include <set>
@@ -611,6 +613,41 @@ TEST_F(FloorObjectsTest, RemainsComeBackWhereTheyLayAfterAFloorChangeAndALoadedG
             EXPECT_EQ(tile->objects.size(), c.with_item ? 2u : 1u);
         }
     }
+}
+
+// A theme file asking for two million floor variants weighing 1e37 each loads with its numbers held, and a floor of
+// 30 x 30 cells still builds within a second (it took eight before).
+TEST_F(FloorObjectsTest, ATileHungryThemeStillBuildsItsFloorAtOnce)
+{
+    std::string floors = TestSupport::FLOORS;
+    const std::string theme = "<floor name=\"cave\" sheet=\"cave_tiles\"";
+    ASSERT_NE(floors.find(theme), std::string::npos);
+    floors.replace(floors.find(theme), theme.size(),
+                   theme + " n_floor_tiles=\"2000000\" floor_tiles_prob=\"1e37;1e37;1e37\"");
+    write("database/dungeon_floors.xml", floors);
+    database.clear_all();
+    database.load_entity_stats();
+    database.load_floors();
+    database.load_objects();
+    const FloorTheme* cave = database.find_floor_theme("cave");
+    ASSERT_NE(cave, nullptr);
+    EXPECT_EQ(cave->n_floor_tiles, MAX_TILE_VARIANTS);
+
+    auto* stored = new FloorDescriptor();
+    stored->theme_name = "cave";
+    stored->floor_entry = &entry;
+    stored->size = Vector2<int>(30, 30);
+    stored->grid.assign(30, std::vector<FloorCell>(30));
+    for (auto& column : stored->grid)
+        for (FloorCell& cell : column)
+            cell.type = Tile_Walkable;
+    dungeon.floors.push_back(stored);
+    floor = std::make_unique<Floor>();
+    const auto started = std::chrono::steady_clock::now();
+    floor->load(static_cast<int>(dungeon.floors.size()) - 1);
+    const auto took = std::chrono::steady_clock::now() - started;
+    EXPECT_LT(took, std::chrono::seconds(1));
+    EXPECT_EQ(floor->get_tile(29, 29)->get_area_name().rfind("floor_", 0), 0u);
 }
 
 TEST_F(FloorObjectsTest, EveryFloorOfAGeneratedDungeonBuildsStoresAndRebuildsToTheSameRecords)
