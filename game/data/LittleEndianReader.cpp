@@ -1,25 +1,45 @@
 #include "game/data/LittleEndianReader.h"
+#include "engine/core/LogManager.h"
+#include "engine/core/StringUtils.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 
 namespace Murkhollow
 {
-bool LittleEndianReader::load_file(const std::string& path)
+bool LittleEndianReader::load_file(const std::string& path, size_t max_bytes)
 {
     bytes.clear();
     position = 0;
+    std::error_code error;
+    const std::filesystem::file_status status = std::filesystem::status(path, error);
+    if (!std::filesystem::exists(status))
+        return false;
+    if (!std::filesystem::is_regular_file(status))
+    {
+        Orvane::log_message(Orvane::LogLevel_Warning,
+                            Orvane::format_string("Not reading %s: it is not a regular file", path.c_str()));
+        return false;
+    }
     std::FILE* file = std::fopen(path.c_str(), "rb");
     if (!file)
         return false;
     uint8_t chunk[4096];
     size_t count = 0;
-    while ((count = std::fread(chunk, 1, sizeof(chunk), file)) > 0)
+    while (bytes.size() < max_bytes &&
+           (count = std::fread(chunk, 1, std::min(sizeof(chunk), max_bytes - bytes.size()), file)) > 0)
         bytes.insert(bytes.end(), chunk, chunk + count);
     bool ok = std::ferror(file) == 0;
+    const bool more = ok && bytes.size() >= max_bytes && std::fgetc(file) != EOF;
     std::fclose(file);
     if (!ok)
         bytes.clear();
+    if (more)
+        Orvane::log_message(Orvane::LogLevel_Warning,
+                            Orvane::format_string("%s is longer than the %zu bytes it can hold; the rest is ignored",
+                                                  path.c_str(), max_bytes));
     return ok;
 }
 

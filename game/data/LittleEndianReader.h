@@ -15,8 +15,12 @@ public:
     LittleEndianReader() = default;
     explicit LittleEndianReader(std::vector<uint8_t> bytes) : bytes(std::move(bytes)) {}
 
-    // Replaces the contents with the file's bytes; false (and empty) when it cannot be read.
-    [[nodiscard]] bool load_file(const std::string& path);
+    // Replaces the contents with the file's bytes, at most max_bytes of them (one log line when the file holds
+    // more); false (and empty) when it cannot be read. Only a regular file is read: a folder, a pipe or a device
+    // (a link to /dev/zero never ends, a FIFO blocks until someone writes) is refused with one log line.
+    [[nodiscard]] bool load_file(const std::string& path, size_t max_bytes = DEFAULT_MAX_BYTES);
+
+    static constexpr size_t DEFAULT_MAX_BYTES = 64u * 1024u * 1024u;
 
     [[nodiscard]] bool read_int32(int32_t& out);
     [[nodiscard]] bool read_float(float& out);
