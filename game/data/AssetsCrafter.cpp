@@ -347,7 +347,7 @@ Item_Custom* AssetsCrafter::random_quest_item()
         return item;
     item->label = translated(definition->label);
     item->description = translated(definition->description);
-    item->set_sprite(definition->sheet, definition->image);
+    set_definition_sprite(*item, *definition);
     return item;
 }
 

@@ -39,13 +39,6 @@ int current_difficulty()
     return Profile::instance != nullptr ? Profile::instance->difficulty : Difficulty_Normal;
 }
 
-// The sprite of an item; an empty sheet (a definition without art) leaves the item without one.
-void set_item_sprite(Item* item, const ObjectDefinition* definition)
-{
-    if (!definition->sheet.empty())
-        item->set_sprite(definition->sheet, definition->image);
-}
-
 // Name, sprite offset, the shadow that follows a raised sprite, and flight: shared by every creature made here.
 void apply_entity_body(const EntityDefinition* definition, LiveObject* creature)
 {
@@ -118,7 +111,7 @@ Item* Database::create_item(const std::string& name)
         gold->name = name;
         gold->label = translated(definition->label);
         gold->description = translated(definition->description);
-        set_item_sprite(gold, definition);
+        set_definition_sprite(*gold, *definition);
         gold->cast_shadow = false;
         return gold;
     }
@@ -128,7 +121,7 @@ Item* Database::create_item(const std::string& name)
         book->name = name;
         book->label = translated(definition->label);
         book->description = definition->description;
-        set_item_sprite(book, definition);
+        set_definition_sprite(*book, *definition);
         book->stackable = definition->stackable;
         book->throw_able = definition->throw_able;
         book->throw_ground = definition->throw_able && definition->throw_ground;
@@ -153,7 +146,7 @@ Item* Database::create_item(const std::string& name)
     item->name = name;
     item->label = translated(definition->label);
     item->description = translated(definition->description);
-    set_item_sprite(item, definition);
+    set_definition_sprite(*item, *definition);
     item->stackable = definition->stackable;
     item->throw_able = definition->throw_able;
     item->throw_ground = definition->throw_able && definition->throw_ground;
@@ -193,7 +186,7 @@ Weapon* Database::create_weapon(const EquipmentDefinition* definition)
     weapon->power = static_cast<float>(Orvane::saturate_to_int(definition->power));
     weapon->name = definition->name;
     weapon->description = translated(definition->description);
-    set_item_sprite(weapon, definition);
+    set_definition_sprite(*weapon, *definition);
     weapon->stackable = definition->stackable;
     weapon->price.set_amount(definition->cost.get_amount());
     return weapon;
@@ -202,7 +195,7 @@ Weapon* Database::create_weapon(const EquipmentDefinition* definition)
 Armor* Database::create_armor(const EquipmentDefinition* definition)
 {
     auto* armor = new Armor(static_cast<ArmorType>(definition->armor_type));
-    set_item_sprite(armor, definition);
+    set_definition_sprite(*armor, *definition);
     armor->name = definition->name;
     armor->label = translated(definition->label);
     armor->description = translated(definition->description);
