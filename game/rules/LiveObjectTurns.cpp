@@ -155,8 +155,19 @@ void LiveObject::die()
     origin = Orvane::Vector2<float>(scaled.x / 2.0f, scaled.y / 2.0f);
     if (Orvane::AnimationManager* manager = Orvane::AnimationManager::instance)
     {
+        // The spin outlasts the shrink and ends the death animation. It starts upright, so that it always runs
+        // (a turn to the angle already shown would start nothing) and always calls back.
+        const cb::Callback1<void, Orvane::Object2d*> over(this, &LiveObject::on_death_animation_ended);
+        rotation = 0.0f;
         manager->start_scale_to(this, Orvane::Vector2<float>(0.01f, 0.01f), DEATH_SHRINK_MS, false, false, nullptr);
-        manager->start_rotate_to(this, DEATH_SPIN_DEGREES, true, DEATH_SPIN_MS, false, false, nullptr);
+        manager->start_rotate_to(this, DEATH_SPIN_DEGREES, true, DEATH_SPIN_MS, false, false, &over);
     }
+}
+
+void LiveObject::on_death_animation_ended(Orvane::Object2d*)
+{
+    // Also told when the shrink is cut short by the creature's own release: that release is under way already.
+    if (!released && Floor::instance != nullptr)
+        Floor::instance->release_dying(this);
 }
 } // namespace Murkhollow

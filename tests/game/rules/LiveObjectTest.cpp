@@ -408,6 +408,29 @@ TEST_F(LiveObjectTest, ABumpThatCannotBeAnimatedOrWhoseCreatureDiesCompletesOnce
     }
 }
 
+// A dead creature is drawn from the floor's dying list while it shrinks and spins away; once its death animation has
+// ended (its remains lie on its tile already) it leaves the list and is released, so a long stay keeps no corpses.
+TEST_F(LiveObjectTest, TheDyingListHoldsOnlyTheCreaturesStillAnimating)
+{
+    int died = 0;
+    for (int i = 0; i < 200; ++i)
+    {
+        auto* rat = new LiveObject(Creature_Enemy);
+        stand(*rat, 1 + i % 5, 1 + (i / 5) % 3);
+        rat->die();
+        ++died;
+        for (int frame = 0; frame < 2; ++frame)
+            animations.update(10.0f);
+    }
+    EXPECT_EQ(died, 200);
+    // 900 ms of spinning at 20 ms a death: the last 45 still spin.
+    EXPECT_LE(floor->dying_objects.size(), 46u);
+    EXPECT_GE(floor->dying_objects.size(), 44u);
+    for (int frame = 0; frame < 100; ++frame)
+        animations.update(10.0f);
+    EXPECT_TRUE(floor->dying_objects.empty());
+}
+
 TEST_F(LiveObjectTest, AFlightStillInTheAirWhenTheRunEndsIsDroppedWithoutCallingBack)
 {
     CountingCreature archer;
@@ -588,6 +611,7 @@ TEST_F(LiveObjectTest, SightNeedsARadiusOfOneAndALineOfSight)
 TEST_F(LiveObjectTest, DyingJoinsTheDyingListLeavesRemainsAndShrinksSpinning)
 {
     CountingCreature rat;
+    rat.auto_delete = false; // the floor releases it once it has spun
     rat.give(Action_Die, true, "hero_die");
     stand(rat, 3, 2);
     ASSERT_EQ(floor->enemies.size(), 1u);
@@ -614,8 +638,11 @@ TEST_F(LiveObjectTest, DyingJoinsTheDyingListLeavesRemainsAndShrinksSpinning)
     run(rat, 710.0f);
     EXPECT_NEAR(rat.get_scale().x, 0.01f, 1e-4f);
     EXPECT_NEAR(rat.get_scale().y, 0.01f, 1e-4f);
+    EXPECT_EQ(floor->dying_objects.size(), 1u) << "still spinning";
     run(rat, 200.0f);
     EXPECT_NEAR(rat.rotation, 350.0f * 3.14159265f / 180.0f, 1e-3f);
+    EXPECT_TRUE(floor->dying_objects.empty());
+    EXPECT_TRUE(rat.released);
 
     leave_floor(rat);
 }
