@@ -68,8 +68,8 @@ void Hazard::trigger(LiveObject* victim)
         // A negative amount read from a damaged record must not heal.
         damage = whole_damage(static_cast<double>(base) + static_cast<double>(growth));
     }
-    if (damage > 0)
-        victim->take_damage(damage);
+    // Also a harmless hazard tells its victim, whose "0" shows that it was hit.
+    victim->take_damage(damage);
 
     if (!sound_use.empty())
         GameSound::play(sound_use);
