@@ -11,13 +11,16 @@ struct Progress_Struct
 
     // (value - min) / (max - min); 0 while the range has no width (as right after construction), so a widget
     // whose owner has not set a range yet shows an empty fill instead of dividing by zero.
-    float fraction() const
+    float fraction() const { return percent() / 100.0f; }
+    // The same as a percentage, 0 to 100 for a value within the range.
+    float percent() const
     {
         const float range = max - min;
         if (range == 0.0f)
             return 0.0f;
-        return (value - min) * 100.0f / range / 100.0f;
+        return (value - min) * 100.0f / range;
     }
+    bool has_range() const { return max - min != 0.0f; }
 
     float value = 0.0f;
     float min = 0.0f;

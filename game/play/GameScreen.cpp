@@ -72,6 +72,18 @@ void GameScreen::open_store(ShopKeeper* keeper)
         update_interaction_hint(hero->tile);
 }
 
+bool GameScreen::close_menus()
+{
+    ++close_menus_calls;
+    return false;
+}
+
+bool GameScreen::use_ability(int x, int y, Ability* ability)
+{
+    ability_uses.push_back(AbilityUse{x, y, ability});
+    return false;
+}
+
 void GameScreen::shutdown()
 {
     store_keeper = nullptr;

@@ -18,6 +18,7 @@ class Scene2d;
 
 namespace Murkhollow
 {
+class Ability;
 class Hero;
 class LiveObject;
 class GameObject;
@@ -125,6 +126,22 @@ public:
     void close_store() { store_keeper = nullptr; }
     // The shopkeeper whose store is open; null when none is.
     ShopKeeper* get_store_keeper() const { return store_keeper; }
+
+    // Closes the run's open in-game menus; true when one was open. Until those menus join the screen it only
+    // counts the calls, in close_menus_calls.
+    bool close_menus();
+    int close_menus_calls = 0;
+
+    // The hero uses `ability` aimed at tile (x, y); false when it was refused. Until the screen uses abilities it
+    // only records the request, in ability_uses, and answers false.
+    struct AbilityUse
+    {
+        int x = 0;
+        int y = 0;
+        Ability* ability = nullptr;
+    };
+    bool use_ability(int x, int y, Ability* ability);
+    std::vector<AbilityUse> ability_uses;
 
 private:
     void release_indications();

@@ -9,6 +9,7 @@
 #include "support/PlatformFixture.h"
 
 #include <gtest/gtest.h>
+#include <stb/stb_image.h>
 #include <tinyxml2.h>
 
 #include <cstdlib>
@@ -16,6 +17,7 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <memory>
 #include <set>
 #include <sstream>
 #include <string>
@@ -68,6 +70,73 @@ bool waited_for(const std::string& animation_name)
             return true;
     return animation_name.find("_attack") != std::string::npos;
 }
+
+// A picture, four bytes a pixel: a texture decoded from its file, or one a test paints.
+struct Picture
+{
+    Picture(int columns, int rows) : width(columns), height(rows), rgba(static_cast<size_t>(columns) * rows * 4, 0) {}
+    explicit Picture(const std::string& path)
+    {
+        int channels = 0;
+        unsigned char* decoded = stbi_load(path.c_str(), &width, &height, &channels, 4);
+        if (decoded == nullptr)
+            return;
+        rgba.assign(decoded, decoded + static_cast<size_t>(width) * height * 4);
+        stbi_image_free(decoded);
+    }
+    bool loaded() const { return !rgba.empty(); }
+    unsigned char* at(int x, int y) { return rgba.data() + (static_cast<size_t>(y) * width + x) * 4; }
+    const unsigned char* at(int x, int y) const { return rgba.data() + (static_cast<size_t>(y) * width + x) * 4; }
+    bool opaque(int x, int y) const { return at(x, y)[3] >= 128; }
+
+    int width = 0, height = 0;
+    std::vector<unsigned char> rgba;
+};
+
+struct Rect
+{
+    int x, y, width, height;
+};
+
+// What gives away a sprite cut with part of its neighbours: its left and right columns both opaque over more than a
+// sixth of their height (a stripe of a neighbour on each side), or its top row over more than half its width (the
+// feet of the sprite above). Empty when the area is one figure inside its cell.
+std::string neighbour_marks(const Picture& picture, const Rect& area)
+{
+    int left = 0, right = 0, top = 0;
+    for (int y = area.y; y < area.y + area.height; ++y)
+    {
+        left += picture.opaque(area.x, y) ? 1 : 0;
+        right += picture.opaque(area.x + area.width - 1, y) ? 1 : 0;
+    }
+    for (int x = area.x; x < area.x + area.width; ++x)
+        top += picture.opaque(x, area.y) ? 1 : 0;
+    std::string marks;
+    if (left * 6 > area.height && right * 6 > area.height)
+        marks += "left and right columns opaque over " + std::to_string(left) + " and " + std::to_string(right) +
+                 " of " + std::to_string(area.height) + " rows";
+    if (top * 2 > area.width)
+        marks += std::string(marks.empty() ? "" : ", ") + "top row opaque over " + std::to_string(top) + " of " +
+                 std::to_string(area.width) + " columns";
+    return marks;
+}
+
+// Pictures that fill their cell on purpose: sheet, the start of the area names and why.
+struct FullCell
+{
+    const char* sheet;
+    const char* areas;
+    const char* reason;
+};
+const FullCell FULL_CELL_FIGURES[] = {
+    {"boss_dragon", "boss_dragon_", "a dragon with spread wings, as wide as its cell"},
+    {"enemies", "boss_dragon", "the dragon boss's portrait, as wide as its cell"},
+    {"gargoyle", "gargoyle_walk_", "spread wings that reach the cell's top when the walk lifts the figure"},
+    {"common_items", "gold_10", "the largest gold pile: stacks of coins from edge to edge"},
+    {"common_items", "treasure_idol", "a stepped idol whose base spans the cell"},
+    {"equipment", "boots_3", "tall boots whose fur rims reach the cell's top"},
+    {"equipment", "ring_6", "an amulet whose chain loops out to the cell's edges"},
+};
 } // namespace
 
 TEST_F(TileArtTest, EverySheetAndBankLoadsQuietlyWithEveryAreaInsideItsTextureAndEveryFrameFound)
@@ -315,6 +384,84 @@ TEST_F(TileArtTest, TheLicenceOfTheTileArtLiesBesideIt)
     }
 }
 
+TEST(TileArtNeighbourMarks, StripesOnBothSidesOrAFullTopRowGiveAwayANeighbour)
+{
+    // An 8 x 12 cell: a figure in the middle, and what a neighbour could leave at the edges.
+    struct Case
+    {
+        const char* name;
+        int left_rows, right_rows, top_columns;
+        bool marked;
+    };
+    const Case cases[] = {
+        {"a figure inside its cell", 0, 0, 0, false}, {"a stripe on one side only", 12, 0, 0, false},
+        {"a sixth of each side", 2, 2, 0, false},     {"more than a sixth of each side", 3, 3, 0, true},
+        {"half the top row", 0, 0, 4, false},         {"more than half the top row", 0, 0, 5, true},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const int width = 8, height = 12;
+        Picture picture(width, height);
+        auto paint = [&](int x, int y) { picture.at(x, y)[3] = 255; };
+        for (int y = 3; y < 10; ++y)
+            for (int x = 3; x < 5; ++x)
+                paint(x, y);
+        for (int y = 0; y < c.left_rows; ++y)
+            paint(0, height - 1 - y);
+        for (int y = 0; y < c.right_rows; ++y)
+            paint(width - 1, height - 1 - y);
+        for (int x = 0; x < c.top_columns; ++x)
+            paint(x + 1, 0);
+        EXPECT_EQ(!neighbour_marks(picture, {0, 0, width, height}).empty(), c.marked);
+    }
+}
+
+TEST_F(TileArtTest, EveryCreatureHeroItemAndEquipmentAreaIsOneFigureInsideItsCell)
+{
+    std::vector<std::string> offenders;
+    std::set<const FullCell*> used;
+    int checked = 0;
+    for (const std::string& name : TileArt::names_with_extension({"entities", "items", "equipment"}, ".sheet"))
+    {
+        const SpriteSheet* loaded = sheet(name);
+        ASSERT_NE(loaded, nullptr) << name;
+        std::map<std::string, std::unique_ptr<Picture>> textures;
+        for (const SpriteSheetArea* area : loaded->areas)
+        {
+            std::unique_ptr<Picture>& texture = textures[area->texture_name];
+            if (!texture)
+                texture = std::make_unique<Picture>(TileArt::texture_path(area->texture_name));
+            ASSERT_TRUE(texture->loaded()) << area->texture_name;
+            const Rect rect = {static_cast<int>(area->source.x), static_cast<int>(area->source.y),
+                               static_cast<int>(area->source.width), static_cast<int>(area->source.height)};
+            ASSERT_TRUE(rect.x >= 0 && rect.y >= 0 && rect.width > 0 && rect.height > 0 &&
+                        rect.x + rect.width <= texture->width && rect.y + rect.height <= texture->height)
+                << name << "/" << area->name;
+            ++checked;
+            const std::string marks = neighbour_marks(*texture, rect);
+            if (marks.empty())
+                continue;
+            const FullCell* allowed = nullptr;
+            for (const FullCell& figure : FULL_CELL_FIGURES)
+                if (name == figure.sheet && area->name.rfind(figure.areas, 0) == 0)
+                    allowed = &figure;
+            if (allowed != nullptr)
+                used.insert(allowed);
+            else
+                offenders.push_back(name + "/" + area->name + ": " + marks);
+        }
+    }
+    EXPECT_GE(checked, 500);
+    std::string list;
+    for (const std::string& offender : offenders)
+        list += "\n  " + offender;
+    EXPECT_TRUE(offenders.empty()) << offenders.size() << " areas hold pieces of their neighbours:" << list;
+    for (const FullCell& figure : FULL_CELL_FIGURES)
+        EXPECT_EQ(used.count(&figure), 1u)
+            << figure.sheet << "/" << figure.areas << " is listed as filling its cell but no longer does";
+}
+
 // Remakes the art from the manifest with the cutting tool and compares it with what is committed, byte for byte.
 // The tool needs the tile atlases package and the imaging module; machines without them skip.
 TEST(TileArtRemake, TheManifestAndTheAtlasesGiveTheCommittedFiles)
@@ -353,4 +500,69 @@ TEST(TileArtRemake, TheManifestAndTheAtlasesGiveTheCommittedFiles)
         ++compared;
     }
     EXPECT_GE(compared, 100);
+}
+
+// The review picture the cutting tool draws from the committed sheets: every area of every sheet it makes, at twice
+// its size over grey, where its index says.
+TEST_F(TileArtTest, TheContactSheetShowsEveryAreaOfEverySheetTheToolMakes)
+{
+    if (std::system("/usr/bin/python3 -c 'import PIL' >/dev/null 2>&1") != 0)
+        GTEST_SKIP() << "python3-pil is not installed";
+    const std::string tool = std::string(MKH_SOURCE_DIR) + "/tools/tileart/cut_tiles.py";
+    const std::string list = "/usr/bin/python3 '" + tool + "' --list > '" + (temp / "made.txt") + "'";
+    ASSERT_EQ(std::system(list.c_str()), 0);
+    const std::string draw = "/usr/bin/python3 '" + tool + "' --contact '" + (temp / "review") + "' >/dev/null";
+    ASSERT_EQ(std::system(draw.c_str()), 0) << "one command draws the contact sheet";
+
+    std::map<std::pair<std::string, std::string>, Rect> drawn;
+    std::ifstream index(temp / "review/contact_sheet.txt");
+    std::string sheet_name, area_name;
+    Rect rect{};
+    while (index >> sheet_name >> area_name >> rect.x >> rect.y >> rect.width >> rect.height)
+        drawn[{sheet_name, area_name}] = rect;
+    const Picture contact(temp / "review/contact_sheet.png");
+    ASSERT_TRUE(contact.loaded());
+
+    std::ifstream made(temp / "made.txt");
+    std::string path;
+    int sheets = 0, areas = 0;
+    while (std::getline(made, path))
+    {
+        if (path.size() < 6 || path.compare(path.size() - 6, 6, ".sheet") != 0)
+            continue;
+        const std::string name = std::filesystem::path(path).stem().string();
+        ++sheets;
+        const SpriteSheet* loaded = sheet(name);
+        ASSERT_NE(loaded, nullptr) << name;
+        const Picture texture(TileArt::texture_path(loaded->areas.front()->texture_name));
+        ASSERT_TRUE(texture.loaded()) << name;
+        for (const SpriteSheetArea* area : loaded->areas)
+        {
+            ++areas;
+            const auto found = drawn.find({name, area->name});
+            ASSERT_NE(found, drawn.end()) << name << "/" << area->name << " is not on the contact sheet";
+            const Rect at = found->second;
+            const int sx = static_cast<int>(area->source.x), sy = static_cast<int>(area->source.y);
+            ASSERT_EQ(at.width, 2 * static_cast<int>(area->source.width)) << name << "/" << area->name;
+            ASSERT_EQ(at.height, 2 * static_cast<int>(area->source.height)) << name << "/" << area->name;
+            ASSERT_TRUE(at.x >= 0 && at.y >= 0 && at.x + at.width <= contact.width &&
+                        at.y + at.height <= contact.height)
+                << name << "/" << area->name;
+            int wrong = 0;
+            for (int y = 0; y < at.height; ++y)
+                for (int x = 0; x < at.width; ++x)
+                {
+                    const unsigned char* source = texture.at(sx + x / 2, sy + y / 2);
+                    const unsigned char* shown = contact.at(at.x + x, at.y + y);
+                    for (int c = 0; c < 3; ++c)
+                    {
+                        const int over_grey = (source[c] * source[3] + 128 * (255 - source[3]) + 127) / 255;
+                        wrong += std::abs(shown[c] - over_grey) > 2 ? 1 : 0;
+                    }
+                }
+            EXPECT_EQ(wrong, 0) << name << "/" << area->name << " is not drawn as it is";
+        }
+    }
+    EXPECT_GE(sheets, 40);
+    EXPECT_EQ(static_cast<size_t>(areas), drawn.size()) << "the contact sheet shows only the tool's own areas";
 }

@@ -7,16 +7,17 @@ creature and object animation. The same manifest and atlases always give the sam
 out in manifest order, every operation is exact integer or fixed-filter work, and the PNG writer below
 uses fixed filters and a fixed zlib level instead of an imaging library's encoder.
 
-Usage: cut_tiles.py [--atlases DIR] [--out DIR] [--list]
+Usage: cut_tiles.py [--atlases DIR] [--out DIR] [--list] [--contact DIR]
 """
 import argparse
 import json
 import os
 import struct
 import sys
+import xml.etree.ElementTree as ElementTree
 import zlib
 
-from PIL import Image
+from PIL import Image, ImageDraw, ImageFont
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 REPO = os.path.dirname(os.path.dirname(HERE))
@@ -392,6 +393,15 @@ def expand(manifest):
     return sheets, banks
 
 
+def files_made(manifest):
+    """The relative paths build() writes, named from the manifest alone, without cutting anything."""
+    sheets, banks = expand(manifest)
+    paths = ['%s/%s.%s' % (sheet['folder'], sheet['name'], extension)
+             for sheet in sheets for extension in ('png', 'sheet')]
+    paths += ['%s/%s.anim' % (bank['folder'], bank['name']) for bank in banks]
+    return sorted(paths)
+
+
 def build(manifest, atlases, out_root):
     """Returns {relative path: bytes} for every file the manifest makes."""
     cell = manifest['cell']
@@ -448,33 +458,142 @@ def build(manifest, atlases, out_root):
     return files
 
 
+# ---------------------------------------------------------------------------------------------------------
+# Contact sheet: every area of every sheet in one picture, for a person to review the art
+
+CONTACT_SCALE = 2
+CONTACT_GREY = (128, 128, 128, 255)
+CONTACT_FRAME = (96, 96, 96, 255)
+CONTACT_COLUMNS = 16
+LABEL_CHARS = 16
+LABEL_LINES = 3
+LINE_HEIGHT = 11
+HEADING_HEIGHT = 20
+SLOT_WIDTH = LABEL_CHARS * 6 + 8
+
+
+def label_lines(name):
+    """Breaks an area's name after its underscores into lines short enough for its slot."""
+    lines = ['']
+    part = ''
+    for c in name + '\0':
+        if c != '\0':
+            part += c
+        if c in '_\0':
+            while len(part) > LABEL_CHARS:
+                lines.append(part[:LABEL_CHARS])
+                part = part[LABEL_CHARS:]
+            if len(lines[-1]) + len(part) > LABEL_CHARS:
+                lines.append('')
+            lines[-1] += part
+            part = ''
+    lines = [line for line in lines if line]
+    if len(lines) > LABEL_LINES:
+        lines = lines[:LABEL_LINES - 1] + [''.join(lines[LABEL_LINES - 1:])[:LABEL_CHARS - 1] + '~']
+    return lines
+
+
+def read_sheet(root, folder, name):
+    """The areas of a written sheet file and its texture: [(name, x, y, w, h)], image."""
+    path = os.path.join(root, folder, name + '.sheet')
+    try:
+        elements = list(ElementTree.parse(path).getroot())
+    except (OSError, ElementTree.ParseError) as error:
+        raise ManifestError('cannot read %s: %s' % (path, error))
+    areas = []
+    texture = None
+    for element in elements:
+        try:
+            areas.append((element.get('name'), int(element.get('x')), int(element.get('y')),
+                          int(element.get('width')), int(element.get('height'))))
+        except (TypeError, ValueError):
+            raise ManifestError('%s: area without a whole rectangle' % path)
+        texture = texture or element.get('texture')
+    picture_path = os.path.join(root, folder, (texture or name) + '.png')
+    if not os.path.exists(picture_path):
+        raise ManifestError('texture not found: %s' % picture_path)
+    return areas, Image.open(picture_path).convert('RGBA')
+
+
+def contact_sheet(sheets, root, cell):
+    """Draws every area of the sheets, as written under root, at twice its size on grey with its name under it.
+    Returns the picture and one index line per area: sheet, area and the rectangle it was drawn at."""
+    slot_height = cell * CONTACT_SCALE + 6 + LABEL_LINES * LINE_HEIGHT
+    read = [(sheet, *read_sheet(root, sheet['folder'], sheet['name'])) for sheet in sheets]
+    height = sum(HEADING_HEIGHT + (len(areas) + CONTACT_COLUMNS - 1) // CONTACT_COLUMNS * slot_height
+                 for _, areas, _ in read)
+    picture = Image.new('RGBA', (CONTACT_COLUMNS * SLOT_WIDTH, height), CONTACT_GREY)
+    draw = ImageDraw.Draw(picture)
+    font = ImageFont.load_default()
+    index = []
+    top = 0
+    for sheet, areas, texture in read:
+        draw.text((4, top + 5), '%s/%s  (%d areas)' % (sheet['folder'], sheet['name'], len(areas)),
+                  fill=(255, 255, 255, 255), font=font)
+        top += HEADING_HEIGHT
+        for i, (name, x, y, w, h) in enumerate(areas):
+            column, row = i % CONTACT_COLUMNS, i // CONTACT_COLUMNS
+            width, height = w * CONTACT_SCALE, h * CONTACT_SCALE
+            left = column * SLOT_WIDTH + (SLOT_WIDTH - width) // 2
+            upper = top + row * slot_height + 2
+            # A frame just outside the area shows where its cell ends.
+            draw.rectangle((left - 1, upper - 1, left + width, upper + height), outline=CONTACT_FRAME)
+            area = texture.crop((x, y, x + w, y + h)).resize((width, height), Image.NEAREST)
+            picture.alpha_composite(area, (left, upper))
+            for n, line in enumerate(label_lines(name)):
+                draw.text((column * SLOT_WIDTH + 4, upper + height + 2 + n * LINE_HEIGHT), line,
+                          fill=(0, 0, 0, 255), font=font)
+            index.append('%s %s %d %d %d %d' % (sheet['name'], name, left, upper, width, height))
+        top += (len(areas) + CONTACT_COLUMNS - 1) // CONTACT_COLUMNS * slot_height
+    return picture.convert('RGB'), index
+
+
+def write_contact_sheet(manifest, root, folder):
+    """Writes contact_sheet.png and its index contact_sheet.txt into folder, which lies outside root."""
+    inside = os.path.commonpath([os.path.realpath(folder), os.path.realpath(root)]) == os.path.realpath(root)
+    if inside:
+        raise ManifestError('the contact sheet goes outside the resources: %s' % folder)
+    sheets, _ = expand(manifest)
+    picture, index = contact_sheet(sheets, root, manifest['cell'])
+    os.makedirs(folder, exist_ok=True)
+    picture.save(os.path.join(folder, 'contact_sheet.png'))
+    with open(os.path.join(folder, 'contact_sheet.txt'), 'w', encoding='utf-8') as f:
+        f.write(''.join(line + '\n' for line in index))
+    print('cut_tiles: drew %d areas of %d sheets into %s' % (len(index), len(sheets),
+                                                             os.path.join(folder, 'contact_sheet.png')))
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.split('\n')[0])
     parser.add_argument('--manifest', default=os.path.join(HERE, 'manifest.json'))
     parser.add_argument('--atlases', default=None, help='folder of the tile atlases')
     parser.add_argument('--out', default=os.path.join(REPO, 'GameResources'))
-    parser.add_argument('--list', action='store_true', help='print the files made, write nothing')
+    parser.add_argument('--list', action='store_true', help='print the files made, cut and write nothing')
+    parser.add_argument('--contact', metavar='DIR',
+                        help='cut nothing; draw every area of the sheets under --out into DIR/contact_sheet.png')
     args = parser.parse_args()
     with open(args.manifest, encoding='utf-8') as f:
         manifest = json.load(f)
     atlases = Atlases(args.atlases or manifest['atlas_folder'])
     try:
+        if args.list:
+            print('\n'.join(files_made(manifest)))
+            return 0
+        if args.contact:
+            write_contact_sheet(manifest, args.out, args.contact)
+            return 0
         files = build(manifest, atlases, args.out)
     except ManifestError as error:
         print('cut_tiles: %s' % error, file=sys.stderr)
         return 1
     for path in sorted(files):
-        if args.list:
-            print(path)
-            continue
         target = os.path.join(args.out, path)
         os.makedirs(os.path.dirname(target), exist_ok=True)
         temporary = target + '.tmp'
         with open(temporary, 'wb') as f:
             f.write(files[path])
         os.replace(temporary, target)
-    if not args.list:
-        print('cut_tiles: wrote %d files under %s' % (len(files), args.out))
+    print('cut_tiles: wrote %d files under %s' % (len(files), args.out))
     return 0
 
 

@@ -1,0 +1,221 @@
+#include "game/menus/JournalTab.h"
+#include "engine/graphics/Camera2d.h"
+#include "engine/graphics/Gfx.h"
+#include "engine/graphics/SpriteBatch.h"
+#include "engine/graphics/Viewport.h"
+#include "game/data/ConfigManager.h"
+#include "game/gui/GuiElement.h"
+
+#include <algorithm>
+
+namespace Murkhollow
+{
+namespace
+{
+constexpr float CLIP_MARGIN = 20.0f;
+constexpr float COMPACT_CLIP_MARGIN = 10.0f;
+} // namespace
+
+JournalTab::JournalTab(const Orvane::Vector2<float>& tab_size, BaseMenu* owner_menu)
+    : owner(owner_menu), visible_height(tab_size.y)
+{
+    size = tab_size;
+    scale = Orvane::Vector2<float>(1.0f, 1.0f);
+}
+
+JournalTab::~JournalTab()
+{
+    for (GuiElement* row : rows)
+        row->release();
+    rows.clear();
+}
+
+float JournalTab::clip_top_margin()
+{
+    const bool compact = ConfigManager::instance != nullptr && ConfigManager::instance->compact_gui;
+    return compact ? COMPACT_CLIP_MARGIN : CLIP_MARGIN;
+}
+
+void JournalTab::update(float elapsed_ms)
+{
+    (void)elapsed_ms;
+}
+
+void JournalTab::set_depth(float value)
+{
+    depth = value;
+    for (GuiElement* row : rows)
+        row->depth = value - ROW_IN_FRONT;
+}
+
+void JournalTab::click_at(const Orvane::Vector2<float>& point)
+{
+    (void)point;
+}
+
+void JournalTab::hover_at(const Orvane::Vector2<float>& point)
+{
+    (void)point;
+}
+
+bool JournalTab::on_pad_button_pressed(Orvane::GamePad* pad)
+{
+    (void)pad;
+    return false;
+}
+
+bool JournalTab::holds_pad_focus()
+{
+    return false;
+}
+
+void JournalTab::set_active(bool value)
+{
+    active = value;
+}
+
+void JournalTab::move_to(const Orvane::Vector2<float>& at)
+{
+    const Orvane::Vector2<float> delta = position - at;
+    position = at;
+    for (GuiElement* row : rows)
+        row->position -= delta;
+}
+
+void JournalTab::draw()
+{
+    if (!active)
+        return;
+    Orvane::SpriteBatch* batch = Orvane::SpriteBatch::instance;
+    Orvane::Gfx* gfx = Orvane::Gfx::instance;
+    // What lies behind the tab goes out now, under the full viewport; what lies in front stays queued.
+    if (batch != nullptr)
+    {
+        batch->apply_states();
+        batch->flush(depth);
+    }
+    Orvane::Viewport remembered;
+    Orvane::Camera2d* camera = nullptr;
+    if (gfx != nullptr)
+    {
+        remembered = gfx->get_viewport();
+        camera = gfx->current_camera;
+    }
+    const float zoom = camera != nullptr ? camera->zoom : 1.0f;
+    if (gfx != nullptr)
+    {
+        const int clip_y = static_cast<int>((position.y + clip_top_margin()) * zoom);
+        const int clip_height = std::max(0, static_cast<int>(visible_height * zoom));
+        gfx->set_viewport(Orvane::Viewport(remembered.x, clip_y, remembered.width, clip_height));
+    }
+    // The group's projection is taken from the clip viewport, so tab-relative rows land inside the window.
+    if (batch != nullptr)
+    {
+        const Orvane::Vector2<float> shift =
+            camera != nullptr ? camera->position - camera->origin : Orvane::Vector2<float>(0.0f, 0.0f);
+        batch->begin_at(Orvane::BlendMode_Alpha, shift, Orvane::Vector2<float>(zoom, zoom));
+    }
+    for (GuiElement* row : rows)
+    {
+        if (!row->is_visible())
+            continue;
+        row->position.y -= position.y;
+        row->draw();
+        row->position.y += position.y;
+    }
+    if (batch != nullptr)
+        batch->end(0.0f);
+    if (gfx != nullptr)
+        gfx->set_viewport(remembered);
+}
+
+void JournalTab::order_rows()
+{
+    std::sort(rows.begin(), rows.end(),
+              [](const GuiElement* a, const GuiElement* b) { return a->position.y < b->position.y; });
+}
+
+void JournalTab::move_rows_by(float dy)
+{
+    for (GuiElement* row : rows)
+        row->position.y += dy;
+}
+
+void JournalTab::sort_rows()
+{
+    order_rows();
+    if (!rows.empty())
+        move_rows_by(position.y - rows.front()->position.y);
+}
+
+void JournalTab::scroll_up()
+{
+    order_rows();
+    if (!rows.empty() && rows.front()->position.y < position.y)
+        move_rows_by(row_step);
+}
+
+void JournalTab::scroll_down()
+{
+    order_rows();
+    if (rows.empty())
+        return;
+    const GuiElement* last = rows.back();
+    const float bottom = last->position.y + last->get_height();
+    if (position.y + visible_height > bottom)
+        return;
+    move_rows_by(-row_step);
+}
+
+void JournalTab::scroll_by(float delta)
+{
+    order_rows();
+    if (rows.empty())
+        return;
+    const float first_y = rows.front()->position.y;
+    if (first_y + delta > position.y)
+        delta = position.y - first_y;
+    const GuiElement* last = rows.back();
+    const float bottom = last->position.y + last->get_scaled_size().y;
+    if (position.y + visible_height > bottom + delta)
+        delta = position.y + visible_height - bottom;
+    // Checked again last, so that the top wins over the bottom.
+    if (first_y + delta > position.y)
+        delta = position.y - first_y;
+    move_rows_by(delta);
+}
+
+void JournalTab::reset_scroll_to(float y)
+{
+    order_rows();
+    if (rows.empty())
+        return;
+    const float first_y = rows.front()->position.y;
+    sort_rows();
+    scroll_by(first_y - y);
+}
+
+float JournalTab::content_height()
+{
+    order_rows();
+    if (rows.empty())
+        return 0.0f;
+    const GuiElement* last = rows.back();
+    return std::max(0.0f, last->position.y + last->get_height() - rows.front()->position.y + row_step);
+}
+
+float JournalTab::scroll_fraction()
+{
+    order_rows();
+    if (rows.empty())
+        return 0.0f;
+    const GuiElement* last = rows.back();
+    const float first_y = rows.front()->position.y;
+    const float hidden = last->position.y + last->get_height() - first_y - visible_height;
+    // A list that fits its view has nothing to scroll; dividing by its zero or negative hidden height would give
+    // NaN or a fraction of the wrong sign.
+    if (hidden <= 0.0f)
+        return 0.0f;
+    return std::clamp((position.y - first_y) / hidden, 0.0f, 1.0f);
+}
+} // namespace Murkhollow
