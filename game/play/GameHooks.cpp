@@ -19,6 +19,7 @@
 #include "game/data/Localization.h"
 #include "game/gui/AccessingStorageIcon.h"
 #include "game/gui/AchievementPopUp.h"
+#include "game/gui/GameDialogBox.h"
 #include "game/play/Achievements.h"
 #include "game/play/LeaderboardsAPI_File.h"
 #include "game/play/Profile.h"
@@ -150,6 +151,8 @@ void game_start()
 
 void game_shutdown()
 {
+    // The question box first: its texts and pictures come from the singletons deleted below.
+    GameDialogBox::release_instance();
     delete Profile::instance;
     delete Dungeon::instance;
     delete ConfigManager::instance;

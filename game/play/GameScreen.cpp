@@ -153,9 +153,7 @@ void GameScreen::show_notice(int notice)
 {
     if (notice != NOTICE_TRAP_TRIGGERED || Gui_Alerts::instance == nullptr)
         return;
-    const char* text = "Trap triggered!";
-    Gui_Alerts::instance->show_alert(Localization::instance ? Localization::instance->translate(text) : text,
-                                     Alert_Notice);
+    Gui_Alerts::instance->show_alert(translated("Trap triggered!"), Alert_Notice);
 }
 
 bool GameScreen::walk_hero_to(int x, int y)
