@@ -236,9 +236,9 @@ TEST_F(LeaderboardsAPI_FileTest, OnlyTheValuesOfARegularFileAreRead)
                              [](const std::string& line) { return line.rfind("1:", 0) == 0; });
     };
     {
-        std::string bytes = int32_bytes(STATISTIC_COUNT);
+        std::string bytes = leaderboard_int32_bytes(STATISTIC_COUNT);
         for (int i = 0; i < STATISTIC_COUNT; ++i)
-            bytes += int32_bytes(i + 1);
+            bytes += leaderboard_int32_bytes(i + 1);
         bytes.resize(10u * 1024u * 1024u, '\x7f');
         write_statistics(bytes);
         logger.lines.clear();
