@@ -11,6 +11,7 @@ Reference::~Reference()
     // After a release the list is normally empty and nobody is told twice; but a listener
     // added between a release with auto_delete clear and the delete would otherwise keep
     // a pointer to freed memory, so whoever is still registered is told now.
+    being_destroyed = true;
     notify_listeners();
 }
 

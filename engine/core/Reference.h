@@ -24,6 +24,9 @@ public:
     // Stops telling `other`: for a listener that goes away before this object does.
     void remove_listener(Reference* other);
     void notify_listeners();
+    // True while the destructor tells the listeners: they may compare the pointer, but the object's own parts are
+    // gone, so nothing may be called on it or asked of it.
+    bool is_being_destroyed() const { return being_destroyed; }
     std::string get_name() const { return name; }
     const std::list<Reference*>& get_listeners() const { return listeners; }
 
@@ -33,6 +36,7 @@ public:
 
 protected:
     bool notifying = false;
+    bool being_destroyed = false;
     std::list<Reference*> listeners;
 };
 }

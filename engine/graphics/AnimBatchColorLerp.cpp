@@ -28,9 +28,7 @@ void AnimBatchColorLerp::add(Object2d* target, const Color& to, float duration, 
     }
     if (entry == nullptr)
     {
-        entry = take_entry();
-        if (entry == nullptr)
-            return;
+        entry = take_entry(duration);
         entry->target = target;
         target->add_listener(this);
         add_listener(target);

@@ -23,7 +23,7 @@ struct ColorLerpEntry
     std::vector<cb::Callback1<void, Object2d*>> callbacks;
 };
 
-// Advances up to MAX_TWEENS colour tweens per frame, one entry each, for the AnimationManager's shortcuts.
+// Animates up to MAX_TWEENS colour tweens per frame, one entry each, for the AnimationManager's shortcuts.
 // Registers itself with the AnimationManager when built; the manager owns it and releases it at shut-down.
 class AnimBatchColorLerp : public TweenPool<ColorLerpEntry>
 {
@@ -31,7 +31,7 @@ public:
     AnimBatchColorLerp();
 
     // A second request for an object that already fades replaces that fade.
-    // The callback, when given, is copied. A request beyond MAX_TWEENS running tweens is dropped silently.
+    // The callback, when given, is copied. A request beyond MAX_TWEENS running tweens jumps to its end next frame.
     void add(Object2d* target, const Color& to, float duration, bool return_trip, bool release_target,
              const cb::Callback1<void, Object2d*>* callback);
 

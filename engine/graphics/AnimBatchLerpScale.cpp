@@ -14,9 +14,7 @@ void AnimBatchLerpScale::add(Object2d* target, const Vector2<float>& to_scale, f
 {
     if (target == nullptr)
         return;
-    ScaleLerpEntry* entry = take_entry();
-    if (entry == nullptr)
-        return;
+    ScaleLerpEntry* entry = take_entry(duration);
     entry->target = target;
     target->add_listener(this);
     add_listener(target);

@@ -23,7 +23,7 @@ struct ScaleLerpEntry
     std::vector<cb::Callback1<void, Object2d*>> callbacks;
 };
 
-// Advances up to MAX_TWEENS scale tweens per frame, one entry each, for the AnimationManager's shortcuts.
+// Animates up to MAX_TWEENS scale tweens per frame, one entry each, for the AnimationManager's shortcuts.
 // Registers itself with the AnimationManager when built; the manager owns it and releases it at shut-down.
 class AnimBatchLerpScale : public TweenPool<ScaleLerpEntry>
 {
@@ -31,7 +31,7 @@ public:
     AnimBatchLerpScale();
 
     // Several scale tweens may run on one object.
-    // The callback, when given, is copied. A request beyond MAX_TWEENS running tweens is dropped silently.
+    // The callback, when given, is copied. A request beyond MAX_TWEENS running tweens jumps to its end next frame.
     void add(Object2d* target, const Vector2<float>& to_scale, float duration, bool return_trip, bool release_target,
              const cb::Callback1<void, Object2d*>* callback);
 

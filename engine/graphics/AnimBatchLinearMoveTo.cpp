@@ -14,9 +14,7 @@ void AnimBatchLinearMoveTo::add(Object2d* target, const Vector2<float>& destinat
 {
     if (target == nullptr)
         return;
-    MoveToEntry* entry = take_entry();
-    if (entry == nullptr)
-        return;
+    MoveToEntry* entry = take_entry(duration);
     entry->target = target;
     target->add_listener(this);
     add_listener(target);

@@ -22,7 +22,7 @@ struct MoveToEntry
     std::vector<cb::Callback1<void, Object2d*>> callbacks;
 };
 
-// Advances up to MAX_TWEENS position tweens per frame, one entry each, for the AnimationManager's shortcuts.
+// Animates up to MAX_TWEENS position tweens per frame, one entry each, for the AnimationManager's shortcuts.
 // Registers itself with the AnimationManager when built; the manager owns it and releases it at shut-down.
 class AnimBatchLinearMoveTo : public TweenPool<MoveToEntry>
 {
@@ -30,7 +30,7 @@ public:
     AnimBatchLinearMoveTo();
 
     // Moves from wherever the object is when the tween starts.
-    // The callback, when given, is copied. A request beyond MAX_TWEENS running tweens is dropped silently.
+    // The callback, when given, is copied. A request beyond MAX_TWEENS running tweens jumps to its end next frame.
     void add(Object2d* target, const Vector2<float>& destination, float duration, bool release_target,
              const cb::Callback1<void, Object2d*>* callback);
 

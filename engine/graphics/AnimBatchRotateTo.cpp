@@ -34,9 +34,7 @@ void AnimBatchRotateTo::add(Object2d* target, float degrees, bool clockwise, flo
     const float current = target->rotation;
     if (current == goal)
         return;
-    RotateToEntry* entry = take_entry();
-    if (entry == nullptr)
-        return;
+    RotateToEntry* entry = take_entry(duration);
     entry->target = target;
     target->add_listener(this);
     add_listener(target);

@@ -24,7 +24,7 @@ struct RotateToEntry
     float start_degrees = 0.0f;
 };
 
-// Advances up to MAX_TWEENS rotation tweens per frame, one entry each, for the AnimationManager's shortcuts.
+// Animates up to MAX_TWEENS rotation tweens per frame, one entry each, for the AnimationManager's shortcuts.
 // Registers itself with the AnimationManager when built; the manager owns it and releases it at shut-down.
 class AnimBatchRotateTo : public TweenPool<RotateToEntry>
 {
@@ -32,7 +32,7 @@ public:
     AnimBatchRotateTo();
 
     // Turns to `degrees` the way `clockwise` says, the long way round if need be.
-    // The callback, when given, is copied. A request beyond MAX_TWEENS running tweens is dropped silently.
+    // The callback, when given, is copied. A request beyond MAX_TWEENS running tweens jumps to its end next frame.
     void add(Object2d* target, float degrees, bool clockwise, float duration, bool return_trip, bool release_target,
              const cb::Callback1<void, Object2d*>* callback);
 

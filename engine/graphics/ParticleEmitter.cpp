@@ -2,6 +2,7 @@
 
 #include "engine/core/LogManager.h"
 #include "engine/core/Random.h"
+#include "engine/core/Saturate.h"
 #include "engine/core/StringUtils.h"
 #include "engine/graphics/ParticleModifier.h"
 #include "engine/graphics/SpriteBatch.h"
@@ -11,19 +12,6 @@
 
 namespace Orvane
 {
-namespace
-{
-// int(v) truncated, as the colour channels take it; values beyond int's range (a file's "1e30") stop at its ends
-// and NaN gives 0, where the bare conversion would be undefined.
-int truncate_to_int(float v)
-{
-    constexpr float highest = 2147483520.0f; // the largest float below 2^31
-    if (std::isnan(v))
-        return 0;
-    return static_cast<int>(std::clamp(v, -highest, highest));
-}
-} // namespace
-
 ParticleEmitter::ParticleEmitter() : particles(50)
 {
 }
@@ -113,7 +101,7 @@ int ParticleEmitter::emit(float& elapsed)
             0.0f, random_float(released_life - released_life_variation, released_life + released_life_variation));
         particle.life_left = particle.life;
         particle.color = color;
-        particle.color.a = truncate_to_int(released_alpha * 255.0f);
+        particle.color.a = saturate_to_int(released_alpha * 255.0f);
         particle.scale =
             random_float(released_scale - released_scale_variation, released_scale + released_scale_variation);
         particle.rotation = random_float(released_rotation - released_rotation_variation,
@@ -150,19 +138,19 @@ void ParticleEmitter::update_particle(Particle& particle, float elapsed)
         switch (c)
         {
         case ParticleCurve_Red:
-            particle.color.r = truncate_to_int(v);
+            particle.color.r = saturate_to_int(v);
             break;
         case ParticleCurve_Green:
-            particle.color.g = truncate_to_int(v);
+            particle.color.g = saturate_to_int(v);
             break;
         case ParticleCurve_Blue:
-            particle.color.b = truncate_to_int(v);
+            particle.color.b = saturate_to_int(v);
             break;
         case ParticleCurve_Scale:
             particle.scale = v;
             break;
         case ParticleCurve_Alpha:
-            particle.color.a = truncate_to_int(v);
+            particle.color.a = saturate_to_int(v);
             break;
         default:
             break;

@@ -3,24 +3,35 @@
 #include "engine/core/Object2d.h"
 #include "engine/core/Reference.h"
 
+#include <algorithm>
+#include <vector>
+
 namespace Orvane
 {
-// The bookkeeping every tween pool shares: up to MAX_TWEENS entries of one kind, reused once their tween is over,
-// and the two-way listener links with the objects they work on, and the frame loop they all run. An Entry has at
-// least `target`, `done`, `release_target`, `callbacks`, `time_left` and `duration` (and `return_trip` when the
-// kind can go back to where it started); the pools add their own values and say how a tween steps.
+// The bookkeeping every tween pool shares: entries of one kind, reused once their tween is over, the two-way
+// listener links with the objects they work on, and the frame loop they all run. An Entry has at least `target`,
+// `done`, `release_target`, `callbacks`, `time_left` and `duration` (and `return_trip` when the kind can go back to
+// where it started); the pools add their own values and say how a tween steps.
 // Targets are not owned unless a tween asks to release its target when it ends.
+//
+// Whoever starts a tween with a callback may hold something until it comes (the turn waits for a push, a
+// projectile, a teleport), so every tween with callbacks ends through them exactly once: when it completes, when
+// it could not be animated (MAX_TWEENS already running) and when its target goes away first.
 template <typename Entry>
 class TweenPool : public Reference, public AnimationController
 {
 public:
     static constexpr int MAX_TWEENS = 100;
 
+    TweenPool() { slots.reserve(MAX_TWEENS); }
     ~TweenPool() override;
 
     // Creates spare entries in the first slots so the first tweens need no allocation.
     void prepare(int entries);
-    // Drops every running tween of the released object, silently: no callbacks, no final value.
+    // Ends every running tween of the object that goes away (released, or told to let go of it) without its final
+    // value, calling its callbacks with the object, which is still whole while its listeners are told. Told from
+    // the object's destructor, when what the callbacks would reach of it is already gone, the tweens end without
+    // callbacks. Whoever deletes a tweened object instead of releasing it tells the tweens' owners itself.
     void unlink(Reference* other) override;
 
     int get_count() const { return count; }
@@ -52,8 +63,9 @@ protected:
         return entry.duration > 0.0f ? 1.0f - entry.time_left / entry.duration : 1.0f;
     }
 
-    // A free entry, or null when MAX_TWEENS tweens are running.
-    Entry* take_entry();
+    // A free entry. Beyond MAX_TWEENS running tweens the tween is not animated: `duration` becomes 0, so it reaches
+    // its end on the pool's next frame and completes as any other, callbacks and release included.
+    Entry* take_entry(float& duration);
     // Swaps the entry with the last running one; the entry moved into `index` waits for the next frame.
     void remove_at(int index);
     // Whether a running tween other than `except` still works on the object, so the links must stay.
@@ -64,7 +76,7 @@ protected:
     // target when asked. Like remove_at, it moves another running entry into `index`.
     void complete_at(int index);
 
-    Entry* slots[MAX_TWEENS] = {};
+    std::vector<Entry*> slots; // 0 .. count-1 running, the rest spare; beyond MAX_TWEENS only while overrun
     int count = 0;
 };
 
@@ -102,20 +114,17 @@ TweenPool<Entry>::~TweenPool()
 template <typename Entry>
 void TweenPool<Entry>::prepare(int entries)
 {
-    for (int i = 0; i < entries && i < MAX_TWEENS; ++i)
-    {
-        if (slots[i] == nullptr)
-            slots[i] = new Entry();
-    }
+    while (static_cast<int>(slots.size()) < std::min(entries, MAX_TWEENS))
+        slots.push_back(new Entry());
 }
 
 template <typename Entry>
-Entry* TweenPool<Entry>::take_entry()
+Entry* TweenPool<Entry>::take_entry(float& duration)
 {
+    if (count == static_cast<int>(slots.size()))
+        slots.push_back(new Entry());
     if (count >= MAX_TWEENS)
-        return nullptr;
-    if (slots[count] == nullptr)
-        slots[count] = new Entry();
+        duration = 0.0f;
     return slots[count++];
 }
 
@@ -210,13 +219,18 @@ void TweenPool<Entry>::run_tweens(float elapsed_ms, Step step, Finish finish, Tu
 template <typename Entry>
 void TweenPool<Entry>::unlink(Reference* other)
 {
+    Object2d* object = nullptr;
+    decltype(Entry::callbacks) owed;
     for (int i = 0; i < count;)
     {
         Entry* entry = slots[i];
         if (entry->target != nullptr && entry->target == other)
         {
-            entry->target = nullptr;
+            object = entry->target;
+            owed.insert(owed.end(), entry->callbacks.begin(), entry->callbacks.end());
             entry->callbacks.clear();
+            entry->target = nullptr;
+            entry->done = true;
             remove_at(i);
         }
         else
@@ -225,5 +239,10 @@ void TweenPool<Entry>::unlink(Reference* other)
         }
     }
     Reference::unlink(other);
+    // Called once the pool is whole again, as a callback may start tweens of its own.
+    if (object == nullptr || other->is_being_destroyed())
+        return;
+    for (const auto& callback : owed)
+        callback(object);
 }
 } // namespace Orvane

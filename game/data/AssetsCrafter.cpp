@@ -117,10 +117,6 @@ void append_consequence(Item& item, int stat, int kind, float amount)
     item.operations.push_back(operation);
 }
 
-std::string translated(const std::string& text)
-{
-    return Localization::instance != nullptr ? Localization::instance->translate(text) : text;
-}
 } // namespace
 
 // Halves go to the even neighbour rather than away from zero so that the many bonuses drawn from a whole-level
@@ -351,7 +347,7 @@ Item_Custom* AssetsCrafter::random_quest_item()
         return item;
     item->label = translated(definition->label);
     item->description = translated(definition->description);
-    item->set_sprite(definition->sheet, definition->image);
+    set_definition_sprite(*item, *definition);
     return item;
 }
 

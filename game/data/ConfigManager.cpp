@@ -128,15 +128,6 @@ float read_float(const Orvane::INI_Reader& reader, const FloatSetting& setting, 
     return static_cast<float>(std::clamp(value, setting.low, setting.high));
 }
 
-bool is_valid_language(const std::string& name)
-{
-    if (name.empty() || name.size() > MAX_LANGUAGE_LENGTH)
-        return false;
-    return std::all_of(
-        name.begin(), name.end(),
-        [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_'; });
-}
-
 const DefaultBinding* default_binding(int32_t action)
 {
     for (const DefaultBinding& binding : DEFAULT_BINDINGS)
@@ -145,10 +136,6 @@ const DefaultBinding* default_binding(int32_t action)
     return nullptr;
 }
 
-std::string translate(const std::string& text)
-{
-    return Localization::instance ? Localization::instance->translate(text) : text;
-}
 } // namespace
 
 ConfigManager* ConfigManager::instance = nullptr;
@@ -223,14 +210,16 @@ bool ConfigManager::read_config(const std::string& path)
     for (const IntSetting& setting : INT_SETTINGS)
         this->*setting.field = std::max(setting.low, reader.get_int(key_of(setting.key), setting.when_missing));
 
-    // An empty value counts as missing.
-    std::string read_language = reader.get_string(key_of("language"), "");
-    if (is_valid_language(read_language))
+    // An empty value counts as missing. Names are compared in lower case, as the localisation takes them, so
+    // "English" names the same language as "english".
+    const std::string read_language = Orvane::to_lower(reader.get_string(key_of("language"), ""));
+    if (read_language.size() <= MAX_LANGUAGE_LENGTH && Localization::is_language_name(read_language))
         language = read_language;
     else if (!read_language.empty())
         Orvane::log_message(Orvane::LogLevel_Warning,
                             "Ignoring the language of config.ini: only letters, digits and _ are allowed; keeping " +
                                 language);
+    // The localisation settles on a language that loads and writes it back here.
     if (Localization::instance)
         Localization::instance->set_language(language);
     if (Orvane::Gfx::instance)
@@ -346,14 +335,14 @@ std::string gamepad_action_label(int32_t button)
     int32_t action = ConfigManager::instance ? ConfigManager::instance->gamepad_action_for_button(button)
                                              : static_cast<int32_t>(GamepadAction_WeaponAttack);
     const DefaultBinding* binding = default_binding(action);
-    return binding ? translate(binding->label) : "";
+    return binding ? translated(binding->label) : "";
 }
 
 std::string keyboard_action_label(int32_t index)
 {
     if (index < 0 || index >= KEY_ACTION_COUNT)
         return "?";
-    return translate(KEY_ACTION_LABELS[index]);
+    return translated(KEY_ACTION_LABELS[index]);
 }
 
 int32_t gamepad_button_for_command(int32_t command)

@@ -1,6 +1,7 @@
 #include "game/data/ContainerLoot.h"
 
 #include "engine/core/Random.h"
+#include "engine/core/Saturate.h"
 #include "game/data/Database.h"
 #include "game/data/EquipmentDefinition.h"
 #include "game/data/ItemDefinition.h"
@@ -103,9 +104,10 @@ LootWeights loot_weights(int source_type, const LootSettings* settings, int rare
 int loot_gold_amount(int g, int luck, bool rich)
 {
     g = std::max(g, 1);
+    // Luck is a stat, which content can raise without bound: the amount stops at the int range.
     const int amount =
-        static_cast<int>(static_cast<float>(luck) * static_cast<float>(g) / 100.0f + static_cast<float>(g));
-    return rich ? amount * 10 : amount;
+        Orvane::saturate_to_int(static_cast<float>(luck) * static_cast<float>(g) / 100.0f + static_cast<float>(g));
+    return rich ? Orvane::saturate_to_int(static_cast<double>(amount) * 10.0) : amount;
 }
 
 CraftRange loot_craft_range(int floor, bool rich)

@@ -1,4 +1,5 @@
 #include "game/data/Database.h"
+#include "engine/core/Saturate.h"
 #include "engine/core/StringUtils.h"
 #include "game/data/AssetsCrafter.h"
 #include "game/data/EntityDefinition.h"
@@ -33,21 +34,9 @@ constexpr float SHADOW_SCALE_PER_OFFSET = 0.6f / 12.0f;
 constexpr const char* TAME_CHANCE_PROPERTY = "tame_chance";
 constexpr const char* HERO_ENTITY_PREFIX = "hero_";
 
-std::string translate(const std::string& text)
-{
-    return Localization::instance != nullptr ? Localization::instance->translate(text) : text;
-}
-
 int current_difficulty()
 {
     return Profile::instance != nullptr ? Profile::instance->difficulty : Difficulty_Normal;
-}
-
-// The sprite of an item; an empty sheet (a definition without art) leaves the item without one.
-void set_item_sprite(Item* item, const ObjectDefinition* definition)
-{
-    if (!definition->sheet.empty())
-        item->set_sprite(definition->sheet, definition->image);
 }
 
 // Name, sprite offset, the shadow that follows a raised sprite, and flight: shared by every creature made here.
@@ -120,9 +109,9 @@ Item* Database::create_item(const std::string& name)
     {
         auto* gold = new ItemGold();
         gold->name = name;
-        gold->label = translate(definition->label);
-        gold->description = translate(definition->description);
-        set_item_sprite(gold, definition);
+        gold->label = translated(definition->label);
+        gold->description = translated(definition->description);
+        set_definition_sprite(*gold, *definition);
         gold->cast_shadow = false;
         return gold;
     }
@@ -130,9 +119,9 @@ Item* Database::create_item(const std::string& name)
     {
         auto* book = new Book();
         book->name = name;
-        book->label = translate(definition->label);
+        book->label = translated(definition->label);
         book->description = definition->description;
-        set_item_sprite(book, definition);
+        set_definition_sprite(*book, *definition);
         book->stackable = definition->stackable;
         book->throw_able = definition->throw_able;
         book->throw_ground = definition->throw_able && definition->throw_ground;
@@ -155,9 +144,9 @@ Item* Database::create_item(const std::string& name)
     }
 
     item->name = name;
-    item->label = translate(definition->label);
-    item->description = translate(definition->description);
-    set_item_sprite(item, definition);
+    item->label = translated(definition->label);
+    item->description = translated(definition->description);
+    set_definition_sprite(*item, *definition);
     item->stackable = definition->stackable;
     item->throw_able = definition->throw_able;
     item->throw_ground = definition->throw_able && definition->throw_ground;
@@ -192,12 +181,12 @@ Weapon* Database::create_weapon(const EquipmentDefinition* definition)
 {
     auto* weapon = new Weapon(static_cast<WeaponType>(definition->weapon_type),
                               static_cast<WeaponCategory>(definition->weapon_category));
-    weapon->label = translate(definition->label);
+    weapon->label = translated(definition->label);
     // The definitions carry no power; crafting gives it.
-    weapon->power = static_cast<float>(static_cast<int>(definition->power));
+    weapon->power = static_cast<float>(Orvane::saturate_to_int(definition->power));
     weapon->name = definition->name;
-    weapon->description = translate(definition->description);
-    set_item_sprite(weapon, definition);
+    weapon->description = translated(definition->description);
+    set_definition_sprite(*weapon, *definition);
     weapon->stackable = definition->stackable;
     weapon->price.set_amount(definition->cost.get_amount());
     return weapon;
@@ -206,11 +195,11 @@ Weapon* Database::create_weapon(const EquipmentDefinition* definition)
 Armor* Database::create_armor(const EquipmentDefinition* definition)
 {
     auto* armor = new Armor(static_cast<ArmorType>(definition->armor_type));
-    set_item_sprite(armor, definition);
+    set_definition_sprite(*armor, *definition);
     armor->name = definition->name;
-    armor->label = translate(definition->label);
-    armor->description = translate(definition->description);
-    armor->power = static_cast<float>(static_cast<int>(definition->power));
+    armor->label = translated(definition->label);
+    armor->description = translated(definition->description);
+    armor->power = static_cast<float>(Orvane::saturate_to_int(definition->power));
     armor->stackable = false;
     armor->price.set_amount(definition->cost.get_amount());
     return armor;
@@ -275,7 +264,7 @@ void finish_monster(Database& database, Enemy* creature, EntityDefinition* defin
     if (stats != nullptr)
     {
         const float scaled = static_cast<float>(stats->stats[Stat_Hp]) * database.config.enemies_hp_global_scale;
-        creature->set_base_stat(Stat_Hp, static_cast<int>(scaled));
+        creature->set_base_stat(Stat_Hp, Orvane::saturate_to_int(scaled));
     }
     creature->current_hp = creature->max_hp();
     creature->set_direction(Direction_Down);
@@ -287,7 +276,7 @@ void finish_monster(Database& database, Enemy* creature, EntityDefinition* defin
 Enemy* Database::create_enemy(EntityDefinition* definition, EntityStats* stats, EntityEquipment* equipment, int level)
 {
     auto* enemy = new Enemy(definition->name);
-    std::string label = translate(definition->label);
+    std::string label = translated(definition->label);
     if (label.empty())
         label = definition->label;
     enemy->set_label(label);
@@ -306,7 +295,7 @@ LiveObject* Database::create_pet(EntityDefinition* definition, EntityStats* stat
                                  int level)
 {
     auto* pet = new Pet(definition->name);
-    pet->set_label(translate(definition->label));
+    pet->set_label(translated(definition->label));
     finish_monster(*this, pet, definition, stats, equipment, level);
     return pet;
 }
@@ -342,7 +331,7 @@ ShopKeeper* Database::create_shopkeeper(const EntityDefinition* definition)
     auto* keeper = new ShopKeeper();
     equip_entity(definition, find_entity_stats("shopkeeper"), nullptr, keeper);
     const std::string given_name = AssetsCrafter::instance != nullptr ? AssetsCrafter::instance->random_name(2) : "";
-    keeper->set_label(Orvane::format_string("%s %s", given_name.c_str(), translate("the Shopkeeper").c_str()));
+    keeper->set_label(Orvane::format_string("%s %s", given_name.c_str(), translated("the Shopkeeper").c_str()));
     keeper->name = definition->name;
     keeper->current_action = Action_Idle;
     return keeper;
@@ -355,7 +344,7 @@ Hero* Database::create_hero(int hero_class)
     if (definition == nullptr)
         return nullptr;
     auto* hero = new Hero(static_cast<HeroClass>(hero_class));
-    hero->set_label(translate(definition->label));
+    hero->set_label(translated(definition->label));
     apply_entity_body(definition, hero);
     equip_entity(definition, find_entity_stats(entity_name), nullptr, hero);
     hero->set_direction(Direction_Down);

@@ -37,6 +37,11 @@ struct FloorDecoration
     std::int32_t corner = 0; // DecorationCorner
 };
 
+// What a floor build can afford of a theme: every cell of a floor draws its tile among the variants by weight, and
+// each variant is an area of the tile sheet. The loader holds a theme's numbers to these.
+constexpr std::int32_t MAX_TILE_VARIANTS = 64;
+constexpr float MAX_TILE_WEIGHT = 10000.0f;
+
 // The look and the monsters of the floors that use it. The Database owns the themes; its decorations are filed
 // apart, in the Database's decoration tables.
 struct FloorTheme
@@ -49,5 +54,7 @@ struct FloorTheme
     std::vector<float> floor_tiles_prob; // weights of the floor-tile images
     std::vector<FloorMonster> monsters;  // in file order
     std::int32_t monsters_count = 10;
+    // What the loader held to the limits above, "" when the file's numbers fitted; the content checker reports it.
+    std::string held_numbers;
 };
 } // namespace Murkhollow

@@ -76,11 +76,6 @@ const StatisticName STATISTIC_NAMES[STATISTIC_COUNT] = {
     {"ChooseRothar", "Games in Rothar"},
 };
 
-std::string translate(const std::string& text)
-{
-    return Localization::instance ? Localization::instance->translate(text) : text;
-}
-
 bool valid_id(int id)
 {
     return id >= 0 && id < STATISTIC_COUNT;
@@ -117,8 +112,8 @@ int32_t GameStatistics::named_total() const
 std::string GameStatistics::counter_name(int index)
 {
     if (index < 0 || index >= GAME_COUNTER_COUNT)
-        return translate("Unknown");
-    return translate(COUNTER_NAMES[index]);
+        return translated("Unknown");
+    return translated(COUNTER_NAMES[index]);
 }
 
 std::string GameStatistics::counter_unit(int index)
@@ -143,6 +138,6 @@ std::string GameStatistics::display_name(int id)
 {
     if (!valid_id(id) || !STATISTIC_NAMES[id].display)
         return "??";
-    return translate(STATISTIC_NAMES[id].display);
+    return translated(STATISTIC_NAMES[id].display);
 }
 } // namespace Murkhollow

@@ -1,5 +1,6 @@
 #include "game/data/LevelScaling.h"
 
+#include "engine/core/Saturate.h"
 #include "game/data/Database.h"
 #include "game/rules/LiveObject.h"
 
@@ -11,18 +12,6 @@ namespace Murkhollow
 {
 namespace
 {
-// float to int by truncation, held to the int range: settings files can hold any number.
-int truncate_held(float value)
-{
-    if (!(value == value))
-        return 0;
-    if (value >= 2147483520.0f)
-        return INT_MAX;
-    if (value <= -2147483648.0f)
-        return INT_MIN;
-    return static_cast<int>(value);
-}
-
 int add_held(int a, int b)
 {
     return static_cast<int>(std::clamp<long long>(static_cast<long long>(a) + b, INT_MIN, INT_MAX));
@@ -37,22 +26,22 @@ void scale_creature_to_level(LiveObject* creature, int target_level)
     const DatabaseConfig& config = Database::instance ? Database::instance->config : defaults;
     const float scale = config.enemies_hp_global_scale;
     const float percent = config.enemies_extra_hp_percentage_per_level;
-    const int extra = truncate_held(config.enemies_extra_hp_per_level);
+    const int extra = Orvane::saturate_to_int(config.enemies_extra_hp_per_level);
 
     auto& base = creature->base_stats;
     for (int x = creature->level; x < target_level; ++x)
     {
         const int hp = base[Stat_Hp];
-        base[Stat_Hp] = add_held(add_held(hp, truncate_held(static_cast<float>(hp) * percent)), extra);
+        base[Stat_Hp] = add_held(add_held(hp, Orvane::saturate_to_int(static_cast<float>(hp) * percent)), extra);
         creature->current_hp = std::min(creature->current_hp, creature->max_hp());
         const float step = static_cast<float>(x);
-        base[Stat_Vitality] = add_held(base[Stat_Vitality], truncate_held(step * 1.15f));
+        base[Stat_Vitality] = add_held(base[Stat_Vitality], Orvane::saturate_to_int(step * 1.15f));
         base[Stat_Wisdom] = add_held(base[Stat_Wisdom], x);
-        base[Stat_Agility] = add_held(base[Stat_Agility], -truncate_held(step * -0.5f));
-        base[Stat_Dexterity] = add_held(base[Stat_Dexterity], -truncate_held(step * -0.5f));
-        base[Stat_Resistance] = add_held(base[Stat_Resistance], truncate_held(step * 0.9f));
+        base[Stat_Agility] = add_held(base[Stat_Agility], -Orvane::saturate_to_int(step * -0.5f));
+        base[Stat_Dexterity] = add_held(base[Stat_Dexterity], -Orvane::saturate_to_int(step * -0.5f));
+        base[Stat_Resistance] = add_held(base[Stat_Resistance], Orvane::saturate_to_int(step * 0.9f));
     }
-    base[Stat_Hp] = truncate_held(std::ceil(static_cast<float>(base[Stat_Hp]) * scale));
+    base[Stat_Hp] = Orvane::saturate_to_int(std::ceil(static_cast<float>(base[Stat_Hp]) * scale));
     creature->current_hp = std::min(creature->current_hp, creature->max_hp());
     creature->current_hp = creature->max_hp();
     creature->current_mana = creature->max_mana();

@@ -15,9 +15,15 @@ public:
     LittleEndianReader() = default;
     explicit LittleEndianReader(std::vector<uint8_t> bytes) : bytes(std::move(bytes)) {}
 
-    // Replaces the contents with the file's bytes, at most `limit` of them (a reader that needs only the start of a
-    // file reads no more); false (and empty) when it cannot be read.
-    [[nodiscard]] bool load_file(const std::string& path, size_t limit = SIZE_MAX);
+    // Replaces the contents with the file's bytes, at most max_bytes of them (one log line when the file holds
+    // more); false (and empty) when it cannot be read. Only a regular file is read: a folder, a pipe or a device
+    // (a link to /dev/zero never ends, a FIFO blocks until someone writes) is refused with one log line.
+    [[nodiscard]] bool load_file(const std::string& path, size_t max_bytes = DEFAULT_MAX_BYTES);
+    // As load_file, for a reader that needs only the first `count` bytes of a file: the rest is not read, and that
+    // is no warning.
+    [[nodiscard]] bool load_start(const std::string& path, size_t count);
+
+    static constexpr size_t DEFAULT_MAX_BYTES = 64u * 1024u * 1024u;
 
     [[nodiscard]] bool read_int32(int32_t& out);
     // The next 32-bit integer without consuming it; false when fewer than four bytes are left.
@@ -42,6 +48,8 @@ public:
     size_t get_position() const { return position; }
 
 private:
+    bool read_file(const std::string& path, size_t max_bytes, bool warn_when_longer);
+
     std::vector<uint8_t> bytes;
     size_t position = 0;
 };

@@ -83,10 +83,14 @@ bool Localization::find_translation(const std::string& text, std::string& transl
     return true;
 }
 
-void Localization::set_language(const std::string& name)
+void Localization::set_language(const std::string& requested)
 {
+    std::string name = Orvane::to_lower(requested);
     if (name == language)
+    {
+        remember_in_settings();
         return;
+    }
     // The reload below deletes every definition that live creatures and items point at.
     if (GameScreen::instance != nullptr)
     {
@@ -95,14 +99,26 @@ void Localization::set_language(const std::string& name)
                                                   name.c_str(), language.c_str()));
         return;
     }
-    std::error_code ignored;
-    if (!is_language_name(name) || !std::filesystem::is_regular_file(language_file_path(name), ignored))
+    if (!has_language_file(name))
     {
+        // With no language loaded yet the texts would show their keys ("ITEM_HP_TUBE"): the default one stands in.
+        const bool fall_back = !active && name != DEFAULT_LANGUAGE && has_language_file(DEFAULT_LANGUAGE);
         Orvane::log_message(Orvane::LogLevel_Warning,
                             Orvane::format_string("Unknown language '%s' (a name of a-z, 0-9 and _ with a file in %s), "
                                                   "keeping '%s'",
-                                                  name.c_str(), LANGUAGE_FOLDER, language.c_str()));
-        return;
+                                                  requested.c_str(), LANGUAGE_FOLDER,
+                                                  fall_back ? DEFAULT_LANGUAGE : language.c_str()));
+        if (!fall_back)
+        {
+            remember_in_settings();
+            return;
+        }
+        name = DEFAULT_LANGUAGE;
+        if (name == language)
+        {
+            remember_in_settings();
+            return;
+        }
     }
     const bool large_glyphs = name == LARGE_GLYPH_LANGUAGE;
     const bool glyphs_change = large_glyphs || language == LARGE_GLYPH_LANGUAGE;
@@ -118,8 +134,21 @@ void Localization::set_language(const std::string& name)
     }
     Orvane::log_message(Orvane::LogLevel_Info, Orvane::format_string("Setting localization to %s", name.c_str()));
     load_language_file(name);
+    remember_in_settings();
     if (Database::instance != nullptr)
         Database::instance->load_all();
+}
+
+bool Localization::has_language_file(const std::string& name)
+{
+    std::error_code ignored;
+    return is_language_name(name) && std::filesystem::is_regular_file(language_file_path(name), ignored);
+}
+
+void Localization::remember_in_settings() const
+{
+    if (ConfigManager::instance != nullptr && !language.empty())
+        ConfigManager::instance->language = language;
 }
 
 bool Localization::is_language_name(const std::string& name)
@@ -207,6 +236,11 @@ bool Localization::load_translation_file(const std::string& path)
     }
     active = true;
     return true;
+}
+
+std::string translated(const std::string& text)
+{
+    return Localization::instance != nullptr ? Localization::instance->translate(text) : text;
 }
 
 std::string to_upper(const std::string& text)

@@ -27,11 +27,13 @@ public:
     // line from a text that translates to itself.
     bool find_translation(const std::string& text, std::string& translation) const;
 
-    // Nothing when name is already the language. A name that is not lower-case letters, digits and "_", or that
-    // has no translation file, and any change while a run is on screen, are refused with a log line. Otherwise
-    // rebuilds the fonts when "japanese" is left or entered, logs the switch, loads the language's file and
-    // reloads the Database when it exists.
-    void set_language(const std::string& name);
+    // The name is taken in lower case; nothing when it is already the language. A name that is not letters, digits
+    // and "_", or that has no translation file, and any change while a run is on screen, are refused with a log
+    // line; while no language is loaded yet a refused name loads "english" instead, so that no text shows its key.
+    // Otherwise rebuilds the fonts when "japanese" is left or entered, logs the switch, loads the language's file
+    // and reloads the Database when it exists. The settings' language follows the one loaded, so that config.ini
+    // is written with a name that loads.
+    void set_language(const std::string& requested);
     // The names set_language accepts the form of: lower-case letters, digits and "_". The name becomes part of
     // file paths, so nothing that could climb out of the language folder gets through.
     static bool is_language_name(const std::string& name);
@@ -45,6 +47,10 @@ public:
     bool load_translation_file(const std::string& path);
 
 private:
+    // A language name with a translation file under the resource root.
+    static bool has_language_file(const std::string& name);
+    // Writes the loaded language into the settings, when both exist.
+    void remember_in_settings() const;
     // Takes every loaded font out of the resource manager and frees it with its glyph texture, so that fonts are
     // built anew with the new size offset.
     void rebuild_fonts();
@@ -53,6 +59,10 @@ private:
     std::map<std::string, std::string> translations; // upper-cased original -> translation
     bool active = false;
 };
+
+// The text in the current language, or the text as written while no Localization exists (tools, tests, the first
+// steps of start-up). The one way to translate that copes with its absence.
+std::string translated(const std::string& text);
 
 // Copy with the bytes "a" to "z" turned into "A" to "Z"; every other byte (UTF-8 sequences included) kept.
 std::string to_upper(const std::string& text);

@@ -1,4 +1,5 @@
 #include "game/data/ObjectDefinition.h"
+#include "engine/core/Sprite.h"
 #include "game/world/DungeonProp.h"
 
 #include <algorithm>
@@ -38,5 +39,10 @@ bool ObjectDefinition::get_float(const std::string& key, float* out) const
     if (out != nullptr)
         *out = string_to_float(text);
     return true;
+}
+void set_definition_sprite(Orvane::Sprite& sprite, const ObjectDefinition& definition)
+{
+    if (!definition.sheet.empty())
+        sprite.set_sprite(definition.sheet, definition.image);
 }
 } // namespace Murkhollow

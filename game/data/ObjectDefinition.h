@@ -5,6 +5,11 @@
 #include <string>
 #include <vector>
 
+namespace Orvane
+{
+class Sprite;
+}
+
 namespace Murkhollow
 {
 // One map-object kind of the objects file, and the first part of every item definition. Its properties are free
@@ -38,4 +43,8 @@ public:
     std::vector<std::string> prop_names;
     std::vector<std::string> prop_values; // parallel to prop_names
 };
+
+// Shows the definition's picture on the sprite. A definition without art (an empty sheet) leaves the sprite as it
+// is: items made from it have no sprite, rather than a failed look-up of a sheet named "".
+void set_definition_sprite(Orvane::Sprite& sprite, const ObjectDefinition& definition);
 } // namespace Murkhollow

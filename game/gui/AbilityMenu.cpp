@@ -33,11 +33,6 @@ constexpr float ARROW_FROM_RIGHT = 25.0f;
 constexpr float ARROW_FROM_TOP = 30.0f;
 constexpr float SCROLL_TRACK_SHARE = 0.8f;
 
-bool compact_interface()
-{
-    return ConfigManager::instance != nullptr && ConfigManager::instance->compact_gui;
-}
-
 bool left_released()
 {
     return Orvane::Mouse::instance != nullptr && Orvane::Mouse::instance->released_now[Orvane::Mouse::BUTTON_LEFT];
@@ -55,7 +50,7 @@ AbilityMenu::AbilityMenu(const Orvane::Vector2<float>& at) : BaseMenu(Orvane::Ve
     frame = new Orvane::Sprite(SHEET, FRAME_IMAGE);
     // The frame hangs from its bottom-right corner, whatever size it is given next.
     frame->origin = frame->size;
-    if (!compact_interface())
+    if (!ConfigManager::compact_interface())
         frame->set_size(FRAME_WIDTH, FRAME_HEIGHT);
     if (at.y - FRAME_HEIGHT < 0.0f)
         frame->set_height(std::max(at.y, 0.0f));
@@ -64,7 +59,7 @@ AbilityMenu::AbilityMenu(const Orvane::Vector2<float>& at) : BaseMenu(Orvane::Ve
     menu_size = frame->get_scaled_size();
     size = menu_size;
 
-    const float width_share = compact_interface() ? COMPACT_LIST_WIDTH_SHARE : LIST_WIDTH_SHARE;
+    const float width_share = ConfigManager::compact_interface() ? COMPACT_LIST_WIDTH_SHARE : LIST_WIDTH_SHARE;
     list = new AbilityTab(Orvane::Vector2<float>(frame->get_width() * width_share, frame->get_height()));
     list->sort_rows();
     list->visible_height = list->get_height() * LIST_VIEW_SHARE;
@@ -77,7 +72,7 @@ AbilityMenu::AbilityMenu(const Orvane::Vector2<float>& at) : BaseMenu(Orvane::Ve
     scroll_track = new Orvane::Sprite(SHEET, "scroll_bar");
     set_depth(depth);
 
-    set_compact_rows(compact_interface() ? 1 : 0);
+    set_compact_rows(ConfigManager::compact_interface() ? 1 : 0);
     layout_scroll_bar();
 }
 
@@ -143,7 +138,8 @@ void AbilityMenu::fit_height(float height)
 void AbilityMenu::set_visible(bool value)
 {
     BaseMenu::set_visible(value);
-    if (value && compact_interface() && Menu_Inventory::instance != nullptr && Menu_Inventory::instance->is_visible())
+    if (value && ConfigManager::compact_interface() && Menu_Inventory::instance != nullptr &&
+        Menu_Inventory::instance->is_visible())
         Menu_Inventory::instance->set_visible(false);
     dragging_list = false;
 }

@@ -50,12 +50,6 @@ constexpr float COMPACT_EXTRA_HEIGHT = 5.0f;
 constexpr float ROW_MARGIN = 10.0f;
 constexpr float GLYPH_DROP = 5.0f;
 
-// Until a language has loaded every text passes through as written.
-std::string translate(const std::string& text)
-{
-    return Localization::instance != nullptr ? Localization::instance->translate(text) : text;
-}
-
 Orvane::Font* make_text(const Orvane::Color& colour)
 {
     auto* text = new Orvane::Font(ui_font_name(), ui_font_size());
@@ -101,7 +95,7 @@ int whole_percent(float chance)
 std::string status_effect_line(const StatusEffectRef& cast)
 {
     const std::string label = cast.effect != nullptr ? cast.effect->get_label() : "";
-    const std::string side = translate(cast.on_target ? "(Target)" : "(Self)");
+    const std::string side = translated(cast.on_target ? "(Target)" : "(Self)");
     const std::string chance = cast.chance != 1.0f ? Orvane::format_string(" (%i%%)", whole_percent(cast.chance)) : "";
     return Orvane::format_string("> %s %s%s", label.c_str(), side.c_str(), chance.c_str());
 }
@@ -182,7 +176,7 @@ AbilitySlot::AbilitySlot(float row_width, bool gamepad)
     {
         choose_glyph = new ImageButtonGamePadButton();
         choose_glyph->bind_button(Orvane::PadButton_A, false);
-        choose_glyph->set_label(translate("CHOOSE"), ui_font_name(), ui_font_size(), GLYPH_LABEL_COLOUR, 1.0f,
+        choose_glyph->set_label(translated("CHOOSE"), ui_font_name(), ui_font_size(), GLYPH_LABEL_COLOUR, 1.0f,
                                 Orvane::TextAlignment_Right);
         selected_colour = PAD_SELECTED_COLOUR;
         indent = Orvane::Vector2<float>(PAD_INDENT, 0.0f);
@@ -214,7 +208,7 @@ void AbilitySlot::set_ability(Ability* value)
         icon->origin = Orvane::Vector2<float>(0.0f, 0.0f);
         name_text->set_text(value->get_label());
         name_text->wrap_to_width(background->get_width() - NAME_WRAP_MARGIN);
-        cooldown_line->set_text(Orvane::format_string("> %s: %i", translate("cooldown").c_str(), value->cooldown));
+        cooldown_line->set_text(Orvane::format_string("> %s: %i", translated("cooldown").c_str(), value->cooldown));
     }
     mana_line->set_visible(false);
     background->set_width(get_width());
@@ -224,7 +218,7 @@ void AbilitySlot::set_ability(Ability* value)
         const int mana_cost = ability_mana_cost(*value);
         if (mana_cost > 0)
         {
-            mana_line->set_text(Orvane::format_string("> %s: %i", translate("Mana cost").c_str(), mana_cost));
+            mana_line->set_text(Orvane::format_string("> %s: %i", translated("Mana cost").c_str(), mana_cost));
             mana_line->set_visible(true);
         }
     }

@@ -286,9 +286,7 @@ void ActiveEffectsPool::begin_browse()
     }
     browsing = false;
     if (Gui_Alerts::instance != nullptr)
-        Gui_Alerts::instance->show_alert(
-            Localization::instance != nullptr ? Localization::instance->translate(TEXT_NO_EFFECTS) : TEXT_NO_EFFECTS,
-            Alert_Info);
+        Gui_Alerts::instance->show_alert(translated(TEXT_NO_EFFECTS), Alert_Info);
 }
 
 void ActiveEffectsPool::end_browse()

@@ -29,8 +29,9 @@ AdventureLog::AdventureLog()
     const Orvane::PresentationParameters* presentation =
         Orvane::Gfx::instance != nullptr ? Orvane::Gfx::instance->get_presentation() : nullptr;
     const float width = presentation != nullptr && presentation->back_buffer_width >= 1280 ? 450.0f : 400.0f;
+    // Room for max_shown one-row lines as draw stacks them, each its height and line_spacing, under the free top.
     const float letter_height = font->measure_text("T").y;
-    set_size(width, 7.0f * (letter_height + 3.0f) + 3.0f);
+    set_size(width, margins.y + static_cast<float>(max_shown) * (letter_height + line_spacing));
     instance = this;
 }
 

@@ -20,9 +20,10 @@ struct ColoredText
 };
 
 // The running record of a game: a translucent black box listing the latest lines (attacks, damage, pick-ups,
-// level-ups), each in its own colour, the newest at the bottom. One log exists while a floor is played, reached
-// through AdventureLog::instance; the in-game screen creates and releases it. Callers hand in texts already
-// translated and filled.
+// level-ups), each in its own colour, the newest at the bottom. The box fits seven one-row lines: its height is the
+// free top margin and seven times a row of the font and the spacing between lines. One log exists while a floor is
+// played, reached through AdventureLog::instance; the in-game screen creates and releases it. Callers hand in texts
+// already translated and filled.
 class AdventureLog : public Orvane::Sprite
 {
 public:

@@ -14,15 +14,36 @@ DialogStory::DialogStory() : DialogBalloon(ui_font_name(), ui_font_size())
     max_width = compact() ? 220.0f : 300.0f;
 }
 
+DialogStory::~DialogStory()
+{
+    set_picture(nullptr);
+}
+
+void DialogStory::set_picture(Orvane::Object2d* new_picture)
+{
+    if (picture != nullptr)
+        picture->remove_listener(this);
+    picture = new_picture;
+    if (picture != nullptr)
+        picture->add_listener(this);
+}
+
+void DialogStory::unlink(Orvane::Reference* other)
+{
+    if (other != nullptr && other == picture)
+        picture = nullptr;
+    DialogBalloon::unlink(other);
+}
+
 bool DialogStory::compact() const
 {
-    return ConfigManager::instance != nullptr && ConfigManager::instance->compact_gui;
+    return ConfigManager::compact_interface();
 }
 
 void DialogStory::show_story(const std::string& words, Orvane::Object2d* new_picture, float& duration_ms,
                              float& scale, const Orvane::Color& text_color)
 {
-    picture = new_picture;
+    set_picture(new_picture);
     text->set_scale(scale);
     text->color = text_color;
     text->set_text(words);
@@ -45,7 +66,7 @@ void DialogStory::update(float& elapsed_ms)
     time_left -= elapsed_ms;
     if (time_left <= 0.0f)
     {
-        picture = nullptr;
+        set_picture(nullptr);
         if (on_expired != nullptr)
             (*on_expired)();
     }

@@ -32,11 +32,6 @@ constexpr float MESSAGE_RISE = 35.0f;
 constexpr float ANSWERS_DROP = 55.0f;
 constexpr float MESSAGE_GAP = 10.0f;
 
-std::string translated(const std::string& text)
-{
-    return Localization::instance ? Localization::instance->translate(text) : text;
-}
-
 void play_selected_effect()
 {
     GameSound::play(SELECTED_EFFECT);

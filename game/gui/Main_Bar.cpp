@@ -78,17 +78,6 @@ const Orvane::Vector2<float> COMPACT_MANA_COST_SHIFT(-14.0f, -4.0f);
 constexpr float LABEL_DROP = 33.0f;
 const Orvane::Vector2<float> HIGHLIGHT_SIZE(40.0f, 42.0f);
 
-// Until a language has loaded every text passes through as written.
-std::string translate(const std::string& text)
-{
-    return Localization::instance != nullptr ? Localization::instance->translate(text) : text;
-}
-
-bool compact_interface()
-{
-    return ConfigManager::instance != nullptr && ConfigManager::instance->compact_gui;
-}
-
 void play_sound(const char* name, bool only_if_not_playing)
 {
     if (GameSound::instance != nullptr)
@@ -306,7 +295,7 @@ Main_Bar::Main_Bar(const Orvane::Vector2<float>& at, const Orvane::Vector2<float
     load_layout();
 
     const Orvane::Rectangle<float> opener = selection_opener->get_bounds();
-    const float corner_x = compact_interface() ? opener.x + opener.width : opener.x;
+    const float corner_x = ConfigManager::compact_interface() ? opener.x + opener.width : opener.x;
     ability_menu = new AbilityMenu(Orvane::Vector2<float>(corner_x, opener.y));
     ability_menu->show(false, false);
     ability_menu->set_depth(CHOOSER_DEPTH);
@@ -532,7 +521,7 @@ void Main_Bar::select_action(int index, bool by_user)
         return;
     if (index == WEAPON_ACTION)
     {
-        show_alert(translate(TEXT_TARGET_TO_USE), Alert_Bad);
+        show_alert(translated(TEXT_TARGET_TO_USE), Alert_Bad);
         return;
     }
     const ActionContainer* container = action_containers[ABILITY_ACTION];
@@ -550,7 +539,8 @@ void Main_Bar::select_action(int index, bool by_user)
         }
         return;
     }
-    show_alert(compact_interface() ? std::string(TEXT_TARGET_COMPACT) : translate(TEXT_TARGET_TO_USE), Alert_Bad);
+    show_alert(ConfigManager::compact_interface() ? std::string(TEXT_TARGET_COMPACT) : translated(TEXT_TARGET_TO_USE),
+               Alert_Bad);
 }
 
 void Main_Bar::select_row_and_tell(int row)
@@ -753,7 +743,7 @@ void Main_Bar::stack_containers(float gap)
 {
     // The ability container sits in the corner and the weapon container above it.
     Orvane::Vector2<float> corner = position + get_scaled_size();
-    const float inset = compact_interface() ? COMPACT_CONTAINER_INSET : CONTAINER_INSET;
+    const float inset = ConfigManager::compact_interface() ? COMPACT_CONTAINER_INSET : CONTAINER_INSET;
     for (int i : {ABILITY_ACTION, WEAPON_ACTION})
     {
         ActionContainer* container = action_containers[static_cast<size_t>(i)];
@@ -783,7 +773,7 @@ void Main_Bar::on_screen_resize(int width, int height)
     const Orvane::Rectangle<float> bounds = ability_container->get_bounds();
     mana_cost_text->position =
         Orvane::Vector2<float>(bounds.x + bounds.width, bounds.y + bounds.height + MANA_COST_DROP);
-    if (compact_interface())
+    if (ConfigManager::compact_interface())
         mana_cost_text->position += COMPACT_MANA_COST_SHIFT;
     selection_opener->position =
         ability_container->position - Orvane::Vector2<float>(ability_container->get_width(), 0.0f);
@@ -793,10 +783,11 @@ void Main_Bar::on_screen_resize(int width, int height)
         ability_menu->show(false, false);
         selection_opener->set_sprite(MENUS_SHEET, OPENER_CLOSED);
         const Orvane::Rectangle<float> opener = selection_opener->get_bounds();
-        const Orvane::Vector2<float> chooser_at(compact_interface() ? opener.x + opener.width : opener.x, opener.y);
+        const Orvane::Vector2<float> chooser_at(ConfigManager::compact_interface() ? opener.x + opener.width : opener.x,
+                                                opener.y);
         ability_menu->position = chooser_at;
         ability_menu->home_position = chooser_at;
-        if (compact_interface())
+        if (ConfigManager::compact_interface())
             ability_menu->fit_height(opener.y - screen.y);
         ability_menu->on_moved(Orvane::Vector2<float>(0.0f, 0.0f));
     }

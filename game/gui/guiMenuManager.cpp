@@ -18,6 +18,7 @@ guiMenuManager* guiMenuManager::instance = nullptr;
 
 guiMenuManager::guiMenuManager()
 {
+    name = "guiMenuManager";
     instance = this;
 }
 
@@ -25,12 +26,28 @@ guiMenuManager::~guiMenuManager()
 {
     if (instance == this)
         instance = nullptr;
+    for (BaseMenu* menu : menus)
+        menu->remove_listener(this);
 }
 
 void guiMenuManager::add_menu(BaseMenu* menu)
 {
-    if (menu != nullptr)
-        menus.push_back(menu);
+    if (menu == nullptr)
+        return;
+    menus.push_back(menu);
+    menu->add_listener(this);
+}
+
+void guiMenuManager::unlink(Orvane::Reference* other)
+{
+    std::erase_if(menus,
+                  [other](const BaseMenu* menu) { return static_cast<const Orvane::Reference*>(menu) == other; });
+    Orvane::Reference::unlink(other);
+}
+
+bool guiMenuManager::is_registered(const BaseMenu* menu) const
+{
+    return std::find(menus.begin(), menus.end(), menu) != menus.end();
 }
 
 void guiMenuManager::bring_to_front(BaseMenu* menu)
@@ -72,8 +89,10 @@ void guiMenuManager::reassign_depths()
 bool guiMenuManager::route_mouse_down(const Orvane::Vector2<float>& at)
 {
     BaseMenu* hit = nullptr;
-    for (BaseMenu* menu : menus)
+    for (BaseMenu* menu : snapshot())
     {
+        if (!is_registered(menu))
+            continue;
         if (hit == nullptr && menu->contains(at))
         {
             hit = menu;
@@ -84,7 +103,7 @@ bool guiMenuManager::route_mouse_down(const Orvane::Vector2<float>& at)
             menu->on_press_elsewhere();
         }
     }
-    if (hit != nullptr && !hit->fixed_depth)
+    if (hit != nullptr && is_registered(hit) && !hit->fixed_depth)
         bring_to_front(hit);
     return hit != nullptr;
 }
@@ -92,8 +111,10 @@ bool guiMenuManager::route_mouse_down(const Orvane::Vector2<float>& at)
 bool guiMenuManager::route_mouse_move(const Orvane::Vector2<float>& delta, const Orvane::Vector2<float>& at)
 {
     bool taken = false;
-    for (BaseMenu* menu : menus)
+    for (BaseMenu* menu : snapshot())
     {
+        if (!is_registered(menu))
+            continue;
         const bool hit = !taken && menu->contains(at);
         if (hit || menu->dragging)
         {
@@ -110,8 +131,10 @@ bool guiMenuManager::route_mouse_move(const Orvane::Vector2<float>& delta, const
 
 bool guiMenuManager::route_mouse_up(const Orvane::Vector2<float>& at)
 {
-    for (BaseMenu* menu : menus)
+    for (BaseMenu* menu : snapshot())
     {
+        if (!is_registered(menu))
+            continue;
         if (menu->contains(at))
         {
             menu->on_mouse_up(at);
@@ -124,32 +147,33 @@ bool guiMenuManager::route_mouse_up(const Orvane::Vector2<float>& at)
 
 bool guiMenuManager::route_key_input()
 {
-    for (BaseMenu* menu : menus)
-        if (menu->on_key_input())
+    for (BaseMenu* menu : snapshot())
+        if (is_registered(menu) && menu->on_key_input())
             return true;
     return false;
 }
 
 bool guiMenuManager::route_pad_button_pressed(Orvane::GamePad* pad)
 {
-    for (BaseMenu* menu : menus)
-        if (menu->on_pad_button_pressed(pad))
+    for (BaseMenu* menu : snapshot())
+        if (is_registered(menu) && menu->on_pad_button_pressed(pad))
             return true;
     return false;
 }
 
 bool guiMenuManager::route_pad_update(Orvane::GamePad* pad)
 {
-    for (BaseMenu* menu : menus)
-        if (menu->is_visible() && menu->on_pad_update(pad))
+    for (BaseMenu* menu : snapshot())
+        if (is_registered(menu) && menu->is_visible() && menu->on_pad_update(pad))
             return true;
     return false;
 }
 
 void guiMenuManager::broadcast_screen_resize(int width, int height)
 {
-    for (BaseMenu* menu : menus)
-        menu->on_screen_resize(width, height);
+    for (BaseMenu* menu : snapshot())
+        if (is_registered(menu))
+            menu->on_screen_resize(width, height);
 }
 
 Orvane::Vector2<float> guiMenuManager::get_dialog_depth_range()

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/core/Reference.h"
 #include "engine/core/Vector2.h"
 
 #include <vector>
@@ -15,16 +16,21 @@ class BaseMenu;
 // The registry of the in-game screen's menus and the router of its input to them: menus are kept front to back,
 // get their depths from that order (0.16 at the front towards 0.23), and the front-most menu hit by an event gets
 // it while the others learn that they were not hit. One exists while the in-game screen is entered, reached
-// through guiMenuManager::instance. The menus are not owned.
-class guiMenuManager
+// through guiMenuManager::instance. The menus are not owned: the manager listens to each, and one released while
+// registered leaves the list. A handler may re-order the menus, or release one, while a route runs: every route
+// walks the menus as they stood when it began, skipping those released meanwhile.
+class guiMenuManager : public Orvane::Reference
 {
 public:
     static guiMenuManager* instance;
 
     guiMenuManager();
-    virtual ~guiMenuManager();
+    ~guiMenuManager() override;
     guiMenuManager(const guiMenuManager&) = delete;
     guiMenuManager& operator=(const guiMenuManager&) = delete;
+
+    // A released menu leaves the list.
+    void unlink(Orvane::Reference* other) override;
 
     // Appends; the menu keeps the depth its creator gave it until the first re-ordering.
     void add_menu(BaseMenu* menu);
@@ -48,6 +54,9 @@ public:
 
 private:
     void reassign_depths();
+    // The menus as they stand, for a route to walk while its handlers may change the list.
+    std::vector<BaseMenu*> snapshot() const { return menus; }
+    bool is_registered(const BaseMenu* menu) const;
 
     std::vector<BaseMenu*> menus; // front first
 };

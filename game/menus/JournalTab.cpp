@@ -32,7 +32,7 @@ JournalTab::~JournalTab()
 
 float JournalTab::clip_top_margin()
 {
-    const bool compact = ConfigManager::instance != nullptr && ConfigManager::instance->compact_gui;
+    const bool compact = ConfigManager::compact_interface();
     return compact ? COMPACT_CLIP_MARGIN : CLIP_MARGIN;
 }
 

@@ -77,9 +77,7 @@ std::string achievement_name(int32_t id)
 {
     if (!is_achievement(id))
         return "UNKNOWN";
-    if (Localization::instance)
-        return Localization::instance->translate(INFO[id].name);
-    return INFO[id].name;
+    return translated(INFO[id].name);
 }
 
 Achievements* Achievements::instance = nullptr;

@@ -19,8 +19,8 @@
 #include "game/data/Localization.h"
 #include "game/gui/AccessingStorageIcon.h"
 #include "game/gui/AchievementPopUp.h"
-#include "game/play/Achievements.h"
 #include "game/gui/GameDialogBox.h"
+#include "game/play/Achievements.h"
 #include "game/play/CloudAPI.h"
 #include "game/play/GameScreen.h"
 #include "game/play/LeaderboardsAPI_File.h"
@@ -174,6 +174,7 @@ void game_start()
 
 void game_shutdown()
 {
+    // The question boxes first: their texts and pictures come from the singletons deleted below.
     GameDialogBox::release_instance();
     if (LoadGameDialog::instance != nullptr)
         LoadGameDialog::instance->release();

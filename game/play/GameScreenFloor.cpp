@@ -32,13 +32,6 @@ constexpr const char* NEW_FLOOR_SENTENCES = "NEW_FLOOR_DISCOVERED";
 constexpr const char* INVENTORY_FULL_SENTENCES = "INVENTORY_FULL";
 constexpr float FLOOR_DEPTH = 0.98f;
 constexpr float HERO_REMARK_CHANCE = 0.3f;
-
-// Every alert of a run is one the dictionary translates; without a Localization the text shows as written.
-void show_translated_alert(Gui_Alerts* alerts, const char* text, int kind)
-{
-    if (alerts != nullptr)
-        alerts->show_alert(Localization::instance != nullptr ? Localization::instance->translate(text) : text, kind);
-}
 } // namespace
 
 void GameScreen::enter_floor(int n, const Orvane::Vector2<int>* tile)
@@ -156,10 +149,12 @@ void GameScreen::show_notice(int notice)
     case NOTICE_INVENTORY_FULL:
         if (Orvane::random_chance(HERO_REMARK_CHANCE) && hero != nullptr && Database::instance != nullptr)
             hero->say(Database::instance->random_sentence(INVENTORY_FULL_SENTENCES));
-        show_translated_alert(alerts, "Inventory is full!", Alert_Bad);
+        if (alerts != nullptr)
+            alerts->show_alert(translated("Inventory is full!"), Alert_Bad);
         break;
     case NOTICE_TRAP_TRIGGERED:
-        show_translated_alert(alerts, "Trap triggered!", Alert_Notice);
+        if (alerts != nullptr)
+            alerts->show_alert(translated("Trap triggered!"), Alert_Notice);
         break;
     default:
         break;

@@ -94,10 +94,7 @@ void GameScreen::choose_music()
     if (floor->boss_near_hero())
     {
         if (music.mode != MusicPlaylist::MODE_BOSS && Gui_Alerts::instance != nullptr)
-            Gui_Alerts::instance->show_alert(Localization::instance != nullptr
-                                                 ? Localization::instance->translate(BOSS_ALERT)
-                                                 : std::string(BOSS_ALERT),
-                                             Alert_Bad);
+            Gui_Alerts::instance->show_alert(translated(BOSS_ALERT), Alert_Bad);
         music.play_random_boss();
     }
     else if (floor->shopkeeper_near_hero())

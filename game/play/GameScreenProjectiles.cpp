@@ -10,6 +10,13 @@ namespace Murkhollow
 {
 namespace
 {
+Orvane::Sprite* new_projectile_sprite()
+{
+    auto* sprite = new Orvane::Sprite();
+    sprite->name = "projectile";
+    return sprite;
+}
+
 void leave_overlay(Orvane::Sprite* sprite)
 {
     Floor* floor = Floor::instance;
@@ -22,15 +29,14 @@ void leave_overlay(Orvane::Sprite* sprite)
 }
 } // namespace
 
-GameScreen::ThrowAnimation::ThrowAnimation() : sprite(new Orvane::Sprite())
+GameScreen::ThrowAnimation::ThrowAnimation() : sprite(new_projectile_sprite())
 {
-    sprite->name = "projectile";
 }
 
 GameScreen::ThrowAnimation::~ThrowAnimation()
 {
     leave_overlay(sprite);
-    // Releasing the sprite first drops a flight still under way, so its landing never reaches this record.
+    // Forgotten before its release ends a flight still under way, so that landing never reaches this record.
     Orvane::Sprite* owned = sprite;
     sprite = nullptr;
     owned->release();
@@ -68,6 +74,9 @@ void GameScreen::ThrowAnimation::on_arrived(Orvane::Object2d* moved)
         return;
     active = false;
     leave_overlay(sprite);
+    // Released in flight by someone else: the flight still lands, and the next one gets a sprite of its own.
+    if (sprite->released)
+        sprite = new_projectile_sprite();
     if (!has_completion)
         return;
     // The completion may start the next flight on this very record.

@@ -44,7 +44,9 @@ void LeaderboardsAPI_File::load()
     changes = 0;
     LittleEndianReader reader;
     int32_t count = 0;
-    if (!reader.load_file(path) || !reader.read_int32(count))
+    // The count and the values after it; whatever follows would never be used.
+    constexpr size_t FILE_BYTES = sizeof(int32_t) * (1 + STATISTIC_COUNT);
+    if (!reader.load_file(path, FILE_BYTES) || !reader.read_int32(count))
         return;
     // Values past the last statistic are never used, so reading stops there.
     for (int32_t i = 0; i < count && i < STATISTIC_COUNT; i++)

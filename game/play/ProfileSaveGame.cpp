@@ -1091,7 +1091,7 @@ void Profile::read_slot_header(SaveSlotInfo& info) const
     LittleEndianReader bytes;
     SaveFileReader in(bytes);
     SaveHeader header;
-    if (!bytes.load_file(info.path, MAX_HEADER_BYTES) || !read_header(in, header))
+    if (!bytes.load_start(info.path, MAX_HEADER_BYTES) || !read_header(in, header))
         return;
     info.time = parse_local_date(header.date);
     info.hero_name = header.hero_name;

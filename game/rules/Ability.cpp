@@ -4,6 +4,7 @@
 #include "engine/core/Color.h"
 #include "engine/core/Random.h"
 #include "engine/core/ResourceManager.h"
+#include "engine/core/Saturate.h"
 #include "engine/graphics/ParticleSystemDefs.h"
 #include "game/data/ContainerLoot.h"
 #include "game/data/Database.h"
@@ -31,6 +32,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 
 namespace Murkhollow
 {
@@ -53,15 +56,10 @@ constexpr float STOLEN_GOLD_SHARE = 0.05f;
 // The one item no thief may take: the quest cannot be finished without it.
 constexpr const char* UNSTEALABLE_ITEM = "key_item6";
 
-std::string translate(const std::string& text)
-{
-    return Localization::instance != nullptr ? Localization::instance->translate(text) : text;
-}
-
 void show_alert(const std::string& text, AlertKind kind)
 {
     if (Gui_Alerts::instance != nullptr)
-        Gui_Alerts::instance->show_alert(translate(text), kind);
+        Gui_Alerts::instance->show_alert(translated(text), kind);
 }
 
 void show_floating_text(IndicationKind kind, GameObject* over, const std::string& text)
@@ -74,12 +72,12 @@ void show_floating_text(IndicationKind kind, GameObject* over, const std::string
 // 0.2 still costs one point.
 int whole_points(float change)
 {
-    return static_cast<int>(std::ceil(std::fabs(change)));
+    return Orvane::saturate_to_int(std::ceil(std::fabs(change)));
 }
 
 void report_failed_effect(const StatusEffect& effect, LiveObject* victim)
 {
-    show_floating_text(Indication_Notice, victim, effect.get_label() + " " + translate("FAILED"));
+    show_floating_text(Indication_Notice, victim, effect.get_label() + " " + translated("FAILED"));
     if (AdventureLog::instance == nullptr)
         return;
     const bool victim_first =
@@ -111,7 +109,9 @@ void run_start_operation(const StatusOperation& operation, LiveObject* creature)
         if (change > 0.0f)
             creature->restore_mana(whole_points(change), true);
         else
-            creature->current_mana -= whole_points(change);
+            creature->current_mana = static_cast<int>(
+                std::max<std::int64_t>(static_cast<std::int64_t>(creature->current_mana) - whole_points(change),
+                                       std::numeric_limits<int>::min()));
     }
     else
     {
@@ -164,7 +164,7 @@ void hero_steals(LiveObject* hero, LiveObject* victim)
 {
     if (AdventureLog::instance != nullptr)
     {
-        const std::string line = fill_text(TextId_UsedAbility, {translate("Steal")});
+        const std::string line = fill_text(TextId_UsedAbility, {translated("Steal")});
         if (!line.empty())
             AdventureLog::instance->add_message(line, NEUTRAL_COLOR);
     }
@@ -176,7 +176,7 @@ void hero_steals(LiveObject* hero, LiveObject* victim)
     const std::vector<Item*> loot = generate_container_loot(victim, &settings);
     if (loot.empty())
     {
-        show_floating_text(Indication_Notice, hero, translate("Steal Failed"));
+        show_floating_text(Indication_Notice, hero, translated("Steal Failed"));
         return;
     }
     const Orvane::Vector2<int> at = victim->get_tile_position();
@@ -200,7 +200,7 @@ void thief_steals(LiveObject* thief)
     auto* enemy = dynamic_cast<Enemy*>(thief);
     if (inventory == nullptr || inventory->slots.empty())
     {
-        show_floating_text(Indication_Notice, thief, translate("Steal Failed"));
+        show_floating_text(Indication_Notice, thief, translated("Steal Failed"));
         return;
     }
     const int index = Orvane::random_int(0, static_cast<int>(inventory->slots.size()) - 1);
@@ -210,7 +210,7 @@ void thief_steals(LiveObject* thief)
         // Only an enemy has a bag to keep the loot in until it dies.
         if (item->get_name() == UNSTEALABLE_ITEM || enemy == nullptr)
         {
-            show_floating_text(Indication_Notice, thief, translate("Steal Failed"));
+            show_floating_text(Indication_Notice, thief, translated("Steal Failed"));
             return;
         }
         // Its listeners (the inventory cell among them) let go of it.
@@ -222,7 +222,7 @@ void thief_steals(LiveObject* thief)
     }
     if (!Orvane::random_chance(STEAL_GOLD_CHANCE))
     {
-        show_floating_text(Indication_Notice, thief, translate("Steal Failed"));
+        show_floating_text(Indication_Notice, thief, translated("Steal Failed"));
         return;
     }
     const int taken = static_cast<int>(STOLEN_GOLD_SHARE * static_cast<float>(get_player_gold().amount));
@@ -356,7 +356,7 @@ bool Ability::apply_at_tile(GameObject* user, int x, int y)
         floor->add_character(pet, x, y);
         if (TurnHandler::instance != nullptr)
             TurnHandler::instance->add_actor(pet);
-        show_floating_text(Indication_Notice, user, translate("Summon"));
+        show_floating_text(Indication_Notice, user, translated("Summon"));
         return true;
     }
     default:
@@ -396,7 +396,7 @@ void Ability::apply_on_hit(LiveObject* user, int damage, int x, int y)
             victim->position = destination;
             on_push_finished(victim);
         }
-        show_floating_text(Indication_Damage, victim, translate("Knockback"));
+        show_floating_text(Indication_Damage, victim, translated("Knockback"));
         return;
     }
     case Damage_Steal:
@@ -405,7 +405,7 @@ void Ability::apply_on_hit(LiveObject* user, int damage, int x, int y)
         if (victim == nullptr)
             return;
         if (!Orvane::random_chance(STEAL_CHANCE))
-            show_floating_text(Indication_Notice, user, translate("Steal Failed"));
+            show_floating_text(Indication_Notice, user, translated("Steal Failed"));
         else if (victim->get_kind() != Creature_Hero)
             hero_steals(user, victim);
         else
@@ -414,7 +414,7 @@ void Ability::apply_on_hit(LiveObject* user, int damage, int x, int y)
     }
     case Damage_StealLife:
     {
-        const int gain = static_cast<int>(static_cast<float>(damage) * 1.5f);
+        const int gain = Orvane::saturate_to_int(static_cast<float>(damage) * 1.5f);
         if (gain <= 0)
             return;
         const int missing = std::max(user->max_hp() - user->current_hp, 0);

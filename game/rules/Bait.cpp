@@ -72,6 +72,7 @@ bool Bait::tame(LiveObject* enemy)
     pet->label += TAMED_SUFFIX;
     const Orvane::Vector2<int> tile = enemy->get_tile_position();
     pet->set_tile_position(tile.x, tile.y);
+    pet->set_direction(enemy->get_direction());
     // Whoever points at the enemy (the floor, the turn handler, a target marker) lets go before it goes.
     enemy->release();
     Floor::instance->add_character(pet, tile.x, tile.y);

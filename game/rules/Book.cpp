@@ -20,11 +20,6 @@ namespace
 {
 constexpr const char* SKILL_LEARNED_SOUND = "ingame_skill_learned";
 
-std::string translate(const std::string& text)
-{
-    return Localization::instance ? Localization::instance->translate(text) : text;
-}
-
 void show_alert(const std::string& text, int kind)
 {
     if (Gui_Alerts::instance != nullptr)
@@ -53,7 +48,7 @@ void Book::use(LiveObject* user, LiveObject* target)
         return;
     if (data.empty())
     {
-        show_alert(translate("There is nothing on this book you can learn"), Alert_Info);
+        show_alert(translated("There is nothing on this book you can learn"), Alert_Info);
     }
     else if (Skill* skill = find_skill(data.front()))
     {
@@ -64,7 +59,7 @@ void Book::use(LiveObject* user, LiveObject* target)
         }
         else
         {
-            show_alert(translate("You have learned this skill before"), Alert_Info);
+            show_alert(translated("You have learned this skill before"), Alert_Info);
         }
     }
     else
@@ -91,7 +86,7 @@ void Book::describe_for(const Hero* hero)
             Database::instance ? Database::instance->unlearned_class_skills(hero) : std::vector<Skill*>();
         if (unlearned.empty())
         {
-            description = translate("NOTHING_TO_LEARN");
+            description = translated("NOTHING_TO_LEARN");
             return;
         }
         Skill* skill = unlearned[Orvane::random_int(0, static_cast<int>(unlearned.size()) - 1)];
@@ -107,7 +102,7 @@ void Book::describe_for(const Hero* hero)
         return;
     }
     description =
-        hero->has_skill(skill) ? translate("NOTHING_TO_LEARN") : fill_text(TextId_SkillToLearn, {skill->get_label()});
+        hero->has_skill(skill) ? translated("NOTHING_TO_LEARN") : fill_text(TextId_SkillToLearn, {skill->get_label()});
 }
 
 // The book part of the record; update_from_prop below reads it back.

@@ -1,6 +1,7 @@
 #include "game/rules/CharStats.h"
 
 #include "engine/core/LogManager.h"
+#include "engine/core/Saturate.h"
 #include "engine/core/StringUtils.h"
 #include "game/data/Database.h"
 #include "game/rules/Ability.h"
@@ -19,19 +20,6 @@ namespace Murkhollow
 {
 namespace
 {
-// Float to int by truncation toward zero; values outside the int range (or NaN, from a bad settings file)
-// saturate instead of being undefined.
-int truncate_to_int(float value)
-{
-    if (std::isnan(value))
-        return 0;
-    if (value >= 2147483647.0f)
-        return INT_MAX;
-    if (value <= -2147483648.0f)
-        return INT_MIN;
-    return static_cast<int>(value);
-}
-
 int clamp_to_int(int64_t value)
 {
     return static_cast<int>(std::clamp<int64_t>(value, INT_MIN, INT_MAX));
@@ -99,7 +87,8 @@ int CharStats::get_stat(int stat) const
         {
             const float agility = static_cast<float>(get_stat(Stat_Agility));
             const float wisdom = static_cast<float>(get_stat(Stat_Wisdom));
-            value += static_cast<int64_t>(truncate_to_int(0.7f * agility)) + truncate_to_int(0.7f * wisdom);
+            value +=
+                static_cast<int64_t>(Orvane::saturate_to_int(0.7f * agility)) + Orvane::saturate_to_int(0.7f * wisdom);
         }
         break;
     default:
@@ -115,7 +104,7 @@ int CharStats::get_stat(int stat) const
         else if (modifier.kind == Modifier_Multiply)
             product *= modifier.value;
     }
-    return truncate_to_int((static_cast<float>(value) + sum) * product);
+    return Orvane::saturate_to_int((static_cast<float>(value) + sum) * product);
 }
 
 void CharStats::set_base_stat(int stat, int value)
@@ -214,8 +203,8 @@ int CharStats::attack_rating(const Weapon* weapon) const
     const float p = static_cast<float>(power);
     const float growth = l * p * 0.03125f * ((l + p) * 0.03125f);
     if (weapon == nullptr)
-        return truncate_to_int(growth + p * 0.5f);
-    return truncate_to_int(growth + (weapon->power + p));
+        return Orvane::saturate_to_int(growth + p * 0.5f);
+    return Orvane::saturate_to_int(growth + (weapon->power + p));
 }
 
 int CharStats::add_experience(int amount)
@@ -245,7 +234,7 @@ int CharStats::xp_for_next_level() const
     // With no database (tests, tools) the settings a new database starts with apply.
     const DatabaseConfig defaults;
     const DatabaseConfig& config = Database::instance ? Database::instance->config : defaults;
-    const float base = static_cast<float>(truncate_to_int(config.experience_to_level_up));
+    const float base = static_cast<float>(Orvane::saturate_to_int(config.experience_to_level_up));
     const float growth = config.exp_required_percentage_increment_per_level;
 
     // A threshold of 0 or less would let add_experience level up forever, so settings that give one (missing,
@@ -254,7 +243,7 @@ int CharStats::xp_for_next_level() const
     if (growth * base > 0.0f)
     {
         for (int64_t k = 1; k <= static_cast<int64_t>(level) + 1 && sum < INT_MAX; ++k)
-            sum += truncate_to_int(std::ceil(static_cast<float>(k) * growth * base));
+            sum += Orvane::saturate_to_int(std::ceil(static_cast<float>(k) * growth * base));
     }
     return static_cast<int>(std::clamp<int64_t>(sum, 1, INT_MAX));
 }

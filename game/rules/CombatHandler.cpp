@@ -6,6 +6,7 @@
 #include "engine/core/Color.h"
 #include "engine/core/LogManager.h"
 #include "engine/core/Random.h"
+#include "engine/core/Saturate.h"
 #include "engine/core/StringUtils.h"
 #include "game/data/GameSound.h"
 #include "game/data/Localization.h"
@@ -44,11 +45,6 @@ const Orvane::Color WHITE(255, 255, 255, 255);
 constexpr int TEXT_BLOCKED = 3;
 constexpr int TEXT_DODGED = 4;
 constexpr int TEXT_CRITICAL = 5;
-
-std::string translated(const std::string& text)
-{
-    return Localization::instance != nullptr ? Localization::instance->translate(text) : text;
-}
 
 void alert(const char* text)
 {
@@ -161,6 +157,13 @@ void show_magic_hit(LiveObject* victim)
 {
     const int which = Orvane::random_int(0, static_cast<int>(magic_hit_effect_names.size()) - 1);
     place_hit_visual(new Effect(COMBAT_EFFECTS_SHEET, magic_hit_effect_names[which], true), victim);
+}
+
+// Damage times an ability's multiplier, which the abilities file gives: NaN deals nothing, a huge product stops at
+// the int range, and a negative one deals nothing rather than healing the victim.
+int multiplied_damage(int damage, float multiplier)
+{
+    return std::max(Orvane::saturate_to_int(static_cast<float>(damage) * multiplier), 0);
 }
 } // namespace
 
@@ -664,7 +667,7 @@ void CombatHandler::CombatSequence::hit_with_ability(LiveObject* victim, int x, 
 {
     int damage = 0;
     const AttackResult result = roll_attack(attack_type, attacker, victim, &damage);
-    damage = static_cast<int>(static_cast<float>(damage) * ability->damage_multiplier);
+    damage = multiplied_damage(damage, ability->damage_multiplier);
     spend_thrown_unit();
     if (!show_miss(victim, result, "DODGED"))
         return;
@@ -765,8 +768,8 @@ void CombatHandler::CombatSequence::on_spell_stage(int stage)
             {
                 if (ability->power != 0.0f && victim != caster)
                 {
-                    const int damage = static_cast<int>(static_cast<float>(spell_damage(caster, victim, ability->power)) *
-                                                        ability->damage_multiplier);
+                    const int damage =
+                        multiplied_damage(spell_damage(caster, victim, ability->power), ability->damage_multiplier);
                     log_attack(caster, victim, damage);
                     show_magic_hit(victim);
                     victim->take_damage(damage, &dealt);

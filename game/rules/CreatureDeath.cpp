@@ -25,11 +25,6 @@ const Orvane::Color DAMAGE_COLOR(255, 0, 0, 255);
 const Orvane::Color NEUTRAL_COLOR(255, 255, 255, 255);
 constexpr float XP_TEXT_MS = 1300.0f;
 
-std::string translate(const std::string& text)
-{
-    return Localization::instance ? Localization::instance->translate(text) : text;
-}
-
 std::string random_sentence(const std::string& group)
 {
     return Database::instance ? Database::instance->random_sentence(group) : std::string();
@@ -61,7 +56,7 @@ std::string fill_attack_sentence(const std::string& sentence, const std::string&
 void show_alert(const std::string& text)
 {
     if (Gui_Alerts::instance)
-        Gui_Alerts::instance->show_alert(translate(text), Alert_Good);
+        Gui_Alerts::instance->show_alert(translated(text), Alert_Good);
 }
 
 void count_achievement(int32_t id)
@@ -99,7 +94,7 @@ void reward_kill(Enemy* enemy, Hero* hero)
     hero->add_experience(xp);
     if (GameScreen::instance)
         GameScreen::instance->show_floating_text(Indication_LevelUp, hero,
-                                                 "+" + std::to_string(xp) + " " + translate("XP"), XP_TEXT_MS);
+                                                 "+" + std::to_string(xp) + " " + translated("XP"), XP_TEXT_MS);
 
     if (Floor::instance)
         Floor::instance->drop_creature_loot(enemy);
@@ -143,7 +138,7 @@ void on_creature_death(LiveObject* creature)
         return;
     std::string line;
     if (creature->get_kind() == Creature_Hero)
-        line = translate("You died");
+        line = translated("You died");
     else
         line = Orvane::string_replace_all(random_sentence("ENEMY_PERISHED"), "%attacked%", creature->get_label());
 

@@ -1,6 +1,7 @@
 #include "game/rules/Hero.h"
 
 #include "engine/core/Random.h"
+#include "engine/core/Saturate.h"
 #include "engine/core/StringUtils.h"
 #include "game/data/ConfigManager.h"
 #include "game/data/Database.h"
@@ -20,6 +21,9 @@
 #include "game/world/Effect.h"
 #include "game/world/Floor.h"
 #include "game/world/LevelUpAnimation.h"
+
+#include <algorithm>
+#include <cstdint>
 
 namespace Murkhollow
 {
@@ -49,11 +53,6 @@ constexpr TranslatedText UNDER_EFFECT_FOR{TextId_Count, "You are under the effec
                                           "si"};
 constexpr TranslatedText NO_LONGER_UNDER{TextId_Count, "No longer under the effect [%s]", TextStyle_Printf, "s"};
 
-std::string translate(const std::string& text)
-{
-    return Localization::instance ? Localization::instance->translate(text) : text;
-}
-
 void log_line(const std::string& text, const Orvane::Color& color)
 {
     if (AdventureLog::instance != nullptr && !text.empty())
@@ -69,7 +68,15 @@ void rumble(float left, float right, float duration_ms)
 
 int times(int n, float factor)
 {
-    return static_cast<int>(static_cast<float>(n) * factor);
+    return Orvane::saturate_to_int(static_cast<float>(n) * factor);
+}
+
+// A current value raised by a regeneration setting of the difficulty file, which may hold any number: the setting
+// saturates, NaN or a setting below 0 restores nothing, and the sum stops at the maximum.
+int regenerated(int current, float setting, int maximum)
+{
+    const std::int64_t sum = static_cast<std::int64_t>(current) + std::max(Orvane::saturate_to_int(setting), 0);
+    return static_cast<int>(std::min<std::int64_t>(sum, maximum));
 }
 } // namespace
 
@@ -151,13 +158,13 @@ void Hero::end_turn()
         if (hp_regen_left <= 0)
         {
             if (config != nullptr)
-                current_hp = std::min(max_hp(), current_hp + static_cast<int>(config->hp_restored_per_turns));
+                current_hp = regenerated(current_hp, config->hp_restored_per_turns, max_hp());
             hp_regen_left = hp_regen_interval;
         }
         if (mana_regen_left <= 0)
         {
             if (config != nullptr)
-                current_mana = std::min(max_mana(), current_mana + static_cast<int>(config->mana_restored_per_turns));
+                current_mana = regenerated(current_mana, config->mana_restored_per_turns, max_mana());
             mana_regen_left = mana_regen_interval;
         }
     }
@@ -197,7 +204,7 @@ void Hero::on_mana_restored(int amount)
 {
     if (GameScreen::instance != nullptr)
         GameScreen::instance->show_floating_text(Indication_Gain, this,
-                                                 Orvane::format_string("+%i %s", amount, translate("Mana").c_str()),
+                                                 Orvane::format_string("+%i %s", amount, translated("Mana").c_str()),
                                                  RECOVERY_TEXT_MS);
     // Warriors and assassins hardly use mana: a line for each potion would only fill the log.
     if (hero_class == HeroClass_Wizard || hero_class == HeroClass_Shaman || hero_class == HeroClass_Tombstepper)

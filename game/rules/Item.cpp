@@ -3,6 +3,7 @@
 #include "engine/core/Color.h"
 #include "engine/core/LogManager.h"
 #include "engine/core/Random.h"
+#include "engine/core/Saturate.h"
 #include "engine/core/StringUtils.h"
 #include "engine/graphics/SpriteBatch.h"
 #include "game/data/TextFormatter.h"
@@ -36,20 +37,6 @@ const ItemTypeName ITEM_TYPE_NAMES[] = {
 
 const Orvane::Color DAMAGE_COLOR(255, 0, 0, 255);
 
-// ceil(x) as an int. A damaged items file can hold an amount that is NaN or beyond the int range: NaN moves
-// nothing and the others saturate, instead of converting with undefined behaviour.
-int ceil_to_int(float x)
-{
-    if (std::isnan(x))
-        return 0;
-    const float value = std::ceil(x);
-    if (value >= 2147483647.0f)
-        return INT_MAX;
-    if (value <= -2147483647.0f)
-        return -INT_MAX;
-    return static_cast<int>(value);
-}
-
 void add_log_line(const std::string& line)
 {
     if (AdventureLog::instance != nullptr && !line.empty())
@@ -65,15 +52,17 @@ void change_current_value(const StatusOperation& operation, LiveObject* target, 
         operation.kind == Modifier_Multiply ? operation.amount * static_cast<float>(maximum) : operation.amount;
     if (operation.amount > 0.0f)
     {
-        // The hooks hear the requested gain, also when the maximum capped it.
+        // The hooks hear the requested gain, also when the maximum capped it. A damaged items file can hold an
+        // amount that is NaN or beyond the int range.
+        const int gain = Orvane::saturate_to_int(std::ceil(x));
         if (hit_points)
-            target->restore_hp(ceil_to_int(x), true);
+            target->restore_hp(gain, true);
         else
-            target->restore_mana(ceil_to_int(x), true);
+            target->restore_mana(gain, true);
         return;
     }
     // ceil of a loss rounds toward zero: a loss of 2.5 takes 2.
-    const int loss = std::abs(ceil_to_int(x));
+    const int loss = Orvane::saturate_to_int(std::fabs(std::ceil(x)));
     if (hit_points)
     {
         int dealt = 0;

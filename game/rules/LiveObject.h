@@ -194,6 +194,7 @@ public:
 private:
     void on_bump_out(Orvane::Object2d* moved);
     void on_bump_back(Orvane::Object2d* moved);
+    void on_death_animation_ended(Orvane::Object2d* shrunk);
     void run_pending_callback();
     // The balloon goes back to its pool now, and this creature forgets it.
     void drop_balloon();

@@ -232,7 +232,8 @@ void LiveObject::on_bump_out(Orvane::Object2d*)
     Orvane::Vector2<float> home = position;
     if (Floor::instance != nullptr)
         home = Floor::instance->tile_to_character_position(tile.x, tile.y);
-    if (Orvane::AnimationManager::instance == nullptr)
+    // A creature that died or goes away in mid-bump makes no way back: the attack still has to complete.
+    if (Orvane::AnimationManager::instance == nullptr || released || current_hp <= 0)
     {
         position = home;
         on_bump_back(this);
@@ -247,7 +248,7 @@ void LiveObject::on_bump_back(Orvane::Object2d*)
     const ActionCallback callback = bump_callback;
     bump_callback = ActionCallback();
     callback();
-    if (current_hp > 0)
+    if (current_hp > 0 && !released)
         play_action(Action_Idle, ActionCallback());
 }
 

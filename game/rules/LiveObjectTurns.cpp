@@ -1,5 +1,6 @@
 #include "engine/core/AnimationManager.h"
 #include "engine/core/Random.h"
+#include "engine/core/Saturate.h"
 #include "engine/core/StringUtils.h"
 #include "game/data/GameSound.h"
 #include "game/play/GameScreen.h"
@@ -24,10 +25,7 @@ int per_turn_amount(const StatModifier& modifier, int maximum)
     const double amount = modifier.kind == Modifier_Multiply
                               ? static_cast<double>(maximum) * static_cast<double>(modifier.value)
                               : static_cast<double>(modifier.value);
-    if (std::isnan(amount))
-        return 0;
-    const double limit = static_cast<double>(std::numeric_limits<int>::max());
-    return static_cast<int>(std::trunc(std::fmax(-limit, std::fmin(limit, amount))));
+    return Orvane::saturate_to_int(amount);
 }
 
 int raised(int current, int amount, int maximum)
@@ -157,8 +155,19 @@ void LiveObject::die()
     origin = Orvane::Vector2<float>(scaled.x / 2.0f, scaled.y / 2.0f);
     if (Orvane::AnimationManager* manager = Orvane::AnimationManager::instance)
     {
+        // The spin outlasts the shrink and ends the death animation. It starts upright, so that it always runs
+        // (a turn to the angle already shown would start nothing) and always calls back.
+        const cb::Callback1<void, Orvane::Object2d*> over(this, &LiveObject::on_death_animation_ended);
+        rotation = 0.0f;
         manager->start_scale_to(this, Orvane::Vector2<float>(0.01f, 0.01f), DEATH_SHRINK_MS, false, false, nullptr);
-        manager->start_rotate_to(this, DEATH_SPIN_DEGREES, true, DEATH_SPIN_MS, false, false, nullptr);
+        manager->start_rotate_to(this, DEATH_SPIN_DEGREES, true, DEATH_SPIN_MS, false, false, &over);
     }
+}
+
+void LiveObject::on_death_animation_ended(Orvane::Object2d*)
+{
+    // Also told when the shrink is cut short by the creature's own release: that release is under way already.
+    if (!released && Floor::instance != nullptr)
+        Floor::instance->release_dying(this);
 }
 } // namespace Murkhollow

@@ -198,7 +198,8 @@ void MonsterSpawner::place_monster(int mode, LiveObject* creature, const Orvane:
 void MonsterSpawner::on_monster_arrived(Orvane::Object2d* object)
 {
     auto* creature = dynamic_cast<LiveObject*>(object);
-    if (creature == nullptr)
+    // One released during its arrival has left the pending list through its release; it takes no turns.
+    if (creature == nullptr || creature->released)
         return;
     creature->remove_listener(this);
     if (TurnHandler::instance != nullptr)

@@ -83,9 +83,7 @@ StatIndex stat_index_from_name(const std::string& name)
 std::string stat_display_name(int stat)
 {
     const std::string english = is_valid_stat(stat) ? STAT_DISPLAY_NAMES[stat] : "unknown";
-    if (Localization::instance == nullptr)
-        return english;
-    const std::string translated = Localization::instance->translate(english);
-    return translated.empty() ? english : translated;
+    const std::string text = translated(english);
+    return text.empty() ? english : text;
 }
 } // namespace Murkhollow

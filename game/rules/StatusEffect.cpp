@@ -1,6 +1,7 @@
 #include "game/rules/StatusEffect.h"
 #include "engine/core/Color.h"
 #include "engine/core/LogManager.h"
+#include "engine/core/Saturate.h"
 #include "engine/core/StringUtils.h"
 #include "game/data/Database.h"
 #include "game/data/TextFormatter.h"
@@ -8,7 +9,6 @@
 #include "game/rules/LiveObject.h"
 #include "game/rules/StatusEffectsStack.h"
 
-#include <climits>
 #include <cmath>
 #include <cstdlib>
 
@@ -17,21 +17,6 @@ namespace Murkhollow
 namespace
 {
 const Orvane::Color DAMAGE_COLOR(255, 0, 0, 255);
-
-// trunc(ceil(x)) of a non-negative change, the whole points an operation moves a current value by. A damaged
-// status-effects file can hold an amount that is NaN or beyond the int range: NaN moves nothing and the others
-// saturate, instead of converting with undefined behaviour.
-int whole_points(float change)
-{
-    if (std::isnan(change))
-        return 0;
-    const float points = std::ceil(change);
-    if (points >= 2147483647.0f)
-        return INT_MAX;
-    if (points <= -2147483648.0f)
-        return INT_MIN;
-    return static_cast<int>(points);
-}
 
 void log_loss(TextId text, LiveObject* creature, int loss, const std::string& effect_label)
 {
@@ -125,13 +110,15 @@ void StatusEffect::run_operation(const StatusOperation* operation, LiveObject* c
     if (operation->amount > 0.0f)
     {
         // The hooks hear the nominal gain, also when the maximum capped it.
+        // A damaged status-effects file can hold an amount that is NaN or beyond the int range.
+        const int gain = Orvane::saturate_to_int(std::ceil(change));
         if (hit_points)
-            creature->restore_hp(whole_points(change), true);
+            creature->restore_hp(gain, true);
         else
-            creature->restore_mana(whole_points(change), true);
+            creature->restore_mana(gain, true);
         return;
     }
-    const int loss = whole_points(std::fabs(change));
+    const int loss = Orvane::saturate_to_int(std::ceil(std::fabs(change)));
     if (hit_points)
     {
         int dealt = 0;

@@ -233,15 +233,15 @@ void TurnHandler::end_round()
 {
     Profile::count_in_run(GameCounter_Turns);
     end_other_turns();
+    if (ActiveEffectsPool::instance != nullptr)
+        ActiveEffectsPool::instance->update_durations();
+    if (Main_Bar::instance != nullptr)
+        Main_Bar::instance->refresh_cooldowns();
     if (QuestManager::instance != nullptr)
     {
         QuestManager::instance->take_turn();
         QuestManager::instance->end_turn();
     }
-    if (ActiveEffectsPool::instance != nullptr)
-        ActiveEffectsPool::instance->update_durations();
-    if (Main_Bar::instance != nullptr)
-        Main_Bar::instance->refresh_cooldowns();
     LiveObject* the_hero = hero();
     if (GameScreen::instance != nullptr && the_hero != nullptr)
         GameScreen::instance->update_interaction_hint(the_hero->get_tile_position());

@@ -3,6 +3,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/LogManager.h"
 #include "engine/core/Random.h"
+#include "engine/core/Saturate.h"
 #include "engine/core/StringUtils.h"
 #include "game/data/Database.h"
 #include "game/data/DungeonDefinition.h"
@@ -111,7 +112,7 @@ void Dungeon::generate(FloorGenParams& params, int game_mode, int difficulty)
             ghost.reset(Profile::instance->take_ghost(true));
     }
 
-    const int gold_setting = static_cast<int>(Database::instance->config.gold_per_floor);
+    const int gold_setting = Orvane::saturate_to_int(Database::instance->config.gold_per_floor);
     for (int i = 0; i < count; ++i)
     {
         const double started = now_ms();
@@ -125,8 +126,8 @@ void Dungeon::generate(FloorGenParams& params, int game_mode, int difficulty)
         const int base = params.monster_base;
         params.monster_count = Orvane::random_int(base - static_cast<int>(static_cast<float>(base) * 0.1f),
                                                   base - static_cast<int>(static_cast<float>(base) * -0.1f));
-        params.gold = static_cast<int>(((static_cast<float>(i) + 2.0f) / 10.0f + 1.0f) *
-                                       static_cast<float>(gold_setting));
+        params.gold =
+            Orvane::saturate_to_int(((static_cast<float>(i) + 2.0f) / 10.0f + 1.0f) * static_cast<float>(gold_setting));
 
         int* counts = params.type_counts;
         int pads = Orvane::random_int(0, 6);

@@ -3,6 +3,7 @@
 
 #include "engine/core/LogManager.h"
 #include "engine/core/Random.h"
+#include "engine/core/Saturate.h"
 #include "engine/core/StringUtils.h"
 #include "game/data/Database.h"
 #include "game/data/FloorTheme.h"
@@ -16,6 +17,7 @@
 #include "game/world/FloorDescriptor.h"
 
 #include <algorithm>
+#include <cstdint>
 
 namespace Murkhollow
 {
@@ -283,10 +285,10 @@ void DungeonGenerator::place_random_items()
     }
 
     std::vector<int> weights;
-    int total = 0;
+    std::int64_t total = 0;
     for (const ItemDefinition* kind : kinds)
     {
-        weights.push_back(static_cast<int>(kind->prob * 100.0f));
+        weights.push_back(Orvane::saturate_to_int(kind->prob * 100.0f));
         total += std::max(weights.back(), 0);
     }
     if (total <= 0)
@@ -332,7 +334,7 @@ void DungeonGenerator::place_monsters()
     const int wanted = params->monster_count;
     std::vector<int> counters(monsters->size(), 0);
     std::vector<int> weights;
-    int total = 0;
+    std::int64_t total = 0;
     for (const FloorMonster& monster : *monsters)
     {
         weights.push_back(monster.prob);
@@ -503,8 +505,13 @@ void DungeonGenerator::place_gold()
     if (total <= 0)
         return;
     const int level = params->floor_index;
-    int sum = 0;
-    for (int tries = 0; tries < 2 * total && sum < total; ++tries)
+    // The total comes from a setting that may hold any number: the piles are drawn at most as often as the floor's
+    // other placements draw cells, so a huge setting still ends at once.
+    const std::int64_t allowed =
+        std::min<std::int64_t>(2 * static_cast<std::int64_t>(total),
+                               static_cast<std::int64_t>(CELL_DRAWS_PER_CELL) * params->size.x * params->size.y);
+    std::int64_t sum = 0;
+    for (std::int64_t tries = 0; tries < allowed && sum < total; ++tries)
     {
         const int x = Orvane::random_int(2, params->size.x - 2);
         const int y = Orvane::random_int(2, params->size.y - 2);

@@ -143,6 +143,10 @@ void Effect::launch(const Orvane::Vector2<float>& from, const Orvane::Vector2<fl
 
 void Effect::on_arrived(Orvane::Object2d*)
 {
+    // Its flight is also over when the effect itself goes: its release tells its listeners, and must not be run
+    // a second time from inside itself.
+    if (released)
+        return;
     finish();
 }
 } // namespace Murkhollow

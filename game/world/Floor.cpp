@@ -5,6 +5,7 @@
 #include "engine/core/OperativeSystem.h"
 #include "engine/core/Random.h"
 #include "engine/core/ResourceManager.h"
+#include "engine/core/Saturate.h"
 #include "engine/core/Sprite.h"
 #include "engine/core/StringUtils.h"
 #include "engine/core/ovConsole.h"
@@ -727,7 +728,7 @@ void Floor::autotile(FloorDescriptor* source)
     if (theme != nullptr)
     {
         for (int i = 0; i < floor_variants && i < static_cast<int>(theme->floor_tiles_prob.size()); ++i)
-            floor_weights[i] = static_cast<int>(theme->floor_tiles_prob[i] * 100.0f);
+            floor_weights[i] = Orvane::saturate_to_int(theme->floor_tiles_prob[i] * 100.0f);
     }
 
     // Liquid sheets, looked up once per build; a missing one is logged once and its tiles show only the overlay.

@@ -112,6 +112,10 @@ public:
     // stack is full, there is no such tile or the remains sheet is missing or empty.
     bool add_death_remains(const Orvane::Vector2<int>& tile);
     static constexpr const char* DEATH_REMAINS_SHEET = "death_remains_effects";
+    // A dead creature whose death animation has ended leaves the dying list, which draws it every frame, and is
+    // released: a long stay on a floor does not keep every monster ever killed. Nothing for a creature that is not
+    // on the list (a cleared floor has released it already).
+    void release_dying(LiveObject* creature);
     // What a dead creature leaves on its own tile: a monster's carried items, extra loot and some of its equipment,
     // then for every creature a loot roll (richer for a boss).
     void drop_creature_loot(LiveObject* creature);

@@ -6,6 +6,7 @@
 #include "engine/core/LogManager.h"
 #include "engine/core/Random.h"
 #include "engine/core/ResourceManager.h"
+#include "engine/core/Saturate.h"
 #include "engine/core/StringTokenizer.h"
 #include "engine/core/StringUtils.h"
 #include "game/data/Database.h"
@@ -358,7 +359,7 @@ LiveObject* ObjectBuilder::make_enemy_from_visual(DungeonProp& prop)
         for (int stat = 0; stat < STAT_COUNT; ++stat)
         {
             const float factor = Orvane::random_float(BOSS_STAT_FACTOR_MIN, BOSS_STAT_FACTOR_MAX);
-            enemy->set_base_stat(stat, static_cast<int>(static_cast<float>(enemy->get_stat(stat)) * factor));
+            enemy->set_base_stat(stat, Orvane::saturate_to_int(static_cast<float>(enemy->get_stat(stat)) * factor));
         }
     }
     prop.name = visual;

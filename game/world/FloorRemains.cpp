@@ -1,9 +1,12 @@
 #include "engine/core/Random.h"
 #include "engine/core/ResourceManager.h"
 #include "engine/graphics/SpriteSheet.h"
+#include "game/rules/LiveObject.h"
 #include "game/world/Floor.h"
-#include "game/world/GameObject.h"
+#include "game/world/GameObject_Custom.h"
 #include "game/world/Tile.h"
+
+#include <algorithm>
 
 namespace Murkhollow
 {
@@ -18,7 +21,9 @@ bool Floor::add_death_remains(const Orvane::Vector2<int>& at)
                                      : nullptr;
     if (sheet == nullptr || sheet->get_area_count() <= 0)
         return false;
-    auto* remains = new GameObject(Object_Custom);
+    // A custom object, so that its record carries the picture and the walkable flag: a floor built again from the
+    // records (after a floor change or a loaded game) shows the same remains, which creatures may still cross.
+    auto* remains = new GameObject_Custom();
     remains->name = "death_remains";
     remains->label = "Death Remains";
     remains->interactive = false;
@@ -32,5 +37,16 @@ bool Floor::add_death_remains(const Orvane::Vector2<int>& at)
     // A full stack has no room for it, and nothing else would ever release it.
     remains->release();
     return false;
+}
+
+void Floor::release_dying(LiveObject* creature)
+{
+    const auto found = std::find(dying_objects.begin(), dying_objects.end(), creature);
+    if (found == dying_objects.end())
+        return;
+    dying_objects.erase(found);
+    creature->remove_listener(this);
+    remove_listener(creature);
+    creature->release();
 }
 } // namespace Murkhollow

@@ -1,6 +1,7 @@
 #include "game/world/Hazard.h"
 
 #include "engine/core/Random.h"
+#include "engine/core/Saturate.h"
 #include "engine/core/StringUtils.h"
 #include "game/data/GameSound.h"
 #include "game/data/Localization.h"
@@ -14,7 +15,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 
 namespace Murkhollow
 {
@@ -22,31 +22,12 @@ namespace
 {
 constexpr int CERTAIN_PERCENT = 100;
 
-// Whole damage from a float product; saved amounts come from files, so huge or broken values end at the int range
-// (or 0 for NaN) instead of an undefined conversion.
+// Whole damage from a float product, never below 0; saved amounts come from files and may hold anything.
 int whole_damage(double value)
 {
-    if (!(value > 0.0))
-        return 0;
-    if (value >= static_cast<double>(std::numeric_limits<int>::max()))
-        return std::numeric_limits<int>::max();
-    return static_cast<int>(std::trunc(value));
+    return std::max(Orvane::saturate_to_int(value), 0);
 }
 
-// trunc(amount) kept inside the int range; may be negative.
-int whole_amount(float amount)
-{
-    if (std::isnan(amount))
-        return 0;
-    const double limited = std::clamp(static_cast<double>(amount), static_cast<double>(std::numeric_limits<int>::min()),
-                                      static_cast<double>(std::numeric_limits<int>::max()));
-    return static_cast<int>(std::trunc(limited));
-}
-
-std::string translate(const std::string& text)
-{
-    return Localization::instance != nullptr ? Localization::instance->translate(text) : text;
-}
 } // namespace
 
 Hazard::Hazard() : GameObject(Object_Hazard)
@@ -66,7 +47,7 @@ void Hazard::trigger(LiveObject* victim)
         {
             if (GameScreen::instance != nullptr)
                 GameScreen::instance->show_floating_text(Indication_Notice, victim,
-                                                         fill_text(TextId_Disabled, {translate(label)}), TEXT_MS);
+                                                         fill_text(TextId_Disabled, {translated(label)}), TEXT_MS);
             // The floor hears of the release and forgets the hazard; nothing below may run on it.
             release();
             return;
@@ -80,15 +61,15 @@ void Hazard::trigger(LiveObject* victim)
     }
     else
     {
-        const int base = whole_amount(amount);
+        const int base = Orvane::saturate_to_int(amount);
         const int floor_number = Floor::current_floor_number();
         const float growth =
             std::trunc(static_cast<float>(floor_number) / static_cast<float>(std::max(base, 1)) * 10.0f);
         // A negative amount read from a damaged record must not heal.
         damage = whole_damage(static_cast<double>(base) + static_cast<double>(growth));
     }
-    if (damage > 0)
-        victim->take_damage(damage);
+    // Also a harmless hazard tells its victim, whose "0" shows that it was hit.
+    victim->take_damage(damage);
 
     if (!sound_use.empty())
         GameSound::play(sound_use);

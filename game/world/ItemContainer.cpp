@@ -31,11 +31,6 @@ constexpr int TRAP_LOOT_MIN = 2;
 constexpr int TRAP_LOOT_MAX_LOW = 4;
 constexpr int TRAP_LOOT_MAX_HIGH = 8;
 
-std::string translated(const char* text)
-{
-    return Localization::instance != nullptr ? Localization::instance->translate(text) : std::string(text);
-}
-
 const char* flag(bool value)
 {
     return value ? "1" : "0";

@@ -99,9 +99,7 @@ void LevelUpAnimation::play(GameObject* creature)
 
     if (GameScreen::instance != nullptr)
     {
-        const std::string text =
-            Localization::instance ? Localization::instance->translate("Level up!") : std::string("Level up!");
-        GameScreen::instance->show_floating_text(Indication_LevelUp, creature, text, TEXT_MS);
+        GameScreen::instance->show_floating_text(Indication_LevelUp, creature, translated("Level up!"), TEXT_MS);
     }
 }
 } // namespace Murkhollow

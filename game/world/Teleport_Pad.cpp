@@ -79,8 +79,10 @@ void Teleport_Pad::activate(GameObject* walker)
 void Teleport_Pad::on_stage(int stage)
 {
     // A traveller that went away mid-way leaves nothing to animate; the stages still run out so the lock ends.
-    if (traveller == nullptr)
+    // One whose release is under way, and whose vanishing was cut short by it, is as good as gone.
+    if (traveller == nullptr || traveller->released)
     {
+        forget_traveller();
         advance();
         return;
     }

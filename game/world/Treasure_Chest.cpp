@@ -77,8 +77,7 @@ void Treasure_Chest::use()
             const ItemDefinition* definition =
                 Database::instance != nullptr ? Database::instance->find_item_def(required_key) : nullptr;
             const std::string& untranslated = definition != nullptr ? definition->label : required_key;
-            const std::string key_label =
-                Localization::instance != nullptr ? Localization::instance->translate(untranslated) : untranslated;
+            const std::string key_label = translated(untranslated);
             show_text(Indication_Unique, this, fill_text(TextId_Needs, {key_label}));
             return;
         }

@@ -4,7 +4,8 @@
 # line "Shutting down OS"), and what the settings read make of the window:
 #   - sections named like the settings the game reads, which the INI library keeps as keys without a value;
 #   - a file of only NUL bytes;
-#   - a stray line between good settings: the settings after it still count.
+#   - a stray line between good settings: the settings after it still count;
+#   - a language named in capitals, or one without a translation file: the game starts in English.
 # $1: the game binary; $2: the source folder.
 set -euo pipefail
 GAME=$1
@@ -60,4 +61,10 @@ grep -q "holds a NUL byte; reading stops there" "$LOG" || fail "the NUL byte was
 printf '[Global]\nwidth=1024;\nthis line is no setting\nheight=640;\nfullscreen=0;\n' > "$CONFIG"
 run_game "a stray line between settings" "1024x640"
 grep -q "Refused INI file" "$LOG" && fail "the file was refused"
+
+for language in English ENGLISH klingon; do
+    printf '[Global]\nlanguage=%s;\n' "$language" > "$CONFIG"
+    run_game "language=$language" ""
+    grep -q "Setting localization to english" "$LOG" || fail "the English texts were not loaded"
+done
 echo "config files: ok"

@@ -1,12 +1,13 @@
 // The content database's files: the input is written as each database file in turn under a temporary resource root
 // and read by that file's loader (the translation file and the dialogue dictionary of a language among them); then
-// the shared readers run on every element of it. Whatever the file holds,
-// loading, listing and clearing return safely and leave nothing behind.
+// the shared readers run on every element of it, and an enemy is made of every enemy entity read. Whatever the file
+// holds, loading, making, listing and clearing return safely and leave nothing behind.
 #include "FuzzSupport.h"
 #include "engine/core/ResourceManager.h"
 #include "game/data/Database.h"
 #include "game/data/EntityDefinition.h"
 #include "game/data/Localization.h"
+#include "game/rules/Enemy.h"
 #include "game/rules/StatusEffect.h"
 #include "game/rules/StatusOperations.h"
 
@@ -140,6 +141,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     localization->translate("Load");
 
     run_readers(database, data, size);
+    // The factories turn what was read into numbers: an enemy of every enemy entity, its hit points scaled by the
+    // difficulty setting the input gave, whatever its size.
+    Murkhollow::EntityStats* stats = database.entity_stats.empty() ? nullptr : database.entity_stats.front();
+    for (Murkhollow::EntityDefinition* entity : std::vector<Murkhollow::EntityDefinition*>(database.entities))
+    {
+        if (entity->kind != 1)
+            continue;
+        if (Murkhollow::Enemy* enemy = database.create_enemy(entity, stats, nullptr, 3))
+            enemy->release();
+    }
     std::vector<std::string> words = {"list"};
     database.on_console_command(words);
     for (int i = -1; i <= database.boss_count(); ++i)

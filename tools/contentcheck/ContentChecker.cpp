@@ -33,6 +33,7 @@
 #include "game/rules/HeroClass.h"
 #include "game/rules/Item.h"
 #include "game/rules/Skill.h"
+#include "game/rules/StatIndex.h"
 #include "game/rules/StatusEffect.h"
 #include "game/world/DungeonProp.h"
 #include "game/world/ObjectType.h"
@@ -41,12 +42,14 @@
 #include <tinyxml2.h>
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <filesystem>
 #include <limits>
 #include <map>
 #include <memory>
 #include <set>
+#include <utility>
 
 namespace ContentCheck
 {
@@ -229,6 +232,7 @@ struct ContentChecker::Impl
     std::set<std::string> wanted_keys; // upper-cased, to add each key once
 
     std::set<std::string> missing_files; // database files reported absent: their entries are not listed again
+    std::vector<std::pair<std::string, float>> hit_point_scales; // per difficulty section, as the file gives it
 
     void fault(const std::string& file, const std::string& entry, const std::string& message)
     {
@@ -663,8 +667,30 @@ struct ContentChecker::Impl
             }
             if (!std::isnan(config.experience_to_level_up) && config.experience_to_level_up <= 0.0f)
                 fault("database/database.xml", section, "experience_to_level_up must be above 0");
+            if (!std::isnan(config.enemies_hp_global_scale))
+                hit_point_scales.push_back({section, config.enemies_hp_global_scale});
         }
         db.config.set_defaults();
+    }
+
+    // A difficulty's hit-point scale times the largest stat block's hit points must fit an int: the factory holds
+    // it there, but such enemies cannot be beaten. Checked once the stat blocks are read.
+    void check_hit_point_scales(Murkhollow::Database& db)
+    {
+        for (const auto& [section, scale] : hit_point_scales)
+        {
+            for (const Murkhollow::EntityStats* stats : db.entity_stats)
+            {
+                const double hit_points = static_cast<double>(stats->stats[Murkhollow::Stat_Hp]) * scale;
+                if (std::isfinite(hit_points) && std::fabs(hit_points) < static_cast<double>(INT_MAX))
+                    continue;
+                fault("database/database.xml", section,
+                      format_string("enemies_hp_global_scale %g gives stat block \"%s\" hit points beyond the "
+                                    "int range",
+                                    static_cast<double>(scale), stats->name.c_str()));
+                break;
+            }
+        }
     }
 
     void check_icon(const std::string& file, const std::string& entry, const std::string& sheet,
@@ -990,6 +1016,8 @@ struct ContentChecker::Impl
         const std::string file = "database/dungeon_floors.xml";
         for (const Murkhollow::FloorTheme* theme : db.floor_themes)
         {
+            if (!theme->held_numbers.empty())
+                fault(file, theme->name, "tile numbers beyond what a floor build affords: " + theme->held_numbers);
             if (sheet_names.count(Orvane::to_lower(theme->sheet)) == 0)
                 fault(file, theme->name, "tile sheet \"" + theme->sheet + "\" not found");
             else
@@ -1481,6 +1509,7 @@ struct ContentChecker::Impl
             Murkhollow::Database db(Murkhollow::Database::EMPTY);
             load_database(db);
             logger->file = "database";
+            check_hit_point_scales(db);
             check_database_names(db);
             check_creatures(db);
             check_equipment_sets(db);

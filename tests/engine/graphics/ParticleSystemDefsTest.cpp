@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -418,7 +419,7 @@ TEST_F(ParticleSystemDefsTest, HugeCountsAndValuesAreBounded)
     system.emitters[0]->update(frame);
     const Particle& released = system.emitters[0]->particles[0];
     ASSERT_FALSE(released.dead);
-    EXPECT_EQ(released.color.a, 2147483520);
+    EXPECT_EQ(released.color.a, INT_MAX);
 
     ParticleEmitter curved;
     curved.set_max_particles(1);
@@ -429,9 +430,9 @@ TEST_F(ParticleSystemDefsTest, HugeCountsAndValuesAreBounded)
     curved.add_step(ParticleCurve_Red, 1.0f, NAN);
     curved.update(frame);
     ASSERT_FALSE(curved.particles[0].dead);
-    EXPECT_EQ(curved.particles[0].color.a, 2147483520);
+    EXPECT_EQ(curved.particles[0].color.a, INT_MAX);
     EXPECT_EQ(curved.particles[0].color.r, 0);
     curved.particles[0].life_left = 10.0f; // 99% of its life gone: the curve's far end
     curved.update_particle(curved.particles[0], 1.0f);
-    EXPECT_EQ(curved.particles[0].color.a, -2147483520);
+    EXPECT_EQ(curved.particles[0].color.a, INT_MIN);
 }

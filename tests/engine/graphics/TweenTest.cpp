@@ -282,7 +282,9 @@ TEST(Tweens, ReleaseTargetReleasesTheObjectAfterItsCallbacks)
     }
 }
 
-TEST(Tweens, AReleasedTargetDropsItsTweenSilently)
+// Whoever waits for a tween (a turn lock, a stage of a sequence) must hear of it once, also when its object goes
+// first: the callbacks run while the object is still whole, and the value stays where the tween left it.
+TEST(Tweens, AReleasedTargetEndsItsTweenThroughItsCallbacksOnce)
 {
     for (const Kind& kind : kinds())
     {
@@ -291,19 +293,44 @@ TEST(Tweens, AReleasedTargetDropsItsTweenSilently)
         Object2d* object = make_object(false);
         Object2d* bystander = make_object(false);
         TweenWatcher watcher;
+        float value_told = -1.0f;
+        watcher.then = [&](Object2d* target) { value_told = kind.value(*target); };
         const Callback callback = watcher.callback();
         kind.start(pools, object, 1000.0f, false, false, &callback);
         kind.start(pools, bystander, 1000.0f, false, false, nullptr);
         pools.update(500.0f);
         const float held = kind.value(*object);
         object->release();
+        EXPECT_EQ(watcher.seen, std::vector<Object2d*>{object});
+        EXPECT_EQ(value_told, held);
         EXPECT_EQ(kind.count(pools), 1);
         pools.update(600.0f);
         EXPECT_EQ(kind.value(*object), held);
-        EXPECT_TRUE(watcher.seen.empty());
+        EXPECT_EQ(watcher.seen.size(), 1u);
         EXPECT_NEAR(kind.value(*bystander), kind.end, 1e-4f);
         delete object;
         delete bystander;
+    }
+}
+
+// Told from the object's destructor, the tween can reach nothing of it: it ends without its callbacks.
+TEST(Tweens, ADestroyedTargetEndsItsTweenWithoutCallbacks)
+{
+    for (const Kind& kind : kinds())
+    {
+        SCOPED_TRACE(kind.name);
+        Pools pools;
+        TweenWatcher watcher;
+        const Callback callback = watcher.callback();
+        {
+            Object2d object;
+            kind.start(pools, &object, 1000.0f, false, false, &callback);
+            pools.update(100.0f);
+        }
+        EXPECT_EQ(kind.count(pools), 0);
+        EXPECT_TRUE(watcher.seen.empty());
+        pools.update(1000.0f);
+        EXPECT_TRUE(watcher.seen.empty());
     }
 }
 
@@ -329,30 +356,58 @@ TEST(Tweens, SeveralTweensOnOneObjectAllDropWhenItIsReleased)
     }
 }
 
-TEST(Tweens, APoolRunsAtMostOneHundredTweensAndDropsTheRest)
+// A request beyond the hundred running tweens is not animated, but it ends as the others do: at its exact end value
+// on the pool's next frame, its callbacks told once, its target released when asked.
+TEST(Tweens, BeyondOneHundredTweensARequestJumpsToItsEndAndCompletesOnTheNextFrame)
 {
     for (const Kind& kind : kinds())
     {
         SCOPED_TRACE(kind.name);
         Pools pools;
         std::vector<std::unique_ptr<Object2d>> objects;
+        std::vector<TweenWatcher> watchers(101);
+        std::vector<Callback> callbacks;
+        for (TweenWatcher& watcher : watchers)
+            callbacks.push_back(watcher.callback());
         for (int i = 0; i < 101; ++i)
         {
             objects.push_back(std::make_unique<Object2d>());
-            kind.start(pools, objects.back().get(), 100.0f, false, false, nullptr);
+            kind.start(pools, objects.back().get(), 100.0f, false, false, &callbacks[static_cast<size_t>(i)]);
         }
+        EXPECT_EQ(kind.count(pools), 101);
+        EXPECT_EQ(kind.value(*objects[100]), kind.start_value) << "nothing happens before the frame";
+
+        pools.update(1.0f);
+        EXPECT_NEAR(kind.value(*objects[100]), kind.end, 1e-4f);
+        EXPECT_EQ(watchers[100].seen, std::vector<Object2d*>{objects[100].get()});
+        EXPECT_NE(kind.value(*objects[99]), kind.end) << "the hundredth is animated";
+        EXPECT_TRUE(watchers[99].seen.empty());
         EXPECT_EQ(kind.count(pools), 100);
-        // An entry swapped into the slot of one that just ended waits for the next frame, so the pool empties
-        // over a few updates.
+
         for (int frame = 0; frame < 10 && kind.count(pools) > 0; ++frame)
             pools.update(101.0f);
         EXPECT_EQ(kind.count(pools), 0);
-        EXPECT_NEAR(kind.value(*objects[99]), kind.end, 1e-4f);
-        EXPECT_EQ(kind.value(*objects[100]), kind.start_value);
-        // The pool's entries are spare again.
-        kind.start(pools, objects[100].get(), 0.0f, false, false, nullptr);
-        EXPECT_EQ(kind.count(pools), 1);
+        for (const TweenWatcher& watcher : watchers)
+            EXPECT_EQ(watcher.seen.size(), 1u);
     }
+}
+
+TEST(Tweens, AnOverrunTweenReleasesItsTargetWhenAsked)
+{
+    Pools pools;
+    std::vector<std::unique_ptr<Object2d>> running;
+    for (int i = 0; i < 100; ++i)
+    {
+        running.push_back(std::make_unique<Object2d>());
+        pools.move->add(running.back().get(), Vector2<float>(100.0f, 0.0f), 1000.0f, false, nullptr);
+    }
+    Object2d* spare = make_object(true);
+    ReleaseProbe probe;
+    spare->add_listener(&probe);
+    pools.move->add(spare, Vector2<float>(100.0f, 0.0f), 1000.0f, true, nullptr);
+    pools.update(1.0f);
+    EXPECT_EQ(probe.released, 1); // and deleted: the sanitizers would see any later use
+    EXPECT_EQ(pools.move->get_count(), 100);
 }
 
 TEST(Tweens, ASecondFadeReplacesTheRunningOneAndItsCallback)

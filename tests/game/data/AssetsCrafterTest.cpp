@@ -432,20 +432,35 @@ TEST_F(AssetsCrafterTest, WeaponNamesTakeTheirWordsAroundTheTypeFromTheNameLists
 // With the sheets of the item fixture, so that the quest item's picture can be told apart from none.
 using AssetsCrafterQuestSpriteTest = ItemFixture;
 
-TEST_F(AssetsCrafterQuestSpriteTest, AQuestItemTakesTheSpriteOfItsDefinition)
+TEST_F(AssetsCrafterQuestSpriteTest, AQuestItemTakesTheSpriteOfItsDefinitionAndOneWithoutArtNone)
 {
-    AssetsCrafter crafter;
-    ItemDefinition* definition = new ItemDefinition();
-    definition->name = "idol";
-    definition->item_type = ItemType_Quest;
-    definition->label = "Golden idol";
-    definition->sheet = "common_items";
-    definition->image = "wide";
-    database.items.push_back(definition);
+    struct Case
+    {
+        const char* what;
+        const char* sheet;
+        const char* expected_area; // "": no sprite
+    };
+    for (const Case& c : {Case{"with art", "common_items", "wide"}, Case{"without art", "", ""}})
+    {
+        SCOPED_TRACE(c.what);
+        AssetsCrafter crafter;
+        database.items.clear();
+        ItemDefinition* definition = new ItemDefinition();
+        definition->name = "idol";
+        definition->item_type = ItemType_Quest;
+        definition->label = "Golden idol";
+        definition->sheet = c.sheet;
+        definition->image = "wide";
+        database.items.push_back(definition);
+        logger.lines.clear();
 
-    std::unique_ptr<Item_Custom> quest(crafter.random_quest_item());
-    ASSERT_NE(quest, nullptr);
-    EXPECT_EQ(quest->label, "Golden idol");
-    EXPECT_EQ(quest->get_sheet_name(), "common_items");
-    EXPECT_EQ(quest->get_area_name(), "wide");
+        std::unique_ptr<Item_Custom> quest(crafter.random_quest_item());
+        ASSERT_NE(quest, nullptr);
+        EXPECT_EQ(quest->label, "Golden idol");
+        EXPECT_EQ(quest->get_sheet_name(), c.sheet);
+        EXPECT_EQ(quest->get_area_name(), c.expected_area);
+        EXPECT_TRUE(logger.lines.empty()) << "the factories leave an item without art without a sprite, unlogged";
+        delete definition;
+        database.items.clear();
+    }
 }

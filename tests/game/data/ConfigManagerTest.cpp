@@ -1,6 +1,8 @@
 #include "game/data/ConfigManager.h"
 #include "engine/core/Application_SDL.h"
+#include "engine/core/ResourceManager.h"
 #include "engine/input/PadButton.h"
+#include "game/data/Localization.h"
 #include "support/PlatformFixture.h"
 #include "support/ReadOnlyFolder.h"
 #include "support/ScopedEnv.h"
@@ -336,7 +338,9 @@ TEST_F(ConfigManagerTest, LanguageMustBeASimpleName)
     };
     const LanguageCase CASES[] = {
         {"russian", "russian", 0},
-        {"pt_BR2", "pt_BR2", 0},
+        {"pt_BR2", "pt_br2", 0}, // names are compared in lower case
+        {"English", "english", 0},
+        {"ENGLISH", "english", 0},
         {"", "english", 0}, // an empty value counts as missing
         {"../x", "english", 1},
         {"a/b", "english", 1},
@@ -376,4 +380,28 @@ TEST_F(ConfigManagerTest, FailedWriteKeepsTheOldFile)
     ConfigManager read;
     ASSERT_TRUE(read.reload_config());
     EXPECT_EQ(read.resolution.x, 1024);
+}
+
+// The settings and the localisation agree on a language's name: config.ini may spell it in any case, or name one
+// without a translation file, and the game starts in English either way, its texts translated rather than showing
+// their keys; the settings then hold a name that loads, and config.ini is written with it.
+TEST_F(ConfigManagerTest, ALanguageInAnyCaseOrWithoutAFileStartsInEnglishAndIsWrittenBackSo)
+{
+    std::filesystem::create_directories(temp / "database/lang");
+    std::ofstream(temp / "database/lang/english.lang")
+        << "<lines><line original=\"ITEM_HP_TUBE\">Health tube</line></lines>";
+    Orvane::ResourceManager resources;
+    resources.set_root_folder(temp.path().substr(0, temp.path().size() - 1));
+    for (const char* written : {"English", "ENGLISH", "klingon"})
+    {
+        SCOPED_TRACE(written);
+        write_config(std::string("[Global]\nlanguage=") + written + ";\n");
+        ASSERT_TRUE(config.reload_config());
+        Localization localization;
+        EXPECT_EQ(localization.current_language(), "english");
+        EXPECT_EQ(localization.translate("ITEM_HP_TUBE"), "Health tube");
+        EXPECT_EQ(config.language, "english");
+        ASSERT_TRUE(config.write_config());
+        EXPECT_NE(read_file(path()).find("\nlanguage=english;\n"), std::string::npos);
+    }
 }

@@ -19,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -158,7 +159,8 @@ TEST(LootRules, EquipmentIsCraftedAboveTheFloorAndGoldGrowsWithLuck)
         int amount;
     };
     for (const GoldCase& c : {GoldCase{10, 50, false, 15}, GoldCase{10, 50, true, 150}, GoldCase{7, 33, false, 9},
-                              GoldCase{0, 0, false, 1}, GoldCase{-4, 50, true, 10}})
+                              GoldCase{0, 0, false, 1}, GoldCase{-4, 50, true, 10},
+                              GoldCase{1000, INT_MAX, true, INT_MAX}}) // luck from content stops at the int range
         EXPECT_EQ(loot_gold_amount(c.g, c.luck, c.rich), c.amount) << c.g << " with " << c.luck << "%";
 }
 

@@ -2,6 +2,7 @@
 #include "game/data/AssetsCrafter.h"
 #include "game/data/Database.h"
 #include "game/data/EntityDefinition.h"
+#include "game/data/EquipmentDefinition.h"
 #include "game/data/ItemDefinition.h"
 #include "game/data/LevelScaling.h"
 #include "game/data/Localization.h"
@@ -19,11 +20,13 @@
 #include "game/rules/StatusOperation.h"
 #include "game/rules/Weapon.h"
 #include "game/world/ItemGold.h"
+#include "support/HostileNumbers.h"
 #include "support/PlatformFixture.h"
 #include "support/ScopedEnv.h"
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -282,6 +285,32 @@ TEST_F(DatabaseFactoriesTest, EnemiesScaleTheirHitPointsByTheGlobalFactorThenByL
     EXPECT_EQ(raised->level, 4);
     EXPECT_EQ(raised->base_stats, first->base_stats);
     EXPECT_EQ(raised->current_hp, raised->max_hp());
+}
+
+// The difficulty file may give any hit-point scale, and a definition any power: each is held to the int range, NaN
+// giving 0, at every level.
+TEST_F(DatabaseFactoriesTest, AnyHitPointScaleOrPowerGivesItsSaturatedValue)
+{
+    EntityStats* stats = database.find_entity_stats("rat");
+    EquipmentDefinition* dagger = database.find_equipment_def("dagger");
+    ASSERT_NE(dagger, nullptr);
+    for (const TestSupport::HostileNumber& number : TestSupport::HOSTILE_NUMBERS)
+    {
+        SCOPED_TRACE(number.name);
+        database.config.enemies_hp_global_scale = number.value;
+        auto rat = owned(database.create_enemy_by_name("rat", stats, nullptr, 1));
+        ASSERT_NE(rat, nullptr);
+        EXPECT_EQ(rat->base_stats[Stat_Hp], number.saturated);
+        // Raising the level scales the hit points by the factor again: a second huge factor of either sign leaves
+        // the largest value (below 0 twice is above 0).
+        auto raised = owned(database.create_enemy_by_name("rat", stats, nullptr, 4));
+        ASSERT_NE(raised, nullptr);
+        EXPECT_EQ(raised->base_stats[Stat_Hp], number.saturated == 0 ? 0 : INT_MAX);
+        dagger->power = number.value;
+        auto weapon = owned(database.create_weapon(dagger));
+        EXPECT_EQ(weapon->power, static_cast<float>(number.saturated));
+    }
+    dagger->power = 0.0f;
 }
 
 TEST_F(DatabaseFactoriesTest, CreaturesAreMadeByTheirEntitysKind)

@@ -25,6 +25,8 @@
 #include <gtest/gtest.h>
 #include <tinyxml2.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -1063,6 +1065,67 @@ TEST_F(DatabaseTest, FloorThemesReadWeightsMonstersAndDecorations)
     EXPECT_EQ(crypt->floors[0]->theme, cave);
     EXPECT_EQ(crypt->floors[2]->theme, nullptr);
     EXPECT_EQ(database.find_dungeon_floor("crypt", 3), crypt->floors[0]);
+}
+
+// A floor build draws among a theme's tile variants by weight for every cell: numbers beyond what it can afford are
+// held at load, with one warning per theme, and kept for the content checker.
+TEST_F(DatabaseTest, FloorThemeTileNumbersAreHeldToWhatAFloorBuildAffords)
+{
+    struct Case
+    {
+        const char* what;
+        const char* attributes;
+        std::int32_t floor_tiles, wall_sides, wall_tops;
+        std::vector<float> weights;
+        const char* held; // "": nothing held, no warning
+    };
+    const std::vector<float> SIXTY_FOUR(64, 1.0f);
+    std::string sixty_five;
+    for (int i = 0; i < 65; ++i)
+        sixty_five += i == 0 ? "1" : ";1";
+    const std::string many = "floor_tiles_prob=\"" + sixty_five + "\"";
+    const Case CASES[] = {
+        {"fitting numbers", "n_floor_tiles=\"64\" floor_tiles_prob=\"10000;0\"", 64, 1, 1, {10000.0f, 0.0f}, ""},
+        {"two million floor tiles", "n_floor_tiles=\"2000000\"", 64, 1, 1, {}, "n_floor_tiles 2000000 held to 64"},
+        {"two thousand million wall pieces",
+         "n_wall_side=\"2000000000\" n_wall_top=\"-3\"",
+         1,
+         64,
+         1,
+         {},
+         "n_wall_side 2000000000 held to 64; n_wall_top -3 held to 1"},
+        {"huge and broken weights",
+         "floor_tiles_prob=\"1e37;-5;nan;7\"",
+         1,
+         1,
+         1,
+         {10000.0f, 0.0f, 0.0f, 7.0f},
+         "2 of the floor_tiles_prob held to 0..10000"},
+        {"more weights than variants", many.c_str(), 1, 1, 1, SIXTY_FOUR,
+         "floor_tiles_prob lists 65 weights, the first 64 kept"},
+    };
+    for (const Case& c : CASES)
+    {
+        SCOPED_TRACE(c.what);
+        write("database/dungeon_floors.xml", std::string("<floor name=\"cave\" sheet=\"t\" ") + c.attributes + "/>");
+        logger.lines.clear();
+        ASSERT_TRUE(database.load_floors());
+        const FloorTheme* cave = database.find_floor_theme("cave");
+        ASSERT_NE(cave, nullptr);
+        EXPECT_EQ(cave->n_floor_tiles, c.floor_tiles);
+        EXPECT_EQ(cave->n_wall_side, c.wall_sides);
+        EXPECT_EQ(cave->n_wall_top, c.wall_tops);
+        EXPECT_EQ(cave->floor_tiles_prob, c.weights);
+        EXPECT_EQ(cave->held_numbers, c.held);
+        const long warnings = std::count_if(logger.lines.begin(), logger.lines.end(),
+                                            [](const std::string& line) { return line.rfind("1:", 0) == 0; });
+        EXPECT_EQ(warnings, std::string(c.held).empty() ? 0 : 1);
+        if (!std::string(c.held).empty())
+        {
+            EXPECT_TRUE(logger.has(std::string("1:Floor theme cave: ") + c.held));
+        }
+        database.clear_all();
+    }
 }
 
 TEST_F(DatabaseTest, RoomTemplatesAreClippedToTheirSizeAndFiledByType)

@@ -56,9 +56,9 @@ TEST(LittleEndianWriterTest, ReaderCanStopAtALimit)
     std::fputs("0123456789", file);
     std::fclose(file);
     LittleEndianReader reader;
-    ASSERT_TRUE(reader.load_file(path, 4));
+    ASSERT_TRUE(reader.load_start(path, 4));
     EXPECT_EQ(reader.remaining(), 4u);
-    ASSERT_TRUE(reader.load_file(path, 100));
+    ASSERT_TRUE(reader.load_start(path, 100));
     EXPECT_EQ(reader.remaining(), 10u);
     ASSERT_TRUE(reader.load_file(path));
     EXPECT_EQ(reader.remaining(), 10u);

@@ -19,7 +19,8 @@ TEST_F(AdventureLogBoxTest, BoxIsSizedForSevenLinesAndWidensOnLargeScreens)
     const float letter = log.get_font()->measure_text("T").y;
     ASSERT_GT(letter, 0.0f);
     EXPECT_EQ(log.get_width(), 400.0f);
-    EXPECT_EQ(log.get_height(), 7.0f * (letter + 3.0f) + 3.0f);
+    // The free top margin, then seven rows of the font, each with the spacing the lines are drawn with.
+    EXPECT_EQ(log.get_height(), 15.0f + 7.0f * (letter + 4.0f));
 
     gfx.get_presentation()->back_buffer_width = 1280;
     AdventureLog wide;
@@ -34,11 +35,9 @@ TEST_F(AdventureLogBoxTest, LinesFillTheBoxAndALongNewestLinePushesOldOnesOut)
     for (int i = 0; i < 10; ++i)
         log.add_message("hit " + std::to_string(i), Orvane::Color(255, 255, 255, 255));
     log.draw();
-    // Each one-row line takes its height and 4 pixels; the 15 pixels at the top stay free.
-    const float row = log.get_font()->measure_text("hit 1.").y;
+    // Each one-row line takes its height and 4 pixels; the 15 pixels at the top stay free. Seven fit.
     const int short_lines = log.get_drawn();
-    EXPECT_EQ(short_lines, static_cast<int>((log.get_height() - 15.0f) / (row + 4.0f)));
-    EXPECT_GT(short_lines, 3);
+    EXPECT_EQ(short_lines, 7);
 
     std::string long_line;
     for (int i = 0; i < 40; ++i)

@@ -44,4 +44,27 @@ TEST_F(DialogStoryTest, ExpiryLetsGoOfThePictureAndCallsBackOnEveryUpdate)
     EXPECT_EQ(calls, 2);
     EXPECT_EQ(story.get_picture(), &picture);
 }
+
+// The caption listens to its picture: one that goes first leaves a caption that still draws where it stood, and a
+// caption that goes first leaves nothing behind in its picture.
+TEST_F(DialogStoryTest, APictureThatGoesFirstIsForgottenAndACaptionThatGoesFirstLeavesNoTrace)
+{
+    auto* picture = new Orvane::Sprite("menu", "frame");
+    picture->position = Vector2<float>(100, 200);
+    DialogStory story;
+    story.text_over_picture = false; // the caption below reads the picture's bounds
+    float duration = 1000.0f, scale = 1.0f;
+    story.show_story("Long ago...", picture, duration, scale, Orvane::Color(255, 255, 255, 255));
+    picture->release();
+    EXPECT_EQ(story.get_picture(), nullptr);
+    story.position += Vector2<float>(1, 0);
+    story.draw(); // the sanitizers would see a read of the picture
+
+    auto* kept = new Orvane::Sprite("menu", "frame");
+    {
+        DialogStory brief;
+        brief.show_story("Then...", kept, duration, scale, Orvane::Color(255, 255, 255, 255));
+    }
+    kept->release(); // tells nobody that is gone
+}
 } // namespace

@@ -2,6 +2,7 @@
 #include "engine/graphics/Camera2d.h"
 #include "engine/graphics/Font.h"
 #include "game/gui/GameCursor.h"
+#include "game/play/GameHooks.h"
 #include "tests/game/gui/GuiInputFixture.h"
 
 #include <gtest/gtest.h>
@@ -257,5 +258,26 @@ TEST_F(GameCursorTest, PressedAndAttackPictures)
     profile->gamepad_mode = true;
     GameCursor hidden;
     EXPECT_FALSE(hidden.is_visible());
+}
+
+// The shut-down hook releases the question box before the singletons its texts and pictures come from.
+TEST_F(GameDialogBoxTest, TheShutDownHookReleasesTheBox)
+{
+    struct Probe : Orvane::Reference
+    {
+        void unlink(Orvane::Reference* other) override
+        {
+            ++told;
+            Orvane::Reference::unlink(other);
+        }
+        int told = 0;
+    } probe;
+    box->add_listener(&probe);
+    ask();
+    static_cast<void>(profile.release()); // the hook deletes the singletons it finds
+    game_shutdown();
+    EXPECT_EQ(probe.told, 1);
+    EXPECT_EQ(GameDialogBox::instance, nullptr);
+    box = nullptr;
 }
 } // namespace

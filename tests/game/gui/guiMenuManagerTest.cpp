@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -28,16 +30,27 @@ public:
     {
         log.push_back(tag + " down");
         BaseMenu::on_mouse_down(at);
+        if (then)
+            then();
     }
     void on_mouse_up(const Vector2<float>& at) override
     {
         log.push_back(tag + " up");
         BaseMenu::on_mouse_up(at);
+        if (then)
+            then();
     }
     void on_mouse_move(const Vector2<float>& delta, const Vector2<float>& at) override
     {
         log.push_back(tag + " move");
         BaseMenu::on_mouse_move(delta, at);
+        if (then)
+            then();
+    }
+    void on_mouse_away() override
+    {
+        log.push_back(tag + " away");
+        BaseMenu::on_mouse_away();
     }
     void on_press_elsewhere() override
     {
@@ -46,6 +59,7 @@ public:
     }
     std::string tag;
     std::vector<std::string>& log;
+    std::function<void()> then; // run by the handlers of a hit, after writing it down
 };
 
 class guiMenuManagerTest : public GuiInputFixture
@@ -177,5 +191,54 @@ TEST_F(guiMenuManagerTest, DialogDepthRangeFollowsWhatIsInFront)
 
     GameDialogBox::get_instance()->show(Vector2<float>(320, 240), 0.1f, "Sure?", GameDialogBox::AnswerCallback());
     EXPECT_EQ(manager.get_dialog_depth_range(), Vector2<float>(0.1f, 0.1f));
+}
+
+// A handler may bring another menu to the front, or release one, while a route walks the menus: the walk goes on
+// over the menus as they stood, each of the others called once, the released one not at all.
+TEST_F(guiMenuManagerTest, AHandlerThatReordersOrReleasesMenusLeavesEveryOtherCalledOnce)
+{
+    struct Route
+    {
+        const char* what;
+        std::function<void(guiMenuManager&, const Vector2<float>&)> run;
+    };
+    const Route ROUTES[] = {
+        {"press", [](guiMenuManager& menus, const Vector2<float>& at) { menus.route_mouse_down(at); }},
+        {"move",
+         [](guiMenuManager& menus, const Vector2<float>& at) {
+             menus.route_mouse_move({1, 1}, at);
+         }},
+        {"release", [](guiMenuManager& menus, const Vector2<float>& at) { menus.route_mouse_up(at); }},
+    };
+    for (const Route& route : ROUTES)
+    {
+        SCOPED_TRACE(route.what);
+        guiMenuManager menus;
+        auto* doomed = new RecordingMenu("d", log, {400, 0});
+        for (BaseMenu* menu : {static_cast<BaseMenu*>(&a), static_cast<BaseMenu*>(&b), static_cast<BaseMenu*>(&c),
+                               static_cast<BaseMenu*>(doomed)})
+            menus.add_menu(menu);
+        b.then = [&]
+        {
+            menus.bring_to_front(&c);
+            if (doomed != nullptr)
+                doomed->release();
+            doomed = nullptr;
+        };
+        log.clear();
+        route.run(menus, Vector2<float>(120, 120)); // inside b only
+        b.then = nullptr;
+        const auto calls = [this](const char* tag)
+        {
+            return std::count_if(log.begin(), log.end(),
+                                 [tag](const std::string& line) { return line.rfind(std::string(tag) + " ", 0) == 0; });
+        };
+        EXPECT_EQ(calls("a"), 1);
+        EXPECT_EQ(calls("b"), 1);
+        EXPECT_EQ(calls("c"), route.what == std::string("release") ? 0 : 1) << "a release stops at the menu hit";
+        EXPECT_EQ(calls("d"), 0);
+        EXPECT_EQ(doomed, nullptr);
+        EXPECT_EQ(menus.get_menus().size(), 3u);
+    }
 }
 } // namespace

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <climits>
 #include <cmath>
 #include <filesystem>
@@ -13,6 +15,8 @@
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include <sys/stat.h>
 
 using namespace Murkhollow;
 
@@ -220,4 +224,54 @@ TEST_F(LeaderboardsAPI_FileTest, SavedAtTheEndAndFailedSavesKeepCounting)
     }
     LeaderboardsAPI_File store;
     EXPECT_EQ(stat(store, 22), 14); // saved by the destructor once the folder was writable again
+}
+
+// Only what 55 values need is read, and only from a regular file: ten megabytes are read at once with one line, and
+// a pipe or a folder in the file's place is refused with one line instead of blocking or failing silently.
+TEST_F(LeaderboardsAPI_FileTest, OnlyTheValuesOfARegularFileAreRead)
+{
+    const auto warnings = [this]
+    {
+        return std::count_if(logger.lines.begin(), logger.lines.end(),
+                             [](const std::string& line) { return line.rfind("1:", 0) == 0; });
+    };
+    {
+        std::string bytes = leaderboard_int32_bytes(STATISTIC_COUNT);
+        for (int i = 0; i < STATISTIC_COUNT; ++i)
+            bytes += leaderboard_int32_bytes(i + 1);
+        bytes.resize(10u * 1024u * 1024u, '\x7f');
+        write_statistics(bytes);
+        logger.lines.clear();
+        const auto started = std::chrono::steady_clock::now();
+        LeaderboardsAPI_File store;
+        EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(1));
+        EXPECT_EQ(stat(store, 0), 1);
+        EXPECT_EQ(stat(store, STATISTIC_COUNT - 1), STATISTIC_COUNT);
+        EXPECT_EQ(warnings(), 1);
+        EXPECT_NE(logger.lines.back().find("statistics.sav is longer than"), std::string::npos) << logger.lines.back();
+    }
+    struct Case
+    {
+        const char* what;
+        void (*make)(const std::string& path);
+    };
+    const Case CASES[] = {
+        {"a FIFO", [](const std::string& at) { ASSERT_EQ(mkfifo(at.c_str(), 0600), 0); }},
+        {"a folder", [](const std::string& at) { std::filesystem::create_directories(at); }},
+    };
+    for (const Case& c : CASES)
+    {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(path());
+        c.make(path());
+        logger.lines.clear();
+        {
+            LeaderboardsAPI_File store(path());
+            EXPECT_EQ(stat(store, 0), 0);
+            EXPECT_EQ(warnings(), 1);
+            EXPECT_NE(logger.lines.front().find("not a regular file"), std::string::npos) << logger.lines.front();
+            logger.lines.clear();
+        }
+        std::filesystem::remove_all(path());
+    }
 }

@@ -30,10 +30,12 @@
 #include "game/world/Hazard.h"
 #include "tests/game/gui/GuiTestResources.h"
 #include "tests/game/world/FloorMapFixture.h"
+#include "support/HostileNumbers.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -331,6 +333,38 @@ TEST_F(AbilityTest, StartOperationsChangeCurrentValuesWithinTheirLimitsAndOtherS
     }
 }
 
+// An amount the abilities file gives may be anything: current values move by its whole points held to the int
+// range, NaN moving nothing, and mana in debt stops at the bottom of the range.
+TEST_F(AbilityTest, StartOperationsOfAnySizeMoveCurrentValuesBySaturatedWholePoints)
+{
+    for (const TestSupport::HostileNumber& number : TestSupport::HOSTILE_NUMBERS)
+    {
+        SCOPED_TRACE(number.name);
+        for (const char* stat : {"current_hp", "current_mana"})
+        {
+            SCOPED_TRACE(stat);
+            LiveObject* hero = add_hero();
+            LiveObject* rat = add_creature(Creature_Enemy, 4, 2, "Rat");
+            rat->current_hp = 50;
+            rat->current_mana = -6;
+            Ability_Attack drain;
+            add_start_operation(drain, stat, Modifier_Add, number.value, true);
+            drain.apply_effects(hero, rat);
+            const bool on_hp = std::string(stat) == "current_hp";
+            const int unchanged = on_hp ? 50 : -6;
+            const int full = on_hp ? 100 : 20;
+            const int emptied = on_hp ? 0 : INT_MIN;
+            const int expected = number.saturated == 0 ? unchanged : number.saturated > 0 ? full : emptied;
+            EXPECT_EQ(on_hp ? rat->current_hp : rat->current_mana, expected);
+            while (!adventure_log.get_lines().empty())
+                adventure_log.remove_last_message();
+            for (Orvane::Reference* thing : owned)
+                thing->release();
+            owned.clear();
+        }
+    }
+}
+
 TEST_F(AbilityTest, StartOperationsOnOtherStatsBecomeTimedModifiersOnWhomTheyAim)
 {
     LiveObject* hero = add_hero();
@@ -362,7 +396,8 @@ TEST_F(AbilityTest, LifeStealHealsWhatIsMissingAndTurnsTheRestIntoMana)
         {10, 50, 3, 65, 3},    // all of it heals
         {10, 99, 10, 100, 20}, // mana stops at its maximum
         {1, 50, 3, 51, 3},     // 1.5 truncates to 1
-        {0, 50, 3, 50, 3},     {-4, 50, 3, 50, 3},
+        {0, 50, 3, 50, 3},         {-4, 50, 3, 50, 3},
+        {INT_MAX, 50, 3, 100, 20}, // half as much again is held to the int range
     };
     for (const Case& c : cases)
     {
@@ -516,6 +551,57 @@ TEST_F(AbilityTest, KnockbackIntoAFreeTileHoldsTheTurnUntilThePushEnds)
     animations.update(60.0f);
     EXPECT_FALSE(turns.action_turn->is_held());
     EXPECT_EQ(rat->position, floor->tile_to_character_position(5, 2));
+}
+
+// The push may not be animated (a hundred moves already run) or may lose its victim before it lands: either way
+// the lock it took comes back once, and another hold stays.
+TEST_F(AbilityTest, AKnockbackThatCannotBeAnimatedOrLosesItsVictimStillEndsOnce)
+{
+    struct Case
+    {
+        const char* what;
+        bool moves_full;
+        bool victim_goes;
+    };
+    for (const Case& c : {Case{"a hundred moves run", true, false}, Case{"the victim goes mid-push", false, true}})
+    {
+        SCOPED_TRACE(c.what);
+        LiveObject* hero = add_hero();
+        LiveObject* rat = add_creature(Creature_Enemy, 4, 2, "Rat");
+        hero->set_direction(Direction_Right);
+        std::vector<std::unique_ptr<Orvane::Object2d>> crowd;
+        for (int i = 0; c.moves_full && i < 100; ++i)
+        {
+            crowd.push_back(std::make_unique<Orvane::Object2d>());
+            animations.start_move_to(crowd.back().get(), Vector2<float>(500.0f, 0.0f), 60000.0f, false, nullptr);
+        }
+        const cb::Callback0<void> held = turns.lock_action();
+        Ability_Attack bash;
+        bash.damage_type = Damage_Knockback;
+        bash.apply_on_hit(hero, 5, 4, 2);
+        EXPECT_EQ(turns.action_turn->count, 2);
+        if (c.victim_goes)
+        {
+            animations.update(30.0f);
+            owned.erase(std::find(owned.begin(), owned.end(), rat));
+            rat->release();
+            EXPECT_EQ(turns.action_turn->count, 1);
+        }
+        else
+        {
+            animations.update(1.0f);
+            EXPECT_EQ(turns.action_turn->count, 1) << "the push that could not be animated is over after a frame";
+            EXPECT_EQ(rat->position, floor->tile_to_character_position(5, 2));
+        }
+        for (int frame = 0; frame < 20; ++frame)
+            animations.update(10.0f);
+        EXPECT_EQ(turns.action_turn->count, 1);
+        held();
+        crowd.clear();
+        for (Orvane::Reference* thing : owned)
+            thing->release();
+        owned.clear();
+    }
 }
 
 TEST_F(AbilityTest, KnockbackOfAStuckOrUnseenCreatureDoesNothing)

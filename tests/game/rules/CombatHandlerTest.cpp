@@ -14,10 +14,12 @@
 #include "game/world/ItemContainer.h"
 #include "game/world/Tile.h"
 #include "tests/game/gui/GuiTestResources.h"
+#include "support/HostileNumbers.h"
 #include "tests/game/world/FloorMapFixture.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -718,5 +720,53 @@ TEST_F(CombatSpellTest, ASpellWithNothingToAnimateEndsWithinItsStartAndLeavesNoT
     hero->release();
     EXPECT_EQ(hero->turns_ended, hero_turns + 1) << "an ended sequence hears nothing of its caster going";
     EXPECT_EQ(turns.combat_turn->count, 0);
+}
+
+// Attack abilities and spells alike.
+class CombatMultiplierTest : public CombatAbilityTest
+{
+protected:
+    CombatMultiplierTest()
+    {
+        blast.cooldown = 0;
+        blast.mana_cost = 0;
+        bolt.area = Orvane::Vector2<int>(3, 3);
+        bolt.cast_rule = CastRule_Ground;
+        bolt.power = 2.0f;
+        hero->learn_ability(&bolt);
+    }
+
+    Spell bolt;
+};
+
+// The abilities file may give any multiplier: the damage is the product held to the int range, and NaN or anything
+// below 0 deals nothing rather than healing.
+TEST_F(CombatMultiplierTest, AnyMultiplierDealsTheSaturatedProductAndNeverHeals)
+{
+    struct Kind
+    {
+        const char* what;
+        float* multiplier;
+        std::function<bool()> start;
+    };
+    const Kind KINDS[] = {
+        {"an attack ability", &blast.damage_multiplier,
+         [this] { return combat.start_ability_attack(&blast, hero, 3, 2); }},
+        {"a spell", &bolt.damage_multiplier, [this] { return combat.start_spell(&bolt, hero, 3, 2); }},
+    };
+    for (const Kind& kind : KINDS)
+    {
+        for (const TestSupport::HostileNumber& number : TestSupport::HOSTILE_NUMBERS)
+        {
+            SCOPED_TRACE(testing::Message() << kind.what << ", " << number.name);
+            *kind.multiplier = number.value;
+            Fighter* rat = add(Creature_Enemy, 3, 2);
+            ASSERT_TRUE(kind.start());
+            run_out(hero);
+            EXPECT_EQ(rat->current_hp, number.saturated > 0 ? 0 : 100);
+            expect_all_settled();
+            tile(3, 2)->occupant = nullptr;
+        }
+    }
 }
 } // namespace

@@ -14,6 +14,7 @@
 #include "game/rules/TurnHandler.h"
 #include "game/rules/Weapon.h"
 #include "game/world/LevelUpAnimation.h"
+#include "support/HostileNumbers.h"
 #include "support/PlatformFixture.h"
 #include "tests/game/rules/LiveObjectFixture.h"
 
@@ -242,6 +243,27 @@ TEST_F(HeroPlayTest, HitPointsAndManaRegenerateOnTheirOwnIntervals)
     EXPECT_EQ(dead.current_mana, 0);
     EXPECT_EQ(dead.hp_regen_left, 20) << "a dead hero's clocks stand still";
     leave_floor(dead);
+}
+
+// The difficulty file may give any regeneration: it is held to the int range, NaN or anything below 0 restores
+// nothing, and a huge one fills up to the maximum.
+TEST_F(HeroPlayTest, AnyRegenerationSettingRestoresItsSaturatedAmountUpToTheMaximum)
+{
+    for (const TestSupport::HostileNumber& number : TestSupport::HOSTILE_NUMBERS)
+    {
+        SCOPED_TRACE(number.name);
+        database.config.hp_restored_per_turns = number.value;
+        database.config.mana_restored_per_turns = number.value;
+        Hero hero(HeroClass_Wizard);
+        prepare(hero);
+        hero.current_mana = 5;
+        hero.hp_regen_left = 1;
+        hero.mana_regen_left = 1;
+        hero.end_turn();
+        EXPECT_EQ(hero.current_hp, number.saturated > 0 ? hero.max_hp() : 50);
+        EXPECT_EQ(hero.current_mana, number.saturated > 0 ? hero.max_mana() : 5);
+        leave_floor(hero);
+    }
 }
 
 TEST_F(HeroPlayTest, FiftySecondsIdleTurnsTheHeroDownAndAnyActionResetsTheClock)

@@ -100,6 +100,7 @@ TEST_F(ItemOnFloorTest, ATamedEnemyIsReplacedOnItsTileByItsPetTwin)
     rat->level = 4;
     rat->set_base_stat(Stat_Hp, 40);
     rat->current_hp = 17; // just below 45 %
+    rat->set_direction(Direction_Left);
     floor->add_character(rat, 3, 1);
     WatchingReference marker; // something that points at the enemy
     rat->add_listener(&marker);
@@ -117,6 +118,7 @@ TEST_F(ItemOnFloorTest, ATamedEnemyIsReplacedOnItsTileByItsPetTwin)
     EXPECT_EQ(pet->label, "Rat [Tamed]");
     EXPECT_EQ(tile(3, 1)->occupant, pet);
     EXPECT_EQ(pet->tile, Orvane::Vector2<int>(3, 1));
+    EXPECT_EQ(pet->get_direction(), Direction_Left) << "it faces as the enemy faced";
     EXPECT_TRUE(floor->enemies.empty());
     EXPECT_EQ(floor->pets, std::vector<LiveObject*>{pet});
     EXPECT_EQ(turns.actors, std::vector<LiveObject*>{pet}) << "the pet takes the enemy's place in the turns";

@@ -6,6 +6,7 @@
 #include "game/rules/Ability.h"
 #include "game/rules/Item.h"
 #include "game/rules/StatusEffect.h"
+#include "game/rules/TurnHandler.h"
 #include "game/world/Tile.h"
 #include "tests/game/rules/LiveObjectFixture.h"
 
@@ -13,6 +14,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -342,6 +344,93 @@ TEST_F(LiveObjectTest, AnArrowLandsAfterDistanceTimes200Over64MsAndLeavesTheOver
     EXPECT_EQ(archer.completions, 2);
 }
 
+// The turn waits for a flight's landing: a sprite released in the air by anyone but its flight still lands it,
+// once, and the record flies the next shot with a sprite of its own.
+TEST_F(LiveObjectTest, AFlightWhoseSpriteIsReleasedInTheAirLandsOnceAndTheNextFliesAsUsual)
+{
+    TurnHandler turns;
+    const cb::Callback0<void> held = turns.lock_action();
+    CountingCreature archer;
+    archer.position = Vector2<float>(100.0f, 100.0f);
+    archer.play_attack(nullptr, Vector2<float>(228.0f, 100.0f), Action_AttackBow, turns.lock_action());
+    ASSERT_EQ(screen.get_projectiles().size(), 1u);
+    EXPECT_EQ(turns.action_turn->count, 2);
+    run(archer, 100.0f);
+    screen.get_projectiles()[0]->sprite->release();
+    EXPECT_EQ(turns.action_turn->count, 1);
+    EXPECT_TRUE(floor->overlay_objects.empty());
+    run(archer, 1000.0f);
+    EXPECT_EQ(turns.action_turn->count, 1);
+
+    archer.play_attack(nullptr, Vector2<float>(100.0f, 164.0f), Action_AttackBow, archer.completion());
+    ASSERT_EQ(screen.get_projectiles().size(), 1u);
+    EXPECT_EQ(screen.get_projectiles()[0]->sprite->get_area_name(), "arrow");
+    run(archer, 210.0f);
+    EXPECT_EQ(archer.completions, 1);
+    held();
+}
+
+// A bump that cannot be animated (a hundred moves run) or whose creature dies on the way still completes the attack
+// once.
+TEST_F(LiveObjectTest, ABumpThatCannotBeAnimatedOrWhoseCreatureDiesCompletesOnce)
+{
+    struct Case
+    {
+        const char* what;
+        bool moves_full;
+        bool dies;
+    };
+    for (const Case& c : {Case{"a hundred moves run", true, false}, Case{"it dies on the way", false, true}})
+    {
+        SCOPED_TRACE(c.what);
+        std::vector<std::unique_ptr<Orvane::Object2d>> crowd;
+        for (int i = 0; c.moves_full && i < 100; ++i)
+        {
+            crowd.push_back(std::make_unique<Orvane::Object2d>());
+            animations.start_move_to(crowd.back().get(), Vector2<float>(500.0f, 0.0f), 60000.0f, false, nullptr);
+        }
+        CountingCreature rat;
+        stand(rat, 2, 2);
+        const Vector2<float> home = rat.position;
+        rat.play_attack(nullptr, floor->tile_to_character_position(3, 2), Action_AttackSword, rat.completion());
+        run(rat, 40.0f);
+        if (c.dies)
+        {
+            rat.current_hp = 0;
+            rat.notify_listeners(); // what a death does first
+        }
+        EXPECT_EQ(rat.completions, 1);
+        EXPECT_EQ(rat.position, home);
+        run(rat, 500.0f);
+        EXPECT_EQ(rat.completions, 1);
+        crowd.clear();
+        leave_floor(rat);
+    }
+}
+
+// A dead creature is drawn from the floor's dying list while it shrinks and spins away; once its death animation has
+// ended (its remains lie on its tile already) it leaves the list and is released, so a long stay keeps no corpses.
+TEST_F(LiveObjectTest, TheDyingListHoldsOnlyTheCreaturesStillAnimating)
+{
+    int died = 0;
+    for (int i = 0; i < 200; ++i)
+    {
+        auto* rat = new LiveObject(Creature_Enemy);
+        stand(*rat, 1 + i % 5, 1 + (i / 5) % 3);
+        rat->die();
+        ++died;
+        for (int frame = 0; frame < 2; ++frame)
+            animations.update(10.0f);
+    }
+    EXPECT_EQ(died, 200);
+    // 900 ms of spinning at 20 ms a death: the last 45 still spin.
+    EXPECT_LE(floor->dying_objects.size(), 46u);
+    EXPECT_GE(floor->dying_objects.size(), 44u);
+    for (int frame = 0; frame < 100; ++frame)
+        animations.update(10.0f);
+    EXPECT_TRUE(floor->dying_objects.empty());
+}
+
 TEST_F(LiveObjectTest, AFlightStillInTheAirWhenTheRunEndsIsDroppedWithoutCallingBack)
 {
     CountingCreature archer;
@@ -522,6 +611,7 @@ TEST_F(LiveObjectTest, SightNeedsARadiusOfOneAndALineOfSight)
 TEST_F(LiveObjectTest, DyingJoinsTheDyingListLeavesRemainsAndShrinksSpinning)
 {
     CountingCreature rat;
+    rat.auto_delete = false; // the floor releases it once it has spun
     rat.give(Action_Die, true, "hero_die");
     stand(rat, 3, 2);
     ASSERT_EQ(floor->enemies.size(), 1u);
@@ -548,8 +638,11 @@ TEST_F(LiveObjectTest, DyingJoinsTheDyingListLeavesRemainsAndShrinksSpinning)
     run(rat, 710.0f);
     EXPECT_NEAR(rat.get_scale().x, 0.01f, 1e-4f);
     EXPECT_NEAR(rat.get_scale().y, 0.01f, 1e-4f);
+    EXPECT_EQ(floor->dying_objects.size(), 1u) << "still spinning";
     run(rat, 200.0f);
     EXPECT_NEAR(rat.rotation, 350.0f * 3.14159265f / 180.0f, 1e-3f);
+    EXPECT_TRUE(floor->dying_objects.empty());
+    EXPECT_TRUE(rat.released);
 
     leave_floor(rat);
 }

@@ -364,6 +364,23 @@ TEST_F(TurnHandlerRoundTest, TheRoundsEndRefreshesTheEffectCountsTheCooldownAndT
     Main_Bar::ActionContainer* slot = bar.action_containers[Main_Bar::ABILITY_ACTION];
     slot->set_ability(&bolt);
 
+    // The journal takes its turn after both have been refreshed: it writes down what they show then.
+    struct Journal : QuestManager
+    {
+        void take_turn() override
+        {
+            row_seen = icon->value;
+            bar_seen = slot->icon->value;
+            QuestManager::take_turn();
+        }
+        ActiveEffectsPool::ButtonEffect* icon = nullptr;
+        Main_Bar::ActionContainer* slot = nullptr;
+        float row_seen = -1.0f;
+        float bar_seen = -1.0f;
+    } journal;
+    journal.icon = icon;
+    journal.slot = slot;
+
     stack->counters = {3};
     hero.start_cooldown(&bolt);
     {
@@ -372,6 +389,8 @@ TEST_F(TurnHandlerRoundTest, TheRoundsEndRefreshesTheEffectCountsTheCooldownAndT
         handler.next_actor(); // the hero's turn ends the round
         hero.remove_listener(&handler);
     }
+    EXPECT_FLOAT_EQ(journal.row_seen, icon->value) << "the effects row is refreshed before the journal's turn";
+    EXPECT_FLOAT_EQ(journal.bar_seen, slot->icon->value) << "the main bar is refreshed before the journal's turn";
     // The hero's end of turn took one more turn of each first.
     EXPECT_FLOAT_EQ(icon->value, 3.0f) << "three of five turns have run out";
     EXPECT_FLOAT_EQ(slot->icon->value, 3.0f);

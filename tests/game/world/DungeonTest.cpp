@@ -6,6 +6,7 @@
 #include "game/data/FloorRoomDescriptor.h"
 #include "game/play/Profile.h"
 #include "game/rules/QuestManager.h"
+#include "support/HostileNumbers.h"
 #include "support/ScopedEnv.h"
 #include "game/world/DungeonProp.h"
 #include "game/world/FloorDescriptor.h"
@@ -345,6 +346,28 @@ TEST_F(DungeonGenerationTest, FloorsGetTheirQuotasStairsAndGold)
     {
         EXPECT_EQ(stair.is_up, 1);
         EXPECT_EQ(stair.linked_floor, -1);
+    }
+}
+
+// The gold setting may hold any number: a floor's gold is held to the int range, NaN and anything below 0 place
+// none, and a huge setting still generates its floors, with no more piles than the floor has cells.
+TEST_F(DungeonGenerationTest, AnyGoldSettingGivesSaturatedGoldAndFloorsThatGenerate)
+{
+    load_with_gold("100");
+    for (const TestSupport::HostileNumber& number : TestSupport::HOSTILE_NUMBERS)
+    {
+        SCOPED_TRACE(number.name);
+        database.config.gold_per_floor = number.value;
+        FloorGenParams params = new_game_params(60);
+        dungeon.generate(params, 0, 1);
+        ASSERT_EQ(dungeon.floors.size(), 3u);
+        EXPECT_EQ(params.gold, number.saturated);
+        for (const FloorDescriptor* floor : dungeon.floors)
+        {
+            const int piles = TestSupport::count_named(*floor, "gold");
+            EXPECT_EQ(piles > 0, number.saturated > 0);
+            EXPECT_LE(piles, floor->size.x * floor->size.y);
+        }
     }
 }
 

@@ -9,6 +9,8 @@
 #include "engine/graphics/SpriteSheetArea.h"
 #include "game/data/Database.h"
 #include "game/data/DungeonDefinition.h"
+#include "game/data/FloorTheme.h"
+#include "game/rules/AStarGridParams.h"
 #include "game/rules/Enemy.h"
 #include "game/rules/Item.h"
 #include "game/world/Dungeon.h"
@@ -26,11 +28,13 @@
 #include "game/world/Teleport_Pad.h"
 #include "game/world/Treasure_Chest.h"
 #include "game/world/Tile.h"
+#include "support/HostileNumbers.h"
 #include "tests/game/world/GenerationFixture.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <map>
 #include <memory>
 #include <set>
@@ -290,6 +294,31 @@ TEST_F(FloorObjectsTest, ABossRecordWithoutStatsTakesTheRegularBossStatsRaisedAn
     EXPECT_FLOAT_EQ(rat->depth, floor->creature_depth(2));
 }
 
+// The difficulty's hit-point scale may hold any number: a boss raised from such hit points keeps them at the end of
+// the int range, NaN leaving only what its other stats give.
+TEST_F(FloorObjectsTest, ABossRaisedFromHitPointsOfAnyScaleKeepsThemInTheIntRange)
+{
+    for (const TestSupport::HostileNumber& number : TestSupport::HOSTILE_NUMBERS)
+    {
+        SCOPED_TRACE(number.name);
+        database.config.enemies_hp_global_scale = number.value;
+        build({record(Object_Entity, "boss", 3, 2)});
+        Enemy* dragon = creature_at(3, 2);
+        ASSERT_NE(dragon, nullptr);
+        EXPECT_TRUE(dragon->is_boss);
+        if (number.saturated == 0)
+        {
+            EXPECT_GE(dragon->base_stats[Stat_Hp], 0) << "what the other stats give, raised";
+            EXPECT_LT(dragon->base_stats[Stat_Hp], 1000) << "what the other stats give, raised";
+        }
+        else
+        {
+            EXPECT_EQ(dragon->base_stats[Stat_Hp], number.saturated);
+        }
+    }
+    database.config.set_defaults();
+}
+
 TEST_F(FloorObjectsTest, AHeroGhostIsTranslucentFlaggedAndTwoLevelsAboveTheFloorsMonsters)
 {
     entry.monsters_level = 4;
@@ -511,6 +540,116 @@ TEST_F(FloorObjectsTest, ABossWithoutAVisualWhenTheContentHasNoBossesIsSkipped)
 
 // Every floor of a generated dungeon: each record becomes a live object, and what the floor stores builds again into
 // the same records.
+// Remains keep their picture and their walkable flag in their record: a floor left and entered again, and a copy of
+// its records such as a saved game brings back, shows them where they lay, crossable as before, without a line.
+TEST_F(FloorObjectsTest, RemainsComeBackWhereTheyLayAfterAFloorChangeAndALoadedGame)
+{
+    add_sheet(Floor::DEATH_REMAINS_SHEET, {"bones_a", "bones_b", "bones_c"});
+    const Vector2<int> AT(3, 2);
+    struct Case
+    {
+        const char* what;
+        TileType kind;
+        bool with_item; // a potion already lies there
+    };
+    const Case CASES[] = {
+        {"floor", Tile_Walkable, false},
+        {"floor under a potion", Tile_Walkable, true},
+        {"stairs down", Tile_StairsDown, false},
+        {"stairs up", Tile_StairsUp, false},
+        {"water", Tile_Water, false},
+    };
+    for (const Case& c : CASES)
+    {
+        SCOPED_TRACE(c.what);
+        std::vector<DungeonProp*> records;
+        if (c.with_item)
+            records.push_back(record(Object_Item, "potion", AT.x, AT.y));
+        build(records);
+        const int index = static_cast<int>(dungeon.floors.size()) - 1;
+        dungeon.floors.back()->grid[AT.x][AT.y].type = c.kind;
+        floor->load(index);
+        AStarGridParams walker;
+        walker.allow_stairs = true;
+        const bool crossable = floor->is_walkable(AT.x, AT.y, &walker);
+        Orvane::random_set_seed(11);
+        ASSERT_TRUE(floor->add_death_remains(AT));
+        const GameObject_Custom* laid = object_at<GameObject_Custom>(AT.x, AT.y);
+        ASSERT_NE(laid, nullptr);
+        const std::string picture = laid->get_area_name();
+        ASSERT_FALSE(picture.empty());
+
+        floor->store_to_descriptor(dungeon.floors.back());
+        // What a saved game holds of the floor: its cells and each record's keys and values.
+        const FloorDescriptor& left = *dungeon.floors.back();
+        auto* saved = new FloorDescriptor();
+        saved->theme_name = left.theme_name;
+        saved->floor_entry = left.floor_entry;
+        saved->size = left.size;
+        saved->grid = left.grid;
+        saved->decorated = left.decorated;
+        for (const DungeonProp* stored : left.props)
+            saved->props.push_back(stored->clone());
+        dungeon.floors.push_back(saved);
+
+        for (const int entered : {index, index + 1})
+        {
+            SCOPED_TRACE(entered == index ? "entered again" : "loaded from the save");
+            logger.lines.clear();
+            floor->load(entered);
+            EXPECT_EQ(lines_with("death_remains"), 0);
+            EXPECT_EQ(lines_with("no image"), 0);
+            const Tile* tile = floor->get_tile(AT.x, AT.y);
+            const auto remains = std::find_if(tile->objects.begin(), tile->objects.end(),
+                                              [](const GameObject* o) { return o->name == "death_remains"; });
+            ASSERT_NE(remains, tile->objects.end());
+            EXPECT_NE(dynamic_cast<GameObject_Custom*>(*remains), nullptr);
+            EXPECT_EQ((*remains)->get_sheet_name(), Floor::DEATH_REMAINS_SHEET);
+            EXPECT_EQ((*remains)->get_area_name(), picture);
+            EXPECT_EQ((*remains)->position, floor->tile_to_pixel_center(AT.x, AT.y));
+            EXPECT_TRUE((*remains)->walkable);
+            EXPECT_FALSE((*remains)->interactive);
+            EXPECT_EQ(floor->is_walkable(AT.x, AT.y, &walker), crossable);
+            EXPECT_EQ(tile->objects.size(), c.with_item ? 2u : 1u);
+        }
+    }
+}
+
+// A theme file asking for two million floor variants weighing 1e37 each loads with its numbers held, and a floor of
+// 30 x 30 cells still builds within a second (it took eight before).
+TEST_F(FloorObjectsTest, ATileHungryThemeStillBuildsItsFloorAtOnce)
+{
+    std::string floors = TestSupport::FLOORS;
+    const std::string theme = "<floor name=\"cave\" sheet=\"cave_tiles\"";
+    ASSERT_NE(floors.find(theme), std::string::npos);
+    floors.replace(floors.find(theme), theme.size(),
+                   theme + " n_floor_tiles=\"2000000\" floor_tiles_prob=\"1e37;1e37;1e37\"");
+    write("database/dungeon_floors.xml", floors);
+    database.clear_all();
+    database.load_entity_stats();
+    database.load_floors();
+    database.load_objects();
+    const FloorTheme* cave = database.find_floor_theme("cave");
+    ASSERT_NE(cave, nullptr);
+    EXPECT_EQ(cave->n_floor_tiles, MAX_TILE_VARIANTS);
+
+    auto* stored = new FloorDescriptor();
+    stored->theme_name = "cave";
+    stored->floor_entry = &entry;
+    stored->size = Vector2<int>(30, 30);
+    stored->grid.assign(30, std::vector<FloorCell>(30));
+    for (auto& column : stored->grid)
+        for (FloorCell& cell : column)
+            cell.type = Tile_Walkable;
+    dungeon.floors.push_back(stored);
+    floor = std::make_unique<Floor>();
+    const auto started = std::chrono::steady_clock::now();
+    floor->load(static_cast<int>(dungeon.floors.size()) - 1);
+    const auto took = std::chrono::steady_clock::now() - started;
+    EXPECT_LT(took, std::chrono::seconds(1));
+    EXPECT_EQ(floor->get_tile(29, 29)->get_area_name().rfind("floor_", 0), 0u);
+}
+
 TEST_F(FloorObjectsTest, EveryFloorOfAGeneratedDungeonBuildsStoresAndRebuildsToTheSameRecords)
 {
     for (const std::uint32_t seed : {3u, 17u})

@@ -21,6 +21,7 @@
 #include "game/world/FloorDescriptor.h"
 #include "game/world/FloorGenParams.h"
 #include "game/world/Tile.h"
+#include "support/HostileNumbers.h"
 #include "support/PlatformFixture.h"
 #include "support/RecordingGfx.h"
 
@@ -595,6 +596,31 @@ TEST_F(FloorTest, FloorVariantsFollowTheThemeWeightsAndMissingOnesWeighNinety)
         for (int y = 0; y < 4; ++y)
             shown.insert(area_at(x, y));
     EXPECT_EQ(shown, (std::set<std::string>{"floor_2", "floor_3"}));
+}
+
+// A theme made in code may hold any weight (the loader holds a file's): NaN weighs nothing, and weights the draw
+// refuses (beyond the int range, or below 0) leave every cell the first variant, each refusal logged.
+TEST_F(FloorTest, AnyFloorWeightBuildsAFloorOfItsVariants)
+{
+    for (const TestSupport::HostileNumber& number : TestSupport::HOSTILE_NUMBERS)
+    {
+        SCOPED_TRACE(number.name);
+        theme().floor_tiles_prob = {number.value, 0.25f, 0.25f, 0.25f};
+        show_rows({"..........", ".........."});
+        std::set<std::string> shown;
+        for (int x = 0; x < 10; ++x)
+            for (int y = 0; y < 2; ++y)
+                shown.insert(area_at(x, y));
+        if (number.saturated == 0)
+        {
+            EXPECT_EQ(shown.count("floor_0"), 0u);
+            EXPECT_FALSE(shown.empty());
+        }
+        else
+        {
+            EXPECT_EQ(shown, std::set<std::string>{"floor_0"});
+        }
+    }
 }
 
 TEST_F(FloorTest, DoorsStandOnAUniformFloorVariantAtTheirOwnDepth)

@@ -110,7 +110,7 @@ TEST_F(HazardTest, DamageGrowsWithTheFloorOrTakesAFractionOfTheMaximumAndStopsAt
         int max_hp;
         int hp;
         int expected_hp;
-        int expected_told; // -1: the hook is not called
+        int expected_told;
     };
     const Case CASES[] = {
         {"10 on floor 0", 10.0f, false, 0, 100, 100, 90, 10},
@@ -120,7 +120,8 @@ TEST_F(HazardTest, DamageGrowsWithTheFloorOrTakesAFractionOfTheMaximumAndStopsAt
         {"an amount below 1 grows as if it were 1", 0.5f, false, 3, 100, 100, 70, 30},
         {"a quarter of 30, truncated", 0.25f, true, 9, 30, 30, 23, 7},
         {"a quarter of 100 with 5 left tells only 5", 0.25f, true, 0, 100, 5, 0, 5},
-        {"a negative amount never heals", -50.0f, false, 0, 100, 60, 60, -1},
+        {"a negative amount never heals, and its 0 is told", -50.0f, false, 0, 100, 60, 60, 0},
+        {"a share of nothing still tells its 0", 0.0f, true, 0, 100, 60, 60, 0},
         {"a huge fraction ends at 0", 1e30f, true, 0, 100, 40, 0, 40},
     };
     for (const Case& c : CASES)
@@ -134,10 +135,7 @@ TEST_F(HazardTest, DamageGrowsWithTheFloorOrTakesAFractionOfTheMaximumAndStopsAt
         hazard->trigger(&victim);
 
         EXPECT_EQ(victim.current_hp, c.expected_hp);
-        if (c.expected_told < 0)
-            EXPECT_TRUE(victim.told.empty());
-        else
-            EXPECT_EQ(victim.told, std::vector<int>{c.expected_told});
+        EXPECT_EQ(victim.told, std::vector<int>{c.expected_told});
         EXPECT_EQ(on_tile(), hazard) << "a hazard that hurts stays";
         floor->remove_object_at(AT.x, AT.y, hazard);
         hazard->release();

@@ -268,6 +268,42 @@ TEST_F(Teleport_PadTest, AMonsterTravelsAloneAndLeavesTheCameraAndThePetsAlone)
     EXPECT_EQ(turns.action_turn->count, 0);
 }
 
+// A traveller released in the middle of the sequence cuts its animation short, but the stages still run out: the
+// lock the pad took comes back once (another hold stays) and the pad is free for the next one.
+TEST_F(Teleport_PadTest, ATravellerReleasedMidWayEndsTheSequenceOnceAndFreesThePad)
+{
+    const char* const ROOM[] = {"##########", "#a.......#", "#.......b#", "#r.......#", "##########"};
+    struct Case
+    {
+        const char* what;
+        float before_release_ms;
+    };
+    for (const Case& c : {Case{"while it vanishes", 250.0f}, Case{"while it appears", 800.0f}})
+    {
+        SCOPED_TRACE(c.what);
+        build_room(std::vector<std::string>(std::begin(ROOM), std::end(ROOM)));
+        const cb::Callback0<void> held = turns.lock_action();
+        step_onto(pad_a, &monster);
+        EXPECT_EQ(turns.action_turn->count, 2);
+        run(c.before_release_ms);
+        ASSERT_TRUE(pad_a->busy);
+        monster.release();
+        EXPECT_FALSE(pad_a->busy);
+        EXPECT_EQ(pad_a->traveller, nullptr);
+        EXPECT_EQ(turns.action_turn->count, 1);
+        run(2000.0f);
+        EXPECT_EQ(turns.action_turn->count, 1);
+        held();
+
+        // The pad takes the next traveller as usual.
+        monster.released = false;
+        step_onto(pad_a, &monster);
+        EXPECT_TRUE(run_until_idle(pad_a));
+        EXPECT_EQ(monster.tile, find('b'));
+        EXPECT_EQ(turns.action_turn->count, 0);
+    }
+}
+
 TEST_F(Teleport_PadTest, ATargetOutsideTheFloorIsLoggedAndTheTravellerStaysOnThePad)
 {
     build_room({

@@ -485,6 +485,26 @@ TEST_F(ContentCheckerTest, EachBrokenCopyFailsNamingItsFileAndEntry)
                         "<ability type=\"axe_handling\"/>");
          },
          "database/skills_db.xml", "sword_apprentice", "granted ability \"axe_handling\" not found"},
+        {"a theme of two million floor tiles",
+         [](Files& f)
+         { replace_in(f, "database/dungeon_floors.xml", "n_floor_tiles=\"1\"", "n_floor_tiles=\"2000000\""); },
+         "database/dungeon_floors.xml", "crypt", "n_floor_tiles 2000000 held to 64"},
+        {"floor tile weights of 1e37",
+         [](Files& f)
+         {
+             replace_in(f, "database/dungeon_floors.xml", "n_floor_tiles=\"1\"",
+                        "n_floor_tiles=\"1\" floor_tiles_prob=\"1e37;1e37\"");
+         },
+         "database/dungeon_floors.xml", "crypt", "2 of the floor_tiles_prob held to 0..10000"},
+        {"a hit-point scale of 1e30",
+         [](Files& f)
+         {
+             replace_in(f, "database/database.xml", "<conf name=\"enemies_hp_global_scale\" value=\"10\"/>",
+                        "<conf name=\"enemies_hp_global_scale\" value=\"1e30\"/>");
+             replace_in(f, "database/entities_stats.entity", "<stat name=\"vitality\" value=\"3\"/>",
+                        "<stat name=\"vitality\" value=\"3\"/><stat name=\"hp\" value=\"40\"/>");
+         },
+         "database/database.xml", "easy", "gives stat block \"enemy_dif_01\" hit points beyond the int range"},
         {"an ability naming an unknown status effect, logged by the game's loader",
          [](Files& f)
          {
