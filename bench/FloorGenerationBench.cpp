@@ -8,6 +8,7 @@
 #include "game/world/DungeonGenerator.h"
 #include "game/world/DungeonProp.h"
 #include "game/world/FloorDescriptor.h"
+#include "game/world/FloorGenParams.h"
 
 #include <benchmark/benchmark.h>
 #include <libtcod/bsp.h>
@@ -41,19 +42,13 @@ constexpr int REPEATS = 3;
 Murkhollow::FloorGenParams new_game_floor(int size)
 {
     using namespace Murkhollow;
-    FloorGenParams params;
-    params.size = Orvane::Vector2<int>(size, size);
-    params.max_room_size = Orvane::Vector2<int>(16, 16);
-    params.min_room_size = Orvane::Vector2<int>(9, 9);
-    params.max_objects = 650;
-    params.random_items = 15;
-    params.room_chance = 100;
+    FloorGenParams params = new_game_params(size, "");
     params.floor_index = 3;
     params.theme_name = "theme_0";
     params.up_stairs = 2;
     params.down_stairs = Orvane::random_int(1, 3);
     params.max_rooms = Orvane::random_int(80, 130);
-    const int base = size * size * 45 / 6400;
+    const int base = params.monster_base;
     params.monster_count = Orvane::random_int(base - base / 10, base + base / 10);
     params.gold = 120;
     int pads = Orvane::random_int(0, 6);

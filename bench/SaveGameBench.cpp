@@ -43,23 +43,6 @@ constexpr int FLOORS = 10;
 constexpr int SIDE = 110;
 constexpr const char* DUNGEON = "dungeon_0";
 
-// The values a new game generates its dungeon with.
-Murkhollow::FloorGenParams new_game_params()
-{
-    Murkhollow::FloorGenParams params;
-    params.size = Orvane::Vector2<int>(SIDE, SIDE);
-    params.max_room_size = Orvane::Vector2<int>(16, 16);
-    params.min_room_size = Orvane::Vector2<int>(9, 9);
-    params.max_objects = 650;
-    params.random_items = 15;
-    params.up_stairs = 0;
-    params.down_stairs = 2;
-    params.room_chance = 100;
-    params.location_name = DUNGEON;
-    params.monster_base = SIDE * SIDE * 45 / 6400;
-    return params;
-}
-
 // The peer of the save: the bytes to "<path>.tmp" in one write, synced, renamed over the target.
 bool raw_write(const std::string& path, const std::vector<char>& bytes)
 {
@@ -141,7 +124,7 @@ private:
         }
         Orvane::random_set_seed(7);
         profile->new_game(HeroClass_Warrior, DUNGEON, Difficulty_Normal, "Bench Hero", "");
-        FloorGenParams params = new_game_params();
+        FloorGenParams params = Murkhollow::new_game_params(SIDE, DUNGEON);
         dungeon.generate(params, 0, profile->difficulty);
         if (profile->hero == nullptr || static_cast<int>(dungeon.floors.size()) != FLOORS)
         {

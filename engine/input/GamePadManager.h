@@ -36,6 +36,7 @@ public:
     // Adding or removing a listener during the walk ends the listener calls for the rest of the frame.
     void add_listener(GamePadListener* listener);
     void remove_listener(GamePadListener* listener);
+    const std::vector<GamePadListener*>& get_listeners() const { return listeners; }
 
     // Once per frame, from Input::update; pad timing runs on AnimationManager::elapsed_ms (the previous frame's).
     void update();

@@ -60,6 +60,7 @@ public:
     // Ignored when already listed. Changes made while the listeners are being told wait until the walk ends.
     void add_listener(KeyboardListener* listener);
     void remove_listener(KeyboardListener* listener);
+    const std::vector<KeyboardListener*>& get_listeners() const { return listeners; }
 
     const KeyState& get_incoming() const { return incoming; }
     const KeyState& get_current() const { return current; }

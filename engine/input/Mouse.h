@@ -60,6 +60,7 @@ public:
     void add_listener(MouseListener* listener);
     // Every occurrence (while not dispatching).
     void remove_listener(MouseListener* listener);
+    const std::vector<MouseListener*>& get_listeners() const { return listeners; }
 
     // Read by listeners when they are told.
     MouseState incoming;

@@ -125,6 +125,14 @@ void Gui_Alerts::hide_waiting_turn()
     hourglass->set_visible(false);
 }
 
+void Gui_Alerts::clear()
+{
+    text_time_left = -1.0f;
+    text->set_visible(false);
+    icon_time_left = 0.0f;
+    icon_shown = false;
+}
+
 void Gui_Alerts::update(float& elapsed_ms)
 {
     if (text_time_left >= 0.0f)

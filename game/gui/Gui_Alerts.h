@@ -44,6 +44,8 @@ public:
     void show_icon(float duration_ms, const std::string& sheet_name, const std::string& image);
     void show_waiting_turn();
     void hide_waiting_turn();
+    // Ends the alert on show and its icon at once: a new floor starts without the old floor's messages.
+    void clear();
     virtual void update(float& elapsed_ms);
     void draw() override;
 

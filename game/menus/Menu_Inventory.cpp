@@ -26,4 +26,9 @@ Item* Menu_Inventory::find_item(const std::string& item_name) const
     }
     return nullptr;
 }
+
+void Menu_Inventory::refresh_equipment_slots()
+{
+    ++equipment_refreshes;
+}
 } // namespace Murkhollow

@@ -22,5 +22,9 @@ public:
 
     // The first item of that name in slot order; null when the hero carries none.
     Item* find_item(const std::string& item_name) const;
+    // The equipment cells show what the hero wears now; so far the inventory has no equipment cells, and this
+    // only counts the requests.
+    void refresh_equipment_slots();
+    int equipment_refreshes = 0;
 };
 } // namespace Murkhollow

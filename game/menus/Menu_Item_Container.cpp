@@ -46,6 +46,34 @@ bool Menu_Item_Container::add_item(Item* item, int)
     return false;
 }
 
+bool Menu_Item_Container::place_item_at(Item* item, int column, int row)
+{
+    if (item == nullptr || column < 0 || row < 0 || column >= grid_size.x || row >= grid_size.y)
+        return false;
+    InventorySlot* slot = slots[static_cast<size_t>(row * grid_size.x + column)];
+    if (slot->item != nullptr)
+        return false;
+    slot->item = item;
+    item->add_listener(this);
+    return true;
+}
+
+bool Menu_Item_Container::remove_item(Item* item)
+{
+    if (item == nullptr)
+        return false;
+    for (InventorySlot* slot : slots)
+    {
+        if (slot->item == item)
+        {
+            slot->item = nullptr;
+            item->remove_listener(this);
+            return true;
+        }
+    }
+    return false;
+}
+
 void Menu_Item_Container::unlink(Orvane::Reference* other)
 {
     for (InventorySlot* slot : slots)

@@ -29,6 +29,10 @@ public:
 
     // Puts the item into the first free cell; false when every cell is taken.
     virtual bool add_item(Item* item, int flag);
+    // Puts the item into the cell (column, row); false when that cell is outside the grid or taken.
+    bool place_item_at(Item* item, int column, int row);
+    // Empties the cell that holds the item, which is the caller's again; false when no cell holds it.
+    bool remove_item(Item* item);
     // Empties every cell that holds the released object.
     void unlink(Orvane::Reference* other) override;
 

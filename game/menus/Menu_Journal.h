@@ -4,6 +4,8 @@
 
 namespace Murkhollow
 {
+class JournalTab_Quests;
+
 // The journal window with the quest list. One exists while a mouse-and-keyboard run is played, reached through
 // Menu_Journal::instance. So far it is a hidden window that the menus bar opens and closes; its frame and quest
 // list join with the in-game menus.
@@ -16,5 +18,7 @@ public:
     ~Menu_Journal() override;
     Menu_Journal(const Menu_Journal&) = delete;
     Menu_Journal& operator=(const Menu_Journal&) = delete;
+
+    JournalTab_Quests* quests_tab = nullptr; // owned
 };
 } // namespace Murkhollow

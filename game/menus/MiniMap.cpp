@@ -16,4 +16,15 @@ MiniMap::~MiniMap()
     if (instance == this)
         instance = nullptr;
 }
+
+void MiniMap::set_sticky(bool value)
+{
+    sticky = value;
+}
+
+void MiniMap::set_sticky_bounds(const Orvane::Vector2<float>& centre, const Orvane::Vector2<float>& side)
+{
+    sticky_centre = centre;
+    sticky_size = side;
+}
 } // namespace Murkhollow

@@ -20,6 +20,16 @@ public:
     MiniMap(const MiniMap&) = delete;
     MiniMap& operator=(const MiniMap&) = delete;
 
+    // The corner mode: the map stays shown in a square of the screen's top-right corner while playing.
+    void set_sticky(bool value);
+    // The square of the corner mode: its centre and side.
+    void set_sticky_bounds(const Orvane::Vector2<float>& centre, const Orvane::Vector2<float>& side);
+
+    bool sticky = false;
+    Orvane::Vector2<float> sticky_centre;
+    Orvane::Vector2<float> sticky_size;
+    // Cleared to ask for the map to be drawn again (a new floor, new tiles explored).
+    bool drawn = false;
     // Tiles of floor width per tile shown, within [min_zoom, max_zoom].
     float zoom = START_ZOOM;
     float min_zoom = MIN_ZOOM;

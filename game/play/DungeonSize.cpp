@@ -24,4 +24,17 @@ DungeonSize dungeon_size_from_name(const std::string& name)
     }
     return DungeonSize_80;
 }
+
+int dungeon_size_tiles(int size)
+{
+    switch (size)
+    {
+    case DungeonSize_60:
+        return 60;
+    case DungeonSize_110:
+        return 110;
+    default:
+        return 80;
+    }
+}
 } // namespace Murkhollow

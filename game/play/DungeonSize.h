@@ -16,4 +16,6 @@ enum DungeonSize : std::int32_t
 std::string dungeon_size_name(int size);
 // The three names, compared exactly; any other text gives DungeonSize_80.
 DungeonSize dungeon_size_from_name(const std::string& name);
+// The side of a generated floor in tiles: 60, 80 or 110; any other number gives 80.
+int dungeon_size_tiles(int size);
 } // namespace Murkhollow

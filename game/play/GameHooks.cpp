@@ -21,8 +21,18 @@
 #include "game/gui/AchievementPopUp.h"
 #include "game/gui/GameDialogBox.h"
 #include "game/play/Achievements.h"
+#include "game/play/CloudAPI.h"
+#include "game/play/GameScreen.h"
 #include "game/play/LeaderboardsAPI_File.h"
 #include "game/play/Profile.h"
+#include "game/rules/QuestManager.h"
+#include "game/screens/ChooseLanguageScreen.h"
+#include "game/screens/CreateNewGameScreen.h"
+#include "game/screens/DungeonSelectScreen.h"
+#include "game/screens/IntroScreen.h"
+#include "game/screens/LoadGameDialog.h"
+#include "game/screens/MainScreen.h"
+#include "game/screens/PressStartButtonScreen.h"
 #include "game/screens/SplashScreen.h"
 #include "game/world/Dungeon.h"
 
@@ -90,6 +100,9 @@ void game_initialize()
         Orvane::ResourceManager::instance->set_root_folder(
             Orvane::OperativeSystem::instance->get_resource_path(RESOURCE_ROOT));
 
+    // The null cloud: never available, so every save stays local.
+    new CloudAPI();
+
     Orvane::Gfx* gfx = Orvane::Gfx::instance;
     gfx->set_virtual_resolution(VIRTUAL_WIDTH, VIRTUAL_HEIGHT);
 
@@ -116,8 +129,17 @@ void game_load_content()
     {
         add_game_resource_folders(*Orvane::ResourceManager::instance);
     }
-    if (Orvane::ScreenManager::instance)
-        Orvane::ScreenManager::instance->add_screen(new SplashScreen());
+    if (Orvane::ScreenManager* screens = Orvane::ScreenManager::instance)
+    {
+        screens->add_screen(new CreateNewGameScreen());
+        screens->add_screen(new GameScreen());
+        screens->add_screen(new MainScreen());
+        screens->add_screen(new SplashScreen());
+        screens->add_screen(new IntroScreen());
+        screens->add_screen(new DungeonSelectScreen());
+        screens->add_screen(new PressStartButtonScreen());
+        screens->add_screen(new ChooseLanguageScreen());
+    }
 
     // The game's singletons, each setting its own instance pointer. Later ones look earlier ones up while they are
     // built: the database translates while it reads, the dungeon refers to its definitions, and the game sound
@@ -131,6 +153,7 @@ void game_load_content()
         Profile::instance->read_ghosts();
     new Dungeon();
     new GameSound();
+    new QuestManager();
     // The pop-up shows what Achievements unlock; both overlays are drawn by the application over every screen.
     new Achievements();
     AchievementPopUp* pop_up = new AchievementPopUp();
@@ -151,21 +174,27 @@ void game_start()
 
 void game_shutdown()
 {
-    // The question box first: its texts and pictures come from the singletons deleted below.
+    // The question boxes first: their texts and pictures come from the singletons deleted below.
     GameDialogBox::release_instance();
+    if (LoadGameDialog::instance != nullptr)
+        LoadGameDialog::instance->release();
+    LoadGameDialog::instance = nullptr;
+
+    delete QuestManager::instance;
     delete Profile::instance;
     delete Dungeon::instance;
     delete ConfigManager::instance;
     delete Database::instance;
     delete Localization::instance;
-    delete AssetsCrafter::instance;
     delete GlobalIniReader::instance;
+    delete AssetsCrafter::instance;
     delete GameSound::instance;
     if (Achievements::instance)
         Achievements::instance->save();
     delete Achievements::instance;
     // The file store saves what changed since its last write.
     delete LeaderboardsAPI::instance;
+    delete CloudAPI::instance;
 }
 
 void install_game_hooks()

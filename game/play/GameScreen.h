@@ -1,8 +1,15 @@
 #pragma once
 #include "engine/core/Callback.h"
+#include "engine/core/Rectangle.h"
 #include "engine/core/Screen.h"
 #include "engine/core/StackVector.h"
 #include "engine/core/Vector2.h"
+#include "engine/input/GamePadListener.h"
+#include "engine/input/InputListener.h"
+#include "engine/input/KeyboardListener.h"
+#include "engine/input/MouseListener.h"
+#include "engine/input/TouchListener.h"
+#include "game/play/MusicPlaylist.h"
 #include "game/world/CharacterIndications.h"
 
 #include <string>
@@ -19,7 +26,20 @@ class Scene2d;
 namespace Murkhollow
 {
 class Ability;
+class AdventureLog;
 class BaseMenu;
+class ClipBoard;
+class CombatHandler;
+class Cutscene;
+class CutsceneEnteringFloor;
+class DialogSystem;
+class Floor;
+class GameCamera;
+class GameCursor;
+class guiMenuManager;
+class MiniGame;
+class Properties_Label;
+class TurnHandler;
 class Hero;
 class LiveObject;
 class GameObject;
@@ -27,44 +47,99 @@ class DialogBalloonAction;
 class ShopKeeper;
 class TileSelector;
 
+enum GameScreenState
+{
+    GameScreen_Paused = 0,
+    GameScreen_Playing = 1,
+    GameScreen_Dead = 2,
+    GameScreen_Victory = 3,
+    GameScreen_MiniGame = 4,
+    // A full-screen overlay (the tutorial or the floor-entry banner) covers the floor.
+    GameScreen_Cutscene = 5,
+};
+
 // The screen named "GameScreen" on which a whole run is played. GameScreen::instance points to it from enter until
 // the end of shutdown, so it doubles as the sign that a run is on screen: whatever would pull the content out from
 // under live creatures and items (a language change reloads the whole database) asks it first.
-// It marks the run and holds the hero and the camera the floor is drawn with, and the floating-text layer,
-// which it owns from enter to shutdown and updates every frame; the run's other objects join enter and shutdown
-// as they are built.
-class GameScreen : public Orvane::Screen
+// Entering builds everything that lives only while a run is on screen (turn and combat handlers, balloons, the
+// adventure log, the clipboard, the menus, the scenes with the game camera), makes or restores the hero, generates
+// the dungeon when none exists and enters the current floor; shutdown releases all of it again. The run's objects
+// the screen made are its own; the hero is the profile's and only referenced.
+// Sections: lifecycle and menus (GameScreen.cpp), the frame (GameScreenFrame.cpp), floors, music and floating
+// texts (GameScreenFloor.cpp), the hero's walks and the run's actions (GameScreenRun.cpp), projectiles
+// (GameScreenProjectiles.cpp).
+class GameScreen : public Orvane::Screen,
+                   public Orvane::KeyboardListener,
+                   public Orvane::InputListener,
+                   public Orvane::MouseListener,
+                   public Orvane::TouchListener,
+                   public Orvane::GamePadListener
 {
 public:
     static GameScreen* instance;
     // Floating texts lie over the floor's objects and under the interface.
     static constexpr float INDICATIONS_DEPTH = 0.1f;
     static constexpr float TILE_SELECTOR_DEPTH = 0.98f;
+    static constexpr float CURSOR_DEPTH = 0.11999f;
+    static constexpr float PROPERTIES_DEPTH = 0.13f;
+    static constexpr float OVERLAY_DEPTH = 0.125f;
     static constexpr int MAIN_SCENE_LAYER = 9;
+    static constexpr int GUI_SCENE_LAYER = 1;
+    static constexpr float DEATH_CHECK_MS = 1000.0f;
+    static constexpr float AUTOSAVE_MS = 600000.0f;
+    static constexpr float MUSIC_CHECK_MS = 1500.0f;
+    static constexpr float BANNER_MS = 7000.0f;
+    static constexpr float PET_FADE_MS = 650.0f;
+    // The new game started when the screen is entered without a hero.
+    static constexpr const char* DEFAULT_DUNGEON = "mansion";
+    static constexpr const char* DEFAULT_HERO_NAME = "Hero";
+    static constexpr const char* DEFAULT_SLOT = "savefile_01";
 
     GameScreen();
     ~GameScreen() override;
 
+    // Starts a run (see the class comment); always true.
     bool enter() override;
+    // Opens only the scenes, the game camera, the tile marker and the floating-text layer and plays, without any
+    // of the run's other objects: what a part of a floor needs to be shown on its own.
+    bool enter_scenes();
     void shutdown() override;
+    // Forgets a released object it points to: the target (and its marker), the hovered object, the overlays.
+    void unlink(Orvane::Reference* released) override;
+
+    void set_state(GameScreenState value);
+    GameScreenState get_state() const { return state; }
+    // The game camera's zoom (at least its minimum) for the back buffer's size.
+    void set_zoom(float zoom);
+    // Re-lays the run out for a new back-buffer size.
+    void on_resolution_changed(int width, int height) override;
 
     // The hero of the run; owned by the profile. The floor's own light follows it.
     Hero* hero = nullptr;
     // The camera the floor is drawn with; made by enter and owned by main_scene from then on.
-    Orvane::Camera2d* camera = nullptr;
+    GameCamera* camera = nullptr;
     // "MainScene": what lies over the floor's own drawing (the floating texts), drawn with the floor's camera.
     Orvane::Scene2d* main_scene = nullptr;
+    // "GuiScene": menus, alerts, overlays, the cursor.
+    Orvane::Scene2d* gui_scene = nullptr;
 
-    // Floating texts and the floor (its time scaled by "global_game_speed").
+    // The run's clocks and the floor, the bar and the floating texts while playing.
     void update(float& elapsed_ms) override;
-    // The floor with its light map, then main_scene, both through the game camera.
+    // The floor with its light map and main_scene through the game camera, then the interface.
     void draw() override;
+    // No action in progress: the turn handler's three locks are free and no automatic walk is on.
+    static bool turn_handler_idle();
+
+    // Puts the hero on floor n of the dungeon at `tile` (null: where it stands, or the start tile), with its pets
+    // beside it; the first visit of a floor other than 0 shows the banner.
+    void enter_floor(int n, const Orvane::Vector2<int>* tile);
 
     // A floating text over `object`: at its display position raised by its height. Nothing without an object or
     // outside a run.
     void show_floating_text(IndicationKind kind, GameObject* object, const std::string& text, float duration_ms);
 
     // The standard alerts of a run, by number; numbers without a notice show nothing.
+    static constexpr int NOTICE_INVENTORY_FULL = 0;
     static constexpr int NOTICE_TRAP_TRIGGERED = 1;
     void show_notice(int notice);
 
@@ -120,18 +195,27 @@ public:
     // The run's tile marker (TileSelector::instance); null outside a run.
     TileSelector* get_tile_selector() const { return tile_selector; }
 
-    // Opens the store on `keeper` (not owned) and refreshes the interaction hint at the hero's tile. Until the
-    // store menus exist this only remembers whose store is open.
+    // Opens the store of `keeper` (not owned): the store window, or the game pad's general menu on its store tab;
+    // then refreshes the interaction hint at the hero's tile.
     void open_store(ShopKeeper* keeper);
     // Forgets the open store; a shopkeeper that goes away closes its own.
     void close_store() { store_keeper = nullptr; }
     // The shopkeeper whose store is open; null when none is.
     ShopKeeper* get_store_keeper() const { return store_keeper; }
 
-    // Closes the run's open in-game menus; true when one was open. Until those menus join the screen it only
-    // counts the calls, in close_menus_calls.
+    // Closes the run's open in-game menus; true when one was open.
     bool close_menus();
     int close_menus_calls = 0;
+
+    // Opens or closes the inventory, the minimap, the journal or the pad's general menu, only while playing; the
+    // pause menu is not toggled, the game pauses for it. Every call is kept in toggled_menus, in order.
+    void toggle_menu(BaseMenu* menu);
+    std::vector<BaseMenu*> toggled_menus;
+    // The minimap's corner mode at `zoom`, and the effects row placed below it.
+    void set_sticky_minimap(bool show, float zoom);
+    // The two interface set-ups: mouse and keyboard, and game pad.
+    void build_gui();
+    void build_gamepad_gui();
 
     // The hero uses `ability` aimed at tile (x, y); false when it was refused. Until the screen uses abilities it
     // only records the request, in ability_uses, and answers false.
@@ -144,12 +228,6 @@ public:
     bool use_ability(int x, int y, Ability* ability);
     std::vector<AbilityUse> ability_uses;
 
-    // Opens or closes one of the run's menus; the pause menu is not toggled, the game pauses for it. Until the
-    // in-game menus join the screen this flips the menu's visibility (not the pause menu's) and records the call,
-    // in toggled_menus.
-    void toggle_menu(BaseMenu* menu);
-    std::vector<BaseMenu*> toggled_menus;
-
     // Re-aims the pad's tile marker for the selected ability, from the hero (reset_offset) and keeping an area
     // already shown (keep_area). Until the screen targets with the pad it only records the calls.
     struct GamepadTargetRefresh
@@ -160,12 +238,105 @@ public:
     void refresh_gamepad_target(bool reset_offset, bool keep_area);
     std::vector<GamepadTargetRefresh> gamepad_target_refreshes;
 
+    // The run's actions that others call and that are built with the run's play; until then each only counts its
+    // calls in `calls` (collect_gold also gives the gold to the player).
+    struct RunCalls
+    {
+        int collect_gold = 0;
+        int update_target_marker = 0;
+        int refresh_ability_target = 0;
+        int end_run_by_death = 0;
+        int end_run_by_victory = 0;
+        int give_starting_skill = 0;
+        int give_starting_items = 0;
+        int restore_loaded_game = 0;
+        int start_tutorial = 0;
+        int render_thumbnail_frame = 0;
+        int saves = 0;
+    };
+    RunCalls calls;
+    // Gold picked up: it goes to the player's gold.
+    void collect_gold(int amount);
+    void update_target_marker();
+    void refresh_ability_target();
+    void end_run_by_death();
+    void end_run_by_victory();
+    void give_starting_skill(Hero* new_hero);
+    void give_starting_items(Hero* new_hero);
+    void restore_loaded_game();
+    void start_tutorial();
+    void render_thumbnail_frame();
+    // Stores the floor and the play time and writes the profile's save (only in game mode 0); goes to the main
+    // menu afterwards when quit_after_save is set. False when nothing was written.
+    bool save_game(bool quiet);
+
+    // Input of a run, each a listener of its device from enter to shutdown.
+    void on_key_down() override;
+    void on_input() override;
+    void on_mouse_moved() override;
+    void on_mouse_pressed() override;
+    void on_mouse_released() override;
+    void on_button_pressed(Orvane::GamePad* pad) override;
+    void on_button_released(Orvane::GamePad* pad) override;
+    void on_pad_update(Orvane::GamePad* pad) override;
+
+    float input_delay_ms = 0.0f;
+    float death_check_ms = DEATH_CHECK_MS;
+    float autosave_ms = AUTOSAVE_MS;
+    float music_check_ms = MUSIC_CHECK_MS;
+    // The floor music was chosen since the hero last finished a move.
+    bool music_checked = false;
+    float play_time_ms = 0.0f;
+    Orvane::Vector2<float> press_position;
+    // The run's objects that are not menus; each made by enter and released by shutdown.
+    GameObject* pending_object = nullptr;
+    GameObject* target = nullptr;
+    Orvane::Vector2<int> target_offset;
+    Orvane::Reference* hovered = nullptr;
+    std::vector<MiniGame*> mini_games;             // owned
+    Cutscene* overlay = nullptr;                   // in gui_scene while the state is GameScreen_Cutscene
+    CutsceneEnteringFloor* floor_banner = nullptr; // owned
+    MusicPlaylist music;
+    bool quit_after_save = false;
+    // Sets `target` (listened to), or clears it with null.
+    void set_target(GameObject* value);
+    void set_hovered(Orvane::Reference* value);
+    // The run's objects the screen made and releases: each class also keeps its own instance pointer.
+    DialogSystem* dialog_system = nullptr;
+    TurnHandler* turn_handler = nullptr;
+    CombatHandler* combat_handler = nullptr;
+    AdventureLog* adventure_log = nullptr;
+    ClipBoard* clipboard = nullptr;
+    guiMenuManager* menu_manager = nullptr;
+    GameCursor* cursor = nullptr;
+    Properties_Label* properties_label = nullptr;
+
 private:
+    // The scenes with the game camera, the tile marker and the floating-text layer.
+    void open_scenes();
     void release_indications();
     void release_projectiles();
     // Flights that have landed go back to the pool.
     void collect_projectiles();
     void release_tile_selector();
+    // Adds a menu to gui_scene and registers it with the menu manager.
+    void add_menu(BaseMenu* menu);
+    // Pieces both interface set-ups share.
+    void apply_sticky_minimap_setting();
+    void add_minimap(const Orvane::Vector2<float>& centre);
+    void place_adventure_log(const Orvane::Rectangle<float>& visible);
+    void add_effects_row(const Orvane::Vector2<float>& at);
+    void add_pause_menu_and_banner(const Orvane::Vector2<float>& screen);
+    // The death check, the hourglass and the floor of a playing frame.
+    void update_playing(float elapsed_ms);
+    // The boss, the store or the ambient music, near what the hero stands.
+    void choose_music();
+    void reset_alerts();
+
+    GameScreenState state = GameScreen_Paused;
+    // enter (not enter_scenes) started a run: shutdown leaves the dungeon, the music and the hero too.
+    bool run_entered = false;
+    Floor* own_floor = nullptr;            // made by the first enter_floor of a run
     TileSelector* tile_selector = nullptr; // owned from enter to shutdown
     ShopKeeper* store_keeper = nullptr;    // not owned
 

@@ -13,6 +13,7 @@
 namespace Murkhollow
 {
 class Ability;
+struct CloudFile;
 class GameStatistics;
 class Hero;
 class Item;
@@ -153,6 +154,12 @@ public:
     // Binds the platform user (not owned, listened to): the save folder, settings, achievements and statistics
     // store follow it. Null unbinds.
     void set_user(Orvane::Reference* value);
+
+    // The cloud listed its files: every save and preview among them is downloaded into the save folder.
+    void on_cloud_files_listed(const std::vector<CloudFile>& files);
+    // One download ended: after the last the slots are scanned again, and the main menu is told.
+    void on_cloud_file_downloaded(bool success, const std::string& remote_name);
+    int pending_downloads = 0;
 
     // A record from the pool, or a new one with every field as constructed.
     SaveSlotInfo* take_slot_info();

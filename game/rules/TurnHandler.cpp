@@ -305,6 +305,12 @@ void TurnHandler::stop_all_walking()
     }
 }
 
+bool TurnHandler::is_idle() const
+{
+    const auto free = [](const Turn* turn) { return turn == nullptr || !turn->is_held(); };
+    return free(action_turn) && free(wait_turn) && free(combat_turn) && !is_auto_walking();
+}
+
 bool TurnHandler::is_auto_walking() const
 {
     LiveObject* the_hero = hero();

@@ -68,6 +68,8 @@ public:
     // Links `reference` (the same object as `other`) so that its release removes it.
     void add_other(TurnDependent* other, Orvane::Reference* reference);
     bool is_auto_walking() const;
+    // Nothing is under way: none of the three locks is held and no automatic walk goes on.
+    bool is_idle() const;
     // Every walk ends at once: walkers stand on the tiles they claimed and hear only that the walk stopped, not
     // that a move finished; the walkers' lock and the automatic walk are cleared.
     void stop_all_walking();

@@ -53,4 +53,8 @@ struct FloorGenParams
     // Counted objects to place by ObjectType; -1 means the type is not counted.
     int type_counts[OBJECT_TYPE_COUNT];
 };
+
+// The values a new game generates its dungeon with: square floors of `size` tiles (60, 80 or 110) of the dungeon
+// named `dungeon`, rooms of 9 to 16 tiles, and monsters counted around size x size x 45 / 6400.
+FloorGenParams new_game_params(int size, const std::string& dungeon);
 } // namespace Murkhollow

@@ -70,6 +70,17 @@ Gold get_player_gold()
     return Profile::instance->gold;
 }
 
+void add_player_gold(int amount)
+{
+    if (Profile::instance == nullptr)
+    {
+        Orvane::log_message(Orvane::LogLevel_Warning, "Unable to add to the player's gold: there is no profile");
+        return;
+    }
+    Gold& gold = Profile::instance->gold;
+    gold.set_amount(clamp_gold(static_cast<std::int64_t>(gold.amount) + amount));
+}
+
 void subtract_player_gold(const Gold& price)
 {
     if (Profile::instance == nullptr)

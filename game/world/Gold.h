@@ -36,4 +36,6 @@ public:
 Gold get_player_gold();
 // Takes `price` from the player's gold, leaving 0 when it is more than the player has. Without a profile only logs.
 void subtract_player_gold(const Gold& price);
+// Adds `amount` to the player's gold, kept within the int range. Without a profile only logs.
+void add_player_gold(int amount);
 } // namespace Murkhollow

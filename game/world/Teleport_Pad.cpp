@@ -5,6 +5,7 @@
 #include "engine/core/StringUtils.h"
 #include "engine/graphics/Camera2d.h"
 #include "game/data/GameSound.h"
+#include "game/data/GameCamera.h"
 #include "game/play/GameScreen.h"
 #include "game/rules/Hero.h"
 #include "game/rules/LiveObject.h"

@@ -489,7 +489,7 @@ protected:
     LiveFloorContentTest()
     {
         add_stand_in_textures();
-        screen.enter();
+        screen.enter_scenes();
         Orvane::random_set_seed(7);
         FloorGenParams params = TestSupport::new_game_params(60, "mansion");
         dungeon.generate(params, 0, Difficulty_Normal);

@@ -129,7 +129,7 @@ TEST_F(LocalizationTest, ChangesReloadTheDatabaseButNotWhileARunIsOnScreen)
 
     {
         GameScreen screen;
-        screen.enter();
+        screen.enter_scenes();
         logger.lines.clear();
         localization.set_language("other");
         EXPECT_EQ(localization.current_language(), "test");

@@ -94,6 +94,7 @@ protected:
         hero->tile = Orvane::Vector2<int>(4, 7);
         Murkhollow::GameScreen::instance = &screen;
         screen.hero = hero;
+        screen.set_state(Murkhollow::GameScreen_Playing);
     }
 
     void TearDown() override

@@ -145,7 +145,8 @@ TEST_F(MenusBarTest, TheMainMenuButtonPausesInsteadOfOpeningThePauseMenu)
     make_menus_bar();
     click_button(MenusBar::MAIN_MENU_BUTTON);
     EXPECT_EQ(screen.toggled_menus, std::vector<BaseMenu*>{pause.get()});
-    EXPECT_FALSE(pause->is_visible());
+    EXPECT_EQ(screen.get_state(), GameScreen_Paused) << "the game pauses, and pausing shows the pause menu";
+    EXPECT_TRUE(pause->is_visible());
     EXPECT_TRUE(played("ingame_menus_bar_button"));
 }
 

@@ -43,7 +43,7 @@ TEST(GameScreen, FloatingTextsStandOverTheObjectAndRiseWithTheScreensUpdate)
     screen.show_floating_text(Indication_Notice, &chest, "EMPTY", 1000.0f);
     EXPECT_EQ(screen.get_indications(), nullptr) << "no layer outside a run";
 
-    ASSERT_TRUE(screen.enter());
+    ASSERT_TRUE(screen.enter_scenes());
     CharacterIndications* texts = screen.get_indications();
     ASSERT_NE(texts, nullptr);
     EXPECT_FLOAT_EQ(texts->depth, 0.1f);
@@ -78,7 +78,7 @@ protected:
         floor->set_occupant(&hero, 1, 1, true);
         hero.position = floor->tile_to_character_position(1, 1);
         screen.hero = &hero;
-        screen.enter();
+        screen.enter_scenes();
         handler = std::make_unique<TurnHandler>();
         handler->rebuild_from_floor();
     }
@@ -171,7 +171,7 @@ TEST(GameScreen, TheRunsFloorRunsAtTheGameSpeedAndTheFloatingTextsAtTheFramesOwn
     Timed creature;
     floor.enemies.push_back(&creature);
     GameScreen screen;
-    ASSERT_TRUE(screen.enter());
+    ASSERT_TRUE(screen.enter_scenes());
     ASSERT_NE(screen.main_scene, nullptr);
     EXPECT_EQ(screen.main_scene->get_camera(), screen.camera);
     const std::vector<Orvane::Object2d*>& layered = screen.main_scene->get_objects();

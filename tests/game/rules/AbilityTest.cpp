@@ -85,7 +85,7 @@ protected:
         GuiTestResources::add_sheet(resources, "shadow", {{"shadow", 1, 20, 8}});
         GuiTestResources::add_ui_font(resources, blocks, 9, GuiTestResources::BLOCK * 10.0f, GuiTestResources::BLOCK);
         alerts = std::make_unique<Gui_Alerts>(Vector2<float>(640, 480), 0.2f);
-        screen.enter();
+        screen.enter_scenes();
         Orvane::random_set_seed(20261215);
         build({
             "#######",

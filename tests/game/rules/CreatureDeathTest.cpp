@@ -53,7 +53,7 @@ protected:
         rat.set_label("Rat");
         rat.name = "rat";
         screen.hero = &hero;
-        EXPECT_TRUE(screen.enter());
+        EXPECT_TRUE(screen.enter_scenes());
         logger.lines.clear();
     }
 

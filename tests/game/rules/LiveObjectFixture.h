@@ -58,7 +58,7 @@ protected:
         add_sheet(Murkhollow::Floor::DEATH_REMAINS_SHEET, {"bones", "blood"});
         write_text_file(temp / "hero.anim", "<anims>" + anim("hero_attack", 3) + anim("hero_idle", 2) +
                                                 anim("hero_die", 2) + "</anims>");
-        screen.enter();
+        screen.enter_scenes();
         logger.lines.clear();
     }
     ~LiveObjectFixture() override { screen.shutdown(); }

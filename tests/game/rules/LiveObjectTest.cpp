@@ -440,7 +440,7 @@ TEST_F(LiveObjectTest, AFlightStillInTheAirWhenTheRunEndsIsDroppedWithoutCalling
     EXPECT_TRUE(floor->overlay_objects.empty());
     run(archer, 3000.0f, 100.0f);
     EXPECT_EQ(archer.completions, 0);
-    screen.enter();
+    screen.enter_scenes();
 }
 
 TEST_F(LiveObjectTest, AThrowFliesTheItemsOwnImageFromLeftAndUpAndAThrowWithoutItemStillCompletes)

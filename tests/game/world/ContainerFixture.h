@@ -96,7 +96,7 @@ protected:
         resources.add_resource(Orvane::ResourceType_Texture, blocks);
         GuiTestResources::add_ui_font(resources, blocks, 9, GuiTestResources::BLOCK * 10.0f, GuiTestResources::BLOCK);
         alerts = std::make_unique<Gui_Alerts>(Orvane::Vector2<float>(640, 480), 0.2f);
-        screen.enter();
+        screen.enter_scenes();
         Orvane::random_set_seed(20261215);
     }
 

@@ -59,7 +59,7 @@ protected:
         write_text_file(temp / "devices.anim",
                         "<anims><anim name=\"fountain\" sprite_sheet=\"devices\" play_mode=\"loop\" loop=\"true\">"
                         "<frame>fountain</frame><frame>fountain_b</frame></anim></anims>");
-        screen.enter();
+        screen.enter_scenes();
         hero.auto_delete = false;
         hero.set_base_stat(Murkhollow::Stat_Hp, 100);
         hero.set_base_stat(Murkhollow::Stat_SightRadius, 3);

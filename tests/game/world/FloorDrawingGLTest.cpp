@@ -14,6 +14,7 @@
 #include "game/data/Database.h"
 #include "game/data/FloorTheme.h"
 #include "game/gui/TileSelector.h"
+#include "game/data/GameCamera.h"
 #include "game/play/GameScreen.h"
 #include "game/world/Dungeon.h"
 #include "game/world/DungeonLight.h"
@@ -235,7 +236,9 @@ TEST_F(FloorDrawingGLTest, TheGameScreenDrawsTheFloorAndItsFloatingTextsThroughO
     floor->light_effects = false;
 
     GameScreen screen;
-    ASSERT_TRUE(screen.enter());
+    ASSERT_TRUE(screen.enter_scenes());
+    // The camera centres its position in the window; here its position is the window's top-left corner.
+    screen.camera->origin = Vector2<float>(0.0f, 0.0f);
     // Over the creature standing on tile (2, 2): centred on its left edge, standing a tile above its top.
     screen.show_floating_text(Indication_Gain, &creature, "8", 1000.0f);
     const auto green_above = [](int left, int top)

@@ -7,6 +7,7 @@
 #include "game/world/DungeonGenerator.h"
 #include "game/world/DungeonProp.h"
 #include "game/world/FloorDescriptor.h"
+#include "game/world/FloorGenParams.h"
 #include "support/PlatformFixture.h"
 
 #include <gtest/gtest.h>
@@ -141,18 +142,7 @@ inline std::string floor_text(const Murkhollow::FloorDescriptor& floor)
 // The values a new game starts a dungeon with, at one of the three map sizes.
 inline Murkhollow::FloorGenParams new_game_params(int size, const char* dungeon)
 {
-    Murkhollow::FloorGenParams params;
-    params.size = Orvane::Vector2<int>(size, size);
-    params.max_room_size = Orvane::Vector2<int>(16, 16);
-    params.min_room_size = Orvane::Vector2<int>(9, 9);
-    params.max_objects = 650;
-    params.random_items = 15;
-    params.up_stairs = 0;
-    params.down_stairs = 2;
-    params.room_chance = 100;
-    params.location_name = dungeon;
-    params.monster_base = size * size * 45 / 6400;
-    return params;
+    return Murkhollow::new_game_params(size, dungeon);
 }
 
 // A bare database under a temporary resource root; each test writes and loads the content it needs.

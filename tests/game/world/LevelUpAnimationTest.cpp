@@ -37,7 +37,7 @@ protected:
         burst.released_life_variation = 0.0f;
         defs->definitions.push_back(burst);
         resources.add_resource(Orvane::ResourceType_ParticleSystemDefs, defs);
-        screen.enter();
+        screen.enter_scenes();
         creature.position = Vector2<float>(300.0f, 200.0f);
         creature.set_size(32.0f, 48.0f);
         creature.depth = 0.6f;

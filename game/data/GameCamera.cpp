@@ -1,0 +1,38 @@
+#include "game/data/GameCamera.h"
+#include "game/play/GameScreen.h"
+#include "game/rules/Hero.h"
+#include "game/world/Floor.h"
+
+#include <cmath>
+
+namespace Murkhollow
+{
+GameCamera::GameCamera()
+{
+    name = "GameCamera";
+    set_enabled(true);
+}
+
+void GameCamera::update(float& elapsed_ms)
+{
+    if (retarget_delay > 0.0f)
+        retarget_delay -= elapsed_ms;
+    if (retarget_delay <= 0.0f)
+    {
+        const GameScreen* screen = GameScreen::instance;
+        const Floor* floor = Floor::instance;
+        if (screen != nullptr && screen->hero != nullptr && floor != nullptr)
+        {
+            const Orvane::Vector2<int> tile = screen->hero->get_tile_position();
+            if (tile != last_tile)
+            {
+                move_to(floor->tile_to_pixel_center(tile.x, tile.y), move_time);
+                last_tile = tile;
+                retarget_delay = RETARGET_MS;
+            }
+        }
+    }
+    position.x = std::ceil(position.x);
+    position.y = std::ceil(position.y);
+}
+} // namespace Murkhollow

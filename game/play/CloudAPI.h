@@ -1,0 +1,54 @@
+#pragma once
+#include "engine/core/Callback.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace Orvane
+{
+class Reference;
+}
+
+namespace Murkhollow
+{
+// One entry of a remote file list.
+struct CloudFile
+{
+    std::string name; // the remote file name
+    std::int32_t size = 0;
+    std::int32_t time = 0;
+};
+
+// Where the save files could be mirrored to a remote storage for the bound user. This build ships the null
+// interface: never available, so every caller takes its local path; the callers still keep the protocol (what
+// they upload, remove, list and download) so that a real service can stand in its place. Created by the start-up
+// hook, deleted by the shut-down hook, reached through CloudAPI::instance.
+class CloudAPI
+{
+public:
+    using DownloadDone = cb::Callback2<void, bool, const std::string&>;
+    using FilesListed = cb::Callback1<void, const std::vector<CloudFile>&>;
+
+    static CloudAPI* instance;
+
+    CloudAPI();
+    virtual ~CloudAPI();
+    CloudAPI(const CloudAPI&) = delete;
+    CloudAPI& operator=(const CloudAPI&) = delete;
+
+    virtual bool is_available() const;
+    // False: nothing is sent.
+    virtual bool upload(const std::string& local_path, std::int32_t flags, const std::string& remote_name);
+    // False, and `done` is never called.
+    virtual bool download(const std::string& remote_name, const std::string& local_path, const DownloadDone& done);
+    virtual void remove(const std::string& remote_name);
+    // Calls `listed` at once with an empty list.
+    virtual void list_files(const FilesListed& listed);
+    // Not owned.
+    virtual void set_user(Orvane::Reference* value);
+
+    bool available = false;
+    Orvane::Reference* user = nullptr;
+};
+} // namespace Murkhollow

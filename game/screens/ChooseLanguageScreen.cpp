@@ -1,0 +1,8 @@
+#include "game/screens/ChooseLanguageScreen.h"
+
+namespace Murkhollow
+{
+ChooseLanguageScreen::ChooseLanguageScreen() : Orvane::Screen("ChooseLanguageScreenName")
+{
+}
+} // namespace Murkhollow

@@ -1,0 +1,8 @@
+#include "game/screens/IntroScreen.h"
+
+namespace Murkhollow
+{
+IntroScreen::IntroScreen() : Orvane::Screen("IntroScreen")
+{
+}
+} // namespace Murkhollow

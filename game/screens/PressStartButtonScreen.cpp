@@ -1,0 +1,8 @@
+#include "game/screens/PressStartButtonScreen.h"
+
+namespace Murkhollow
+{
+PressStartButtonScreen::PressStartButtonScreen() : Orvane::Screen("PressStartScreenName")
+{
+}
+} // namespace Murkhollow
