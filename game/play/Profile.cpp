@@ -5,6 +5,7 @@
 #include "engine/core/LogManager.h"
 #include "engine/core/OperativeSystem.h"
 #include "engine/core/Player.h"
+#include "engine/core/Saturate.h"
 #include "engine/core/StringUtils.h"
 #include "engine/core/UserServicesManager.h"
 #include "engine/core/ovFileBrowser.h"
@@ -20,7 +21,6 @@
 #include "game/world/Dungeon.h"
 
 #include <algorithm>
-#include <climits>
 #include <cmath>
 
 namespace Murkhollow
@@ -36,19 +36,6 @@ constexpr const char* DEFAULT_SLOT_BASE = "hero";
 const char* const FINISH_STATISTICS[] = {"FinishEasy", "FinishNormal", "FinishHard", "FinishHell"};
 const AchievementId BEAT_GAME_ACHIEVEMENTS[] = {Achievement_BeatGameEasy, Achievement_BeatGameNormal,
                                                 Achievement_BeatGameHard, Achievement_BeatGameHell};
-
-// A float that may hold what a save file said, turned into an int: truncated toward zero, NaN gives 0 and values
-// beyond the int range stop at its ends.
-int saturate_to_int(double value)
-{
-    if (std::isnan(value))
-        return 0;
-    if (value >= static_cast<double>(INT_MAX))
-        return INT_MAX;
-    if (value <= static_cast<double>(INT_MIN))
-        return INT_MIN;
-    return static_cast<int>(value);
-}
 
 float points_factor(int difficulty)
 {
@@ -292,10 +279,10 @@ int Profile::compute_adventure_points() const
 {
     if (hero == nullptr)
         return 0;
-    const int64_t collected = saturate_to_int(statistics->counters[GameCounter_GoldCollected]);
+    const int64_t collected = Orvane::saturate_to_int(statistics->counters[GameCounter_GoldCollected]);
     const int64_t sum = collected + hero->total_experience;
     const float points = static_cast<float>(sum) * points_factor(difficulty);
-    return saturate_to_int(std::trunc(points)) / 10;
+    return Orvane::saturate_to_int(std::trunc(points)) / 10;
 }
 
 bool Profile::has_beaten_game()
@@ -349,7 +336,7 @@ Orvane::Vector2<int> Profile::thumbnail_size(int width, int height)
     if (width <= 0 || height <= 0)
         return Orvane::Vector2<int>(0, 0);
     const float aspect = static_cast<float>(width) / static_cast<float>(height);
-    const int thumb_height = saturate_to_int(static_cast<float>(THUMBNAIL_WIDTH) / aspect + 0.5f);
+    const int thumb_height = Orvane::saturate_to_int(static_cast<float>(THUMBNAIL_WIDTH) / aspect + 0.5f);
     if (thumb_height > height)
         return Orvane::Vector2<int>(width, height);
     return Orvane::Vector2<int>(THUMBNAIL_WIDTH, thumb_height);
