@@ -30,6 +30,7 @@
 #include "game/gui/Main_Bar_GamePad.h"
 #include "game/gui/MenusBar.h"
 #include "game/gui/TileSelector.h"
+#include "game/gui/BaseMenu.h"
 #include "game/gui/guiMenuManager.h"
 #include "game/menus/GeneralMenu_Gamepad.h"
 #include "game/menus/Menu_Inventory.h"
@@ -70,6 +71,23 @@ using Orvane::Vector2;
 namespace
 {
 const std::string ROOT = std::string(MKH_SOURCE_DIR) + "/GameResources";
+
+// A creature and a menu that note the time of each update they get.
+class PacedCreature : public LiveObject
+{
+public:
+    PacedCreature() : LiveObject(Creature_Enemy) {}
+    void update(float& elapsed_ms) override { seen.push_back(elapsed_ms); }
+    std::vector<float> seen;
+};
+
+class PacedMenu : public BaseMenu
+{
+public:
+    PacedMenu() : BaseMenu(Vector2<float>(10.0f, 10.0f)) {}
+    void update(float& elapsed_ms) override { seen.push_back(elapsed_ms); }
+    std::vector<float> seen;
+};
 
 class GameScreenGLTest : public GLContextFixture
 {
@@ -379,4 +397,36 @@ TEST_F(GameScreenGLTest, TheGamePadInterfaceHasItsOwnMenusAndTheEffectsRowStands
     EXPECT_EQ(Main_Bar::instance, nullptr);
     const auto& after = Orvane::GamePadManager::instance->get_listeners();
     EXPECT_EQ(std::find(after.begin(), after.end(), &screen), after.end());
+}
+
+TEST_F(GameScreenGLTest, AtTwiceTheGameSpeedOnlyTheFloorRunsFaster)
+{
+    ASSERT_TRUE(screen.enter());
+    PacedMenu menu;
+    guiMenuManager::instance->add_menu(&menu);
+    menu.set_visible(true);
+    PacedCreature creature;
+    Floor::instance->enemies.push_back(&creature);
+    HealthIndicator* gauge = Main_Bar::instance->hp_indicator;
+    frame(1000.0f);
+    ASSERT_FLOAT_EQ(gauge->get_displayed_value(), static_cast<float>(screen.hero->current_hp)) << "settled";
+    ASSERT_GT(screen.hero->current_hp, 40);
+
+    // The hit-point gauge slides by the time it is given: the same distance in a frame at either speed.
+    screen.hero->current_hp -= 40;
+    creature.seen.clear();
+    menu.seen.clear();
+    float before = gauge->get_displayed_value();
+    frame(60.0f);
+    const float at_normal_speed = before - gauge->get_displayed_value();
+    config->global_game_speed = 2.0f;
+    before = gauge->get_displayed_value();
+    frame(60.0f);
+    const float at_double_speed = before - gauge->get_displayed_value();
+
+    EXPECT_EQ(creature.seen, (std::vector<float>{60.0f, 120.0f})) << "the floor's creatures at the game's speed";
+    EXPECT_EQ(menu.seen, (std::vector<float>{60.0f, 60.0f})) << "the menus at the frame's";
+    EXPECT_GT(at_normal_speed, 0.0f);
+    EXPECT_FLOAT_EQ(at_double_speed, at_normal_speed) << "the bar at the frame's";
+    Floor::instance->enemies.pop_back();
 }
