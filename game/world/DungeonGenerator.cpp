@@ -651,32 +651,37 @@ int DungeonGenerator::try_template(int x, int y, FloorRoomDescriptor& room, int 
 
 void DungeonGenerator::copy_template(const FloorRoomDescriptor& room, const Orvane::Vector2<int>& origin)
 {
+    // try_template placed the whole box on the map. The table of filled cells is counted as the cells are written:
+    // the template may leave some of them empty.
     const int w = room.size.x;
     const int h = room.size.y;
+    const bool hidden = room.room_type == Room_Hidden;
+    filled_box.assign(static_cast<std::size_t>(w + 1) * (h + 1), 0);
     for (int i = 0; i < w; ++i)
     {
+        const std::vector<FloorCell>& source = room.grid[i];
+        const int source_rows = static_cast<int>(source.size());
+        FloorCell* column = descriptor->grid[origin.x + i].data() + origin.y;
+        const int* before = &filled_box[static_cast<std::size_t>(i) * (h + 1)];
+        int* counts = &filled_box[static_cast<std::size_t>(i + 1) * (h + 1)];
+        int in_column = 0;
         for (int j = 0; j < h; ++j)
         {
-            const TileType type = j < static_cast<int>(room.grid[i].size()) ? room.grid[i][j].type : Tile_Wall;
-            write_cell(origin.x + i, origin.y + j, type == Tile_Door ? Tile_Wall : type, room_count);
-            if (room.room_type == Room_Hidden)
-                descriptor->grid[origin.x + i][origin.y + j].reserved = 1;
+            TileType type = j < source_rows ? source[j].type : Tile_Wall;
+            if (type == Tile_Door)
+                type = Tile_Wall;
+            FloorCell& cell = column[j];
+            cell.type = type;
+            cell.room = room_count;
+            if (hidden)
+                cell.reserved = 1;
+            if (type == Tile_StairsDown || type == Tile_StairsUp)
+                descriptor->stairs.emplace_back(Orvane::Vector2<int>(origin.x + i, origin.y + j), type == Tile_StairsUp);
+            in_column += type != Tile_Empty ? 1 : 0;
+            counts[j + 1] = before[j + 1] + in_column;
         }
     }
-    // Which of the cells are filled now, counted for the table: the template may leave some of them empty.
-    filled_box.assign(static_cast<std::size_t>(w + 1) * (h + 1), 0);
-    for (int k = 1; k <= w; ++k)
-    {
-        const int* before = &filled_box[static_cast<std::size_t>(k - 1) * (h + 1)];
-        int* counts = &filled_box[static_cast<std::size_t>(k) * (h + 1)];
-        const std::vector<FloorCell>& column = descriptor->grid[origin.x + k - 1];
-        int in_column = 0;
-        for (int j = 1; j <= h; ++j)
-        {
-            in_column += column[origin.y + j - 1].type != Tile_Empty ? 1 : 0;
-            counts[j] = before[j] + in_column;
-        }
-    }
+    mark_changed(origin.x, origin.y, origin.x + w - 1, origin.y + h - 1);
     add_filled_box(origin.x, origin.y, w, h);
     for (const DungeonProp* record : room.props)
     {
