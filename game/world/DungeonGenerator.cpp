@@ -725,8 +725,11 @@ bool DungeonGenerator::try_room(int x, int y, int max_width, int max_height, int
         left = x - w / 2, top = y - h + 1;
         break;
     }
-    if (!inside(left, top) || !inside(left + w - 1, top + h - 1) ||
-        count_filled(left, top, left + w - 1, top + h - 1) != 0)
+    // The box on the map (w and h are positive, so its two corners tell) and empty.
+    const int right = left + w - 1;
+    const int bottom = top + h - 1;
+    if (left < 0 || top < 0 || right >= descriptor->size.x || bottom >= descriptor->size.y ||
+        count_filled(left, top, right, bottom) != 0)
         return false;
     build_room(left, top, w, h);
     return true;
