@@ -676,7 +676,8 @@ void DungeonGenerator::copy_template(const FloorRoomDescriptor& room, const Orva
             if (hidden)
                 cell.reserved = 1;
             if (type == Tile_StairsDown || type == Tile_StairsUp)
-                descriptor->stairs.emplace_back(Orvane::Vector2<int>(origin.x + i, origin.y + j), type == Tile_StairsUp);
+                descriptor->stairs.emplace_back(Orvane::Vector2<int>(origin.x + i, origin.y + j),
+                                                type == Tile_StairsUp);
             in_column += type != Tile_Empty ? 1 : 0;
             counts[j + 1] = before[j + 1] + in_column;
         }
