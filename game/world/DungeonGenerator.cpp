@@ -365,10 +365,13 @@ void DungeonGenerator::dig()
     wall_cells.clear();
     wall_slot.assign(static_cast<std::size_t>(width) * height, -1);
 
+    // Kept in locals: the cells written on the way could be any int for all the compiler knows.
+    const int max_rooms = params->max_rooms;
+    const int room_chance = params->room_chance;
     int restarts = 0;
     for (int pass = 0; pass < DIG_PASSES; ++pass)
     {
-        if (room_count >= params->max_rooms)
+        if (room_count >= max_rooms)
             break;
         if (pass > DIG_PASSES - 100 && room_count < MIN_ROOMS)
         {
@@ -398,7 +401,7 @@ void DungeonGenerator::dig()
         const int dx = STEP_X[direction];
         const int dy = STEP_Y[direction];
 
-        if (Orvane::random_int(0, 100) > params->room_chance)
+        if (Orvane::random_int(0, 100) > room_chance)
         {
             if (make_corridor(x + dx, y + dy, params->corridor_max_length, direction))
             {
