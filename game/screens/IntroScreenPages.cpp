@@ -245,7 +245,9 @@ void IntroScreen::PageStory2::show_title()
 void IntroScreen::PageStory2::on_title_done(Orvane::Object2d* object)
 {
     (void)object;
-    next_line();
+    // Only the title's own end moves on: a skip may have started the talk already.
+    if (line == -1)
+        next_line();
 }
 
 void IntroScreen::PageStory2::draw()
@@ -276,10 +278,12 @@ void IntroScreen::PageStory2::skip()
         finished = true;
         return;
     }
-    // Telling the title's listeners drops its running tween together with the tween's callback.
+    // Telling the title's listeners drops its running tween; the tween pool may still call the tween's callback
+    // then, which starts the talk itself.
     if (title != nullptr)
         title->notify_listeners();
-    next_line();
+    if (line == -1)
+        next_line();
 }
 
 // ---- page 3 ----

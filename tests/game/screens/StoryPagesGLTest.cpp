@@ -23,6 +23,7 @@
 #include "game/screens/CutsceneEnteringFloor.h"
 #include "game/screens/IntroScreen.h"
 #include "game/screens/StoryEndPage2.h"
+#include "game/world/DungeonLight.h"
 #include "support/GLContextFixture.h"
 
 #include <GL/glew.h>

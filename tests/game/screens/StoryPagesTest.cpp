@@ -331,13 +331,15 @@ TEST_F(StoryPagesTest, CampfireScriptsRunStepByStepOnTheBalloonsClock)
             if (step.tombstepper_text != nullptr && c.hero_class == 4)
                 expected = step.tombstepper_text;
             if (step.weapon_format)
-                expected = expected == "OMPHAR_DLG_6" ? "Only with A SWORD? Bold." : "Trust me, A SWORD never fails.";
+                expected = (expected == "OMPHAR_DLG_6" ? "Only with " : "Trust me, ") + CampfirePage::weapon_word() +
+                           (expected == "OMPHAR_DLG_6" ? "? Bold." : " never fails.");
             EXPECT_EQ(said.text, expected);
             EXPECT_EQ(said.speaker, page->speakers[static_cast<size_t>(step.speaker)]);
             EXPECT_FLOAT_EQ(said.duration_ms, step.duration_ms);
             if (step.action == CampfirePage::Step_PlayerWalksOff || step.action == CampfirePage::Step_AllWalkOff)
             {
                 const float before = page->speakers[2]->position.x;
+                balloon->set_enabled(false); // only the walk runs here; the line's time is run out below
                 animation->update(500.0f);
                 EXPECT_NE(page->speakers[2]->position.x, before) << "the player's hero walks off";
             }
@@ -368,6 +370,7 @@ TEST_F(StoryPagesTest, SkippingTheTitleStartsTheTalkAtOnceAndASecondSkipFinishes
     EXPECT_FALSE(page.title->is_visible());
     EXPECT_FALSE(page.finished);
     // The title's tween would have ended here; its callback must not run the script a second time.
+    balloon->set_enabled(false);
     animation->update(5000.0f);
     EXPECT_EQ(balloon->said.size(), 1u);
     page.skip();
