@@ -116,6 +116,15 @@ protected:
         batch.begin_sorted(BlendMode_Alpha, 1, camera->get_view_matrix());
     }
 
+    // The pixel at (x, y) from the top of this window (the fixture's reader assumes its own height).
+    static uint32_t story_pixel(int x, int y)
+    {
+        uint8_t p[4] = {};
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glReadPixels(x, H - 1 - y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, p);
+        return rgba(p[0], p[1], p[2], p[3]);
+    }
+
     static int grey_at(const std::vector<uint8_t>& pixels, int width, int x, int y)
     {
         return pixels[(static_cast<size_t>(y) * width + x) * 4];
@@ -168,11 +177,11 @@ TEST_F(StoryPagesGLTest, IntroCampfireLightMapIsDimGreyWithTheFiresLightInTheMid
     EXPECT_GT(grey_at(map, 512, 256, 256), 150) << "the fire lights the middle";
 
     // The white sheet under the heroes is darkened to the map: dim in the corners, bright near the fire.
-    const std::vector<uint32_t> corners = {read_pixel(3, 3), read_pixel(W - 4, 3), read_pixel(3, H - 4),
-                                           read_pixel(W - 4, H - 4)};
+    const std::vector<uint32_t> corners = {story_pixel(3, 3), story_pixel(W - 4, 3), story_pixel(3, H - 4),
+                                           story_pixel(W - 4, H - 4)};
     for (uint32_t pixel : corners)
         EXPECT_TRUE(pixel_near(pixel, rgba(AMBIENT, AMBIENT, AMBIENT), 4)) << std::hex << pixel;
-    const uint32_t lit = read_pixel(W / 2, H / 2 - 150);
+    const uint32_t lit = story_pixel(W / 2, H / 2 - 150);
     EXPECT_GT(static_cast<int>(lit & 0xff), 150) << std::hex << lit;
     page.hide();
 }
@@ -187,11 +196,11 @@ TEST_F(StoryPagesGLTest, EndingCampfireStandsUnlitOverTheVeil)
     page.draw();
     batch.end(0.0f);
     EXPECT_EQ(drain_gl_errors(), 0u);
-    for (uint32_t pixel : {read_pixel(3, 3), read_pixel(W - 4, 3), read_pixel(3, H - 4), read_pixel(W - 4, H - 4)})
+    for (uint32_t pixel : {story_pixel(3, 3), story_pixel(W - 4, 3), story_pixel(3, H - 4), story_pixel(W - 4, H - 4)})
         EXPECT_TRUE(pixel_near(pixel, rgba(52, 52, 52), 3)) << std::hex << pixel;
     // The heroes stand in the middle, drawn through the page's own camera.
     int not_grey = 0;
-    for (const uint32_t pixel : read_pixels(W / 2 - 120, H / 2 - 80, 240, 200))
+    for (const uint32_t pixel : read_pixels(W / 2 - 120, H / 2 - 80 - (H - HEIGHT), 240, 200))
         not_grey += pixel_near(pixel, rgba(52, 52, 52), 3) ? 0 : 1;
     EXPECT_GT(not_grey, 200);
     veil->release();
