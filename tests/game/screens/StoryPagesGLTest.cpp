@@ -5,7 +5,6 @@
 #include "engine/core/AnimationManager.h"
 #include "engine/core/Application.h"
 #include "engine/core/LogManager.h"
-#include "engine/core/OperativeSystem_Linux.h"
 #include "engine/core/ResourceManager.h"
 #include "engine/core/Sprite.h"
 #include "engine/core/Window_SDL.h"
@@ -131,7 +130,6 @@ protected:
     }
 
     LogManager log;
-    OperativeSystem_Linux os;
     SpriteBatch batch;
     ResourceManager resources;
     AnimationManager animations;
