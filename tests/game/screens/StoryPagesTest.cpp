@@ -7,6 +7,7 @@
 #include "engine/graphics/Camera2d.h"
 #include "engine/graphics/Font.h"
 #include "game/data/Database.h"
+#include "game/data/GameSound.h"
 #include "game/data/DungeonDefinition.h"
 #include "game/data/Localization.h"
 #include "game/gui/DialogStory.h"
@@ -136,6 +137,7 @@ protected:
     }
 
     std::unique_ptr<Hero> hero;
+    GameSound sound; // without a sound manager it only remembers the track
 };
 
 // ---- cutscene and banner ----
@@ -344,7 +346,14 @@ TEST_F(StoryPagesTest, CampfireScriptsRunStepByStepOnTheBalloonsClock)
                 EXPECT_NE(page->speakers[2]->position.x, before) << "the player's hero walks off";
             }
             else
+            {
                 EXPECT_EQ(balloon->text_over_picture, page->speaker_in_back_row[static_cast<size_t>(step.speaker)]);
+            }
+            if (step.action == CampfirePage::Step_CampfireMusic ||
+                step.action == CampfirePage::Step_ScratchAndCampfireMusic)
+            {
+                EXPECT_EQ(sound.current_music, "intro_campfire");
+            }
             EXPECT_FALSE(page->finished);
             finish_line(balloon);
         }
@@ -353,7 +362,9 @@ TEST_F(StoryPagesTest, CampfireScriptsRunStepByStepOnTheBalloonsClock)
         EXPECT_EQ(balloon->on_expired, nullptr) << "the last step binds nothing that could fire";
         finish_line(balloon);
         EXPECT_EQ(balloon->said.size(), script->steps.size());
+        sound.current_music = "end_music";
         page->hide();
+        EXPECT_EQ(sound.current_music, c.intro ? "intro_music" : "end_music") << "only the intro's music comes back";
     }
 }
 
