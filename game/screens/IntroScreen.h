@@ -96,6 +96,7 @@ class IntroScreen::PageStory2 : public CampfirePage
 public:
     static constexpr float TITLE_MS = 2000.0f;
     static constexpr float TITLE_MS_JAPANESE_OMPHAR = 3000.0f;
+    static constexpr int CLOSED_LINE = -3;
 
     explicit PageStory2(const Orvane::Vector2<float>& size);
     ~PageStory2() override;

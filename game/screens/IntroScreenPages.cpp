@@ -131,6 +131,8 @@ IntroScreen::PageStory2::PageStory2(const Orvane::Vector2<float>& size) : Campfi
 
 IntroScreen::PageStory2::~PageStory2()
 {
+    // A title released mid-tween may still have its tween's callback called: it must find the talk past its title.
+    line = CLOSED_LINE;
     if (title != nullptr)
         title->release();
     if (balloon != nullptr)
