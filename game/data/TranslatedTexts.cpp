@@ -27,6 +27,7 @@ constexpr TranslatedText TEXTS[] = {
     {TextId_Destroyed, "Destroyed", TextStyle_Printf, "s", true},
     {TextId_Disabled, "disabled", TextStyle_Printf, "s", true},
     {TextId_Needs, "Needs", TextStyle_Printf, "s", true},
+    {TextId_PressTheButton, "Press the %s button", TextStyle_Printf, "s"},
 };
 
 constexpr bool ids_follow_table_order()

@@ -34,6 +34,7 @@ enum TextId
     TextId_Destroyed,         // the item's label
     TextId_Disabled,          // a disarmed hazard's translated label
     TextId_Needs,             // the label of the key a lock wants
+    TextId_PressTheButton,    // the press-start prompt: "A", or the translated "Start"
     TextId_Count,
 };
 
