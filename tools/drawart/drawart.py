@@ -14,6 +14,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import controllers  # noqa: E402
 import effects  # noqa: E402
+import frontend  # noqa: E402
 import gui  # noqa: E402
 
 
@@ -55,6 +56,7 @@ def main(argv):
     effects.build(out)
     gui.build(out)
     controllers.build(out)
+    frontend.build(out)
     for relative in out.written:
         print(relative)
     return 0
