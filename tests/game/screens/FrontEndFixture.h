@@ -1,7 +1,9 @@
 #pragma once
 #include "engine/core/Application.h"
 #include "engine/core/Screen.h"
+#include "engine/core/Random.h"
 #include "engine/core/ScreenManager.h"
+#include "engine/core/UserServicesManager.h"
 #include "game/screens/LoadGameDialog.h"
 #include "game/screens/MainScreen.h"
 #include "game/screens/PressStartButtonScreen.h"
@@ -55,6 +57,25 @@ protected:
         pump_and_frame(elapsed_ms);
         animation->update(elapsed_ms);
     }
+    // The pad manager ignores pads for 300 ms after a screen switch lets go of every input.
+    void settle_pads()
+    {
+        for (int frame = 0; frame < 25; ++frame)
+            pump_and_frame();
+    }
+    // Seeds the generator so that its next random_chance(p) gives `wanted`.
+    static void seed_next_chance(float p, bool wanted)
+    {
+        for (uint32_t seed = 1; seed < 1000; ++seed)
+        {
+            Orvane::random_set_seed(seed);
+            if (Orvane::random_chance(p) != wanted)
+                continue;
+            Orvane::random_set_seed(seed);
+            return;
+        }
+        FAIL() << "no seed gives " << wanted << " for " << p;
+    }
     void write_save(const std::string& name = "savefile_01")
     {
         std::filesystem::create_directories(profile->save_folder);
@@ -62,6 +83,7 @@ protected:
     }
 
     FrontEndApplication application;
+    Orvane::UserServicesManager users;
     Orvane::ScreenManager screens;
     Murkhollow::SplashScreen* splash = nullptr;
     Murkhollow::PressStartButtonScreen* press_start = nullptr;
