@@ -136,8 +136,9 @@ void LoadGameDialog::show_slot(const Orvane::Vector2<float>& at, float box_depth
     if (no_label->get_width() > marker->get_width())
         marker->set_width(no_label->get_width() + MARKER_LABEL_MARGIN);
 
-    backdrop->set_size(window_width(),
-                       Orvane::Gfx::instance ? static_cast<float>(Orvane::Gfx::instance->get_back_buffer_height()) : 0.0f);
+    backdrop->set_size(window_width(), Orvane::Gfx::instance
+                                           ? static_cast<float>(Orvane::Gfx::instance->get_back_buffer_height())
+                                           : 0.0f);
     backdrop->depth = box_depth + BACKDROP_BEHIND;
 
     drop_thumbnail_texture();
@@ -162,10 +163,10 @@ void LoadGameDialog::set_position(const Orvane::Vector2<float>& at)
 {
     position = at;
     const bool wider_than_window = Orvane::Gfx::instance != nullptr && get_width() > window_width();
-    yes_label->position = at + (wider_than_window ? Orvane::Vector2<float>(-80.0f, 55.0f)
-                                                  : Orvane::Vector2<float>(-115.0f, 70.0f));
-    no_label->position = at + (wider_than_window ? Orvane::Vector2<float>(90.0f, 55.0f)
-                                                 : Orvane::Vector2<float>(115.0f, 70.0f));
+    yes_label->position =
+        at + (wider_than_window ? Orvane::Vector2<float>(-80.0f, 55.0f) : Orvane::Vector2<float>(-115.0f, 70.0f));
+    no_label->position =
+        at + (wider_than_window ? Orvane::Vector2<float>(90.0f, 55.0f) : Orvane::Vector2<float>(115.0f, 70.0f));
     const Orvane::Rectangle<float> bounds = get_bounds();
     Orvane::Vector2<float> corner(bounds.x, bounds.y);
     corner = corner + THUMB_OFFSET;

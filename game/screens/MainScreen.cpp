@@ -164,7 +164,7 @@ bool MainScreen::enter()
         Orvane::Gfx::instance->use_virtual_resolution = false;
     }
     size_camera(front_scene->get_camera(), Orvane::Vector2<float>(static_cast<float>(back_buffer_width()),
-                                                                   static_cast<float>(back_buffer_height())));
+                                                                  static_cast<float>(back_buffer_height())));
     size_camera(back_scene->get_camera(), front_scene->get_camera()->get_scaled_size());
     add_scene(back_scene);
     add_scene(front_scene);
@@ -452,8 +452,8 @@ void MainScreen::place_rows(MenuButtonList* list, const Orvane::Vector2<float>& 
         if (compact())
         {
             if (r.x + r.width + EDGE_MARGIN > view_right)
-                row->set_button_position(Orvane::Vector2<float>(
-                    view_right - (r.width - row->origin.x + EDGE_MARGIN), row->position.y));
+                row->set_button_position(
+                    Orvane::Vector2<float>(view_right - (r.width - row->origin.x + EDGE_MARGIN), row->position.y));
             continue;
         }
         if (r.x + r.width + EDGE_MARGIN > view_right)
@@ -527,8 +527,9 @@ void MainScreen::place_version_label()
     visible_screen_rectangle(&visible, 1.0f);
     const Orvane::Camera2d* front = front_scene->get_camera();
     const Orvane::Vector2<float> k = front->position + front->origin;
-    version_label->position = Orvane::Vector2<float>(visible.x + visible.width - EDGE_MARGIN - k.x,
-                                                     visible.y + visible.height - (version_label->get_height() - 10.0f) - k.y);
+    version_label->position =
+        Orvane::Vector2<float>(visible.x + visible.width - EDGE_MARGIN - k.x,
+                               visible.y + visible.height - (version_label->get_height() - 10.0f) - k.y);
 }
 
 Orvane::Vector2<float> MainScreen::front_centre() const

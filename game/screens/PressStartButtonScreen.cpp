@@ -103,7 +103,8 @@ void PressStartButtonScreen::update_prompt()
 {
     if (prompt == nullptr)
         return;
-    const bool pad_plugged = Orvane::GamePadManager::instance && Orvane::GamePadManager::instance->connected_count() > 0;
+    const bool pad_plugged =
+        Orvane::GamePadManager::instance && Orvane::GamePadManager::instance->connected_count() > 0;
     // The button's name A is the same in every language; Start is translated.
     const std::string button = pad_plugged ? std::string("A") : translated("Start");
     prompt->set_text(fill_text(TextId_PressTheButton, {button}));

@@ -225,9 +225,9 @@ TEST(StringUtils, CapitalizeFirstChangesOnlyALeadingAsciiLetter)
 {
     const std::pair<const char*, const char*> cases[] = {
         {"warrior", "Warrior"},
-        {"Hard", "Hard"},           // already upper-case
-        {"", ""},                   // empty stays empty
-        {"1st floor", "1st floor"}, // not a letter
+        {"Hard", "Hard"},                           // already upper-case
+        {"", ""},                                   // empty stays empty
+        {"1st floor", "1st floor"},                 // not a letter
         {"\xC3\xA9t\xC3\xA9", "\xC3\xA9t\xC3\xA9"}, // a UTF-8 lead byte is not a C-locale letter
         {"a", "A"},
     };

@@ -60,8 +60,8 @@ TEST_F(SplashScreenTest, EscapeEnterAClickOrAPadReleaseSkipThePictureOtherKeysDo
         const char* what;
         bool skips;
     };
-    const Case cases[] = {{"a", false}, {"space", false}, {"escape", true}, {"enter", true},
-                          {"click", true}, {"pad B", true}};
+    const Case cases[] = {{"a", false},    {"space", false}, {"escape", true},
+                          {"enter", true}, {"click", true},  {"pad B", true}};
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.what);
@@ -125,9 +125,8 @@ TEST_F(PressStartTest, EnterSpaceEscapeAndAClickStartOtherKeysDoNot)
         SDL_Keycode key; // 0: a click
         bool starts;
     };
-    const Case cases[] = {{"a", SDLK_a, false},         {"down", SDLK_DOWN, false},
-                          {"enter", SDLK_RETURN, true}, {"space", SDLK_SPACE, true},
-                          {"escape", SDLK_ESCAPE, true}, {"click", 0, true}};
+    const Case cases[] = {{"a", SDLK_a, false},        {"down", SDLK_DOWN, false},    {"enter", SDLK_RETURN, true},
+                          {"space", SDLK_SPACE, true}, {"escape", SDLK_ESCAPE, true}, {"click", 0, true}};
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.what);
@@ -210,11 +209,16 @@ TEST_F(PressStartTest, ThePadSequenceRestartsOnAnotherButtonOrAStick)
 {
     plug_in_pad();
     VirtualPad& pad = *pads.back();
-    const SDL_GameControllerButton sequence[] = {
-        SDL_CONTROLLER_BUTTON_LEFTSHOULDER, SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, SDL_CONTROLLER_BUTTON_LEFTSHOULDER,
-        SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, SDL_CONTROLLER_BUTTON_DPAD_UP,     SDL_CONTROLLER_BUTTON_DPAD_DOWN,
-        SDL_CONTROLLER_BUTTON_DPAD_LEFT,     SDL_CONTROLLER_BUTTON_DPAD_RIGHT,  SDL_CONTROLLER_BUTTON_Y,
-        SDL_CONTROLLER_BUTTON_X};
+    const SDL_GameControllerButton sequence[] = {SDL_CONTROLLER_BUTTON_LEFTSHOULDER,
+                                                 SDL_CONTROLLER_BUTTON_RIGHTSHOULDER,
+                                                 SDL_CONTROLLER_BUTTON_LEFTSHOULDER,
+                                                 SDL_CONTROLLER_BUTTON_RIGHTSHOULDER,
+                                                 SDL_CONTROLLER_BUTTON_DPAD_UP,
+                                                 SDL_CONTROLLER_BUTTON_DPAD_DOWN,
+                                                 SDL_CONTROLLER_BUTTON_DPAD_LEFT,
+                                                 SDL_CONTROLLER_BUTTON_DPAD_RIGHT,
+                                                 SDL_CONTROLLER_BUTTON_Y,
+                                                 SDL_CONTROLLER_BUTTON_X};
     tap_pad(pad, sequence[0]);
     tap_pad(pad, sequence[1]);
     EXPECT_EQ(hidden_pad_sequence_pos, 2);

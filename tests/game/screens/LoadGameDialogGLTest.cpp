@@ -34,8 +34,8 @@ protected:
             bytes[i * 4 + 2] = coloured ? b : 0;
             bytes[i * 4 + 3] = 255;
         }
-        std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                                     static_cast<std::streamsize>(bytes.size()));
+        std::ofstream(path, std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     }
 
     Orvane::OperativeSystem_Linux os;

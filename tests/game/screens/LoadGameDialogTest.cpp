@@ -31,14 +31,13 @@ TEST(PlayTimeText, CountsWholeMinutesAndLosesNoneToRounding)
         const char* expected;
     };
     const Case cases[] = {
-        {59999.0, "0h00m"},     // a millisecond short of a minute
-        {3600000.0, "1h00m"},   // exactly one hour
-        {3660000.0, "1h01m"},   // one hour and one minute
-        {3725000.0, "1h02m"},   // seconds are dropped
-        {3900000.0, "1h05m"},   // read 1h04m when minutes came from the fraction of an hour
-        {39540000.0, "10h59m"}, // two-digit hours
-        {0.0, "0h00m"},
-        {-5.0, "0h00m"},        // a damaged save's time
+        {59999.0, "0h00m"},                      // a millisecond short of a minute
+        {3600000.0, "1h00m"},                    // exactly one hour
+        {3660000.0, "1h01m"},                    // one hour and one minute
+        {3725000.0, "1h02m"},                    // seconds are dropped
+        {3900000.0, "1h05m"},                    // read 1h04m when minutes came from the fraction of an hour
+        {39540000.0, "10h59m"},                  // two-digit hours
+        {0.0, "0h00m"},         {-5.0, "0h00m"}, // a damaged save's time
     };
     for (const Case& c : cases)
     {

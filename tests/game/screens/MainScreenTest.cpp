@@ -52,8 +52,10 @@ protected:
     bool tried_to_load() const
     {
         return std::any_of(logger.lines.begin(), logger.lines.end(),
-                           [](const std::string& line) { return line.find("savefile_01.save") != std::string::npos &&
-                                                                line.find("Using") == std::string::npos; });
+                           [](const std::string& line) {
+                               return line.find("savefile_01.save") != std::string::npos &&
+                                      line.find("Using") == std::string::npos;
+                           });
     }
 
     TestSupport::RecordingLogger logger;
@@ -113,9 +115,9 @@ TEST_F(MainScreenTest, EscapeFollowsThePageTableAndEveryPageOpensWithoutItsWindo
         bool dimmed;
     };
     const Case cases[] = {
-        {MainMenuPage_Main, MainMenuPage_Main, false},      {MainMenuPage_Options, MainMenuPage_Main, false},
-        {MainMenuPage_Credits, MainMenuPage_Main, true},    {MainMenuPage_Sound, MainMenuPage_Options, true},
-        {MainMenuPage_Stats, MainMenuPage_Main, true},      {MainMenuPage_Game, MainMenuPage_Options, true},
+        {MainMenuPage_Main, MainMenuPage_Main, false},       {MainMenuPage_Options, MainMenuPage_Main, false},
+        {MainMenuPage_Credits, MainMenuPage_Main, true},     {MainMenuPage_Sound, MainMenuPage_Options, true},
+        {MainMenuPage_Stats, MainMenuPage_Main, true},       {MainMenuPage_Game, MainMenuPage_Options, true},
         {MainMenuPage_Graphics, MainMenuPage_Options, true}, {MainMenuPage_Controls, MainMenuPage_Options, false},
     };
     for (const Case& c : cases)
