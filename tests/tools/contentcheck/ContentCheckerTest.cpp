@@ -70,6 +70,7 @@ const Line LINES[] = {
     {"did critical damage", "%s did critical damage!", "%s наносит критический удар!", "%sの 会心の いちげき！"},
     {"Destroyed", "%s was destroyed", "Уничтожено: %s", "%sは こわれた"},
     {"disabled", "%s disabled", "Обезврежено: %s", "%sを 解除した"},
+    {"Press the %s button", "Press the %s button", "Нажмите кнопку %s", "%s ボタンを おしてください"},
     {"RAT_LABEL", "Rat", "Крыса", "ネズミ"},
     {"KEEPER_LABEL", "Keeper", "Торговец", "商人"},
     {"WARRIOR_LABEL", "Warrior", "Воин", "戦士"},
