@@ -1,5 +1,4 @@
 #include "game/screens/LoadGameDialog.h"
-#include "engine/core/OperativeSystem_Linux.h"
 #include "game/play/Profile.h"
 #include "tests/game/gui/GuiGLFixture.h"
 
@@ -37,8 +36,6 @@ protected:
         std::ofstream(path, std::ios::binary)
             .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     }
-
-    Orvane::OperativeSystem_Linux os;
 };
 
 TEST_F(LoadGameDialogGLTest, TheThumbnailsTopRowsFillItsBoxInTheFrame)
