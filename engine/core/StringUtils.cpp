@@ -221,6 +221,14 @@ std::string join_path(const std::string& a, const std::string& b)
     return a + "/" + b;
 }
 
+std::string capitalize_first(const std::string& text)
+{
+    std::string result = text;
+    if (!result.empty() && result[0] >= 'a' && result[0] <= 'z')
+        result[0] = static_cast<char>(result[0] - 'a' + 'A');
+    return result;
+}
+
 std::string string_replace_all(const std::string& text, const std::string& pattern, const std::string& replacement)
 {
     if (pattern.empty())

@@ -39,6 +39,10 @@ std::string path_directory(const std::string& path);
 // Copy with ASCII letters lower-cased; other bytes (UTF-8 sequences included) are kept as they are.
 std::string to_lower(const std::string& text);
 
+// Copy with the first byte upper-cased as the C locale does (only 'a' to 'z' change); "" stays "". Builds keys
+// such as "Choose" + the class name, and names shown with a capital.
+std::string capitalize_first(const std::string& text);
+
 // The file name without its folders ('/' or '\') and without its last extension: "a/b.c.png" gives "b.c".
 std::string file_base_name(const std::string& path);
 

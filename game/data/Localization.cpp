@@ -10,6 +10,7 @@
 #include "game/gui/AchievementPopUp.h"
 #include "game/gui/GameDialogBox.h"
 #include "game/play/GameScreen.h"
+#include "game/screens/LoadGameDialog.h"
 
 #include <filesystem>
 
@@ -194,6 +195,7 @@ void Localization::rebuild_fonts()
     // makes it: the dialog box and the load-game dialog here, the storage icon and the achievement pop-up once the
     // new language is set.
     GameDialogBox::release_instance();
+    LoadGameDialog::release_load_instance();
 }
 
 bool Localization::load_language_file(const std::string& name)

@@ -30,6 +30,7 @@ constexpr TranslatedText TEXTS[] = {
     {TextId_OmpharWeaponLine, "OMPHAR_DLG_6", TextStyle_Printf, "s", true, "Only with %s? Bold."},
     {TextId_OmpharWeaponReply, "OMPHAR_DLG_8", TextStyle_Printf, "s", true, "Trust me, %s never fails."},
     {TextId_StoryTitle, "STORY_PAGE_3_1", TextStyle_Printf, "s", true, "Before you stands %s."},
+    {TextId_PressTheButton, "Press the %s button", TextStyle_Printf, "s"},
 };
 
 constexpr bool ids_follow_table_order()

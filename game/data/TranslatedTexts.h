@@ -37,6 +37,7 @@ enum TextId
     TextId_OmpharWeaponLine,  // the weapon word of the intro's campfire
     TextId_OmpharWeaponReply, // the weapon word again
     TextId_StoryTitle,        // the dungeon's title on the intro's last page
+    TextId_PressTheButton,    // the press-start prompt: "A", or the translated "Start"
     TextId_Count,
 };
 

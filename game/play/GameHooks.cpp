@@ -176,9 +176,7 @@ void game_shutdown()
 {
     // The question boxes first: their texts and pictures come from the singletons deleted below.
     GameDialogBox::release_instance();
-    if (LoadGameDialog::instance != nullptr)
-        LoadGameDialog::instance->release();
-    LoadGameDialog::instance = nullptr;
+    LoadGameDialog::release_load_instance();
 
     delete QuestManager::instance;
     delete Profile::instance;

@@ -50,6 +50,6 @@ void Profile::on_cloud_file_downloaded(bool, const std::string&)
     Orvane::ScreenManager* screens = Orvane::ScreenManager::instance;
     Orvane::Screen* current = screens != nullptr ? screens->get_current() : nullptr;
     if (current != nullptr && current->get_name() == "MainScreen" && MainScreen::instance != nullptr)
-        MainScreen::instance->on_save_list_changed();
+        MainScreen::instance->request_page(MainMenuPage_Main);
 }
 } // namespace Murkhollow

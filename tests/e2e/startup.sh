@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Starts the real game under an X server of its own, waits for its window, checks that it is a
-# 1280x720 window titled "Murkhollow (Mkh 3.0.8)" showing black frames, asks it to close the way a window
+# 1280x720 window titled "Murkhollow (Mkh 3.0.8)" showing frames black around the middle, asks it to close the way a window
 # manager's close button does, and checks the exit status and the HTML log.
 # $1: the game binary; $2: the source folder.
 set -euo pipefail
@@ -30,14 +30,16 @@ check "window title" "$(xdotool getwindowname "$WID")" "Murkhollow (Mkh 3.0.8)"
 wait_for_window_size "$WID" 1280x720 || true
 check "window size" "$WINDOW_SIZE" "1280x720"
 
-# Let a few frames go by, then look at what the player sees: the splash screen's black.
+# Let a few frames go by, then look at what the player sees: the splash picture or the press-start prompt in the
+# middle, black above and below it.
 wait_for_frames 3
 if game_ended; then
     echo "FAIL: the game ended on its own" >&2
     exit 1
 fi
 import -window root "$WORK/shot.png"
-check "brightest pixel of the frame" "$(convert "$WORK/shot.png" -format '%[fx:maxima]' info:)" "0"
+check "brightest pixel above the middle" "$(convert "$WORK/shot.png" -crop 1280x200+0+0 -format '%[fx:maxima]' info:)" "0"
+check "brightest pixel below the middle" "$(convert "$WORK/shot.png" -crop 1280x200+0+520 -format '%[fx:maxima]' info:)" "0"
 
 # The close button of a window manager sends WM_DELETE_WINDOW; without a window manager we send it ourselves.
 if ! close_game "$WID"; then

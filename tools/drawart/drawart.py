@@ -14,6 +14,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import controllers  # noqa: E402
 import effects  # noqa: E402
+import frontend  # noqa: E402
 import gui  # noqa: E402
 import intro  # noqa: E402
 
@@ -57,6 +58,7 @@ def main(argv):
     gui.build(out)
     controllers.build(out)
     intro.build(out)
+    frontend.build(out)
     for relative in out.written:
         print(relative)
     return 0

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -218,6 +219,23 @@ TEST(StringUtils, ToLowerChangesOnlyAsciiLetters)
     EXPECT_EQ(to_lower("Hero_Sheet-01.PNG"), "hero_sheet-01.png");
     EXPECT_EQ(to_lower("\xC3\x89T\xC3\xA9"), "\xC3\x89t\xC3\xA9"); // UTF-8 bytes untouched
     EXPECT_EQ(to_lower(""), "");
+}
+
+TEST(StringUtils, CapitalizeFirstChangesOnlyALeadingAsciiLetter)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"warrior", "Warrior"},
+        {"Hard", "Hard"},                           // already upper-case
+        {"", ""},                                   // empty stays empty
+        {"1st floor", "1st floor"},                 // not a letter
+        {"\xC3\xA9t\xC3\xA9", "\xC3\xA9t\xC3\xA9"}, // a UTF-8 lead byte is not a C-locale letter
+        {"a", "A"},
+    };
+    for (const auto& [text, expected] : cases)
+    {
+        SCOPED_TRACE(text);
+        EXPECT_EQ(capitalize_first(text), expected);
+    }
 }
 
 TEST(StringUtils, FileBaseNameAndExtension)

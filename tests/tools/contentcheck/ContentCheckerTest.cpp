@@ -73,6 +73,7 @@ const Line LINES[] = {
     {"OMPHAR_DLG_6", "Only with %s? Bold.", "Только с %s? Смело.", "%sだけで？"},
     {"OMPHAR_DLG_8", "Trust me, %s never fails.", "%s меня не подведёт.", "%sは うらぎらない。"},
     {"STORY_PAGE_3_1", "Before you stands %s.", "Перед вами %s.", "%sが ある。"},
+    {"Press the %s button", "Press the %s button", "Нажмите кнопку %s", "%s ボタンを おしてください"},
     {"RAT_LABEL", "Rat", "Крыса", "ネズミ"},
     {"KEEPER_LABEL", "Keeper", "Торговец", "商人"},
     {"WARRIOR_LABEL", "Warrior", "Воин", "戦士"},
