@@ -27,6 +27,11 @@ constexpr TranslatedText TEXTS[] = {
     {TextId_Destroyed, "Destroyed", TextStyle_Printf, "s", true},
     {TextId_Disabled, "disabled", TextStyle_Printf, "s", true},
     {TextId_Needs, "Needs", TextStyle_Printf, "s", true},
+    {TextId_SearchQuestTitle, "Search", TextStyle_Printf, "s", true},
+    {TextId_KillQuestTitle, "Kill %s", TextStyle_Printf, "s"},
+    {TextId_SearchQuestDescription, "QUEST_SEARCH_DESCRIPTION", TextStyle_Numbered, "ssi", true},
+    {TextId_KillQuestDescription, "QUEST_KILL_DESCRIPTION", TextStyle_Numbered, "ssi", true},
+    {TextId_GainedForQuest, "Gained %i XP for completing quest '%s'", TextStyle_Numbered, "is"},
 };
 
 constexpr bool ids_follow_table_order()
