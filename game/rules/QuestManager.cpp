@@ -24,6 +24,7 @@
 #include "game/rules/MonsterSpawner.h"
 #include "game/rules/StatIndex.h"
 #include "game/world/Floor.h"
+#include "game/world/FloorDescriptor.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -183,13 +184,15 @@ bool QuestManager::make_kill_quest(Quest& quest, int floor_number)
 {
     Database* database = Database::instance;
     Floor* floor = Floor::instance;
-    std::vector<FloorMonster>* monsters =
-        database != nullptr && floor != nullptr ? database->floor_monsters(floor->floor_name) : nullptr;
+    const std::string theme = floor == nullptr         ? std::string()
+                              : floor->descriptor != nullptr ? floor->descriptor->get_floor_name()
+                                                             : floor->floor_name;
+    std::vector<FloorMonster>* monsters = database != nullptr ? database->floor_monsters(theme) : nullptr;
     if (monsters == nullptr || monsters->empty())
     {
         Orvane::log_message(Orvane::LogLevel_Warning,
                             Orvane::format_string("The floor's theme %s lists no monster: a search quest instead",
-                                                  floor != nullptr ? floor->floor_name.c_str() : ""));
+                                                  theme.c_str()));
         return false;
     }
     const DungeonFloor* entry = database->find_dungeon_floor(current_dungeon_name(), floor_number);
