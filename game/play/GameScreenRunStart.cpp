@@ -272,6 +272,14 @@ void GameScreen::restore_loaded_game()
         Item* item = crafter != nullptr ? crafter->create_item(record.item_type, record.name, CraftRange{}) : nullptr;
         if (item == nullptr)
             continue;
+        // For a name it does not know the database makes a blank custom item: the saved item no longer exists.
+        if (item->type == ItemType_Custom && record.item_type != ItemType_Custom)
+        {
+            Orvane::log_message(Orvane::LogLevel_Warning,
+                                Orvane::format_string("The saved item %s no longer exists", record.name.c_str()));
+            item->release();
+            continue;
+        }
         if (record.count > 1)
             item->add_to_stack(record.count - 1);
         const bool placed = inventory != nullptr && (inventory->place_item_at(item, record.slot.x, record.slot.y) ||
