@@ -153,9 +153,8 @@ void wear(Hero& hero, Equipment_Item* piece, int slot, bool check_armor_type)
         previous->release();
     if (hero.equipment->get_slot(slot) != piece)
     {
-        Orvane::log_message(Orvane::LogLevel_Warning,
-                            Orvane::format_string("The starting %s does not fit slot %i", piece->get_name().c_str(),
-                                                  slot));
+        Orvane::log_message(Orvane::LogLevel_Warning, Orvane::format_string("The starting %s does not fit slot %i",
+                                                                            piece->get_name().c_str(), slot));
         piece->release();
     }
 }
@@ -323,8 +322,9 @@ void GameScreen::restore_loaded_game()
         const int slot = record.slot.x;
         if (piece == nullptr || hero == nullptr || hero->equipment == nullptr || !Equipment::fits_slot(slot, piece))
         {
-            Orvane::log_message(Orvane::LogLevel_Error, Orvane::format_string("Wrong Equipment %s for slot %i",
-                                                                              record.name.c_str(), static_cast<int>(i)));
+            Orvane::log_message(
+                Orvane::LogLevel_Error,
+                Orvane::format_string("Wrong Equipment %s for slot %i", record.name.c_str(), static_cast<int>(i)));
             made->release();
             continue;
         }

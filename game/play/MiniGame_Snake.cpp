@@ -118,8 +118,8 @@ void MiniGame_Snake::update(float& elapsed_ms)
         return;
     const bool bitten = std::any_of(snake->body.begin() + 1, snake->body.end(),
                                     [head](const SnakePiece* piece) { return piece->cell == head->cell; });
-    const bool walled = head->cell.x < FIRST_CELL || head->cell.x > LAST_CELL || head->cell.y < FIRST_CELL ||
-                        head->cell.y > LAST_CELL;
+    const bool walled =
+        head->cell.x < FIRST_CELL || head->cell.x > LAST_CELL || head->cell.y < FIRST_CELL || head->cell.y > LAST_CELL;
     if (bitten || walled)
     {
         new_game();

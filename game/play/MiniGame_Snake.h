@@ -69,11 +69,11 @@ private:
     // The food goes back to the free pieces.
     void drop_food();
 
-    Snake* snake = nullptr;               // owned
-    std::vector<Orvane::Sprite*> walls;   // owned
-    Orvane::Sprite* veil = nullptr;       // owned
-    Orvane::Font* score_text = nullptr;   // owned
+    Snake* snake = nullptr;             // owned
+    std::vector<Orvane::Sprite*> walls; // owned
+    Orvane::Sprite* veil = nullptr;     // owned
+    Orvane::Font* score_text = nullptr; // owned
     int score = 0;
-    SnakePiece* food = nullptr;           // the snake's piece, lent
+    SnakePiece* food = nullptr; // the snake's piece, lent
 };
 } // namespace Murkhollow

@@ -38,9 +38,9 @@ void count_named(std::vector<QuestObjective*>& objectives, std::int32_t kind, co
 
 LiveObject* find_champion(const std::vector<LiveObject*>& creatures, const std::string& unique_name)
 {
-    const auto found = std::find_if(creatures.begin(), creatures.end(), [&unique_name](const LiveObject* creature) {
-        return creature != nullptr && creature->unique_name == unique_name;
-    });
+    const auto found = std::find_if(creatures.begin(), creatures.end(),
+                                    [&unique_name](const LiveObject* creature)
+                                    { return creature != nullptr && creature->unique_name == unique_name; });
     return found != creatures.end() ? *found : nullptr;
 }
 
@@ -92,7 +92,8 @@ Quest::~Quest()
 bool Quest::is_complete() const
 {
     return std::all_of(objectives.begin(), objectives.end(),
-                       [](const QuestObjective* objective) { return objective == nullptr || objective->is_complete(); });
+                       [](const QuestObjective* objective)
+                       { return objective == nullptr || objective->is_complete(); });
 }
 
 void Quest::count_kill(const LiveObject& creature)

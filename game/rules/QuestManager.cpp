@@ -184,28 +184,29 @@ bool QuestManager::make_kill_quest(Quest& quest, int floor_number)
 {
     Database* database = Database::instance;
     Floor* floor = Floor::instance;
-    const std::string theme = floor == nullptr         ? std::string()
+    const std::string theme = floor == nullptr               ? std::string()
                               : floor->descriptor != nullptr ? floor->descriptor->get_floor_name()
                                                              : floor->floor_name;
     std::vector<FloorMonster>* monsters = database != nullptr ? database->floor_monsters(theme) : nullptr;
     if (monsters == nullptr || monsters->empty())
     {
-        Orvane::log_message(Orvane::LogLevel_Warning,
-                            Orvane::format_string("The floor's theme %s lists no monster: a search quest instead",
-                                                  theme.c_str()));
+        Orvane::log_message(
+            Orvane::LogLevel_Warning,
+            Orvane::format_string("The floor's theme %s lists no monster: a search quest instead", theme.c_str()));
         return false;
     }
     const DungeonFloor* entry = database->find_dungeon_floor(current_dungeon_name(), floor_number);
     const int level = entry != nullptr ? entry->monsters_level : 1;
     const FloorMonster& monster =
         (*monsters)[static_cast<size_t>(Orvane::random_int(0, static_cast<int>(monsters->size()) - 1))];
-    const std::string id = Orvane::format_string("champion_%s_%i", monster.name.c_str(), Orvane::random_int(23, 5643453));
+    const std::string id =
+        Orvane::format_string("champion_%s_%i", monster.name.c_str(), Orvane::random_int(23, 5643453));
     Enemy* champion = database->create_enemy_by_name(monster.name, monster.stats, monster.equipment, level);
     if (champion == nullptr)
     {
-        Orvane::log_message(Orvane::LogLevel_Warning,
-                            Orvane::format_string("The champion %s could not be made: a search quest instead",
-                                                  monster.name.c_str()));
+        Orvane::log_message(
+            Orvane::LogLevel_Warning,
+            Orvane::format_string("The champion %s could not be made: a search quest instead", monster.name.c_str()));
         return false;
     }
     quest.gold_reward.set_amount(GOLD_PER_FLOOR * floor_number + KILL_GOLD);
@@ -253,11 +254,11 @@ bool QuestManager::drop_quest_item(Item* item, const Orvane::Vector2<int>& tile)
         {
             for (int x = tile.x - ring; x <= tile.x + ring; ++x)
             {
-                const bool on_ring = x == tile.x - ring || x == tile.x + ring || y == tile.y - ring ||
-                                     y == tile.y + ring;
+                const bool on_ring =
+                    x == tile.x - ring || x == tile.x + ring || y == tile.y - ring || y == tile.y + ring;
                 if (!on_ring || !floor->drop_item(x, y, item))
                     continue;
-                                return true;
+                return true;
             }
         }
     }
@@ -280,9 +281,8 @@ Orvane::Vector2<int> QuestManager::random_tile_out_of_view() const
                                       Orvane::saturate_to_int(bounds.width / floor->tile_size.x),
                                       Orvane::saturate_to_int(bounds.height / floor->tile_size.y));
     }
-    auto in_view = [&view](int x, int y) {
-        return x >= view.x && x <= view.x + view.width && y >= view.y && y <= view.y + view.height;
-    };
+    auto in_view = [&view](int x, int y)
+    { return x >= view.x && x <= view.x + view.width && y >= view.y && y <= view.y + view.height; };
     Orvane::Vector2<int> tile(0, 0);
     for (int draw = 0; draw < OUT_OF_VIEW_DRAWS; ++draw)
     {

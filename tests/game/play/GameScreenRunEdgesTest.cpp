@@ -241,7 +241,8 @@ TEST_F(GameScreenRunEdgesTest, ALoadedGameGetsItsItemsEquipmentAndInterfaceBackW
     EXPECT_EQ(carried(), before) << "the unknown name is skipped";
     for (const ItemProp& cell : cells)
     {
-        const Item* item = inventory.slots[static_cast<size_t>(cell.slot.y * inventory.grid_size.x + cell.slot.x)]->item;
+        const Item* item =
+            inventory.slots[static_cast<size_t>(cell.slot.y * inventory.grid_size.x + cell.slot.x)]->item;
         ASSERT_NE(item, nullptr) << cell.name;
         EXPECT_EQ(item->get_name(), cell.name);
         EXPECT_EQ(item->stack_count, cell.count) << cell.name;
@@ -379,8 +380,8 @@ TEST_F(GameScreenRunEdgesTest, WinsCountByClassAndDungeon)
         int achievement;
     };
     const ClassCase classes[] = {
-        {HeroClass_Warrior, "FinishWarrior", 4},   {HeroClass_Wizard, "FinishWizard", 5},
-        {HeroClass_Assassin, "FinishAssassin", 6}, {HeroClass_Shaman, "FinishShaman", 3},
+        {HeroClass_Warrior, "FinishWarrior", 4},          {HeroClass_Wizard, "FinishWizard", 5},
+        {HeroClass_Assassin, "FinishAssassin", 6},        {HeroClass_Shaman, "FinishShaman", 3},
         {HeroClass_Tombstepper, "FinishTombstepper", 21},
     };
     for (const ClassCase& c : classes)
@@ -429,9 +430,8 @@ TEST_F(GameScreenRunEdgesTest, ACustomWinPostsNoPointsAndAnUnknownDungeonCountsN
     EXPECT_EQ(statistics.stat("NumGames"), 0);
     EXPECT_EQ(statistics.stat("BeatGameUnder30M"), 1);
     EXPECT_EQ(std::count_if(logger.lines.begin(), logger.lines.end(),
-                            [](const std::string& line) {
-                                return line.rfind("1:", 0) == 0 && line.find("FinishInCrypt") != std::string::npos;
-                            }),
+                            [](const std::string& line)
+                            { return line.rfind("1:", 0) == 0 && line.find("FinishInCrypt") != std::string::npos; }),
               1);
 }
 

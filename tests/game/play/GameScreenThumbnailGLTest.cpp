@@ -148,7 +148,8 @@ TEST_F(GameScreenThumbnailGLTest, ThePreviewFrameShowsTheFloorTwoAndAHalfTimesMa
     // floor, away from the interface.
     const float zoom = screen.camera->zoom;
     const Vector2<float> o = screen.camera->origin;
-    auto matches = [&](float scale) {
+    auto matches = [&](float scale)
+    {
         int found = 0;
         for (int dy = -90; dy <= 90; dy += 5)
         {

@@ -79,7 +79,8 @@ TEST_F(MiniGame_SnakeGLTest, TheBoardTheSnakeAndTheFoodShowAtTheirCellsAndArrows
     EXPECT_FALSE(pixel_near(cell_pixel(Vector2<int>(12, 11)), white, 8)) << "the cell ahead is empty";
     ASSERT_NE(game->get_food(), nullptr);
     EXPECT_TRUE(pixel_near(cell_pixel(game->get_food()->cell), blue, 8));
-    for (const Vector2<int>& wall : {Vector2<int>(0, 0), Vector2<int>(24, 12), Vector2<int>(12, 24), Vector2<int>(0, 7)})
+    for (const Vector2<int>& wall :
+         {Vector2<int>(0, 0), Vector2<int>(24, 12), Vector2<int>(12, 24), Vector2<int>(0, 7)})
         EXPECT_TRUE(pixel_near(cell_pixel(wall), orange, 8)) << wall.x << ", " << wall.y;
 
     step();

@@ -66,11 +66,11 @@ protected:
         const std::string path = temp / "quests.lang";
         std::ofstream lang(path);
         lang << "<lines><line original=\"Kill %s\">Slay %s</line>"
-                            << "<line original=\"Search\">Find %s</line>"
-                            << "<line original=\"QUEST_KILL_DESCRIPTION\">floor {2}, {1}: {0}</line>"
-                            << "<line original=\"QUEST_SEARCH_DESCRIPTION\">{0} / {1} / {2}</line>"
-                            << "<line original=\"Gained %i XP for completing quest '%s'\">'{1}' gave {0} XP</line>"
-                            << "<line original=\"Center\">middle</line><line original=\"XP\">xp</line>";
+             << "<line original=\"Search\">Find %s</line>"
+             << "<line original=\"QUEST_KILL_DESCRIPTION\">floor {2}, {1}: {0}</line>"
+             << "<line original=\"QUEST_SEARCH_DESCRIPTION\">{0} / {1} / {2}</line>"
+             << "<line original=\"Gained %i XP for completing quest '%s'\">'{1}' gave {0} XP</line>"
+             << "<line original=\"Center\">middle</line><line original=\"XP\">xp</line>";
         // Without a line a text translates to nothing once a language is loaded.
         for (const char* kept : {"North-West", "North", "North-East", "West", "East", "South-West", "South",
                                  "South-East", "unknown", "Quest completed!", "New quest added to Journal"})
@@ -389,9 +389,9 @@ TEST_F(QuestManagerTest, AreasCutTheFloorInNinthsAndTheRestIsUnknown)
         const char* area;
     };
     const AreaCase cases[] = {
-        {{0, 0}, "North-West"}, {{6, 0}, "North-West"}, {{7, 0}, "North"},      {{12, 0}, "North"},
-        {{13, 0}, "North-East"}, {{18, 0}, "North-East"}, {{19, 0}, "unknown"}, {{7, 5}, "middle"},
-        {{0, 4}, "North-West"}, {{0, 5}, "West"},         {{18, 12}, "South-East"}, {{3, 13}, "unknown"},
+        {{0, 0}, "North-West"},  {{6, 0}, "North-West"},  {{7, 0}, "North"},        {{12, 0}, "North"},
+        {{13, 0}, "North-East"}, {{18, 0}, "North-East"}, {{19, 0}, "unknown"},     {{7, 5}, "middle"},
+        {{0, 4}, "North-West"},  {{0, 5}, "West"},        {{18, 12}, "South-East"}, {{3, 13}, "unknown"},
     };
     for (const AreaCase& c : cases)
         EXPECT_EQ(quests.area_name(c.tile), c.area) << c.tile.x << ", " << c.tile.y;
@@ -399,7 +399,8 @@ TEST_F(QuestManagerTest, AreasCutTheFloorInNinthsAndTheRestIsUnknown)
 
 TEST_F(QuestManagerTest, AbandoningAKillQuestRemovesItsChampionFromTheFloorItWaitsOn)
 {
-    auto stored = [](const char* unique_name) {
+    auto stored = [](const char* unique_name)
+    {
         auto* record = new DungeonProp(Object_Entity, "rat");
         if (unique_name != nullptr)
             record->add("unique_name", unique_name);
@@ -456,9 +457,8 @@ TEST_F(QuestManagerTest, ACameraOverTheWholeFloorStillGivesAWalkableTileWithAWar
     const Vector2<int> tile = quests.random_tile_out_of_view();
     EXPECT_TRUE(floor->is_walkable(tile.x, tile.y, nullptr));
     EXPECT_EQ(std::count_if(logger.lines.begin(), logger.lines.end(),
-                            [](const std::string& line) {
-                                return line.rfind("1:No tile out of the camera's view after 1000 draws", 0) == 0;
-                            }),
+                            [](const std::string& line)
+                            { return line.rfind("1:No tile out of the camera's view after 1000 draws", 0) == 0; }),
               1);
     Quest* quest = listed(QuestManager::KIND_SEARCH);
     EXPECT_NE(quest, nullptr) << "the quest is still made";
@@ -506,7 +506,8 @@ TEST_F(QuestManagerTest, AQuestItemTheFloorRefusesGoesOnARingAroundOrTheQuestIsW
     logger.lines.clear();
     EXPECT_EQ(quests.generate_quest(QuestManager::KIND_SEARCH), nullptr) << "no tile takes it: withdrawn";
     EXPECT_EQ(std::count_if(logger.lines.begin(), logger.lines.end(),
-                            [](const std::string& line) {
+                            [](const std::string& line)
+                            {
                                 return line.rfind("1:No tile near (", 0) == 0 &&
                                        line.find(") takes the quest item custom_item_") != std::string::npos &&
                                        line.find("the search quest is withdrawn") != std::string::npos;
