@@ -1,5 +1,5 @@
-
-// The preview frame of a save: the floor around the hero 2.5 times magnified, without the interface.
+// The edges of a run entered over the shipped content and drawn for real: the preview frame of a save and the
+// interface a loaded game puts back.
 #include "engine/core/AnimationManager.h"
 #include "engine/core/LogManager.h"
 #include "engine/core/OperativeSystem_Linux.h"
@@ -23,7 +23,9 @@
 #include "game/gui/DialogBalloon.h"
 #include "game/gui/Gui_Alerts.h"
 #include "game/gui/HealthIndicator.h"
+#include "game/gui/AbilityMenu.h"
 #include "game/gui/Main_Bar.h"
+#include "game/rules/Ability.h"
 #include "game/gui/guiMenuManager.h"
 #include "game/play/ClipBoard.h"
 #include "game/play/GameHooks.h"
@@ -58,7 +60,7 @@ namespace
 {
 const std::string THUMBNAIL_ROOT = std::string(MKH_SOURCE_DIR) + "/GameResources";
 
-class GameScreenThumbnailGLTest : public GLContextFixture
+class GameScreenRunEdgesGLTest : public GLContextFixture
 {
 protected:
     void SetUp() override
@@ -131,7 +133,7 @@ protected:
 };
 } // namespace
 
-TEST_F(GameScreenThumbnailGLTest, ThePreviewFrameShowsTheFloorTwoAndAHalfTimesMagnified)
+TEST_F(GameScreenRunEdgesGLTest, ThePreviewFrameShowsTheFloorTwoAndAHalfTimesMagnified)
 {
     batch.set_shader(load_program("base_sprite"));
     ASSERT_TRUE(screen.enter());
@@ -172,4 +174,40 @@ TEST_F(GameScreenThumbnailGLTest, ThePreviewFrameShowsTheFloorTwoAndAHalfTimesMa
     EXPECT_GT(right, matches(2.0f));
     EXPECT_GT(right, matches(3.2f));
     EXPECT_GT(right, matches(zoom)) << "not the normal frame";
+}
+
+TEST_F(GameScreenRunEdgesGLTest, ALoadedGameGetsItsSelectionAndRowModeBack)
+{
+    ASSERT_TRUE(screen.enter());
+    Main_Bar* bar = Main_Bar::instance;
+    ASSERT_NE(bar, nullptr);
+    ASSERT_NE(bar->ability_menu, nullptr);
+    // A second active ability, so that the one put back is not the one the bar picked first.
+    ASSERT_TRUE(screen.hero->learn_skill(database->find_skill("warrior_veteran")));
+    std::vector<std::string> active;
+    for (const CharStats::LearnedAbility& learned : screen.hero->abilities)
+    {
+        if (learned.ability != nullptr && learned.ability->kind != AbilityKind_Passive)
+            active.push_back(learned.ability->get_name());
+    }
+    ASSERT_GE(active.size(), 2u);
+    ASSERT_NE(bar->saved_selection().name, active.back());
+
+    PendingRestore& pending = profile->pending_restore;
+    pending.compact_rows = 1;
+    pending.selected_ability = active.back();
+    screen.restore_loaded_game();
+    EXPECT_EQ(bar->ability_menu->compact_rows, 1);
+    Main_Bar::SavedSelection selection = bar->saved_selection();
+    EXPECT_EQ(selection.kind, Main_Bar::SELECTION_ABILITY);
+    EXPECT_EQ(selection.name, active.back());
+
+    pending.compact_rows = 0;
+    pending.selected_ability.clear();
+    pending.selected_item = "hp_tube";
+    screen.restore_loaded_game();
+    EXPECT_EQ(bar->ability_menu->compact_rows, 0);
+    selection = bar->saved_selection();
+    EXPECT_EQ(selection.kind, Main_Bar::SELECTION_ITEM);
+    EXPECT_EQ(selection.name, "hp_tube");
 }
