@@ -14,7 +14,8 @@ class LiveObject;
 // The quest journal of the game in progress. One exists while the game runs (QuestManager::instance). It makes
 // quests for the quest stones (kill a champion of the floor, or find a quest item on it), keeps the open ones,
 // counts kills and pick-ups against them, rewards and removes the finished ones, and removes abandoned ones with
-// their champion. It takes a turn at the end of every round, which does nothing.
+// their champion. It takes a turn at the end of every round like every turn-dependent object; quests count no
+// turns.
 //
 // Settled here where the rules leave a choice: a quest item whose tile the floor refuses is tried on the square
 // rings around that tile up to QUEST_ITEM_RING tiles away; when no tile takes it, the item is released and the
@@ -36,9 +37,6 @@ public:
     ~QuestManager() override;
     QuestManager(const QuestManager&) = delete;
     QuestManager& operator=(const QuestManager&) = delete;
-
-    void take_turn() override {}
-    void end_turn() override {}
 
     // Releases every quest in list order and empties the list: a new dungeon starts without quests.
     void release_all_quests();
