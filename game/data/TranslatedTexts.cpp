@@ -31,6 +31,11 @@ constexpr TranslatedText TEXTS[] = {
     {TextId_OmpharWeaponReply, "OMPHAR_DLG_8", TextStyle_Printf, "s", true, "Trust me, %s never fails."},
     {TextId_StoryTitle, "STORY_PAGE_3_1", TextStyle_Printf, "s", true, "Before you stands %s."},
     {TextId_PressTheButton, "Press the %s button", TextStyle_Printf, "s"},
+    {TextId_SearchQuestTitle, "Search", TextStyle_Printf, "s", true},
+    {TextId_KillQuestTitle, "Kill %s", TextStyle_Printf, "s"},
+    {TextId_SearchQuestDescription, "QUEST_SEARCH_DESCRIPTION", TextStyle_Numbered, "ssi", true},
+    {TextId_KillQuestDescription, "QUEST_KILL_DESCRIPTION", TextStyle_Numbered, "ssi", true},
+    {TextId_GainedForQuest, "Gained %i XP for completing quest '%s'", TextStyle_Numbered, "is"},
 };
 
 constexpr bool ids_follow_table_order()

@@ -29,15 +29,20 @@ enum TextId
     TextId_UsedAbility, // the ability's translated label
     TextId_Stole,       // the stolen item's label
     TextId_LostGold,
-    TextId_Gained,            // the experience a kill gave
-    TextId_DidCriticalDamage, // the attacker
-    TextId_Destroyed,         // the item's label
-    TextId_Disabled,          // a disarmed hazard's translated label
-    TextId_Needs,             // the label of the key a lock wants
-    TextId_OmpharWeaponLine,  // the weapon word of the intro's campfire
-    TextId_OmpharWeaponReply, // the weapon word again
-    TextId_StoryTitle,        // the dungeon's title on the intro's last page
-    TextId_PressTheButton,    // the press-start prompt: "A", or the translated "Start"
+    TextId_Gained,                 // the experience a kill gave
+    TextId_DidCriticalDamage,      // the attacker
+    TextId_Destroyed,              // the item's label
+    TextId_Disabled,               // a disarmed hazard's translated label
+    TextId_Needs,                  // the label of the key a lock wants
+    TextId_OmpharWeaponLine,       // the weapon word of the intro's campfire
+    TextId_OmpharWeaponReply,      // the weapon word again
+    TextId_StoryTitle,             // the dungeon's title on the intro's last page
+    TextId_PressTheButton,         // the press-start prompt: "A", or the translated "Start"
+    TextId_SearchQuestTitle,       // the quest item's label
+    TextId_KillQuestTitle,         // the champion's label
+    TextId_SearchQuestDescription, // the item's label, the area, the floor number
+    TextId_KillQuestDescription,   // the champion's label, the area, the floor number
+    TextId_GainedForQuest,         // the experience and the quest's title
     TextId_Count,
 };
 

@@ -37,7 +37,6 @@ void JournalTab_Quests::remove_quest(Quest* quest)
         return;
     quests.erase(found);
     quest->remove_listener(this);
-    quest->release();
 }
 
 void JournalTab_Quests::unlink(Orvane::Reference* other)

@@ -22,7 +22,7 @@ public:
 
     // A quest already listed is not listed twice; the quest is not owned.
     void add_quest(Quest* quest);
-    // Takes the quest off the list and releases it.
+    // Takes the quest's row off the list; the quest itself stays the journal's (QuestManager) to release.
     void remove_quest(Quest* quest);
     // A listed quest going away leaves the list.
     void unlink(Orvane::Reference* other) override;

@@ -101,15 +101,6 @@ constexpr int HERO_CLASS_WITHOUT_MANA_1 = 0;
 constexpr int HERO_CLASS_WITHOUT_MANA_2 = 2;
 constexpr int HERO_CLASS_GREETING = 4;
 
-Orvane::Vector2<float> back_buffer_size()
-{
-    const Orvane::Gfx* gfx = Orvane::Gfx::instance;
-    if (gfx == nullptr)
-        return Orvane::Vector2<float>(0.0f, 0.0f);
-    return Orvane::Vector2<float>(static_cast<float>(gfx->get_back_buffer_width()),
-                                  static_cast<float>(gfx->get_back_buffer_height()));
-}
-
 Orvane::Rectangle<float> visible_rectangle()
 {
     Orvane::Rectangle<float> screen;
@@ -157,6 +148,15 @@ void release_owned(T*& pointer)
         owned->release();
 }
 } // namespace
+
+Orvane::Vector2<float> GameScreen::back_buffer_size()
+{
+    const Orvane::Gfx* gfx = Orvane::Gfx::instance;
+    if (gfx == nullptr)
+        return Orvane::Vector2<float>(0.0f, 0.0f);
+    return Orvane::Vector2<float>(static_cast<float>(gfx->get_back_buffer_width()),
+                                  static_cast<float>(gfx->get_back_buffer_height()));
+}
 
 GameScreen::GameScreen() : Orvane::Screen("GameScreen")
 {
@@ -435,6 +435,7 @@ void GameScreen::shutdown()
         Orvane::TouchManager::instance->remove_listener(this);
     if (Orvane::Gfx::instance != nullptr)
         Orvane::Gfx::instance->use_virtual_resolution = true;
+    release_tutorial();
     overlay = nullptr;
     // The scenes release the menus, the cursor, the properties pop-up and the overlay in them.
     Orvane::Screen::shutdown();
@@ -477,6 +478,8 @@ void GameScreen::unlink(Orvane::Reference* released)
             overlay = nullptr;
         if (released == floor_banner)
             floor_banner = nullptr;
+        if (released == tutorial)
+            tutorial = nullptr;
         if (released == target)
         {
             target = nullptr;

@@ -109,6 +109,8 @@ public:
 
     void set_state(GameScreenState value);
     GameScreenState get_state() const { return state; }
+    // (0, 0) without graphics.
+    static Orvane::Vector2<float> back_buffer_size();
     // The game camera's zoom (at least its minimum) for the back buffer's size.
     void set_zoom(float zoom);
     // Re-lays the run out for a new back-buffer size.
@@ -239,19 +241,13 @@ public:
     std::vector<GamepadTargetRefresh> gamepad_target_refreshes;
 
     // The run's actions that others call and that are built with the run's play; until then each only counts its
-    // calls in `calls` (collect_gold also gives the gold to the player).
+    // calls in `calls` (collect_gold also gives the gold to the player). The saves and the deaths are counted too.
     struct RunCalls
     {
         int collect_gold = 0;
         int update_target_marker = 0;
         int refresh_ability_target = 0;
         int end_run_by_death = 0;
-        int end_run_by_victory = 0;
-        int give_starting_skill = 0;
-        int give_starting_items = 0;
-        int restore_loaded_game = 0;
-        int start_tutorial = 0;
-        int render_thumbnail_frame = 0;
         int saves = 0;
     };
     RunCalls calls;
@@ -259,16 +255,26 @@ public:
     void collect_gold(int amount);
     void update_target_marker();
     void refresh_ability_target();
-    void end_run_by_death();
-    void end_run_by_victory();
+
+    // The edges of a run (GameScreenRunStart.cpp, GameScreenRunEnd.cpp). A new hero learns its class's starting
+    // skill and gets its kit; a loaded game gets its inventory, equipment and interface back; both end with full
+    // hit points and mana.
     void give_starting_skill(Hero* new_hero);
     void give_starting_items(Hero* new_hero);
     void restore_loaded_game();
+    // The first-run tutorial as the overlay, in the cutscene state.
     void start_tutorial();
+    // The floor around the hero 2.5 times magnified, without the interface: the frame a save's preview shows.
     void render_thumbnail_frame();
-    // Stores the floor and the play time and writes the profile's save (only in game mode 0); goes to the main
-    // menu afterwards when quit_after_save is set. False when nothing was written.
+    // Stores the floor and the play time, draws the preview frame and writes the profile's save (only in game mode
+    // 0), then draws the screen again. After the pause menu's save-and-quit it goes to the main menu, unless the
+    // save failed: then the player stays, told by a red alert. False when nothing was written.
     bool save_game(bool quiet);
+    // The bookkeeping of a run that ends: ghost, points, achievements and lifetime statistics (counted once each
+    // call); a won run deletes its save.
+    void end_run_by_death();
+    void end_run_by_victory();
+    void report_run_statistics();
 
     // Input of a run, each a listener of its device from enter to shutdown.
     void on_key_down() override;
@@ -296,6 +302,7 @@ public:
     std::vector<MiniGame*> mini_games;             // owned
     Cutscene* overlay = nullptr;                   // in gui_scene while the state is GameScreen_Cutscene
     CutsceneEnteringFloor* floor_banner = nullptr; // owned
+    Cutscene* tutorial = nullptr;                  // owned; the overlay while the first-run tutorial shows
     MusicPlaylist music;
     bool quit_after_save = false;
     // Sets `target` (listened to), or clears it with null.
@@ -312,6 +319,7 @@ public:
     Properties_Label* properties_label = nullptr;
 
 private:
+    void release_tutorial();
     // The scenes with the game camera, the tile marker and the floating-text layer.
     void open_scenes();
     void release_indications();

@@ -1,5 +1,4 @@
 #include "engine/core/LogManager.h"
-#include "engine/core/ScreenManager.h"
 #include "engine/core/StringUtils.h"
 #include "game/data/GameStatistics.h"
 #include "game/gui/DialogBalloonAction.h"
@@ -91,26 +90,6 @@ void GameScreen::refresh_gamepad_target(bool reset_offset, bool keep_area)
     gamepad_target_refreshes.push_back(GamepadTargetRefresh{reset_offset, keep_area});
 }
 
-bool GameScreen::save_game(bool)
-{
-    ++calls.saves;
-    Profile* profile = Profile::instance;
-    if (profile == nullptr)
-        return false;
-    if (Floor* floor = Floor::instance; floor != nullptr && floor->descriptor != nullptr)
-        floor->store_to_descriptor(floor->descriptor);
-    profile->play_time = play_time_ms;
-    // Only the normal game is saved; other modes live only as long as the run.
-    const bool saved = profile->game_mode == 0 && profile->save_game();
-    if (quit_after_save)
-    {
-        quit_after_save = false;
-        if (Orvane::ScreenManager::instance != nullptr)
-            Orvane::ScreenManager::instance->go_to_screen("MainScreen");
-    }
-    return saved;
-}
-
 void GameScreen::collect_gold(int amount)
 {
     ++calls.collect_gold;
@@ -126,41 +105,6 @@ void GameScreen::update_target_marker()
 void GameScreen::refresh_ability_target()
 {
     ++calls.refresh_ability_target;
-}
-
-void GameScreen::end_run_by_death()
-{
-    ++calls.end_run_by_death;
-}
-
-void GameScreen::end_run_by_victory()
-{
-    ++calls.end_run_by_victory;
-}
-
-void GameScreen::give_starting_skill(Hero*)
-{
-    ++calls.give_starting_skill;
-}
-
-void GameScreen::give_starting_items(Hero*)
-{
-    ++calls.give_starting_items;
-}
-
-void GameScreen::restore_loaded_game()
-{
-    ++calls.restore_loaded_game;
-}
-
-void GameScreen::start_tutorial()
-{
-    ++calls.start_tutorial;
-}
-
-void GameScreen::render_thumbnail_frame()
-{
-    ++calls.render_thumbnail_frame;
 }
 
 // The input of a run joins with the floor's keyboard, mouse and pad handling.

@@ -8,6 +8,9 @@
 
 namespace Murkhollow
 {
+class Item;
+class LiveObject;
+
 // One value of an objective entry: an int, a float or a text, as its tag says. Only the field the tag names is
 // meaningful; the others keep their defaults.
 struct QuestValue
@@ -20,6 +23,9 @@ struct QuestValue
     float float_value = 0.0f;
     std::string text;
     std::int32_t tag = TAG_INT;
+
+    // Same tag and equal values: ints exactly, floats by equality, texts by content.
+    bool operator==(const QuestValue& other) const;
 };
 
 // One line of an objective: a key with two values (for a counter, the target and the count so far; for a name,
@@ -37,6 +43,9 @@ class QuestObjective
 public:
     static constexpr std::int32_t KIND_KILL = 0;
     static constexpr std::int32_t KIND_PICK = 1;
+
+    // Every entry's two values are equal; an objective without entries is complete.
+    bool is_complete() const;
 
     std::int32_t kind = KIND_KILL;
     std::vector<QuestObjectiveEntry> entries;
@@ -58,6 +67,19 @@ public:
     ~Quest() override;
     Quest(const Quest&) = delete;
     Quest& operator=(const Quest&) = delete;
+
+    // Every objective complete; a quest without objectives is complete.
+    bool is_complete() const;
+    // A kill objective counts the creature when it is the champion the objective names (by unique name).
+    void count_kill(const LiveObject& creature);
+    // A pick objective counts the item when it is the quest item the objective names (by name).
+    void count_pick(const Item& item);
+    // Nothing unless complete: the experience (with its log line and floating text) to the run's hero and the
+    // gold to the player.
+    void give_rewards();
+    // The champion of a kill quest leaves the dungeon: the live creature on the current floor, or its stored
+    // record on the floor it waits on.
+    void remove_champion();
 
     std::string title;                       // translated
     std::string description;                 // translated

@@ -44,6 +44,7 @@
 #include "game/play/LeaderboardsAPI_File.h"
 #include "game/play/Profile.h"
 #include "game/rules/CombatHandler.h"
+#include "game/rules/Equipment.h"
 #include "game/rules/Hero.h"
 #include "game/rules/Pet.h"
 #include "game/rules/QuestManager.h"
@@ -175,8 +176,9 @@ TEST_F(GameScreenGLTest, EnteringWithoutAHeroStartsAndSavesANewGameAndShutdownLe
     EXPECT_FALSE(dungeon->floors.empty());
     EXPECT_EQ(profile->current_floor, 0);
     EXPECT_EQ(screen.get_state(), GameScreen_Playing);
-    EXPECT_EQ(screen.calls.give_starting_skill, 1);
-    EXPECT_EQ(screen.calls.give_starting_items, 1);
+    EXPECT_EQ(screen.hero->skills.size(), 1u) << "the warrior learned its starting skill";
+    ASSERT_NE(screen.hero->equipment, nullptr);
+    EXPECT_NE(screen.hero->equipment->get_slot(EquipmentSlot_Weapon), nullptr) << "and wears its kit";
     EXPECT_FALSE(Main_Bar::instance->mana_indicator->is_visible()) << "a warrior has no mana";
     EXPECT_EQ(screen.music.normal_tracks, ambient_tracks());
 

@@ -13,13 +13,25 @@ using namespace Murkhollow;
 
 namespace
 {
+// Counts the stones' requests instead of making quests, which need a floor and content.
+class QuestArtifactCountingJournal : public QuestManager
+{
+public:
+    Quest* add_random_quest() override
+    {
+        ++random_quests_asked;
+        return nullptr;
+    }
+    int random_quests_asked = 0;
+};
+
 // The fixture's sheet "hero" doubles as the stone's sheet and animation bank: "hero_idle" is its animation and
 // the area "d" its spent image.
 class QuestArtifactTest : public LiveObjectFixture
 {
 protected:
     QuestArtifact stone{"hero", "hero_idle", "d"};
-    QuestManager journal;
+    QuestArtifactCountingJournal journal;
 
     bool animating() const { return stone.animation != nullptr && stone.animation->is_enabled(); }
 };

@@ -1,0 +1,536 @@
+#include "game/rules/QuestManager.h"
+
+#include "engine/core/AnimationManager.h"
+#include "engine/core/Random.h"
+#include "engine/graphics/Font.h"
+#include "engine/sound/SoundManager.h"
+#include "game/data/AssetsCrafter.h"
+#include "game/data/Database.h"
+#include "game/data/EntityDefinition.h"
+#include "game/data/FloorTheme.h"
+#include "game/data/GameCamera.h"
+#include "game/data/GameSound.h"
+#include "game/data/GameStatistics.h"
+#include "game/data/Localization.h"
+#include "game/gui/AdventureLog.h"
+#include "game/gui/Gui_Alerts.h"
+#include "game/menus/JournalTab_Quests.h"
+#include "game/play/Achievements.h"
+#include "game/play/GameScreen.h"
+#include "game/play/Profile.h"
+#include "game/rules/Enemy.h"
+#include "game/rules/Hero.h"
+#include "game/rules/Item.h"
+#include "game/rules/TurnHandler.h"
+#include "game/world/Dungeon.h"
+#include "game/world/DungeonProp.h"
+#include "game/world/Gold.h"
+#include "game/world/Tile.h"
+#include "game/world/TileSlot.h"
+#include "support/SilentSoundDevice.h"
+#include "tests/game/gui/GuiTestResources.h"
+#include "tests/game/world/FloorMapFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+using namespace Murkhollow;
+using Orvane::Vector2;
+
+namespace
+{
+constexpr const char* QUEST_TEST_THEME = "crypt";
+
+// A quest journal over a floor of a known theme (one monster, "rat", with stats of its own), the run's screen
+// with its hero and camera, a language whose quest texts reorder their values, and the log, alerts, sounds,
+// achievements and profile that completing a quest reaches.
+class QuestManagerTest : public FloorMapFixture
+{
+protected:
+    QuestManagerTest()
+    {
+        gfx.set_back_buffer(1280, 720);
+        auto* blocks = new FakeTexture(GuiTestResources::BLOCK * 10, GuiTestResources::BLOCK);
+        blocks->name = "blocks";
+        resources.add_resource(Orvane::ResourceType_Texture, blocks);
+        GuiTestResources::add_ui_font(resources, blocks, 9, GuiTestResources::BLOCK * 10.0f, GuiTestResources::BLOCK);
+        adventure_log = std::make_unique<AdventureLog>();
+        adventure_log->add_full_stop = false;
+        alerts = std::make_unique<Gui_Alerts>(Vector2<float>(640, 480), 0.2f);
+
+        const std::string path = temp / "quests.lang";
+        std::ofstream lang(path);
+        lang << "<lines><line original=\"Kill %s\">Slay %s</line>"
+             << "<line original=\"Search\">Find %s</line>"
+             << "<line original=\"QUEST_KILL_DESCRIPTION\">floor {2}, {1}: {0}</line>"
+             << "<line original=\"QUEST_SEARCH_DESCRIPTION\">{0} / {1} / {2}</line>"
+             << "<line original=\"Gained %i XP for completing quest '%s'\">'{1}' gave {0} XP</line>"
+             << "<line original=\"Center\">middle</line><line original=\"XP\">xp</line>";
+        // Without a line a text translates to nothing once a language is loaded.
+        for (const char* kept : {"North-West", "North", "North-East", "West", "East", "South-West", "South",
+                                 "South-East", "unknown", "Quest completed!", "New quest added to Journal"})
+            lang << "<line original=\"" << kept << "\">" << kept << "</line>";
+        lang << "</lines>";
+        lang.close();
+        EXPECT_TRUE(localization.load_translation_file(path));
+
+        auto* rat = new EntityDefinition();
+        rat->name = "rat";
+        rat->kind = Creature_Enemy;
+        database.entities.push_back(rat);
+        rat_stats.stats.fill(10);
+        theme = new FloorTheme();
+        theme->name = QUEST_TEST_THEME;
+        theme->monsters = {FloorMonster{"rat", &rat_stats, 90, nullptr}};
+        database.floor_themes.push_back(theme);
+
+        build_floor(40, 30);
+        profile.dungeon_name = "mansion";
+        screen.hero = &hero;
+        floor->set_occupant(&hero, 2, 2, true);
+        screen.enter_scenes();
+        // The camera shows tiles 0..10 by 0..10; quests land beyond it.
+        screen.camera->origin = Vector2<float>(0, 0);
+        screen.camera->position = Vector2<float>(0, 0);
+        screen.camera->size = Vector2<float>(240, 240);
+        Orvane::random_set_seed(47);
+        logger.lines.clear();
+    }
+
+    ~QuestManagerTest() override
+    {
+        quests.release_all_quests();
+        release_creatures();
+        release_quest_items();
+        screen.shutdown();
+    }
+
+    // The floor's teardown in the fixture frees only what the fixture made.
+    void release_quest_items()
+    {
+        for (const auto& column : floor->tiles)
+        {
+            for (Tile* tile : column)
+            {
+                for (GameObject* object : std::vector<GameObject*>(tile->objects))
+                {
+                    if (object->get_name().rfind("custom_item_", 0) == 0)
+                        object->release();
+                }
+            }
+        }
+    }
+
+    void build_floor(int width, int height)
+    {
+        std::vector<std::string> rows(static_cast<size_t>(height), std::string(static_cast<size_t>(width), '.'));
+        build(rows);
+        descriptor.theme_name = QUEST_TEST_THEME;
+        descriptor.floor_number = 0;
+    }
+
+    void release_creatures()
+    {
+        for (LiveObject* enemy : std::vector<LiveObject*>(floor->enemies))
+        {
+            if (Tile* tile = floor->get_tile(enemy->get_tile_position().x, enemy->get_tile_position().y))
+                tile->occupant = nullptr;
+            enemy->release();
+        }
+    }
+
+    Enemy* champion_of(const Quest& quest) const
+    {
+        const std::string& id = quest.objectives.at(0)->entries.at(1).a.text;
+        for (LiveObject* enemy : floor->enemies)
+        {
+            if (enemy->unique_name == id)
+                return dynamic_cast<Enemy*>(enemy);
+        }
+        return nullptr;
+    }
+
+    // A quest of the kind added to the journal as a stone would add it.
+    Quest* listed(int kind)
+    {
+        Quest* quest = quests.generate_quest(kind);
+        if (quest != nullptr)
+            quests.quests.push_back(quest);
+        return quest;
+    }
+
+    std::vector<std::string> log_lines() const
+    {
+        std::vector<std::string> texts;
+        for (const auto& line : adventure_log->get_lines())
+            texts.push_back(line.text);
+        return texts;
+    }
+
+    bool played(const std::string& sound) const
+    {
+        return logger.has("0:Unable to find sound " + sound + " in bank fx");
+    }
+
+    RecordingGfx gfx;
+    Localization localization;
+    Database database{Database::EMPTY};
+    AssetsCrafter crafter;
+    EntityStats rat_stats;
+    FloorTheme* theme = nullptr;
+    Orvane::AnimationManager animations;
+    Orvane::SoundManager sounds{new TestSupport::SilentSoundDevice()};
+    GameSound game_sound;
+    Achievements achievements{temp / "stats.sav"};
+    Profile profile;
+    TurnHandler turns;
+    std::unique_ptr<AdventureLog> adventure_log;
+    std::unique_ptr<Gui_Alerts> alerts;
+    Hero hero{HeroClass_Warrior};
+    GameScreen screen;
+    QuestManager quests;
+};
+} // namespace
+
+TEST_F(QuestManagerTest, RewardsRiseWithTheFloorNumberByKind)
+{
+    struct RewardCase
+    {
+        int floor_number;
+        int kind;
+        int xp;
+        int gold;
+    };
+    const RewardCase cases[] = {
+        {0, QuestManager::KIND_KILL, 350, 1250},
+        {0, QuestManager::KIND_SEARCH, 120, 1500},
+        {4, QuestManager::KIND_KILL, 750, 1450},
+        {4, QuestManager::KIND_SEARCH, 520, 1700},
+    };
+    for (const RewardCase& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << "floor " << c.floor_number << " kind " << c.kind);
+        descriptor.floor_number = c.floor_number;
+        std::unique_ptr<Quest, void (*)(Quest*)> quest(quests.generate_quest(c.kind), [](Quest* q) { q->release(); });
+        ASSERT_NE(quest, nullptr);
+        EXPECT_EQ(quest->xp_reward, c.xp);
+        EXPECT_EQ(quest->gold_reward.get_amount(), c.gold);
+        EXPECT_EQ(quest->floor, c.floor_number);
+        ASSERT_EQ(quest->objectives.size(), 1u);
+        EXPECT_EQ(quest->objectives[0]->kind, c.kind);
+        EXPECT_FALSE(quest->is_complete());
+    }
+}
+
+TEST_F(QuestManagerTest, AKillQuestPlacesAYellowChampionOfRaisedStatsOutOfView)
+{
+    descriptor.floor_number = 2;
+    Quest* quest = listed(QuestManager::KIND_KILL);
+    ASSERT_NE(quest, nullptr);
+    Enemy* champion = champion_of(*quest);
+    ASSERT_NE(champion, nullptr);
+
+    const QuestObjective& objective = *quest->objectives[0];
+    ASSERT_EQ(objective.entries.size(), 2u);
+    EXPECT_EQ(objective.entries[0].key, "kill");
+    EXPECT_EQ(objective.entries[0].a.int_value, 1);
+    EXPECT_EQ(objective.entries[0].b.int_value, 0);
+    EXPECT_EQ(objective.entries[1].key, "monster_name");
+    EXPECT_EQ(objective.entries[1].b.text, champion->unique_name);
+    EXPECT_EQ(champion->unique_name.rfind("champion_rat_", 0), 0u) << champion->unique_name;
+    EXPECT_EQ(quest->get_name(), "kill_" + champion->unique_name);
+    EXPECT_EQ(quest->title, "Slay " + champion->get_label());
+
+    // A plain rat of the same level shows the stats the champion was raised from. Stats are raised in index
+    // order, so a stat that grows with an earlier one (hit points with vitality) was raised from its value with
+    // the earlier one already raised: the champion's own derived part.
+    std::unique_ptr<Enemy> plain(database.create_enemy_by_name("rat", &rat_stats, nullptr, 1));
+    plain->auto_delete = false;
+    for (int stat = 0; stat < STAT_COUNT; ++stat)
+    {
+        SCOPED_TRACE(stat);
+        const size_t i = static_cast<size_t>(stat);
+        const int derived = champion->get_stat(stat) - champion->base_stats[i];
+        const double before = plain->base_stats[i] + derived;
+        ASSERT_GT(before, 0.0);
+        EXPECT_GE(champion->base_stats[i], static_cast<int>(before * 1.8999));
+        EXPECT_LE(champion->base_stats[i], static_cast<int>(before * 2.6001));
+    }
+    const Orvane::Color tint = champion->color;
+    EXPECT_EQ(Orvane::Color(tint.r, tint.g, tint.b, 255), Orvane::Color(255, 255, 0, 255))
+        << "yellow; it fades in from transparent";
+    EXPECT_FLOAT_EQ(champion->get_scale().x, 1.1f);
+    EXPECT_EQ(champion->current_hp, champion->max_hp());
+    EXPECT_EQ(champion->current_mana, champion->max_mana());
+
+    const Vector2<int> tile = champion->get_tile_position();
+    EXPECT_TRUE(tile.x > 10 || tile.y > 10) << tile.x << ", " << tile.y << " lies in the camera's view";
+    EXPECT_EQ(quest->description, "floor 3, " + quests.area_name(tile) + ": " + champion->get_label());
+}
+
+TEST_F(QuestManagerTest, ASearchQuestPutsItsItemOnTheFloorOutOfView)
+{
+    Quest* quest = listed(QuestManager::KIND_SEARCH);
+    ASSERT_NE(quest, nullptr);
+    const QuestObjective& objective = *quest->objectives[0];
+    ASSERT_EQ(objective.entries.size(), 2u);
+    EXPECT_EQ(objective.entries[0].key, "pick");
+    EXPECT_EQ(objective.entries[1].key, "item_name");
+    const std::string id = objective.entries[1].a.text;
+    EXPECT_EQ(id.rfind("custom_item_", 0), 0u) << id;
+    EXPECT_EQ(quest->get_name(), "search_" + id);
+
+    Item* item = nullptr;
+    for (const auto& column : floor->tiles)
+        for (Tile* tile : column)
+            for (GameObject* object : tile->objects)
+                if (object != nullptr && object->get_name() == id)
+                    item = dynamic_cast<Item*>(object);
+    ASSERT_NE(item, nullptr) << "the quest item lies on the floor";
+    EXPECT_EQ(item->price.get_amount(), 1250);
+    const Vector2<int> tile = item->get_tile_position();
+    EXPECT_TRUE(tile.x > 10 || tile.y > 10) << tile.x << ", " << tile.y;
+    EXPECT_EQ(quest->title, "Find " + item->label);
+    EXPECT_EQ(quest->description, item->label + " / " + quests.area_name(tile) + " / 1");
+}
+
+TEST_F(QuestManagerTest, KillingTheChampionCompletesItsQuestOnceWithItsRewards)
+{
+    Quest* quest = listed(QuestManager::KIND_KILL);
+    ASSERT_NE(quest, nullptr);
+    Enemy* champion = champion_of(*quest);
+    ASSERT_NE(champion, nullptr);
+    const std::string title = quest->title;
+
+    Enemy ordinary;
+    ordinary.name = "rat";
+    quests.on_monster_killed(&ordinary);
+    EXPECT_EQ(quests.quests.size(), 1u) << "a rat of the same kind is no champion";
+
+    quests.on_monster_killed(champion);
+    EXPECT_TRUE(quests.quests.empty());
+    EXPECT_GT(hero.level, 1) << "350 experience raise a new hero's level";
+    ASSERT_NE(screen.get_indications(), nullptr);
+    std::vector<std::string> floating;
+    for (int i = 0; i < screen.get_indications()->get_count(); ++i)
+        floating.push_back(screen.get_indications()->get_indication(i)->text);
+    EXPECT_NE(std::find(floating.begin(), floating.end(), "+350 xp"), floating.end());
+    EXPECT_EQ(get_player_gold().get_amount(), 1250);
+    EXPECT_FLOAT_EQ(profile.statistics->counters[GameCounter_QuestsCompleted], 1.0f);
+    const std::vector<std::string> lines = log_lines();
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "'" + title + "' gave 350 XP"), lines.end());
+    EXPECT_EQ(alerts->get_text()->get_text(), "Quest completed!");
+    EXPECT_TRUE(played("quest_completed"));
+    EXPECT_EQ(achievements.get_counter(11).current, 1);
+    EXPECT_EQ(achievements.get_counter(12).current, 1);
+
+    quests.on_monster_killed(champion);
+    EXPECT_EQ(get_player_gold().get_amount(), 1250) << "completed once";
+    EXPECT_EQ(achievements.get_counter(11).current, 1);
+}
+
+TEST_F(QuestManagerTest, OneKillCompletesEveryQuestItFinishesInOneScan)
+{
+    Quest* first = listed(QuestManager::KIND_KILL);
+    Quest* other = listed(QuestManager::KIND_SEARCH);
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(other, nullptr);
+    // A second quest naming the same champion, made by hand as a saved game would restore it.
+    auto* twin = new Quest();
+    auto* objective = new QuestObjective();
+    *objective = *first->objectives[0];
+    twin->objectives.push_back(objective);
+    twin->xp_reward = 10;
+    quests.quests.push_back(twin);
+
+    quests.on_monster_killed(champion_of(*first));
+    ASSERT_EQ(quests.quests.size(), 1u);
+    EXPECT_EQ(quests.quests[0], other);
+    EXPECT_FLOAT_EQ(profile.statistics->counters[GameCounter_QuestsCompleted], 2.0f);
+}
+
+TEST_F(QuestManagerTest, APickUpCompletesOnlyItsQuestAndStopsTheScan)
+{
+    // Two quests wait for the same item name; the pick-up completes the first and the scan ends there.
+    Quest* first = listed(QuestManager::KIND_SEARCH);
+    ASSERT_NE(first, nullptr);
+    auto* twin = new Quest();
+    auto* objective = new QuestObjective();
+    *objective = *first->objectives[0];
+    twin->objectives.push_back(objective);
+    quests.quests.push_back(twin);
+    Quest* kill = listed(QuestManager::KIND_KILL);
+
+    Item stranger(ItemType_Custom);
+    stranger.name = "custom_item_1";
+    EXPECT_FALSE(quests.on_item_picked(&stranger));
+    EXPECT_EQ(quests.quests.size(), 3u);
+
+    Item picked(ItemType_Custom);
+    picked.name = first->objectives[0]->entries[1].a.text;
+    EXPECT_TRUE(quests.on_item_picked(&picked));
+    ASSERT_EQ(quests.quests.size(), 2u);
+    EXPECT_EQ(quests.quests[0], twin);
+    EXPECT_EQ(quests.quests[1], kill);
+    EXPECT_EQ(twin->objectives[0]->entries[0].b.int_value, 0) << "the scan stopped before the second quest";
+}
+
+TEST_F(QuestManagerTest, AreasCutTheFloorInNinthsAndTheRestIsUnknown)
+{
+    build_floor(20, 12); // w = 6, h = 4
+    struct AreaCase
+    {
+        Vector2<int> tile;
+        const char* area;
+    };
+    const AreaCase cases[] = {
+        {{0, 0}, "North-West"},  {{6, 0}, "North-West"},  {{7, 0}, "North"},        {{12, 0}, "North"},
+        {{13, 0}, "North-East"}, {{18, 0}, "North-East"}, {{19, 0}, "unknown"},     {{7, 5}, "middle"},
+        {{0, 4}, "North-West"},  {{0, 5}, "West"},        {{18, 12}, "South-East"}, {{3, 13}, "unknown"},
+    };
+    for (const AreaCase& c : cases)
+        EXPECT_EQ(quests.area_name(c.tile), c.area) << c.tile.x << ", " << c.tile.y;
+}
+
+TEST_F(QuestManagerTest, AbandoningAKillQuestRemovesItsChampionFromTheFloorItWaitsOn)
+{
+    auto stored = [](const char* unique_name)
+    {
+        auto* record = new DungeonProp(Object_Entity, "rat");
+        if (unique_name != nullptr)
+            record->add("unique_name", unique_name);
+        return record;
+    };
+    auto* upstairs = new FloorDescriptor();
+    upstairs->floor_number = 1;
+    upstairs->props = {stored(nullptr), stored("champion_rat_5"), stored("champion_rat_6"), stored("champion_rat_5")};
+    auto* below = new FloorDescriptor();
+    below->floor_number = 2;
+    below->props = {stored("champion_rat_6")};
+    Dungeon dungeon;
+    dungeon.floors = {&descriptor, upstairs, below};
+
+    auto* quest = new Quest();
+    auto* objective = new QuestObjective();
+    objective->kind = QuestObjective::KIND_KILL;
+    QuestObjectiveEntry named;
+    named.key = "monster_name";
+    named.a.tag = QuestValue::TAG_TEXT;
+    named.a.text = "champion_rat_5";
+    named.b = named.a;
+    QuestObjectiveEntry counter;
+    counter.key = "kill";
+    counter.a.int_value = 1;
+    objective->entries = {counter, named};
+    quest->objectives.push_back(objective);
+    quests.quests.push_back(quest);
+    Quest* here = listed(QuestManager::KIND_KILL);
+    ASSERT_NE(here, nullptr);
+
+    quests.remove_quest(quest);
+    ASSERT_EQ(quests.quests.size(), 1u);
+    ASSERT_EQ(upstairs->props.size(), 3u) << "only the first record of the champion goes";
+    std::string name;
+    EXPECT_FALSE(upstairs->props[0]->get_string("unique_name", name));
+    EXPECT_TRUE(upstairs->props[1]->get_string("unique_name", name));
+    EXPECT_EQ(name, "champion_rat_6");
+    EXPECT_EQ(below->props.size(), 1u);
+    EXPECT_NE(champion_of(*here), nullptr) << "the other quest's champion stays";
+    dungeon.floors.erase(dungeon.floors.begin()); // the fixture owns the current floor's descriptor
+
+    const std::string champion = here->objectives[0]->entries[1].a.text;
+    quests.remove_quest(here);
+    EXPECT_TRUE(quests.quests.empty());
+    EXPECT_TRUE(std::none_of(floor->enemies.begin(), floor->enemies.end(),
+                             [&champion](const LiveObject* enemy) { return enemy->unique_name == champion; }))
+        << "abandoned on its own floor, the live champion goes";
+}
+
+TEST_F(QuestManagerTest, ACameraOverTheWholeFloorStillGivesAWalkableTileWithAWarning)
+{
+    screen.camera->size = Vector2<float>(4000, 4000);
+    const Vector2<int> tile = quests.random_tile_out_of_view();
+    EXPECT_TRUE(floor->is_walkable(tile.x, tile.y, nullptr));
+    EXPECT_EQ(std::count_if(logger.lines.begin(), logger.lines.end(),
+                            [](const std::string& line)
+                            { return line.rfind("1:No tile out of the camera's view after 1000 draws", 0) == 0; }),
+              1);
+    Quest* quest = listed(QuestManager::KIND_SEARCH);
+    EXPECT_NE(quest, nullptr) << "the quest is still made";
+}
+
+TEST_F(QuestManagerTest, AKillQuestOnAThemeWithoutMonstersBecomesASearchQuest)
+{
+    theme->monsters.clear();
+    std::unique_ptr<Quest, void (*)(Quest*)> quest(quests.generate_quest(QuestManager::KIND_KILL),
+                                                   [](Quest* q) { q->release(); });
+    ASSERT_NE(quest, nullptr);
+    ASSERT_EQ(quest->objectives.size(), 1u);
+    EXPECT_EQ(quest->objectives[0]->kind, QuestObjective::KIND_PICK);
+    EXPECT_EQ(quest->xp_reward, 120);
+    EXPECT_EQ(quest->gold_reward.get_amount(), 1500);
+    EXPECT_TRUE(floor->enemies.empty());
+}
+
+TEST_F(QuestManagerTest, AQuestItemTheFloorRefusesGoesOnARingAroundOrTheQuestIsWithdrawn)
+{
+    // The one free tile, (20, 15), holds a full stack, so the floor refuses the item there; the hero's tile two
+    // tiles east takes it (a tile with the hero is not free, but takes items).
+    std::vector<std::string> rows(30, std::string(40, '#'));
+    rows[15][20] = '.';
+    rows[15][22] = '.';
+    build(rows);
+    descriptor.theme_name = QUEST_TEST_THEME;
+    floor->set_occupant(&hero, 22, 15, true);
+    std::vector<std::unique_ptr<GameObject>> stack;
+    for (int i = 0; i < TileSlot::MAX_OBJECTS; ++i)
+    {
+        stack.push_back(std::make_unique<GameObject>(Object_Item));
+        stack.back()->auto_delete = false;
+        ASSERT_TRUE(floor->get_tile(20, 15)->push(stack.back().get(), true));
+    }
+
+    Quest* kept = listed(QuestManager::KIND_SEARCH);
+    ASSERT_NE(kept, nullptr);
+    const std::vector<GameObject*>& landed = floor->get_tile(22, 15)->objects;
+    ASSERT_EQ(landed.size(), 1u) << "the ring of radius 2 takes it";
+    EXPECT_EQ(landed[0]->get_name(), kept->objectives[0]->entries[1].a.text);
+
+    floor->get_tile(22, 15)->occupant = nullptr;
+    floor->get_tile(22, 15)->type = Tile_Wall;
+    logger.lines.clear();
+    EXPECT_EQ(quests.generate_quest(QuestManager::KIND_SEARCH), nullptr) << "no tile takes it: withdrawn";
+    EXPECT_EQ(std::count_if(logger.lines.begin(), logger.lines.end(),
+                            [](const std::string& line)
+                            {
+                                return line.rfind("1:No tile near (", 0) == 0 &&
+                                       line.find(") takes the quest item custom_item_") != std::string::npos &&
+                                       line.find("the search quest is withdrawn") != std::string::npos;
+                            }),
+              1);
+    EXPECT_EQ(floor->get_tile(20, 15)->objects.size(), static_cast<size_t>(TileSlot::MAX_OBJECTS));
+    floor->get_tile(20, 15)->objects.clear();
+}
+
+TEST_F(QuestManagerTest, AddingAQuestListsItAndAnnouncesIt)
+{
+    JournalTab_Quests journal(Vector2<float>(300, 300), nullptr);
+    Quest* quest = quests.add_random_quest();
+    ASSERT_NE(quest, nullptr);
+    ASSERT_EQ(quests.quests.size(), 1u);
+    EXPECT_EQ(journal.quests, std::vector<Quest*>{quest});
+    const std::vector<std::string> lines = log_lines();
+    ASSERT_GE(lines.size(), 2u);
+    EXPECT_EQ(lines[lines.size() - 2], "New quest added to Journal");
+    EXPECT_EQ(lines.back(), quest->description);
+    EXPECT_TRUE(played("quest_new"));
+
+    quests.remove_quest(quest);
+    EXPECT_TRUE(journal.quests.empty()) << "its row leaves the journal";
+    EXPECT_TRUE(quests.quests.empty());
+}
