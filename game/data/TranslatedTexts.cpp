@@ -27,6 +27,12 @@ constexpr TranslatedText TEXTS[] = {
     {TextId_Destroyed, "Destroyed", TextStyle_Printf, "s", true},
     {TextId_Disabled, "disabled", TextStyle_Printf, "s", true},
     {TextId_Needs, "Needs", TextStyle_Printf, "s", true},
+    {TextId_PickedUp, "You picked up [%s]", TextStyle_Printf, "s"},
+    {TextId_UsedKey, "Used %s", TextStyle_Printf, "s"},
+    {TextId_XpFromDoor, "%i XP from unlocking the door", TextStyle_Printf, "i"},
+    {TextId_UsedObject, "You used the %s", TextStyle_Printf, "s"},
+    {TextId_Drank, "You drank the %s", TextStyle_Printf, "s"},
+    {TextId_Ate, "You ate the %s", TextStyle_Printf, "s"},
 };
 
 constexpr bool ids_follow_table_order()

@@ -34,6 +34,12 @@ enum TextId
     TextId_Destroyed,         // the item's label
     TextId_Disabled,          // a disarmed hazard's translated label
     TextId_Needs,             // the label of the key a lock wants
+    TextId_PickedUp,          // the item's label
+    TextId_UsedKey,           // the key's label
+    TextId_XpFromDoor,        // the experience gained
+    TextId_UsedObject,        // the translated label of the object used (a teleport pad)
+    TextId_Drank,             // the item's label
+    TextId_Ate,               // the item's label
     TextId_Count,
 };
 
