@@ -275,7 +275,8 @@ void GameScreen::refresh_gamepad_target(bool reset_offset, bool keep_area)
     if (reset_offset)
         target_offset = Orvane::Vector2<int>(0, 0);
     Ability_Active* ability = selected_active_ability();
-    if (ability == nullptr || hero == nullptr)
+    // Without a floor there is nothing to aim at, and the bar's choice stands.
+    if (ability == nullptr || hero == nullptr || Floor::instance == nullptr)
         return;
     const bool area_kept = keep_area && tile_selector != nullptr && tile_selector->mode == TileSelector::MODE_AREA;
     if (ability->cast_rule == CastRule_Self)
