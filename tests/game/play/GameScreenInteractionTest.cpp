@@ -200,14 +200,11 @@ TEST_F(GameScreenInteractionTest, DroppedItemsFillTheRingsColumnByColumn)
     {
         SCOPED_TRACE(c.name);
         start(c.rows);
-        lay(make_object(Object_Scenario, false), hero_tile().x, hero_tile().y);
+        tile(hero_tile())->push(make_object(Object_Scenario, false), false);
         Item* item = make_item("cup");
         screen.drop_item_near_hero(item);
         EXPECT_EQ(floor->find_object_of_type(Object_Item, c.lands.x, c.lands.y), item);
-        for (const auto& column : floor->tiles)
-            for (Tile* t : column)
-                t->objects.clear();
-        delete item;
+        item->release();
     }
 }
 
