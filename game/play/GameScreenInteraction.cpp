@@ -220,7 +220,6 @@ void GameScreen::on_hero_step_finished(LiveObject* walker, bool path_done)
     bool met_pending = false;
     if (GameObject* pending = pending_object)
     {
-        met_pending = true;
         bool stop = true;
         bool use = true;
         switch (pending->get_type())
@@ -241,28 +240,22 @@ void GameScreen::on_hero_step_finished(LiveObject* walker, bool path_done)
         default:
             break;
         }
+        // Until the walk brings the hero beside it, the object stays the walk's aim.
         Orvane::Vector2<int> found;
         if (floor->locate_object(tile, pending, 1, found) && aligned_with(tile, pending))
         {
+            met_pending = true;
+            if (stop && turns != nullptr)
+                turns->auto_walk = false;
+            if (use)
+                interact_at(tile, pending, found.x, found.y);
+            // Whatever the use did, the object may be gone now: look again before handling what lies underfoot.
             const Tile* at = floor->get_tile(found.x, found.y);
-            const bool still_there =
-                at != nullptr && (at->occupant == pending || at->door == pending ||
-                                  std::find(at->objects.begin(), at->objects.end(), pending) != at->objects.end());
-            if (still_there)
-            {
-                if (stop && turns != nullptr)
-                    turns->auto_walk = false;
-                if (use)
-                    interact_at(tile, pending, found.x, found.y);
-            }
+            if (at != nullptr && (at->occupant == pending || at->door == pending ||
+                                  std::find(at->objects.begin(), at->objects.end(), pending) != at->objects.end()))
+                handle_underfoot = false;
+            pending_object = nullptr;
         }
-        // Whatever the use did, the object may be gone now: look again before handling what lies underfoot.
-        const Tile* at = floor->get_tile(pending->get_tile_position().x, pending->get_tile_position().y);
-        if (pending_object == pending && at != nullptr &&
-            (at->occupant == pending || at->door == pending ||
-             std::find(at->objects.begin(), at->objects.end(), pending) != at->objects.end()))
-            handle_underfoot = false;
-        pending_object = nullptr;
     }
 
     if (handle_underfoot)

@@ -181,9 +181,9 @@ TEST_F(GameScreenInputTest, TheBumpDecisionByWhatStandsNextDoor)
 {
     enum Outcome
     {
-        Steps,      // the hero walks onto the tile
-        Acts,       // true, the hero stays
-        Refused,    // false, the hero stays
+        Steps,   // the hero walks onto the tile
+        Acts,    // true, the hero stays
+        Refused, // false, the hero stays
     };
     struct Case
     {

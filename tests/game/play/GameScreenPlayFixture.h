@@ -147,8 +147,11 @@ protected:
         pump.flush();
         animations.elapsed_ms = ms;
         input->update();
-        // The screen is among the animated objects, and the floor it updates moves the hero.
+        // The screen is among the animated objects, and the floor it updates moves the hero; the turns are the
+        // fixture's own handler's, which the screen leaves to its maker.
         animations.update(ms);
+        if (handler != nullptr)
+            handler->update();
     }
 
     void key(SDL_Keycode code, bool down)
