@@ -648,7 +648,13 @@ GameObject* GameScreen::object_at(int x, int y) const
     if (door != nullptr && (for_hero == nullptr || for_hero == door) &&
         door->get_bounds().contains(pointer_world_position()))
         return door;
-    return for_hero != nullptr ? for_hero : for_nobody;
+    if (for_hero != nullptr)
+        return for_hero;
+    // Looked up for nobody, the tile above the hero gives the hero itself, whose picture reaches over it: only what
+    // stands on the tile counts then, or a click just above the hero would never walk there.
+    if (for_nobody != nullptr && for_nobody == hero && for_nobody->get_tile_position() != Orvane::Vector2<int>(x, y))
+        return nullptr;
+    return for_nobody;
 }
 
 void GameScreen::update_interaction_hint(const Orvane::Vector2<int>& tile)
