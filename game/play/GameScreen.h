@@ -245,6 +245,8 @@ public:
     // ---- Keyboard and game pad (GameScreenInput.cpp)
     // The turn handler is idle and the hero alive.
     bool hero_can_act() const;
+    // The player plays with a pad (the profile says so).
+    static bool in_pad_mode();
     // Game-pad mode with the general menu open.
     static bool gamepad_menu_open();
     // Acts toward the neighbouring tile: uses a chest, fountain or quest stone, opens a closed door (the keyboard

@@ -35,11 +35,6 @@ constexpr float THROW_MS_PER_PIXEL = 100.0f / 64.0f;
 constexpr float THROW_DEPTH_STEP = 0.00001f;
 const Orvane::Color WHITE(255, 255, 255, 255);
 
-bool gamepad_mode()
-{
-    return Profile::instance != nullptr && Profile::instance->gamepad_mode;
-}
-
 void leave_ability_selection()
 {
     if (Main_Bar::instance != nullptr)
@@ -74,7 +69,7 @@ bool GameScreen::use_ability(int x, int y, Ability* ability)
     {
         if (Gui_Alerts::instance != nullptr)
             Gui_Alerts::instance->show_alert(translated(COOLDOWN_ALERT), Alert_Bad);
-        if (gamepad_mode())
+        if (in_pad_mode())
             return false;
         leave_ability_selection();
         click_tile(Orvane::Vector2<int>(x, y), pointer_world_position(), false, true);
@@ -97,7 +92,7 @@ bool GameScreen::use_ability(int x, int y, Ability* ability)
         if (auto* attack = dynamic_cast<Ability_Active*>(ability))
             started = combat->start_ability_attack(attack, hero, x, y);
     }
-    if (started && !hero->is_ability_ready(ability) && !gamepad_mode())
+    if (started && !hero->is_ability_ready(ability) && !in_pad_mode())
         leave_ability_selection();
     return started;
 }
@@ -127,7 +122,7 @@ bool GameScreen::use_item(Item* item)
         return false;
     }
     item->use(hero, hero);
-    if (gamepad_mode())
+    if (in_pad_mode())
         close_menus();
     return true;
 }

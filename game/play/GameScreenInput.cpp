@@ -45,11 +45,6 @@ namespace Murkhollow
 {
 namespace
 {
-bool gamepad_mode()
-{
-    return Profile::instance != nullptr && Profile::instance->gamepad_mode;
-}
-
 int bound_key(KeyAction action)
 {
     return ConfigManager::instance != nullptr ? ConfigManager::instance->keys[action] : Orvane::KeyCode_None;
@@ -122,6 +117,11 @@ void GameScreen::turn_splash_page()
     }
 }
 
+bool GameScreen::in_pad_mode()
+{
+    return Profile::instance != nullptr && Profile::instance->gamepad_mode;
+}
+
 bool GameScreen::hero_can_act() const
 {
     return turn_handler_idle() && hero != nullptr && hero->current_hp > 0;
@@ -129,7 +129,7 @@ bool GameScreen::hero_can_act() const
 
 bool GameScreen::gamepad_menu_open()
 {
-    return gamepad_mode() && GeneralMenu_Gamepad::instance != nullptr && GeneralMenu_Gamepad::instance->is_visible();
+    return in_pad_mode() && GeneralMenu_Gamepad::instance != nullptr && GeneralMenu_Gamepad::instance->is_visible();
 }
 
 bool GameScreen::in_ability_selection()
@@ -328,7 +328,7 @@ bool GameScreen::bump_in_direction(Direction d)
         }
     }
     step_in_direction(d);
-    if (gamepad_mode() && in_ability_selection())
+    if (in_pad_mode() && in_ability_selection())
     {
         if (tile_selector != nullptr)
         {
@@ -657,7 +657,7 @@ void GameScreen::on_pad_update(Orvane::GamePad* pad)
             if (pad->is_button_just_pressed(button) || pad->is_left_stick_pushed(stick))
                 target_offset = target_offset + delta;
         }
-        const int limit = gamepad_mode() ? PAD_OFFSET_LIMIT : KEY_OFFSET_LIMIT;
+        const int limit = in_pad_mode() ? PAD_OFFSET_LIMIT : KEY_OFFSET_LIMIT;
         target_offset.x = std::clamp(target_offset.x, -limit, limit);
         target_offset.y = std::clamp(target_offset.y, -limit, limit);
         return;

@@ -66,11 +66,6 @@ constexpr float ICON_MS = 2000.0f;
 const Orvane::Color WHITE(255, 255, 255, 255);
 const Orvane::Color PICK_UP_COLOUR(0, 100, 100, 255);
 
-bool gamepad_mode()
-{
-    return Profile::instance != nullptr && Profile::instance->gamepad_mode;
-}
-
 void log_line(const std::string& text, const Orvane::Color& colour)
 {
     if (AdventureLog::instance != nullptr)
@@ -193,7 +188,7 @@ void GameScreen::on_hero_step_finished(LiveObject* walker, bool path_done)
     if (!path_done)
         return;
     music_checked = false;
-    if (!gamepad_mode() && cursor != nullptr)
+    if (!in_pad_mode() && cursor != nullptr)
         on_mouse_moved();
     Floor* floor = Floor::instance;
     if (!hero_walked || floor == nullptr)
@@ -304,7 +299,7 @@ void GameScreen::on_hero_step_finished(LiveObject* walker, bool path_done)
     if (hero == nullptr)
         return;
     reveal_around(tile);
-    if (gamepad_mode())
+    if (in_pad_mode())
         update_interaction_hint(tile);
 }
 
@@ -659,7 +654,7 @@ GameObject* GameScreen::object_at(int x, int y) const
 
 void GameScreen::update_interaction_hint(const Orvane::Vector2<int>& tile)
 {
-    if (!gamepad_mode() || interaction_hint == nullptr)
+    if (!in_pad_mode() || interaction_hint == nullptr)
         return;
     const bool walking = TurnHandler::instance != nullptr && TurnHandler::instance->auto_walk;
     GameObject* usable = hero != nullptr && hero->current_hp > 0 && !walking ? find_usable_neighbour(tile) : nullptr;

@@ -39,11 +39,6 @@ constexpr const char* PLACE_ITEM_SOUND = "ingamemenu_place_item";
 // SDL's left button.
 constexpr int SDL_LEFT_BUTTON = 1;
 
-bool gamepad_mode()
-{
-    return Profile::instance != nullptr && Profile::instance->gamepad_mode;
-}
-
 Orvane::Vector2<float> pointer()
 {
     return Orvane::Mouse::instance != nullptr ? Orvane::Mouse::instance->get_position()
@@ -136,7 +131,7 @@ bool GameScreen::click_tile(const Orvane::Vector2<int>& tile, const Orvane::Vect
     const bool attack_only = ConfigManager::instance != nullptr && ConfigManager::instance->mouse_click_attack_only;
     if (attack_only || !walk || !may_walk)
     {
-        if (!gamepad_mode())
+        if (!in_pad_mode())
             on_mouse_moved();
         return !may_walk;
     }
@@ -159,7 +154,7 @@ bool GameScreen::click_tile(const Orvane::Vector2<int>& tile, const Orvane::Vect
 
 void GameScreen::on_mouse_pressed()
 {
-    if (gamepad_mode())
+    if (in_pad_mode())
         return;
     const Orvane::Vector2<float> at = pointer();
     if (state == GameScreen_Paused)
@@ -185,7 +180,7 @@ void GameScreen::on_mouse_pressed()
 
 void GameScreen::on_mouse_released()
 {
-    if (gamepad_mode())
+    if (in_pad_mode())
         return;
     const Orvane::Vector2<float> at = pointer();
     switch (state)
@@ -284,7 +279,7 @@ void GameScreen::on_mouse_released()
 
 void GameScreen::on_mouse_moved()
 {
-    if (gamepad_mode())
+    if (in_pad_mode())
         return;
     const Orvane::Vector2<float> at = pointer();
     const Orvane::Vector2<float> delta = at - last_pointer;

@@ -30,11 +30,6 @@ constexpr const char* NO_TARGET_ALERT = "No Target Selected";
 const Orvane::Color GREEN(0, 255, 0, 255);
 const Orvane::Color RED(255, 0, 0, 255);
 
-bool gamepad_mode()
-{
-    return Profile::instance != nullptr && Profile::instance->gamepad_mode;
-}
-
 Ability_Active* selected_active_ability()
 {
     const Main_Bar* bar = Main_Bar::instance;
@@ -253,7 +248,7 @@ void GameScreen::refresh_pointer_target()
 
 void GameScreen::refresh_ability_target()
 {
-    if (!gamepad_mode() && target == nullptr)
+    if (!in_pad_mode() && target == nullptr)
         return;
     if (target != nullptr && !tile_seen(Floor::instance, target->get_tile_position()))
     {
@@ -339,7 +334,7 @@ void GameScreen::refresh_gamepad_target(bool reset_offset, bool keep_area)
 
 bool GameScreen::act_on_target()
 {
-    if (target == nullptr && gamepad_mode())
+    if (target == nullptr && in_pad_mode())
         cycle_target(true, true);
     if (target == nullptr)
     {
@@ -372,7 +367,7 @@ bool GameScreen::use_target_action()
                 return true;
             }
         }
-        if (gamepad_mode())
+        if (in_pad_mode())
             cycle_target(true, true);
         if (target == nullptr)
             return false;
