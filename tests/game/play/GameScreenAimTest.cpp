@@ -232,6 +232,34 @@ TEST_F(GameScreenAimTest, ThePadProposesAnAreaRightLeftUpThenDown)
     }
 }
 
+TEST_F(GameScreenAimTest, TheWheelTurnedDownSelectsTheNextAbilityAndUpThePrevious)
+{
+    start_room();
+    Spell* first = make_spell(CastRule_Ground);
+    Spell* second = make_spell(CastRule_Ground);
+    second->name = second->label = "flare";
+    hero->learn_ability(first);
+    hero->learn_ability(second);
+    bar = std::make_unique<Main_Bar>(Vector2<float>(0, 0), Vector2<float>(640, 480), 0.25f);
+    bar->bind_hero(hero);
+    const auto selected = [this] { return bar->action_containers[Main_Bar::ABILITY_ACTION]->ability; };
+    const auto turn = [this](int notches)
+    {
+        SDL_Event event = {};
+        event.type = SDL_MOUSEWHEEL;
+        event.wheel.y = notches;
+        SDL_PushEvent(&event);
+        tick();
+    };
+    turn(-1);
+    const Ability* after_down = selected();
+    ASSERT_NE(after_down, nullptr);
+    turn(-1);
+    EXPECT_NE(selected(), after_down) << "down again: the next one";
+    turn(1);
+    EXPECT_EQ(selected(), after_down) << "up: back to the previous one";
+}
+
 // ---- Abilities, items and throws
 
 TEST_F(GameScreenAimTest, ASelfSpellLandsOnTheHeroWhereverTheClick)

@@ -173,8 +173,27 @@ TEST_F(GameScreenInputTest, IQAndMToggleTheirMenusAndCloseTheStore)
         tap(c.key);
         EXPECT_EQ(screen.toggled_menus, std::vector<BaseMenu*>{c.menu});
     }
+    auto store = std::make_unique<StoreMenu>();
+    store->set_visible(true);
+    tap(SDLK_i);
+    EXPECT_FALSE(store->is_visible()) << "a toggled menu closes the store";
+    store.reset();
     minimap.reset();
     journal.reset();
+}
+
+TEST_F(GameScreenInputTest, StairsCrossedDuringAnAutomaticWalkChangeNothing)
+{
+    start({"#########", //
+           "#@.s....#", //
+           "#########"});
+    const int saves = screen.calls.saves;
+    ASSERT_TRUE(screen.walk_hero_to(6, 1));
+    for (int i = 0; i < 300 && (handler->auto_walk || !GameScreen::turn_handler_idle()); ++i)
+        tick();
+    EXPECT_EQ(hero_tile(), Vector2<int>(6, 1)) << "walked over the stairs";
+    EXPECT_EQ(screen.calls.saves, saves) << "no floor entered, nothing saved";
+    EXPECT_TRUE(log_box->get_lines().empty());
 }
 
 TEST_F(GameScreenInputTest, TheBumpDecisionByWhatStandsNextDoor)
