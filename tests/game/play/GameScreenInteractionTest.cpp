@@ -1,5 +1,6 @@
 #include "engine/graphics/Font.h"
 #include "game/data/GameStatistics.h"
+#include "game/data/Localization.h"
 #include "game/gui/DialogBalloonAction.h"
 #include "game/world/Door.h"
 #include "game/world/ItemGold.h"
@@ -10,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <functional>
 #include <memory>
 
@@ -151,6 +153,26 @@ TEST_F(GameScreenInteractionTest, ADoorNeedingTwoKeysOpensWithTheSecondFor300Xp)
     for (const ColoredText& line : log_box->get_lines())
         logged = logged || line.text == "300 XP from unlocking the door.";
     EXPECT_TRUE(logged);
+}
+
+TEST_F(GameScreenInteractionTest, TranslatedLinesAreFilledCheckedNotUsedAsFormats)
+{
+    start(room());
+    // A translation of "Needs" with a conversion more than its one value: used as its own format it would read a
+    // value that was never passed.
+    std::ofstream(temp / "test.lang") << "<lines><line original=\"Needs\">%s needs %s %i</line>"
+                                         "<line original=\"Used %s\">Key: %s</line></lines>";
+    Localization localization;
+    ASSERT_TRUE(localization.load_translation_file(temp / "test.lang"));
+    Door* door = make_door(4, 3, false);
+    door->locked = true;
+    door->key_names = std::make_unique<std::vector<std::string>>(std::vector<std::string>{"red_key", "blue_key"});
+    ASSERT_TRUE(inventory->add_item(make_item("red_key", ItemType_Key), 0));
+    screen.use_key_on(door);
+    const CharacterIndications* texts = screen.get_indications();
+    ASSERT_EQ(texts->get_count(), 2);
+    EXPECT_EQ(texts->get_indication(0)->text, "Key: red_key") << "a fitting translation is filled";
+    EXPECT_EQ(texts->get_indication(1)->text, "Needs") << "a faulty one falls back to the source";
 }
 
 TEST_F(GameScreenInteractionTest, OneKeyOfAStackOfThreeIsUsed)
