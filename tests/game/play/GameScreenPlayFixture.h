@@ -63,15 +63,26 @@ protected:
         Orvane::Input::instance->remove_listener(&screen);
         if (Orvane::GamePadManager::instance != nullptr)
             Orvane::GamePadManager::instance->remove_listener(&screen);
-        handler.reset();
-        combat.reset();
+        // The hero goes while the turns and the combat still exist: an attack it has under way ends through them.
         screen.hero = nullptr;
+        for (const auto& column : floor->tiles)
+            for (Murkhollow::Tile* t : column)
+                if (t->occupant == hero)
+                    t->occupant = nullptr;
+        hero->release();
+        // Items left lying on the floor are the floor's, and a floor that is left releases them.
+        for (const auto& column : floor->tiles)
+            for (Murkhollow::Tile* t : column)
+                for (Murkhollow::GameObject* lying : std::vector<Murkhollow::GameObject*>(t->objects))
+                    if (lying->get_type() == Murkhollow::Object_Item)
+                        lying->release();
+        combat.reset();
+        handler.reset();
         screen.shutdown();
         // The fixture's objects go before the floor's teardown looks at the stacks.
         for (const auto& column : floor->tiles)
             for (Murkhollow::Tile* t : column)
                 t->Murkhollow::TileContainer::reset();
-        hero->release();
         inventory->release();
         log_box->release();
         pads.clear();
