@@ -59,9 +59,14 @@ void log_message(int level, const std::string& text)
         LogManager::instance->log(level, text);
 }
 
+bool log_listened()
+{
+    return LogManager::instance != nullptr && !LogManager::instance->get_loggers().empty();
+}
+
 iLogger::~iLogger()
 {
     if (LogManager::instance)
         LogManager::instance->remove_logger(this);
 }
-}
+} // namespace Orvane

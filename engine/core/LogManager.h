@@ -26,8 +26,8 @@ public:
     LogManager();
     virtual ~LogManager();
 
-    void add_logger(iLogger* logger);      // ignored when already registered
-    void remove_logger(iLogger* logger);   // first occurrence; nothing when absent
+    void add_logger(iLogger* logger);    // ignored when already registered
+    void remove_logger(iLogger* logger); // first occurrence; nothing when absent
     void log(int level, const std::string& text);
 
     const std::vector<iLogger*>& get_loggers() const { return loggers; }
@@ -38,4 +38,7 @@ private:
 
 // Sends a line to every logger; dropped when no LogManager exists.
 void log_message(int level, const std::string& text);
-}
+// Whether a line given to log_message now would reach a logger: code that formats many lines in a hot path asks
+// first, so that nothing is formatted for nobody.
+bool log_listened();
+} // namespace Orvane

@@ -1,4 +1,5 @@
 #include "engine/core/Matrix.h"
+#include "engine/graphics/Gfx.h"
 
 #include <cmath>
 
@@ -16,6 +17,15 @@ Matrix Matrix::create_orthographic_off_center(float left, float right, float bot
     result.m43 = near_plane / (near_plane - far_plane);
     result.m44 = 1.0f;
     return result;
+}
+
+Matrix Matrix::create_screen_orthographic()
+{
+    const Gfx* gfx = Gfx::instance;
+    if (gfx == nullptr)
+        return Matrix();
+    return create_orthographic_off_center(0.0f, static_cast<float>(gfx->get_back_buffer_width()),
+                                          static_cast<float>(gfx->get_back_buffer_height()), 0.0f, -1.0f, 1.0f);
 }
 
 Matrix Matrix::create_rotation_z(float radians)
@@ -154,8 +164,8 @@ Matrix Matrix::invert() const
              m[8] * m[2] * m[7] - m[8] * m[3] * m[6];
     inv[11] = -m[0] * m[5] * m[11] + m[0] * m[7] * m[9] + m[4] * m[1] * m[11] - m[4] * m[3] * m[9] -
               m[8] * m[1] * m[7] + m[8] * m[3] * m[5];
-    inv[15] = m[0] * m[5] * m[10] - m[0] * m[6] * m[9] - m[4] * m[1] * m[10] + m[4] * m[2] * m[9] +
-              m[8] * m[1] * m[6] - m[8] * m[2] * m[5];
+    inv[15] = m[0] * m[5] * m[10] - m[0] * m[6] * m[9] - m[4] * m[1] * m[10] + m[4] * m[2] * m[9] + m[8] * m[1] * m[6] -
+              m[8] * m[2] * m[5];
 
     const float determinant = m[0] * inv[0] + m[1] * inv[4] + m[2] * inv[8] + m[3] * inv[12];
     const float scale = 1.0f / determinant;
@@ -163,4 +173,4 @@ Matrix Matrix::invert() const
         value *= scale;
     return from_array(inv);
 }
-}
+} // namespace Orvane

@@ -10,10 +10,12 @@ namespace Orvane
 class Matrix
 {
 public:
-    Matrix() = default;                     // identity
+    Matrix() = default; // identity
 
     static Matrix create_orthographic_off_center(float left, float right, float bottom, float top, float near_plane,
                                                  float far_plane);
+    // Back-buffer pixels to clip space, y down: (0, 0) the top-left corner. Identity without a graphics device.
+    static Matrix create_screen_orthographic();
     static Matrix create_rotation_z(float radians);
     static Matrix create_translation(float tx, float ty, float tz);
     static Matrix create_scale(float sx, float sy, float sz);
@@ -33,4 +35,4 @@ public:
     float m31 = 0, m32 = 0, m33 = 1, m34 = 0;
     float m41 = 0, m42 = 0, m43 = 0, m44 = 1;
 };
-}
+} // namespace Orvane

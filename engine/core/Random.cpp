@@ -124,13 +124,18 @@ SFMT19937& seeded_generator()
     {
         engine_generator().seed_from_system();
         seeded = &engine_generator();
+        RandomDetail::drawn = seeded;
     }
     return *seeded;
 }
 
+// Made at compile time, so that a draw during another file's static initialisation already finds it used up.
+constinit SFMT19937 used_up_generator{SFMT19937::UsedUp{}};
+
 } // namespace
 
 SFMT19937* RandomDetail::seeded = nullptr;
+constinit SFMT19937* RandomDetail::drawn = &used_up_generator;
 
 // Only when the first product's low half fell below the span can the draw be biased: it is redrawn while its low
 // half lies below 2^32 mod span.
@@ -160,6 +165,7 @@ void random_set_seed(uint32_t seed)
 {
     engine_generator().init_gen_rand(seed);
     seeded = &engine_generator();
+    RandomDetail::drawn = seeded;
 }
 
 bool RandomDetail::random_chance_drawn(float p)

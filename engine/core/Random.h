@@ -34,8 +34,11 @@ SFMT19937& random_generator();
 
 namespace RandomDetail
 {
-// The global generator once something seeded it, null before: what random_int's inline part reads.
+// The global generator once something seeded it, null before: what random_chance's inline part reads.
 extern SFMT19937* seeded;
+// What random_int's inline part draws from: the global generator once something seeded it, a used-up one before
+// (SFMT19937::UsedUp), whose draws all fall to random_int_slow, which seeds.
+extern SFMT19937* drawn;
 // random_int when its common case does not hold: before any seeding, a >= b, the whole int range, a block of
 // outputs used up.
 int random_int_slow(int a, int b);
@@ -50,10 +53,10 @@ uint32_t finish_uniform(SFMT19937& generator, uint32_t span, uint64_t product);
 // and draws exactly what the slow path would.
 inline int random_int(int a, int b)
 {
-    SFMT19937* generator = RandomDetail::seeded;
+    SFMT19937* generator = RandomDetail::drawn;
     uint32_t draw = 0;
     const uint32_t span = uint32_t(b) - uint32_t(a) + 1u; // 0 for the whole int range
-    if (generator != nullptr && a < b && span != 0 && generator->next_in_block(draw))
+    if (a < b && span != 0 && generator->next_in_block(draw))
     {
         const uint64_t product = uint64_t(draw) * span;
         if (uint32_t(product) >= span)

@@ -15,6 +15,13 @@ public:
 
     // Starts from init_gen_rand(5489) so that an object is usable before anyone seeds it.
     SFMT19937();
+    // A generator whose block is used up and whose state is all zero, made at compile time: next_in_block always
+    // answers false on it. It stands for "not seeded yet" where a null pointer would cost a test on every draw;
+    // nothing may call gen_rand32 on it.
+    struct UsedUp
+    {
+    };
+    constexpr explicit SFMT19937(UsedUp) : state{}, index(N32) {}
 
     // The reference seeding from one 32-bit number (Knuth's multiplier recurrence over the lanes).
     void init_gen_rand(uint32_t seed);

@@ -287,9 +287,10 @@ std::string fill_text(const TranslatedText& text, const std::vector<TextValue>& 
         report_once(text, 'M', "",
                     Orvane::format_string("No translation of \"%s\"; the source text is shown", text.source));
     }
-    if (text.source_is_key)
+    if (text.source_is_key && text.english == nullptr)
         return text.source;
-    if (fill_printf(text.source, values, out, reason))
+    const char* source = text.source_is_key ? text.english : text.source;
+    if (fill_printf(source, values, out, reason))
         return out;
     report_once(text, 'S', "",
                 Orvane::format_string("Text \"%s\" does not fit its values (%s)", text.source, reason.c_str()));

@@ -34,6 +34,9 @@ enum TextId
     TextId_Destroyed,         // the item's label
     TextId_Disabled,          // a disarmed hazard's translated label
     TextId_Needs,             // the label of the key a lock wants
+    TextId_OmpharWeaponLine,  // the weapon word of the intro's campfire
+    TextId_OmpharWeaponReply, // the weapon word again
+    TextId_StoryTitle,        // the dungeon's title on the intro's last page
     TextId_PickedUp,          // the item's label
     TextId_UsedKey,           // the key's label
     TextId_XpFromDoor,        // the experience gained
@@ -53,6 +56,8 @@ struct TranslatedText
     TextStyle style;
     const char* arguments;
     bool source_is_key = false;
+    // For a key source: the English text filled instead when the key's translation does not fit its values.
+    const char* english = nullptr;
 };
 
 // The table, in TextId order. A content checker reads it to test every language file's lines against it.

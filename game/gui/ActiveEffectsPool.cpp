@@ -89,7 +89,8 @@ Orvane::Rectangle<float> ActiveEffectsPool::ButtonEffect::get_bounds() const
     return shows_description() ? description->get_bounds() : SpriteProgressIndicator::get_bounds();
 }
 
-ActiveEffectsPool::ActiveEffectsPool(const Orvane::Vector2<float>& at) : BaseMenu(Orvane::Vector2<float>(0.0f, 0.0f))
+ActiveEffectsPool::ActiveEffectsPool(const Orvane::Vector2<float>& at, Layout column)
+    : BaseMenu(Orvane::Vector2<float>(0.0f, 0.0f)), column_layout(column)
 {
     fixed_depth = true;
     position = at;
@@ -237,9 +238,12 @@ void ActiveEffectsPool::layout()
     const auto active =
         std::count_if(buttons.begin(), buttons.end(), [](const ButtonEffect* button) { return !button->free; });
     shown = std::min(max_shown, static_cast<std::int32_t>(active));
+    // Along the column: down in the hanging layout, up in the browsing one. The scroll offset, 0 or negative,
+    // brings the far end of either onto the screen.
+    const float along = column_layout == Layout_Browsing ? -1.0f : 1.0f;
     Orvane::Vector2<float> cursor = position;
     if (browsing)
-        cursor += Orvane::Vector2<float>(BROWSE_SHIFT_X, scroll_offset);
+        cursor += Orvane::Vector2<float>(BROWSE_SHIFT_X, along * scroll_offset);
     total_length = 0.0f;
     for (std::int32_t i = 0; i < shown; ++i)
     {
@@ -266,11 +270,16 @@ void ActiveEffectsPool::layout()
             }
         }
         const float step = button->get_height() + spacing;
-        cursor.y += step;
+        cursor.y += along * step;
         total_length += step;
-        if (i == 0 && pad_glyph != nullptr)
-            pad_glyph->set_button_position(button->position -
-                                           Orvane::Vector2<float>(0.0f, button->get_height() - pad_glyph->origin.y));
+    }
+    // Above the column's top icon: the first one hanging, the last one shown standing.
+    const std::int32_t top = column_layout == Layout_Browsing ? shown - 1 : 0;
+    if (top >= 0 && top < shown && pad_glyph != nullptr)
+    {
+        const ButtonEffect* button = buttons[static_cast<size_t>(top)];
+        pad_glyph->set_button_position(button->position -
+                                       Orvane::Vector2<float>(0.0f, button->get_height() - pad_glyph->origin.y));
     }
     total_length += spacing;
 }

@@ -20,8 +20,12 @@ class StatusEffect;
 // With a pad, the player holds the button of SHOW STATUS EFFECTS to browse: every icon becomes its description
 // panel, the column moves 20 pixels left and the panels rise so that the first one ends just above the row's
 // place. The browse offset moves the column along its length (y): d-pad left and the left stick's x to the left
-// bring it back towards 0, d-pad right and the stick to the right scroll it up to show the panels below, as far as
-// the last panel coming onto the screen. A column that fits the screen does not move.
+// bring it back towards 0, d-pad right and the stick to the right scroll it to show the panels further along, as
+// far as the last panel coming onto the screen. A column that fits the screen does not move.
+//
+// The mouse interface hangs the column down from the top-right corner. The game pad's browsing layout stands it up
+// from the bottom-left corner instead, first icon lowest, so that icons and panels stay above the screen's bottom
+// edge; there scrolling moves the column down, and the pad glyph stands above the top icon.
 //
 // It is a fixed-depth menu registered with the menu manager; hit tests hold even while it is hidden. Owns its
 // icons (reused, never deleted before the row), their panels and the pad glyph.
@@ -71,7 +75,13 @@ public:
     static constexpr float SCROLL_SPEED = 100.0f / 150.0f;
     static constexpr const char* TEXT_NO_EFFECTS = "NO STATUS EFFECTS ACTIVE";
 
-    explicit ActiveEffectsPool(const Orvane::Vector2<float>& at);
+    enum Layout
+    {
+        Layout_Hanging,  // down from the row's place
+        Layout_Browsing, // up from the row's place
+    };
+
+    explicit ActiveEffectsPool(const Orvane::Vector2<float>& at, Layout column = Layout_Hanging);
     ~ActiveEffectsPool() override;
     ActiveEffectsPool(const ActiveEffectsPool&) = delete;
     ActiveEffectsPool& operator=(const ActiveEffectsPool&) = delete;
@@ -86,14 +96,15 @@ public:
     virtual void add_effects_of(LiveObject* creature);
     // The first icon showing the definition is freed for reuse; browsing ends.
     void remove_effect(StatusEffect* definition);
-    // Active icons first, in their order, as a column from the row's position down (panels while browsing).
+    // Active icons first, in their order, as a column from the row's position along the layout's direction
+    // (panels while browsing).
     void layout();
     // With an icon shown the descriptions replace the icons, scrolled to the start; without one the alert says
     // there is nothing to browse.
     void begin_browse();
     void end_browse();
 
-    // The first `shown` icons, stopping at a free one, then the pad glyph over the first icon outside browsing.
+    // The first `shown` icons, stopping at a free one, then the pad glyph over the column outside browsing.
     void draw() override;
     // Any active icon under the point, shown or hidden.
     bool contains(const Orvane::Vector2<float>& point) const override;
@@ -109,6 +120,7 @@ public:
     void on_moved(const Orvane::Vector2<float>& delta) override;
 
     ImageButtonGamePadButton* get_pad_glyph() const { return pad_glyph; }
+    Layout get_layout() const { return column_layout; }
 
     float spacing = SPACING;
     std::vector<ButtonEffect*> buttons; // owned
@@ -121,5 +133,6 @@ public:
 
 private:
     ImageButtonGamePadButton* pad_glyph = nullptr; // owned; game-pad mode only
+    Layout column_layout = Layout_Hanging;
 };
 } // namespace Murkhollow

@@ -800,9 +800,9 @@ void GameScreen::place_adventure_log(const Orvane::Rectangle<float>& visible)
                                                      visible.y + visible.height - adventure_log->get_height());
 }
 
-void GameScreen::add_effects_row(const Orvane::Vector2<float>& at)
+void GameScreen::add_effects_row(const Orvane::Vector2<float>& at, int layout)
 {
-    ActiveEffectsPool* effects = new ActiveEffectsPool(at);
+    ActiveEffectsPool* effects = new ActiveEffectsPool(at, static_cast<ActiveEffectsPool::Layout>(layout));
     effects->set_depth(EFFECTS_ROW_DEPTH);
     add_menu(effects);
     effects->set_visible(true);
@@ -852,7 +852,8 @@ void GameScreen::build_gui()
     bar->set_visible(true);
     place_adventure_log(visible);
     add_effects_row(Orvane::Vector2<float>(visible.x + visible.width - EFFECTS_ROW_LEFT_OF_RIGHT,
-                                           visible.y + EFFECTS_BELOW_NOTHING));
+                                           visible.y + EFFECTS_BELOW_NOTHING),
+                    ActiveEffectsPool::Layout_Hanging);
 
     StoreMenu* store = new StoreMenu();
     const Orvane::Vector2<float> store_area = area_size("game_menus", "shopkeeper_menu");
@@ -900,7 +901,8 @@ void GameScreen::build_gamepad_gui()
     bar->set_visible(true);
     place_adventure_log(visible);
     add_effects_row(
-        Orvane::Vector2<float>(visible.x + PAD_EFFECTS_LEFT, visible.y + visible.height - PAD_EFFECTS_ABOVE));
+        Orvane::Vector2<float>(visible.x + PAD_EFFECTS_LEFT, visible.y + visible.height - PAD_EFFECTS_ABOVE),
+        ActiveEffectsPool::Layout_Browsing);
     add_pause_menu_and_banner(screen);
 }
 } // namespace Murkhollow

@@ -411,7 +411,8 @@ private:
     void apply_sticky_minimap_setting();
     void add_minimap(const Orvane::Vector2<float>& centre);
     void place_adventure_log(const Orvane::Rectangle<float>& visible);
-    void add_effects_row(const Orvane::Vector2<float>& at);
+    // `layout` is an ActiveEffectsPool::Layout.
+    void add_effects_row(const Orvane::Vector2<float>& at, int layout);
     void add_pause_menu_and_banner(const Orvane::Vector2<float>& screen);
     // The death check, the hourglass and the floor of a playing frame.
     void update_playing(float elapsed_ms);

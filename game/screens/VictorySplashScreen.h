@@ -9,6 +9,8 @@ namespace Murkhollow
 class VictorySplashScreen : public Orvane::Object2d
 {
 public:
+    class StoryEndPage2; // the heroes' talk at the campfire after the win
+
     VictorySplashScreen(float depth_value, const Orvane::Vector2<float>& screen_size);
 
     // Page i; past the last page the main menu.

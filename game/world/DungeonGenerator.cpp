@@ -44,23 +44,32 @@ FloorRoomDescriptor* random_template(const std::vector<FloorRoomDescriptor*>& li
     return list.empty() ? nullptr : list[Orvane::random_int(0, static_cast<int>(list.size()) - 1)];
 }
 
-// A wall cell a feature may be dug from, given the columns before, at and after it: not reserved, no door beside
-// it, floor on one of its four sides.
-inline bool diggable(const FloorCell* before, const FloorCell* column, const FloorCell* after, int y)
+// The direction a feature is dug in from a wall cell, given the columns before, at and after it: -1 unless the
+// cell is a wall, not reserved, with no door beside it and floor on one of its four sides; else away from the
+// first floor side in the order below (0, dug up), left (3, dug right), above (1, dug down), right (2, dug left).
+inline int dig_direction(const FloorCell* before, const FloorCell* column, const FloorCell* after, int y)
 {
     const FloorCell& cell = column[y];
     if (cell.type != Tile_Wall || cell.reserved != 0)
-        return false;
-    const TileType sides[4] = {column[y + 1].type, before[y].type, column[y - 1].type, after[y].type};
-    bool floor_beside = false;
-    for (const TileType side : sides)
-    {
-        if (side == Tile_Door)
-            return false;
-        floor_beside = floor_beside || side == Tile_Walkable;
-    }
-    return floor_beside;
+        return -1;
+    const TileType below = column[y + 1].type;
+    const TileType left = before[y].type;
+    const TileType above = column[y - 1].type;
+    const TileType right = after[y].type;
+    if (below == Tile_Door || left == Tile_Door || above == Tile_Door || right == Tile_Door)
+        return -1;
+    if (below == Tile_Walkable)
+        return 0;
+    if (left == Tile_Walkable)
+        return 3;
+    if (above == Tile_Walkable)
+        return 1;
+    return right == Tile_Walkable ? 2 : -1;
 }
+
+// The step from a wall to the first cell of what is dug from it, by direction.
+constexpr int STEP_X[4] = {0, 0, -1, 1};
+constexpr int STEP_Y[4] = {-1, 1, 0, 0};
 
 // Four ints added at once: a box filled near the top left of the map grows most of the table of filled cells, a
 // run of its rows and then one number down the rest of each column.
@@ -168,9 +177,10 @@ void DungeonGenerator::generate_floor(FloorDescriptor& floor_descriptor, FloorGe
                             Orvane::format_string("Floor %i has no room for everything; left out: %s",
                                                   params->floor_index, list.c_str()));
     }
-    Orvane::log_message(Orvane::LogLevel_Info,
-                        Orvane::format_string("%s %i", label_objects_made.c_str(),
-                                              static_cast<int>(descriptor->props.size())));
+    if (!Orvane::log_listened())
+        return;
+    Orvane::log_message(Orvane::LogLevel_Info, Orvane::format_string("%s %i", label_objects_made.c_str(),
+                                                                     static_cast<int>(descriptor->props.size())));
     Orvane::log_message(Orvane::LogLevel_Info, Orvane::format_string("# rooms created %i", room_count));
 }
 
@@ -189,10 +199,15 @@ void DungeonGenerator::make_layout(FloorGenParams* floor_params, FloorDescriptor
         params->size.x = 3;
     if (params->size.y < 3)
         params->size.y = 3;
-    for (const auto& line : {std::make_pair(&label_size_x, params->size.x),
-                             std::make_pair(&label_size_y, params->size.y),
-                             std::make_pair(&label_max_objects, params->max_objects)})
-        Orvane::log_message(Orvane::LogLevel_Info, Orvane::format_string("%s %i", line.first->c_str(), line.second));
+    // Formatted only for a listener: the lines of a floor cost a few percent of making it.
+    for (const auto& line :
+         {std::make_pair(&label_size_x, params->size.x), std::make_pair(&label_size_y, params->size.y),
+          std::make_pair(&label_max_objects, params->max_objects)})
+    {
+        if (Orvane::log_listened())
+            Orvane::log_message(Orvane::LogLevel_Info,
+                                Orvane::format_string("%s %i", line.first->c_str(), line.second));
+    }
 
     const int width = params->size.x;
     const int height = params->size.y;
@@ -237,8 +252,8 @@ void DungeonGenerator::make_layout(FloorGenParams* floor_params, FloorDescriptor
     int placed = 0;
     int* quotas = params->room_quotas;
 
-    FloorRoomDescriptor* entrance = quotas[Room_DungeonEntrance] > 0 ? find_template(Room_DungeonEntrance, "entrance")
-                                                                      : nullptr;
+    FloorRoomDescriptor* entrance =
+        quotas[Room_DungeonEntrance] > 0 ? find_template(Room_DungeonEntrance, "entrance") : nullptr;
     if (entrance != nullptr)
     {
         for (int i = 0; i < ENTRANCE_TRIES && placed == 0; ++i)
@@ -350,10 +365,13 @@ void DungeonGenerator::dig()
     wall_cells.clear();
     wall_slot.assign(static_cast<std::size_t>(width) * height, -1);
 
+    // Kept in locals: the cells written on the way could be any int for all the compiler knows.
+    const int max_rooms = params->max_rooms;
+    const int room_chance = params->room_chance;
     int restarts = 0;
     for (int pass = 0; pass < DIG_PASSES; ++pass)
     {
-        if (room_count >= params->max_rooms)
+        if (room_count >= max_rooms)
             break;
         if (pass > DIG_PASSES - 100 && room_count < MIN_ROOMS)
         {
@@ -376,25 +394,14 @@ void DungeonGenerator::dig()
         // A uniform pick among the diggable walls: what drawing random cells until one is such a wall gives.
         if (wall_cells.empty())
             continue;
-        const int picked = wall_cells[Orvane::random_int(0, static_cast<int>(wall_cells.size()) - 1)];
-        const int x = picked / height;
-        const int y = picked % height;
-        const auto type_at = [&](int cx, int cy) { return descriptor->grid[cx][cy].type; };
-        int dx = 0;
-        int dy = 0;
-        int direction = -1;
-        if (type_at(x, y + 1) == Tile_Walkable)
-            direction = 0, dx = 0, dy = -1;
-        else if (type_at(x - 1, y) == Tile_Walkable)
-            direction = 3, dx = 1, dy = 0;
-        else if (type_at(x, y - 1) == Tile_Walkable)
-            direction = 1, dx = 0, dy = 1;
-        else if (type_at(x + 1, y) == Tile_Walkable)
-            direction = 2, dx = -1, dy = 0;
-        if (direction < 0)
-            continue;
+        const WallCell picked = wall_cells[Orvane::random_int(0, static_cast<int>(wall_cells.size()) - 1)];
+        const int x = picked.x;
+        const int y = picked.y;
+        const int direction = picked.direction;
+        const int dx = STEP_X[direction];
+        const int dy = STEP_Y[direction];
 
-        if (Orvane::random_int(0, 100) > params->room_chance)
+        if (Orvane::random_int(0, 100) > room_chance)
         {
             if (make_corridor(x + dx, y + dy, params->corridor_max_length, direction))
             {
@@ -456,11 +463,6 @@ void DungeonGenerator::dig()
     }
 }
 
-bool DungeonGenerator::diggable_wall(int x, int y) const
-{
-    return diggable(descriptor->grid[x - 1].data(), descriptor->grid[x].data(), descriptor->grid[x + 1].data(), y);
-}
-
 void DungeonGenerator::mark_changed(int left, int top, int right, int bottom)
 {
     if (changed_left > changed_right)
@@ -491,21 +493,26 @@ void DungeonGenerator::refresh_walls(int left, int top, int right, int bottom)
         int* slots = &wall_slot[static_cast<std::size_t>(x) * height];
         for (int y = top; y <= bottom; ++y)
         {
-            const bool wanted = diggable(before, column, after, y);
+            const int direction = dig_direction(before, column, after, y);
             int& slot = slots[y];
-            if (wanted == (slot >= 0))
-                continue;
-            const int cell = x * height + y;
-            if (wanted)
+            if (direction >= 0)
             {
-                slot = static_cast<int>(wall_cells.size());
-                wall_cells.push_back(cell);
+                // A wall already listed keeps its place: the order of the list is part of what the draws pick.
+                if (slot < 0)
+                {
+                    slot = static_cast<int>(wall_cells.size());
+                    wall_cells.push_back(WallCell{x, y, direction});
+                }
+                else
+                {
+                    wall_cells[static_cast<std::size_t>(slot)].direction = direction;
+                }
             }
-            else
+            else if (slot >= 0)
             {
-                const int last = wall_cells.back();
+                const WallCell last = wall_cells.back();
                 wall_cells[static_cast<std::size_t>(slot)] = last;
-                wall_slot[static_cast<std::size_t>(last)] = slot;
+                wall_slot[static_cast<std::size_t>(last.x) * height + last.y] = slot;
                 wall_cells.pop_back();
                 slot = -1;
             }
@@ -647,32 +654,38 @@ int DungeonGenerator::try_template(int x, int y, FloorRoomDescriptor& room, int 
 
 void DungeonGenerator::copy_template(const FloorRoomDescriptor& room, const Orvane::Vector2<int>& origin)
 {
+    // try_template placed the whole box on the map. The table of filled cells is counted as the cells are written:
+    // the template may leave some of them empty.
     const int w = room.size.x;
     const int h = room.size.y;
+    const bool hidden = room.room_type == Room_Hidden;
+    filled_box.assign(static_cast<std::size_t>(w + 1) * (h + 1), 0);
     for (int i = 0; i < w; ++i)
     {
+        const std::vector<FloorCell>& source = room.grid[i];
+        const int source_rows = static_cast<int>(source.size());
+        FloorCell* column = descriptor->grid[origin.x + i].data() + origin.y;
+        const int* before = &filled_box[static_cast<std::size_t>(i) * (h + 1)];
+        int* counts = &filled_box[static_cast<std::size_t>(i + 1) * (h + 1)];
+        int in_column = 0;
         for (int j = 0; j < h; ++j)
         {
-            const TileType type = j < static_cast<int>(room.grid[i].size()) ? room.grid[i][j].type : Tile_Wall;
-            write_cell(origin.x + i, origin.y + j, type == Tile_Door ? Tile_Wall : type, room_count);
-            if (room.room_type == Room_Hidden)
-                descriptor->grid[origin.x + i][origin.y + j].reserved = 1;
+            TileType type = j < source_rows ? source[j].type : Tile_Wall;
+            if (type == Tile_Door)
+                type = Tile_Wall;
+            FloorCell& cell = column[j];
+            cell.type = type;
+            cell.room = room_count;
+            if (hidden)
+                cell.reserved = 1;
+            if (type == Tile_StairsDown || type == Tile_StairsUp)
+                descriptor->stairs.emplace_back(Orvane::Vector2<int>(origin.x + i, origin.y + j),
+                                                type == Tile_StairsUp);
+            in_column += type != Tile_Empty ? 1 : 0;
+            counts[j + 1] = before[j + 1] + in_column;
         }
     }
-    // Which of the cells are filled now, counted for the table: the template may leave some of them empty.
-    filled_box.assign(static_cast<std::size_t>(w + 1) * (h + 1), 0);
-    for (int k = 1; k <= w; ++k)
-    {
-        const int* before = &filled_box[static_cast<std::size_t>(k - 1) * (h + 1)];
-        int* counts = &filled_box[static_cast<std::size_t>(k) * (h + 1)];
-        const std::vector<FloorCell>& column = descriptor->grid[origin.x + k - 1];
-        int in_column = 0;
-        for (int j = 1; j <= h; ++j)
-        {
-            in_column += column[origin.y + j - 1].type != Tile_Empty ? 1 : 0;
-            counts[j] = before[j] + in_column;
-        }
-    }
+    mark_changed(origin.x, origin.y, origin.x + w - 1, origin.y + h - 1);
     add_filled_box(origin.x, origin.y, w, h);
     for (const DungeonProp* record : room.props)
     {
@@ -716,8 +729,11 @@ bool DungeonGenerator::try_room(int x, int y, int max_width, int max_height, int
         left = x - w / 2, top = y - h + 1;
         break;
     }
-    if (!inside(left, top) || !inside(left + w - 1, top + h - 1) ||
-        count_filled(left, top, left + w - 1, top + h - 1) != 0)
+    // The box on the map (w and h are positive, so its two corners tell) and empty.
+    const int right = left + w - 1;
+    const int bottom = top + h - 1;
+    if (left < 0 || top < 0 || right >= descriptor->size.x || bottom >= descriptor->size.y ||
+        count_filled(left, top, right, bottom) != 0)
         return false;
     build_room(left, top, w, h);
     return true;

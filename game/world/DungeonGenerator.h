@@ -32,9 +32,9 @@ public:
     static constexpr int DECORATION_DRAWS = 1000;    // draws of a decoration kind for one slot
     static constexpr int DECORATION_CELL_DRAWS = 99; // cells tried for one decoration
     static constexpr int DECORATION_SLOT_RETRIES = 10;
-    static constexpr int ENTRANCE_REDRAWS = 1000;    // free redraws of counted objects inside the entrance room
-    static constexpr int ITEM_KIND_REDRAWS = 1000;   // free redraws of an excluded item kind for one choice
-    static constexpr int OBJECT_REDRAWS = 1000;      // free redraws of a counted or never-chosen common object
+    static constexpr int ENTRANCE_REDRAWS = 1000;  // free redraws of counted objects inside the entrance room
+    static constexpr int ITEM_KIND_REDRAWS = 1000; // free redraws of an excluded item kind for one choice
+    static constexpr int OBJECT_REDRAWS = 1000;    // free redraws of a counted or never-chosen common object
 
     DungeonGenerator();
     virtual ~DungeonGenerator();
@@ -83,16 +83,16 @@ public:
     // first call and kept in the template's entry_points.
     static bool get_entry_point(FloorRoomDescriptor& room, int side, Orvane::Vector2<int>& out);
 
-    FloorGenParams* params = nullptr;            // not owned
-    FloorDescriptor* descriptor = nullptr;       // not owned
-    int room_count = 0;                          // also the index given to the next room
-    int entrance_room = -1;                      // -1 when the floor has none
+    FloorGenParams* params = nullptr;      // not owned
+    FloorDescriptor* descriptor = nullptr; // not owned
+    int room_count = 0;                    // also the index given to the next room
+    int entrance_room = -1;                // -1 when the floor has none
     std::string label_size_x = "X size of dungeon: ";
     std::string label_size_y = "Y size of dungeon: ";
     std::string label_max_objects = "max # of objects: ";
     std::string label_objects_made = "# of objects made: ";
-    std::vector<std::uint8_t*> occupancy;        // occupancy[x] points at column x of occupancy_cells
-    std::vector<std::uint8_t> occupancy_cells;   // 1 = taken by an object
+    std::vector<std::uint8_t*> occupancy;      // occupancy[x] points at column x of occupancy_cells
+    std::vector<std::uint8_t> occupancy_cells; // 1 = taken by an object
     Orvane::Vector2<int> occupancy_size = Orvane::Vector2<int>(0, 0);
     // What the population of the current floor could not place, for its one warning.
     std::vector<std::string> left_out;
@@ -107,8 +107,6 @@ private:
     void note_left_out(int missing, int wanted, const std::string& what);
     void dig();
     void add_start_record();
-    // A wall cell a feature may be dug from: not reserved, no door beside it, floor on one of its four sides.
-    bool diggable_wall(int x, int y) const;
     // Records that the cells of the box changed; the digging then re-checks them and their neighbours.
     void mark_changed(int left, int top, int right, int bottom);
     void refresh_walls(int left, int top, int right, int bottom);
@@ -146,9 +144,15 @@ private:
     std::vector<std::vector<RoomCell>> room_cells;
     // The diggable walls, kept up to date while digging so that a pass picks one with a single draw: on a
     // crowded map most random cells are not such walls, and trying cells at random was most of a floor's time.
-    std::vector<int> wall_cells;  // x * height + y
-    std::vector<int> wall_slot;   // each cell's index in wall_cells; -1 when it is not there
-    int changed_left = 0;         // the changed box; empty while changed_left > changed_right
+    struct WallCell
+    {
+        int x;
+        int y;
+        int direction; // as make_room's: where what is dug from the wall goes
+    };
+    std::vector<WallCell> wall_cells;
+    std::vector<int> wall_slot; // each cell's index in wall_cells, at x * height + y; -1 when it is not there
+    int changed_left = 0;       // the changed box; empty while changed_left > changed_right
     int changed_top = 0;
     int changed_right = -1;
     int changed_bottom = -1;

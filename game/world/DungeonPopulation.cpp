@@ -364,7 +364,7 @@ void DungeonGenerator::place_monsters()
     if (wanted > 0 && !monsters->empty())
         note_left_out(wanted - placed, wanted, total > 0 ? "monsters" : "monsters (every weight 0)");
 
-    for (std::size_t i = 0; i < monsters->size(); ++i)
+    for (std::size_t i = 0; i < monsters->size() && Orvane::log_listened(); ++i)
         Orvane::log_message(Orvane::LogLevel_Info,
                             Orvane::format_string("Spawned %s:%i", (*monsters)[i].name.c_str(), counters[i]));
 }
@@ -449,13 +449,13 @@ void DungeonGenerator::place_common_objects()
     const std::vector<ObjectDefinition*> candidates = Database::instance->object_defs_for_group(descriptor->theme_name);
     if (candidates.empty())
         return;
-    const auto counted = [&](const ObjectDefinition* definition) {
+    const auto counted = [&](const ObjectDefinition* definition)
+    {
         return definition->type >= 0 && definition->type < FloorGenParams::OBJECT_TYPE_COUNT &&
                params->type_counts[definition->type] != -1;
     };
-    const auto drawable = [&](const ObjectDefinition* definition) {
-        return !counted(definition) && definition->prob != 0.0f;
-    };
+    const auto drawable = [&](const ObjectDefinition* definition)
+    { return !counted(definition) && definition->prob != 0.0f; };
     // Every candidate counted or never chosen: the redraws below would never end.
     if (std::none_of(candidates.begin(), candidates.end(), drawable))
     {

@@ -29,6 +29,7 @@
 #include "game/world/FloorDescriptor.h"
 #include "game/world/Hazard.h"
 #include "game/world/LevelWorld.h"
+#include "game/world/LightMapDrawing.h"
 #include "game/world/Tile.h"
 
 #include <algorithm>
@@ -61,7 +62,6 @@ constexpr float SHADOW_DEPTH = 0.97979f;
 constexpr int SHADOW_ALPHA = 100;
 constexpr float SHADOW_SCALE = 0.8f;
 constexpr int FOG_ALPHA = 200;
-constexpr int LIGHT_TEXTURE_SIZE = 512;
 constexpr float HERO_LIGHT_RADIUS = 300.0f;
 constexpr float HERO_LIGHT_SIZE = 10.0f;
 constexpr float HERO_LIGHT_PULSE_MS = 1500.0f;
@@ -89,16 +89,14 @@ GameObject* current_hero()
 // The cell at (x, y), or a blank one where a damaged descriptor holds fewer cells than its size says.
 FloorCell cell_at(const FloorDescriptor& source, int x, int y)
 {
-    if (x < 0 || y < 0 || x >= static_cast<int>(source.grid.size()) ||
-        y >= static_cast<int>(source.grid[x].size()))
+    if (x < 0 || y < 0 || x >= static_cast<int>(source.grid.size()) || y >= static_cast<int>(source.grid[x].size()))
         return FloorCell();
     return source.grid[x][y];
 }
 
 FloorCell* cell_slot(FloorDescriptor& source, int x, int y)
 {
-    if (x < 0 || y < 0 || x >= static_cast<int>(source.grid.size()) ||
-        y >= static_cast<int>(source.grid[x].size()))
+    if (x < 0 || y < 0 || x >= static_cast<int>(source.grid.size()) || y >= static_cast<int>(source.grid[x].size()))
         return nullptr;
     return &source.grid[x][y];
 }
@@ -235,18 +233,6 @@ const char* liquid_name(TileType type)
     }
 }
 
-Orvane::Mesh* make_floor_mesh(Orvane::Shader* shader)
-{
-    Orvane::Mesh* mesh = Orvane::Gfx::instance->create_mesh();
-    mesh->set_primitive_type(Orvane::PrimitiveType_TriangleList);
-    mesh->vertex_data.add_component(Orvane::VertexComponent_Position2D, Orvane::VertexFormat_Default, true);
-    mesh->vertex_data.add_component(Orvane::VertexComponent_Color, Orvane::VertexFormat_Default, true);
-    mesh->vertex_data.add_component(Orvane::VertexComponent_TexCoord, Orvane::VertexFormat_Default, true);
-    auto* material = new Orvane::Material();
-    material->set_shader(shader, false);
-    mesh->set_material(material, true);
-    return mesh;
-}
 } // namespace
 
 bool autotile_pattern_matches(const bool neighbourhood[9], const int patterns[][9], int count)
@@ -309,16 +295,13 @@ Floor::Floor()
     // Without a graphics device (headless tools and tests) the floor still builds and answers; it only cannot draw.
     if (Orvane::Gfx::instance != nullptr)
     {
-        Orvane::Texture2D* texture = Orvane::Gfx::instance->create_texture();
-        texture->create(LIGHT_TEXTURE_SIZE, LIGHT_TEXTURE_SIZE, true);
-        texture->name = "Floor Light tex";
-        light_texture = texture;
+        light_texture = make_light_map_texture("Floor Light tex");
 
         Orvane::Shader* shader =
             Orvane::ResourceManager::instance ? Orvane::ResourceManager::instance->get_shader("base_sprite") : nullptr;
-        light_mesh = make_floor_mesh(shader);
-        tile_mesh = make_floor_mesh(shader);
-        fog_mesh = make_floor_mesh(shader);
+        light_mesh = make_textured_mesh(shader);
+        tile_mesh = make_textured_mesh(shader);
+        fog_mesh = make_textured_mesh(shader);
         fog_mesh->get_material()->set_texture(0, fog_sprites[0]->get_texture());
     }
 
@@ -386,8 +369,8 @@ void Floor::load(int floor_index)
     if (dungeon == nullptr || floor_index < 0 || floor_index >= static_cast<int>(dungeon->floors.size()) ||
         dungeon->floors[floor_index] == nullptr)
     {
-        log_message(Orvane::LogLevel_Error, format_string("Unable to load floor %i: the dungeon has no such floor",
-                                                          floor_index));
+        log_message(Orvane::LogLevel_Error,
+                    format_string("Unable to load floor %i: the dungeon has no such floor", floor_index));
         return;
     }
     descriptor = dungeon->floors[floor_index];
@@ -559,9 +542,11 @@ void Floor::store_to_descriptor(FloorDescriptor* target)
 
 void Floor::unlink(Orvane::Reference* released)
 {
-    auto in_list = [released](auto& list) {
-        auto found = std::find_if(list.begin(), list.end(),
-                                  [released](auto* entry) { return static_cast<Orvane::Reference*>(entry) == released; });
+    auto in_list = [released](auto& list)
+    {
+        auto found =
+            std::find_if(list.begin(), list.end(),
+                         [released](auto* entry) { return static_cast<Orvane::Reference*>(entry) == released; });
         if (found == list.end())
             return false;
         list.erase(found);
@@ -678,8 +663,8 @@ void Floor::build(FloorDescriptor* source)
             if (cell.explored != 0)
                 tile->explored = true;
             tile->room_revealed = cell.room_revealed != 0;
-            tile->position = Orvane::Vector2<float>(static_cast<float>(x * tile_size.x),
-                                                    static_cast<float>(y * tile_size.y));
+            tile->position =
+                Orvane::Vector2<float>(static_cast<float>(x * tile_size.x), static_cast<float>(y * tile_size.y));
             tile->set_size(static_cast<float>(tile_size.x), static_cast<float>(tile_size.y));
             tile->room = cell.room;
             if (cell.room != -1)
@@ -705,9 +690,9 @@ void Floor::autotile(FloorDescriptor* source)
     Orvane::SpriteSheet* sheet = nullptr;
     if (theme == nullptr)
     {
-        log_message(Orvane::LogLevel_Error,
-                    format_string("Unable to find floor theme %s: the floor is built without pictures",
-                                  floor_name.c_str()));
+        log_message(
+            Orvane::LogLevel_Error,
+            format_string("Unable to find floor theme %s: the floor is built without pictures", floor_name.c_str()));
     }
     else
     {
@@ -748,7 +733,8 @@ void Floor::autotile(FloorDescriptor* source)
             bool keeps_area_size = false;
 
             // Shows an area of the theme's sheet by name and records its index for the next visit.
-            auto show_chosen = [&](const std::string& area) {
+            auto show_chosen = [&](const std::string& area)
+            {
                 if (sheet == nullptr)
                     return;
                 tile->set_sprite(sheet, area);
@@ -756,14 +742,16 @@ void Floor::autotile(FloorDescriptor* source)
                     cell->frame = sheet->find_area_index(area.c_str());
             };
             // Shows the area recorded on an earlier visit; false when there is none (or it is no longer there).
-            auto show_stored = [&](Orvane::SpriteSheet* from) {
+            auto show_stored = [&](Orvane::SpriteSheet* from)
+            {
                 if (from == nullptr || stored_frame < 0 || stored_frame >= from->get_area_count() ||
                     from->areas[stored_frame] == nullptr)
                     return false;
                 tile->set_sprite(from, stored_frame);
                 return true;
             };
-            auto neighbourhood = [&](auto&& counts) {
+            auto neighbourhood = [&](auto&& counts)
+            {
                 std::array<bool, 9> out{};
                 for (int j = -1; j <= 1; ++j)
                 {
@@ -801,8 +789,8 @@ void Floor::autotile(FloorDescriptor* source)
                 if (decorated)
                     show_stored(sheet);
                 else
-                    show_chosen(format_string(
-                        "floor_%i", Orvane::random_weighted_index(floor_weights.data(), floor_variants)));
+                    show_chosen(
+                        format_string("floor_%i", Orvane::random_weighted_index(floor_weights.data(), floor_variants)));
                 break;
             case Tile_StairsDown:
             case Tile_StairsUp:
@@ -811,7 +799,8 @@ void Floor::autotile(FloorDescriptor* source)
                 else
                     show_chosen(tile->type == Tile_StairsDown ? "stairs_down" : "stairs_up");
                 break;
-            case Tile_Door: {
+            case Tile_Door:
+            {
                 // A quarter of a row's depth step in front of the creatures of the row above, three quarters
                 // behind those of its own row.
                 const float w = row_step;
@@ -832,7 +821,8 @@ void Floor::autotile(FloorDescriptor* source)
             case Tile_Water:
             case Tile_Acid:
             case Tile_Lava:
-            case Tile_Swamp: {
+            case Tile_Swamp:
+            {
                 const std::string liquid = std::string("liquid_") + liquid_name(tile->type);
                 if (!liquid_looked_up[tile->type])
                 {

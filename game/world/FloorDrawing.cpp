@@ -17,9 +17,8 @@
 #include "game/rules/LiveObject.h"
 #include "game/world/Door.h"
 #include "game/world/DungeonLight.h"
+#include "game/world/LightMapDrawing.h"
 #include "game/world/Tile.h"
-
-#include <GL/glew.h>
 
 #include <algorithm>
 #include <cmath>
@@ -29,7 +28,6 @@ namespace Murkhollow
 namespace
 {
 constexpr int WINDOW_MARGIN_TILES = 3;
-constexpr int LIGHT_MAP_SIZE = 512;
 constexpr float AMBIENT_LIGHT = 0.16f;
 constexpr float SELECTOR_IN_FRONT = 0.0001f;
 constexpr int DOOR_ROWS_BELOW = 3;
@@ -82,35 +80,6 @@ bool casts_shadow(GameObject* object, const Tile* tile, Orvane::Vector2<float>& 
     return true;
 }
 
-void add_quad_indices(Orvane::Mesh* mesh, int first)
-{
-    Orvane::IndexData& indices = mesh->get_indices();
-    for (int offset : {0, 1, 2, 2, 1, 3})
-        indices.add_index(static_cast<uint32_t>(first + offset));
-    mesh->use_indices = true;
-}
-
-// Four vertices: top-left, top-right, bottom-left, bottom-right; uv holds u_left, v_top, u_right, v_bottom.
-void add_quad(Orvane::Mesh* mesh, const Orvane::Vector2<float>& top_left, const Orvane::Vector2<float>& extent,
-              const Orvane::Rectangle<float>& uv, const Orvane::Color& color)
-{
-    Orvane::sbVertexData& vertices = mesh->vertex_data;
-    const int first = mesh->add_vertex();
-    vertices.set_vertex(first, top_left, uv.x, uv.y, color);
-    vertices.set_vertex(mesh->add_vertex(), top_left + Orvane::Vector2<float>(extent.x, 0.0f), uv.width, uv.y, color);
-    vertices.set_vertex(mesh->add_vertex(), top_left + Orvane::Vector2<float>(0.0f, extent.y), uv.x, uv.height,
-                        color);
-    vertices.set_vertex(mesh->add_vertex(), top_left + extent, uv.width, uv.height, color);
-    add_quad_indices(mesh, first);
-}
-
-int texture_side(Orvane::Texture* texture, bool width)
-{
-    auto* sized = dynamic_cast<Orvane::Texture2D*>(texture);
-    if (sized == nullptr)
-        return 0;
-    return width ? sized->get_width() : sized->get_height();
-}
 } // namespace
 
 void Floor::update(float& elapsed_ms)
@@ -137,8 +106,8 @@ void Floor::update(float& elapsed_ms)
             return;
     }
 
-    float frame_ms = Orvane::AnimationManager::instance != nullptr ? Orvane::AnimationManager::instance->elapsed_ms
-                                                                   : elapsed_ms;
+    float frame_ms =
+        Orvane::AnimationManager::instance != nullptr ? Orvane::AnimationManager::instance->elapsed_ms : elapsed_ms;
     for (int y = view_min.y; y < view_end.y; ++y)
     {
         for (int x = view_min.x; x < view_end.x; ++x)
@@ -214,9 +183,9 @@ void Floor::draw()
             {
                 auto* creature = dynamic_cast<LiveObject*>(tile->occupant);
                 if (creature != nullptr && creature->get_shadow() != nullptr)
-                    creature->get_shadow()->depth =
-                        tile->depth_top - (tile->depth_top - tile->depth_bottom) / TileSlot::MAX_OBJECTS *
-                                              static_cast<float>(stacked + 1);
+                    creature->get_shadow()->depth = tile->depth_top - (tile->depth_top - tile->depth_bottom) /
+                                                                          TileSlot::MAX_OBJECTS *
+                                                                          static_cast<float>(stacked + 1);
                 add_drawn_object(tile->occupant);
             }
             bool shadow = false;
@@ -282,7 +251,8 @@ void Floor::draw_fog(int x, int y)
 {
     if (fog_mesh == nullptr)
         return;
-    const auto out_of_view = [this](int column, int row) {
+    const auto out_of_view = [this](int column, int row)
+    {
         const Tile* tile = get_tile(column, row);
         return tile == nullptr || !tile->in_view;
     };
@@ -294,9 +264,9 @@ void Floor::draw_fog(int x, int y)
     const Orvane::Sprite* piece = fog_sprites[static_cast<size_t>(piece_index)];
     if (piece == nullptr)
         return;
-    add_quad(fog_mesh, tile_to_pixel_center(x, y),
-             Orvane::Vector2<float>(static_cast<float>(tile_size.x), static_cast<float>(tile_size.y)),
-             piece->get_uv_rectangle(), piece->color);
+    add_mesh_quad(fog_mesh, tile_to_pixel_center(x, y),
+                  Orvane::Vector2<float>(static_cast<float>(tile_size.x), static_cast<float>(tile_size.y)),
+                  piece->get_uv_rectangle(), piece->color);
 }
 
 void Floor::depth_below_doors(int x, int y)
@@ -326,21 +296,7 @@ void Floor::render_light_map()
     if (hero != nullptr && !lights.empty())
         lights[0]->position = hero->position;
 
-    const int back_width = gfx->get_back_buffer_width();
-    const int back_height = gfx->get_back_buffer_height();
-    const int map_width = texture_side(light_texture, true) > 0 ? texture_side(light_texture, true) : LIGHT_MAP_SIZE;
-    const int map_height = texture_side(light_texture, false) > 0 ? texture_side(light_texture, false) : LIGHT_MAP_SIZE;
-
-    gfx->set_clear_color(Orvane::Color(AMBIENT_LIGHT, AMBIENT_LIGHT, AMBIENT_LIGHT, 0.0f));
-    gfx->set_viewport(Orvane::Viewport(0, back_height - map_height, map_width, map_height));
-    gfx->clear_color_and_depth();
-    gfx->disable_cap(Orvane::RenderCap_Texture2D);
-    gfx->enable_cap(Orvane::RenderCap_Blend);
-    gfx->set_blend_func(Orvane::BlendFactor_SrcAlpha, Orvane::BlendFactor_One);
-
-    light_mesh->projection = Orvane::Matrix::create_orthographic_off_center(
-        0.0f, static_cast<float>(back_width), static_cast<float>(back_height), 0.0f, -1.0f, 1.0f);
-    light_mesh->model = camera->get_view_matrix();
+    begin_light_map(AMBIENT_LIGHT, light_texture);
     for (size_t i = 0; i < lights.size(); ++i)
     {
         DungeonLight* light = lights[i];
@@ -364,64 +320,13 @@ void Floor::render_light_map()
             if (tile == nullptr || !tile->in_view)
                 continue;
         }
-        light_mesh->clear_vertices();
-        light_mesh->clear_indices();
-        light_mesh->get_material()->set_texture(0, light->get_texture());
-        const float side = 2.0f * light->get_scale().x * light->radius;
-        Orvane::Vector2<float> top_left = light->position;
-        if (light->origin.x != 0.0f || light->origin.y != 0.0f)
-            top_left -= Orvane::Vector2<float>(side * 0.5f, side * 0.5f);
-        const Orvane::Rectangle<float> source = light->get_source_rectangle();
-        const float texture_w = static_cast<float>(texture_side(light->get_texture(), true));
-        const float texture_h = static_cast<float>(texture_side(light->get_texture(), false));
-        Orvane::Rectangle<float> uv(0.0f, 0.0f, 1.0f, 1.0f);
-        if (texture_w > 0.0f && texture_h > 0.0f)
-            uv = Orvane::Rectangle<float>(source.x / texture_w, source.y / texture_h,
-                                          (source.x + source.width) / texture_w,
-                                          (source.y + source.height) / texture_h);
-        add_quad(light_mesh, top_left, Orvane::Vector2<float>(side, side), uv, light->color);
-        light_mesh->draw();
+        draw_light(light_mesh, light);
     }
-
-    const unsigned handle = light_texture->get_handle();
-    gfx->set_aspect_viewport();
-    // Only a real texture has anything to copy into; the headless device has none.
-    if (handle != 0)
-    {
-        glBindTexture(GL_TEXTURE_2D, handle);
-        glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 0, 0, map_width, map_height);
-    }
-
-    gfx->set_clear_color(Orvane::Color(0, 0, 0, 0));
-    gfx->clear_color_and_depth();
-    gfx->set_blend_func(Orvane::BlendFactor_SrcAlpha, Orvane::BlendFactor_OneMinusSrcAlpha);
+    end_light_map(light_texture, Orvane::Color(0, 0, 0, 0));
 }
 
 void Floor::compose_light_map()
 {
-    Orvane::Gfx* gfx = Orvane::Gfx::instance;
-    Orvane::SpriteBatch* batch = Orvane::SpriteBatch::instance;
-    Orvane::Camera2d* camera = gfx != nullptr ? gfx->current_camera : nullptr;
-    if (batch == nullptr || camera == nullptr || light_mesh == nullptr)
-        return;
-    batch->end(0.0f);
-    gfx->enable_cap(Orvane::RenderCap_Blend);
-    gfx->set_blend_func(Orvane::BlendFactor_DstColor, Orvane::BlendFactor_Zero);
-
-    const Orvane::Viewport viewport = gfx->get_viewport();
-    const float width = static_cast<float>(viewport.width);
-    const float height = static_cast<float>(viewport.height);
-    light_mesh->clear_vertices();
-    light_mesh->clear_indices();
-    light_mesh->get_material()->set_texture(0, light_texture);
-    // The copied texture is upside down: its first row is the bottom of the back buffer.
-    add_quad(light_mesh, Orvane::Vector2<float>(0.0f, 0.0f), Orvane::Vector2<float>(width, height),
-             Orvane::Rectangle<float>(0.0f, 1.0f, 1.0f, 0.0f), Orvane::Color(255, 255, 255, 255));
-    light_mesh->projection = Orvane::Matrix::create_orthographic_off_center(0.0f, width, height, 0.0f, -1.0f, 1.0f);
-    light_mesh->model = Orvane::Matrix();
-    light_mesh->draw();
-
-    gfx->set_blend_func(Orvane::BlendFactor_SrcAlpha, Orvane::BlendFactor_OneMinusSrcAlpha);
-    batch->begin_with_matrix(Orvane::BlendMode_Alpha, camera->get_view_matrix());
+    apply_light_map(light_mesh, light_texture);
 }
 } // namespace Murkhollow

@@ -15,6 +15,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import controllers  # noqa: E402
 import effects  # noqa: E402
 import gui  # noqa: E402
+import intro  # noqa: E402
 
 
 class Output:
@@ -55,6 +56,7 @@ def main(argv):
     effects.build(out)
     gui.build(out)
     controllers.build(out)
+    intro.build(out)
     for relative in out.written:
         print(relative)
     return 0

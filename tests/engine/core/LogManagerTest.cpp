@@ -16,16 +16,19 @@ struct RecordingLogger : iLogger
     RecordingLogger() { owned_by_manager = false; }
     void write(int level, const std::string& text) override { lines.push_back(std::to_string(level) + ":" + text); }
 };
-}
+} // namespace
 
 TEST(LogManager, LoggerAddedTwiceIsWrittenOnceAndRemovedOnce)
 {
     LogManager manager;
     RecordingLogger logger;
+    EXPECT_FALSE(log_listened()) << "a manager without loggers";
     manager.add_logger(&logger);
     manager.add_logger(&logger);
+    EXPECT_TRUE(log_listened());
     log_message(2, "one");
     manager.remove_logger(&logger);
+    EXPECT_FALSE(log_listened());
     log_message(2, "two");
     EXPECT_EQ(logger.lines, std::vector<std::string>({"2:one"}));
 }
@@ -33,6 +36,7 @@ TEST(LogManager, LoggerAddedTwiceIsWrittenOnceAndRemovedOnce)
 TEST(LogManager, LinesWithoutManagerAreDropped)
 {
     ASSERT_EQ(LogManager::instance, nullptr);
+    EXPECT_FALSE(log_listened());
     log_message(0, "nobody hears this");
 }
 

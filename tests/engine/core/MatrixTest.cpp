@@ -1,5 +1,6 @@
 #include "engine/core/Matrix.h"
 #include "engine/core/Vector2.h"
+#include "support/RecordingGfx.h"
 
 #include <gtest/gtest.h>
 
@@ -24,7 +25,7 @@ void expect_near(const Matrix& actual, const Matrix& expected)
     for (int i = 0; i < 16; ++i)
         EXPECT_NEAR(a[i], e[i], 1e-4f) << "element " << i;
 }
-}
+} // namespace
 
 TEST(Matrix, RotationOfAQuarterTurnMapsXOntoY)
 {
@@ -41,6 +42,19 @@ TEST(Matrix, ScreenOrthographicMapsCornersToClipSpace)
     expect_near(Vector2<float>::transform(Vector2<float>(640, 360), projection), 0, 0);
     EXPECT_FLOAT_EQ(projection.m33, -0.5f);
     EXPECT_FLOAT_EQ(projection.m43, 0.5f);
+}
+
+TEST(Matrix, ScreenOrthographicFollowsTheBackBuffer)
+{
+    EXPECT_EQ(Matrix::create_screen_orthographic(), Matrix()) << "no device, no screen";
+    RecordingGfx gfx;
+    for (const Vector2<int> size : {Vector2<int>(1280, 720), Vector2<int>(800, 600)})
+    {
+        gfx.set_back_buffer(size.x, size.y);
+        EXPECT_EQ(Matrix::create_screen_orthographic(),
+                  Matrix::create_orthographic_off_center(0, static_cast<float>(size.x), static_cast<float>(size.y), 0,
+                                                         -1, 1));
+    }
 }
 
 TEST(Matrix, ProductAppliesTheLeftMatrixFirst)

@@ -313,3 +313,34 @@ TEST_F(RandomTest, SameSeedReplaysEveryFunction)
     random_set_seed(556);
     EXPECT_NE(run(), first);
 }
+
+// Before anything seeds it, the inline draw finds a used-up generator: the first draw of each kind seeds the global
+// generator from the system and is then drawn from it, in range, and the draws after it come from it too.
+TEST_F(RandomTest, FirstDrawBeforeAnySeedingSeedsTheGlobalGenerator)
+{
+    struct Case
+    {
+        const char* name;
+        bool (*first_draw)();
+    };
+    const Case CASES[] = {
+        {"random_int", [] { return random_int(3, 9) >= 3 && random_int(3, 9) <= 9; }},
+        {"random_chance", [] { return random_chance(0.5f) || true; }},
+        {"random_float", [] { return random_float(1.0f, 2.0f) >= 1.0f; }},
+    };
+    SFMT19937 used_up{SFMT19937::UsedUp{}};
+    uint32_t ignored = 0;
+    EXPECT_FALSE(used_up.next_in_block(ignored));
+    for (const Case& c : CASES)
+    {
+        SCOPED_TRACE(c.name);
+        RandomDetail::seeded = nullptr;
+        RandomDetail::drawn = &used_up;
+        EXPECT_TRUE(c.first_draw());
+        ASSERT_NE(RandomDetail::seeded, nullptr);
+        EXPECT_EQ(RandomDetail::drawn, RandomDetail::seeded);
+        EXPECT_EQ(&random_generator(), RandomDetail::seeded);
+        EXPECT_FALSE(used_up.next_in_block(ignored)) << "nothing was drawn from the used-up generator";
+    }
+    random_set_seed(20261214);
+}

@@ -202,6 +202,10 @@ TEST(TextFormatter, EveryTableEntryIsUniqueAndItsSourceFitsItsValues)
             EXPECT_EQ(std::string(text.source).find('%'), std::string::npos);
         else
             EXPECT_EQ(check_translation(as_printf, text.source), "");
+        if (text.english != nullptr)
+        {
+            EXPECT_EQ(check_translation(as_printf, text.english), "") << "the English stand-in fits the values";
+        }
     }
     EXPECT_EQ(find_translated_text("not a text"), nullptr);
 }
@@ -226,4 +230,38 @@ TEST_F(TextFormatterTest, AKeyTextIsFilledByItsTranslationAndShownAsItStandsWith
     ASSERT_TRUE(localization.load_translation_file(path));
     EXPECT_EQ(fill_text(TextId_SkillToLearn, {"Stone Skin"}), "Teaches Stone Skin");
     EXPECT_EQ(fill_text(TextId_LearnedSkill, {"Stone Skin"}), "Learned skill"); // no line: the key, logged once
+}
+
+// The story's key texts carry their English: a translation with other conversions than the one %s shows the
+// English text filled, with one log line, and never reaches the C formatter.
+TEST_F(TextFormatterTest, AStoryFormatThatDoesNotFitShowsItsEnglishFilled)
+{
+    struct Case
+    {
+        TextId id;
+        const char* translation;
+        const char* expected;
+    };
+    const Case CASES[] = {
+        {TextId_OmpharWeaponLine, "Nur mit %d?", "Only with a bow? Bold."},
+        {TextId_OmpharWeaponReply, "%s und %s", "Trust me, a bow never fails."},
+        {TextId_StoryTitle, "Vor dir: %s%n", "Before you stands a bow."},
+        {TextId_StoryTitle, "Vor dir", "Before you stands a bow."},
+    };
+    for (const Case& c : CASES)
+    {
+        SCOPED_TRACE(c.translation);
+        const TranslatedText& text = translated_text(c.id);
+        const std::string path = temp / "test.lang";
+        std::ofstream(path) << "<lines><line original=\"" << text.source << "\">" << c.translation << "</line></lines>";
+        ASSERT_TRUE(localization.load_translation_file(path));
+        const size_t before = warnings();
+        EXPECT_EQ(fill_text(c.id, {"a bow"}), c.expected);
+        EXPECT_EQ(fill_text(c.id, {"a bow"}), c.expected);
+        EXPECT_EQ(warnings(), before + 1);
+    }
+    const std::string path = temp / "test.lang";
+    std::ofstream(path) << "<lines><line original=\"STORY_PAGE_3_1\">Vor dir: %s</line></lines>";
+    ASSERT_TRUE(localization.load_translation_file(path));
+    EXPECT_EQ(fill_text(TextId_StoryTitle, {"Rackan"}), "Vor dir: Rackan");
 }

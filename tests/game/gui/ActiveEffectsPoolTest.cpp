@@ -181,10 +181,11 @@ protected:
         HudFixture::TearDown();
     }
 
-    void make_row(bool gamepad, const Orvane::Vector2<float>& at = ROW_AT)
+    void make_row(bool gamepad, const Orvane::Vector2<float>& at = ROW_AT,
+                  ActiveEffectsPool::Layout layout = ActiveEffectsPool::Layout_Hanging)
     {
         profile->gamepad_mode = gamepad;
-        row = std::make_unique<ActiveEffectsPool>(at);
+        row = std::make_unique<ActiveEffectsPool>(at, layout);
         row->depth = 0.2f;
     }
     void add(std::initializer_list<const char*> names)
@@ -395,6 +396,59 @@ TEST_F(ActiveEffectsRowTest, ThePadGlyphStandsAboveTheFirstIconOnlyWithAnIconAnd
     make_row(false);
     add({"a"});
     EXPECT_EQ(row->get_pad_glyph(), nullptr) << "the mouse layout has none";
+}
+
+TEST_F(ActiveEffectsRowTest, TheBrowsingLayoutStandsUpFromTheBottomLeftCornerAndStaysOnTheScreen)
+{
+    config->rebind_gamepad_action(GamepadAction_ShowStatusEffects, Orvane::PadButton_A);
+    const Orvane::Vector2<float> corner(40.0f, 430.0f); // the game pad's place on the 640 x 480 screen
+    make_row(true, corner, ActiveEffectsPool::Layout_Browsing);
+    add({"a", "b", "c"});
+    for (int i = 0; i < 3; ++i)
+    {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(icon(i)->position, corner - Orvane::Vector2<float>(0.0f, static_cast<float>(i) * (64.0f + 13.0f)))
+            << "the first icon lowest";
+        EXPECT_LE(icon(i)->get_bounds().y + icon(i)->get_bounds().height, 480.0f);
+    }
+    const ImageButtonGamePadButton* glyph = row->get_pad_glyph();
+    ASSERT_NE(glyph, nullptr);
+    EXPECT_EQ(glyph->position, icon(2)->position - Orvane::Vector2<float>(0.0f, 64.0f - glyph->origin.y))
+        << "above the top icon, clear of the column";
+
+    row->begin_browse();
+    const float slot = PANEL_HEIGHT + ActiveEffectsPool::SPACING;
+    for (int i = 0; i < 3; ++i)
+    {
+        SCOPED_TRACE(i);
+        ASSERT_TRUE(icon(i)->shows_description());
+        EXPECT_EQ(icon(i)->position, Orvane::Vector2<float>(corner.x - 20.0f, corner.y - static_cast<float>(i) * slot -
+                                                                                  (PANEL_HEIGHT - 40.0f)));
+    }
+    EXPECT_FLOAT_EQ(icon(0)->position.y + PANEL_HEIGHT, 470.0f) << "the first panel ends above the bottom edge";
+    EXPECT_LT(icon(2)->position.y, 0.0f) << "the top panel starts above the screen";
+
+    // Scrolling brings the column down until its top panel has come onto the screen, and back up to 0.
+    plug_in_pad();
+    VirtualPad& pad = *pads.back();
+    const float first_y = icon(0)->position.y;
+    pad.set_button(SDL_CONTROLLER_BUTTON_DPAD_RIGHT, true);
+    hold(pad, 3);
+    EXPECT_FLOAT_EQ(row->scroll_offset, -3.0f * 16.0f * 100.0f / 150.0f);
+    EXPECT_FLOAT_EQ(icon(0)->position.y, first_y - row->scroll_offset) << "the column moves down";
+    hold(pad, 100);
+    EXPECT_FLOAT_EQ(row->scroll_offset, -(row->total_length - 480.0f));
+    EXPECT_GE(icon(2)->position.y, 0.0f) << "the top panel is on the screen";
+    pad.set_button(SDL_CONTROLLER_BUTTON_DPAD_RIGHT, false);
+    pad.set_button(SDL_CONTROLLER_BUTTON_DPAD_LEFT, true);
+    hold(pad, 100);
+    EXPECT_FLOAT_EQ(row->scroll_offset, 0.0f);
+    EXPECT_FLOAT_EQ(icon(0)->position.y, first_y);
+
+    // A resize keeps the layout: the column still stands up from the corner.
+    row->on_screen_resize(640, 480);
+    EXPECT_EQ(icon(0)->position, corner);
+    EXPECT_EQ(icon(1)->position, corner - Orvane::Vector2<float>(0.0f, 64.0f + 13.0f));
 }
 
 TEST_F(ActiveEffectsRowTest, TheCompactLayoutHasSmallerIconsCloserAndNoCounts)

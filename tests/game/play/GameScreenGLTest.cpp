@@ -19,15 +19,29 @@
 #include "game/data/GameCamera.h"
 #include "game/data/GameSound.h"
 #include "game/data/Localization.h"
+#include "game/data/UiFonts.h"
+#include "game/gui/ActiveEffectsPool.h"
 #include "game/gui/AdventureLog.h"
 #include "game/gui/DialogBalloon.h"
+#include "game/gui/DialogBalloonAction.h"
 #include "game/gui/Gui_Alerts.h"
 #include "game/gui/HealthIndicator.h"
 #include "game/gui/Main_Bar.h"
+#include "game/gui/Main_Bar_GamePad.h"
+#include "game/gui/MenusBar.h"
+#include "game/gui/TileSelector.h"
+#include "game/gui/BaseMenu.h"
 #include "game/gui/guiMenuManager.h"
+#include "game/menus/GeneralMenu_Gamepad.h"
+#include "game/menus/Menu_Inventory.h"
+#include "game/menus/Menu_Journal.h"
+#include "game/menus/MiniMap.h"
+#include "game/menus/StoreMenu.h"
+#include "game/play/Achievements.h"
 #include "game/play/ClipBoard.h"
 #include "game/play/GameHooks.h"
 #include "game/play/GameScreen.h"
+#include "game/play/LeaderboardsAPI_File.h"
 #include "game/play/Profile.h"
 #include "game/rules/CombatHandler.h"
 #include "game/rules/Hero.h"
@@ -35,6 +49,7 @@
 #include "game/rules/QuestManager.h"
 #include "game/rules/TurnHandler.h"
 #include "game/screens/CutsceneEnteringFloor.h"
+#include "game/screens/PauseMenu.h"
 #include "game/world/Dungeon.h"
 #include "game/world/Floor.h"
 #include "game/world/FloorDescriptor.h"
@@ -56,6 +71,23 @@ using Orvane::Vector2;
 namespace
 {
 const std::string ROOT = std::string(MKH_SOURCE_DIR) + "/GameResources";
+
+// A creature and a menu that note the time of each update they get.
+class PacedCreature : public LiveObject
+{
+public:
+    PacedCreature() : LiveObject(Creature_Enemy) {}
+    void update(float& elapsed_ms) override { seen.push_back(elapsed_ms); }
+    std::vector<float> seen;
+};
+
+class PacedMenu : public BaseMenu
+{
+public:
+    PacedMenu() : BaseMenu(Vector2<float>(10.0f, 10.0f)) {}
+    void update(float& elapsed_ms) override { seen.push_back(elapsed_ms); }
+    std::vector<float> seen;
+};
 
 class GameScreenGLTest : public GLContextFixture
 {
@@ -184,6 +216,7 @@ TEST_F(GameScreenGLTest, EnteringWithoutAHeroStartsAndSavesANewGameAndShutdownLe
 TEST_F(GameScreenGLTest, AGeneratedDungeonIsKeptAndAFloorOutsideItEntersFloor0WithOneWarning)
 {
     profile->new_game(HeroClass_Assassin, "mansion", Difficulty_Hard, "Vex", "vex01");
+    ASSERT_FLOAT_EQ(database->config.experience_to_level_up, 110.0f) << "loaded for the normal difficulty";
     FloorGenParams params = new_game_params(60, "mansion");
     dungeon->generate(params, 0, Difficulty_Hard);
     ASSERT_FALSE(dungeon->floors.empty());
@@ -196,6 +229,10 @@ TEST_F(GameScreenGLTest, AGeneratedDungeonIsKeptAndAFloorOutsideItEntersFloor0Wi
     EXPECT_EQ(dungeon->floors.front(), first) << "not generated again";
     EXPECT_EQ(profile->current_floor, 0);
     EXPECT_EQ(warnings_with("Floor 99 is not in the dungeon"), 1);
+    // The settings of the run's difficulty replace those of the difficulty the database was loaded with.
+    EXPECT_FLOAT_EQ(database->config.experience_to_level_up, 120.0f);
+    EXPECT_FLOAT_EQ(database->config.gold_per_floor, 150.0f);
+    EXPECT_FLOAT_EQ(database->config.items_buy_value_mult, 1.25f);
     EXPECT_EQ(screen.music.normal_tracks, std::vector<std::string>{"cave-amb"});
     EXPECT_FALSE(Main_Bar::instance->mana_indicator->is_visible()) << "an assassin has no mana";
     EXPECT_TRUE(std::filesystem::exists(temp.path() + "/vex01.save"));
@@ -259,4 +296,137 @@ TEST_F(GameScreenGLTest, PetsFollowOntoTheNearestWalkableTileAndFadeIn)
     EXPECT_LT(pet->color.a, 255);
     frame(GameScreen::PET_FADE_MS / 2.0f + 1.0f);
     EXPECT_EQ(pet->color, own);
+}
+
+TEST_F(GameScreenGLTest, AchievementsAndStatisticsOfTheRunAreSavedWhenTheScreenShutsDown)
+{
+    const std::string stats_path = temp.path() + "/stats.sav";
+    const std::string statistics_path = temp.path() + "/statistics.sav";
+    Achievements achievements(stats_path);
+    LeaderboardsAPI_File statistics(statistics_path);
+    ASSERT_TRUE(screen.enter());
+
+    // Progress short of a target and a few changes: neither writes its file by itself.
+    const int32_t quests = 7;
+    achievements.add_progress(Achievement_Complete50Quests, quests);
+    achievements.increment(Achievement_Find50HiddenStash);
+    const int32_t steps = 321;
+    const int32_t gold = 4500;
+    statistics.set_stat_int("StepsTaken", &steps);
+    statistics.set_stat_int("GoldCollected", &gold);
+    ASSERT_FALSE(std::filesystem::exists(stats_path));
+    ASSERT_FALSE(std::filesystem::exists(statistics_path));
+
+    screen.shutdown();
+    // Read back by new readers while the run's own still live: what the files hold, not what memory does.
+    Achievements saved_achievements(stats_path);
+    EXPECT_EQ(saved_achievements.get_counter(Achievement_Complete50Quests).current, quests);
+    EXPECT_EQ(saved_achievements.get_counter(Achievement_Find50HiddenStash).current, 1);
+    EXPECT_EQ(saved_achievements.get_counter(Achievement_BeatBoss).current, 0);
+    LeaderboardsAPI_File saved_statistics(statistics_path);
+    int32_t value = -1;
+    EXPECT_TRUE(saved_statistics.get_stat_int("StepsTaken", &value));
+    EXPECT_EQ(value, steps);
+    EXPECT_TRUE(saved_statistics.get_stat_int("GoldCollected", &value));
+    EXPECT_EQ(value, gold);
+    EXPECT_EQ(statistics.get_changes(), 0) << "nothing left unsaved";
+}
+
+TEST_F(GameScreenGLTest, TheGamePadInterfaceHasItsOwnMenusAndTheEffectsRowStandsInTheBottomLeftCorner)
+{
+    profile->gamepad_mode = true;
+    ASSERT_TRUE(screen.enter());
+    Orvane::Rectangle<float> visible;
+    visible_screen_rectangle(&visible, 1.0f);
+    const Vector2<float> centre(static_cast<float>(gfx->get_back_buffer_width()) / 2.0f,
+                                static_cast<float>(gfx->get_back_buffer_height()) / 2.0f);
+
+    ASSERT_NE(Gui_Alerts::instance, nullptr);
+    EXPECT_FLOAT_EQ(Gui_Alerts::instance->depth, 0.16f);
+    ASSERT_NE(screen.interaction_hint, nullptr);
+    EXPECT_FALSE(screen.interaction_hint->is_visible());
+    const auto& in_main_scene = screen.main_scene->get_objects();
+    const Orvane::Object2d* hint = screen.interaction_hint;
+    EXPECT_NE(std::find(in_main_scene.begin(), in_main_scene.end(), hint), in_main_scene.end());
+    EXPECT_TRUE(screen.gui_scene->depth_sorting);
+    ASSERT_NE(TileSelector::instance, nullptr);
+    EXPECT_TRUE(TileSelector::instance->pad_mode);
+
+    ASSERT_NE(MiniMap::instance, nullptr);
+    EXPECT_FALSE(MiniMap::instance->is_visible());
+    GeneralMenu_Gamepad* general = GeneralMenu_Gamepad::instance;
+    ASSERT_NE(general, nullptr);
+    EXPECT_EQ(general->position, centre);
+    EXPECT_EQ(general->inventory_grid, Vector2<int>(7, 5));
+    EXPECT_EQ(general->store_grid, Vector2<int>(5, 6));
+    EXPECT_FLOAT_EQ(general->slot_size, 42.0f);
+    EXPECT_TRUE(general->draggable);
+    EXPECT_FALSE(general->is_visible());
+    auto* bar = dynamic_cast<Main_Bar_GamePad*>(Main_Bar::instance);
+    ASSERT_NE(bar, nullptr) << "the pad's own bar";
+    EXPECT_TRUE(bar->is_visible());
+    EXPECT_FLOAT_EQ(bar->depth, 0.25f);
+    ActiveEffectsPool* effects = ActiveEffectsPool::instance;
+    ASSERT_NE(effects, nullptr);
+    EXPECT_EQ(effects->position, Vector2<float>(visible.x + 40.0f, visible.y + visible.height - 50.0f));
+    EXPECT_EQ(effects->get_layout(), ActiveEffectsPool::Layout_Browsing);
+    EXPECT_NE(effects->get_pad_glyph(), nullptr);
+    EXPECT_TRUE(effects->is_visible());
+    EXPECT_FLOAT_EQ(effects->depth, 0.2498f);
+    ASSERT_NE(PauseMenu::instance, nullptr);
+    EXPECT_FALSE(PauseMenu::instance->is_visible());
+    EXPECT_FLOAT_EQ(PauseMenu::instance->depth, 0.125f);
+    const auto& in_gui_scene = screen.gui_scene->get_objects();
+    EXPECT_TRUE(std::none_of(in_gui_scene.begin(), in_gui_scene.end(),
+                             [](Orvane::Object2d* object) { return dynamic_cast<MenusBar*>(object) != nullptr; }));
+    EXPECT_EQ(StoreMenu::instance, nullptr);
+    EXPECT_EQ(Menu_Inventory::instance, nullptr);
+    EXPECT_EQ(Menu_Journal::instance, nullptr);
+    const auto& pad_listeners = Orvane::GamePadManager::instance->get_listeners();
+    EXPECT_NE(std::find(pad_listeners.begin(), pad_listeners.end(), &screen), pad_listeners.end());
+
+    // Closing the menus in this mode ends the row's browsing.
+    effects->add_effect("poisoned");
+    effects->begin_browse();
+    screen.close_menus();
+    EXPECT_FALSE(effects->browsing);
+
+    screen.shutdown();
+    EXPECT_EQ(GeneralMenu_Gamepad::instance, nullptr);
+    EXPECT_EQ(ActiveEffectsPool::instance, nullptr);
+    EXPECT_EQ(Main_Bar::instance, nullptr);
+    const auto& after = Orvane::GamePadManager::instance->get_listeners();
+    EXPECT_EQ(std::find(after.begin(), after.end(), &screen), after.end());
+}
+
+TEST_F(GameScreenGLTest, AtTwiceTheGameSpeedOnlyTheFloorRunsFaster)
+{
+    ASSERT_TRUE(screen.enter());
+    PacedMenu menu;
+    guiMenuManager::instance->add_menu(&menu);
+    menu.set_visible(true);
+    PacedCreature creature;
+    Floor::instance->enemies.push_back(&creature);
+    HealthIndicator* gauge = Main_Bar::instance->hp_indicator;
+    frame(1000.0f);
+    ASSERT_FLOAT_EQ(gauge->get_displayed_value(), static_cast<float>(screen.hero->current_hp)) << "settled";
+    ASSERT_GT(screen.hero->current_hp, 40);
+
+    // The hit-point gauge slides by the time it is given: the same distance in a frame at either speed.
+    screen.hero->current_hp -= 40;
+    creature.seen.clear();
+    menu.seen.clear();
+    float before = gauge->get_displayed_value();
+    frame(60.0f);
+    const float at_normal_speed = before - gauge->get_displayed_value();
+    config->global_game_speed = 2.0f;
+    before = gauge->get_displayed_value();
+    frame(60.0f);
+    const float at_double_speed = before - gauge->get_displayed_value();
+
+    EXPECT_EQ(creature.seen, (std::vector<float>{60.0f, 120.0f})) << "the floor's creatures at the game's speed";
+    EXPECT_EQ(menu.seen, (std::vector<float>{60.0f, 60.0f})) << "the menus at the frame's";
+    EXPECT_GT(at_normal_speed, 0.0f);
+    EXPECT_FLOAT_EQ(at_double_speed, at_normal_speed) << "the bar at the frame's";
+    Floor::instance->enemies.pop_back();
 }

@@ -1,0 +1,119 @@
+#!/usr/bin/env bash
+# Starts the real game with "-console", types "screen goto 5" (the intro's screen) and walks through the story with
+# Enter held for 300 ms each time: page 1 (the boss over the story, lit around the centre), the campfire (its
+# title goes by itself within 3 s; then the fire lights the middle and the corners stay dark), page 3 (the
+# building in the middle) and the generating label, after which the in-game screen is entered exactly once.
+# SIGTERM then ends the game with status 0.
+# $1: the game binary; $2: the source folder (the game reads GameResources/ from there).
+set -euo pipefail
+GAME=$1
+SOURCE=${2:-.}
+
+source "$(dirname "${BASH_SOURCE[0]}")/support/game_session.sh"
+start_game_session story_intro
+USER_FOLDER="$XDG_DATA_HOME/Murkhollow"
+LOG="$USER_FOLDER/logs/orvane_log.html"
+SHOTS="$USER_FOLDER/screenshots"
+echo "shown_tutorials=1;" >> "$USER_FOLDER/config.ini"
+
+fail() {
+    echo "FAIL: $*" >&2
+    exit 1
+}
+
+# wait_for <what> <seconds> <test...>: polls the test every 100 ms while the game runs.
+wait_for() {
+    local what=$1 seconds=$2
+    shift 2
+    for _ in $(seq $((seconds * 10))); do
+        "$@" && return 0
+        game_ended && fail "the game ended on its own while waiting for $what"
+        sleep 0.1
+    done
+    fail "no $what after $seconds s"
+}
+
+# hold_enter: Enter down for 300 ms, then up, as a player presses it.
+hold_enter() {
+    xdotool keydown --window "$WID" Return
+    sleep 0.3
+    xdotool keyup --window "$WID" Return
+    wait_for_frames 3
+}
+
+SHOT_COUNT=0
+# shot <name>: an F10 screenshot, waited for until its log line is written; SHOT holds its path.
+shot() {
+    press_key F10
+    SHOT_COUNT=$((SHOT_COUNT + 1))
+    wait_for "screenshot $1" 30 test "$(grep -o 'Saved snapshot at' "$LOG" | wc -l)" -ge "$SHOT_COUNT"
+    SHOT="$SHOTS/screenshots$((SHOT_COUNT - 1)).tga"
+    wait_for "screenshot file $1" 10 test -s "$SHOT"
+}
+
+# lit <file>: the count of lit pixels around the centre, then in the four corners, of a 1280 x 720 screenshot.
+lit() {
+    convert "$1" -auto-orient -depth 8 rgb:- | "$PYTHON" -c '
+import sys
+data = sys.stdin.buffer.read()
+width = 1280
+def count(x0, y0, x1, y1):
+    found = 0
+    for y in range(y0, y1):
+        row = data[y * width * 3:(y + 1) * width * 3]
+        for x in range(x0, x1):
+            if max(row[x * 3], row[x * 3 + 1], row[x * 3 + 2]) > 40:
+                found += 1
+    return found
+print(count(540, 260, 740, 460), count(0, 0, 120, 80) + count(1160, 0, 1280, 80) + count(0, 640, 120, 720) +
+      count(1160, 640, 1280, 720))
+'
+}
+
+cd "$SOURCE"
+start_game "$GAME" -console
+wait_for_game_window
+
+# The console opens on the release of the backquote key.
+press_key grave
+sleep 0.5
+press_key s c r e e n space g o t o space 5 Return
+wait_for "the intro" 60 grep -q 'Entering Screen: IntroScreen' "$LOG"
+press_key grave
+wait_for_frames 20
+
+shot "page 1"
+read -r middle corners < <(lit "$SHOT")
+echo "page 1: lit middle $middle, corners $corners"
+((middle > 1500)) || fail "page 1 is not lit around the centre ($middle)"
+
+hold_enter
+sleep 3
+wait_for_frames 5
+shot "campfire"
+read -r middle corners < <(lit "$SHOT")
+echo "campfire: lit middle $middle, corners $corners"
+((middle > 1500)) || fail "the campfire is not lit at the fire ($middle)"
+((corners < 100)) || fail "the campfire's corners are lit ($corners)"
+
+hold_enter
+wait_for_frames 10
+shot "page 3"
+read -r middle corners < <(lit "$SHOT")
+echo "page 3: lit middle $middle, corners $corners"
+((middle > 1500)) || fail "page 3 shows no building in the middle ($middle)"
+
+hold_enter
+wait_for "the in-game screen" 180 grep -q 'Entering Screen: GameScreen' "$LOG"
+wait_for_frames 10
+entered=$(grep -o 'Entering Screen: GameScreen' "$LOG" | wc -l)
+((entered == 1)) || fail "the in-game screen was entered $entered times"
+
+kill -TERM "$GAME_PID"
+deadline=$((SECONDS + 60))
+until game_ended; do
+    ((SECONDS < deadline)) || fail "the game did not end within 60 s of SIGTERM"
+    sleep 0.1
+done
+((GAME_STATUS == 0)) || fail "exit status $GAME_STATUS after SIGTERM"
+echo "story_intro: ok"
