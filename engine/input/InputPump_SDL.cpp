@@ -3,6 +3,7 @@
 #include "engine/input/Keyboard.h"
 #include "engine/input/Keyboard_SDL.h"
 #include "engine/input/Mouse.h"
+#include "engine/input/TouchManager.h"
 
 namespace Orvane
 {
@@ -31,6 +32,11 @@ bool InputPump_SDL::handle_event(const SDL_Event& event)
         if (mouse)
             mouse->add_wheel(static_cast<float>(event.wheel.x), static_cast<float>(event.wheel.y));
         return true;
+    case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP:
+        handle_finger(event.tfinger, event.type);
+        return true;
     case SDL_CONTROLLERAXISMOTION:
         GamePad_SDL::on_controller_axis(event.caxis);
         return true;
@@ -47,6 +53,35 @@ bool InputPump_SDL::handle_event(const SDL_Event& event)
     default:
         return false;
     }
+}
+
+void InputPump_SDL::handle_finger(const SDL_TouchFingerEvent& finger, Uint32 type)
+{
+    TouchManager* touches = TouchManager::instance;
+    if (touches == nullptr)
+        return;
+    int width = 0;
+    int height = 0;
+    if (SDL_Window* window = SDL_GetWindowFromID(finger.windowID))
+        SDL_GetWindowSize(window, &width, &height);
+    const float x = finger.x * static_cast<float>(width);
+    const float y = finger.y * static_cast<float>(height);
+    const auto known = fingers.find(finger.fingerId);
+    if (type == SDL_FINGERDOWN)
+    {
+        if (known == fingers.end())
+            fingers[finger.fingerId] = touches->touch_began(x, y);
+        return;
+    }
+    if (known == fingers.end())
+        return;
+    if (type == SDL_FINGERMOTION)
+    {
+        touches->touch_moved(known->second, x, y);
+        return;
+    }
+    touches->touch_ended(known->second);
+    fingers.erase(known);
 }
 
 void InputPump_SDL::flush()

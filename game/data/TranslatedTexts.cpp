@@ -36,6 +36,12 @@ constexpr TranslatedText TEXTS[] = {
     {TextId_SearchQuestDescription, "QUEST_SEARCH_DESCRIPTION", TextStyle_Numbered, "ssi", true},
     {TextId_KillQuestDescription, "QUEST_KILL_DESCRIPTION", TextStyle_Numbered, "ssi", true},
     {TextId_GainedForQuest, "Gained %i XP for completing quest '%s'", TextStyle_Numbered, "is"},
+    {TextId_PickedUp, "You picked up [%s]", TextStyle_Printf, "s"},
+    {TextId_UsedKey, "Used %s", TextStyle_Printf, "s"},
+    {TextId_XpFromDoor, "%i XP from unlocking the door", TextStyle_Printf, "i"},
+    {TextId_UsedObject, "You used the %s", TextStyle_Printf, "s"},
+    {TextId_Drank, "You drank the %s", TextStyle_Printf, "s"},
+    {TextId_Ate, "You ate the %s", TextStyle_Printf, "s"},
 };
 
 constexpr bool ids_follow_table_order()

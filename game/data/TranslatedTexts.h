@@ -43,6 +43,12 @@ enum TextId
     TextId_SearchQuestDescription, // the item's label, the area, the floor number
     TextId_KillQuestDescription,   // the champion's label, the area, the floor number
     TextId_GainedForQuest,         // the experience and the quest's title
+    TextId_PickedUp,               // the item's label
+    TextId_UsedKey,                // the key's label
+    TextId_XpFromDoor,             // the experience gained
+    TextId_UsedObject,             // the translated label of the object used (a teleport pad)
+    TextId_Drank,                  // the item's label
+    TextId_Ate,                    // the item's label
     TextId_Count,
 };
 

@@ -356,6 +356,8 @@ bool GameScreen::enter()
         Orvane::Input::instance->add_listener(this);
     if (gamepad_mode() && Orvane::GamePadManager::instance != nullptr)
         Orvane::GamePadManager::instance->add_listener(this);
+    if (Orvane::TouchManager::instance != nullptr)
+        Orvane::TouchManager::instance->add_listener(this);
     // Losing the focus needs nothing of a run here: the application itself waits while it is in the background.
     if (Orvane::Application::instance != nullptr)
         Orvane::Application::instance->focus_lost_callback = cb::Callback0<void>(&do_nothing_on_focus_lost);
@@ -404,6 +406,7 @@ void GameScreen::shutdown()
         Dungeon::instance->clear_floors();
     release_owned(dialog_system);
     release_projectiles();
+    release_thrown_item_sprite();
     release_indications();
     for (MiniGame* game : mini_games)
         game->release();

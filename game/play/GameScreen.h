@@ -10,6 +10,7 @@
 #include "engine/input/MouseListener.h"
 #include "engine/input/TouchListener.h"
 #include "game/play/MusicPlaylist.h"
+#include "game/rules/WalkableObject.h"
 #include "game/world/CharacterIndications.h"
 
 #include <string>
@@ -46,6 +47,12 @@ class GameObject;
 class DialogBalloonAction;
 class ShopKeeper;
 class TileSelector;
+class Item;
+class Door;
+class Gold;
+
+// a's tile shares a column with some column of b's footprint, or a row with some row of it.
+bool is_orthogonally_aligned(GameObject* a, GameObject* b);
 
 enum GameScreenState
 {
@@ -66,8 +73,10 @@ enum GameScreenState
 // the dungeon when none exists and enters the current floor; shutdown releases all of it again. The run's objects
 // the screen made are its own; the hero is the profile's and only referenced.
 // Sections: lifecycle and menus (GameScreen.cpp), the frame (GameScreenFrame.cpp), floors, music and floating
-// texts (GameScreenFloor.cpp), the hero's walks and the run's actions (GameScreenRun.cpp), projectiles
-// (GameScreenProjectiles.cpp).
+// texts (GameScreenFloor.cpp), the run's actions that others call (GameScreenRun.cpp), projectiles
+// (GameScreenProjectiles.cpp), the keyboard and the pad (GameScreenInput.cpp), the hero's steps, what it uses and
+// picks up (GameScreenInteraction.cpp), abilities, items and throws (GameScreenActions.cpp), targeting
+// (GameScreenTargeting.cpp), the mouse and touches (GameScreenMouse.cpp).
 class GameScreen : public Orvane::Screen,
                    public Orvane::KeyboardListener,
                    public Orvane::InputListener,
@@ -180,16 +189,16 @@ public:
 
     // One step of the hero toward tile (x, y), or the walkable tile nearest to it in its row or column, arming the
     // automatic walk toward that tile for up to AUTO_WALK_STEPS steps. The hero's step hands the turn to the
-    // monsters at once. False when the hero is already there or no step can be taken.
+    // monsters at once. False when not playing, when the hero is already there or no step can be taken.
     bool walk_hero_to(int x, int y);
-    // The end of one step of a walker (so far only the hero tells it): its turn and the round end and the step's
-    // wait is released; a completed step of the hero also refreshes its field of view. A step cut short ends the
-    // automatic walk.
+    // The end of one step of a walker: its turn and the round end and the step's wait is released. A step cut
+    // short ends the automatic walk; a completed step of the hero takes the stairs (unless walking on by itself),
+    // uses the object a click aimed at, what lies underfoot, loots and refreshes the field of view.
     void on_hero_step_finished(LiveObject* walker, bool path_done);
     static constexpr int AUTO_WALK_STEPS = 10;
 
-    // The game-pad hint over what the hero could use from `tile`. It is hidden while the hero is dead or walking
-    // by itself, and for now always, as nothing nearby is told usable yet.
+    // The game-pad hint over what the hero could use from `tile`: "SHOP", "OPEN", "CLOSE" or "USE"; hidden while
+    // the hero is dead or walking by itself, or with nothing usable beside it.
     void update_interaction_hint(const Orvane::Vector2<int>& tile);
     // Not owned; set by whoever builds the run's interface.
     DialogBalloonAction* interaction_hint = nullptr;
@@ -219,43 +228,118 @@ public:
     void build_gui();
     void build_gamepad_gui();
 
-    // The hero uses `ability` aimed at tile (x, y); false when it was refused. Until the screen uses abilities it
-    // only records the request, in ability_uses, and answers false.
+    // Every ability use asked of the screen, in order (the bar's hot keys and self-cast clicks go through it).
     struct AbilityUse
     {
         int x = 0;
         int y = 0;
         Ability* ability = nullptr;
     };
-    bool use_ability(int x, int y, Ability* ability);
     std::vector<AbilityUse> ability_uses;
-
-    // Re-aims the pad's tile marker for the selected ability, from the hero (reset_offset) and keeping an area
-    // already shown (keep_area). Until the screen targets with the pad it only records the calls.
+    // Every pad re-aim asked of the screen, in order.
     struct GamepadTargetRefresh
     {
         bool reset_offset = false;
         bool keep_area = false;
     };
-    void refresh_gamepad_target(bool reset_offset, bool keep_area);
     std::vector<GamepadTargetRefresh> gamepad_target_refreshes;
 
-    // The run's actions that others call and that are built with the run's play; until then each only counts its
-    // calls in `calls` (collect_gold also gives the gold to the player). The saves and the deaths are counted too.
+    // ---- Keyboard and game pad (GameScreenInput.cpp)
+    // The turn handler is idle and the hero alive.
+    bool hero_can_act() const;
+    // The player plays with a pad (the profile says so).
+    static bool in_pad_mode();
+    // Game-pad mode with the general menu open.
+    static bool gamepad_menu_open();
+    // Acts toward the neighbouring tile: uses a chest, fountain or quest stone, opens a closed door (the keyboard
+    // then waits INPUT_DELAY_AFTER_DOOR_MS), talks to an NPC, attacks, or steps. False when the bump was refused
+    // or only talked to someone.
+    bool bump_in_direction(Direction d);
+    // One step toward the neighbouring tile, handing the turn on as a walk does.
+    void step_in_direction(Direction d);
+    // The pad's PICK/USE: the item on `tile`, else the first usable neighbour above, right, below, left.
+    void pick_or_use_nearby(const Orvane::Vector2<int>& tile);
+    GameObject* find_usable_neighbour(const Orvane::Vector2<int>& tile) const;
+    static bool is_usable_object(const GameObject* object);
+    static constexpr float INPUT_DELAY_AFTER_DOOR_MS = 500.0f;
+    // How far the pad (and the keyboard) may move an area ability's aim from its target, in tiles.
+    static constexpr int PAD_OFFSET_LIMIT = 6;
+    static constexpr int KEY_OFFSET_LIMIT = 2;
+    // In ability selection: the bar's ability action is chosen.
+    static bool in_ability_selection();
+
+    // ---- Interaction and pick-up (GameScreenInteraction.cpp)
+    // The hero, standing on hero_tile, uses `object` standing on (x, y); true when it acted.
+    bool interact_at(const Orvane::Vector2<int>& hero_tile, GameObject* object, int x, int y);
+    // Takes `item` off tile (x, y) into the inventory (or ends the run with the lantern); false, with the item put
+    // back and the notice shown, when it does not fit.
+    bool pick_up_at(Item* item, int x, int y);
+    bool take_item(Item* item);
+    // Puts the item on the first tile near the hero that takes it, the squares of radius 0 to DROP_RADIUS scanned
+    // column by column; nothing when none does.
+    void drop_item_near_hero(Item* item);
+    static constexpr int DROP_RADIUS = 5;
+    // Gold picked up: the player's gold, the run's counter and the statistic, the coins' sound and a floating text.
+    void collect_gold(Gold* gold);
+    void collect_gold(int amount);
+    // Uses the keys of the inventory on a locked door; the last missing one unlocks and opens it.
+    void use_key_on(Door* door);
+    static constexpr int DOOR_UNLOCK_XP = 300;
+    // What a click on tile (x, y) means: the door there when the pointer is on it, else the object for the hero.
+    GameObject* object_at(int x, int y) const;
+    // The run's statistic name of a secret stash found.
+    static constexpr const char* ITEM_LANTERN = "lantern_of_all_light";
+
+    // ---- Abilities, items and throws (GameScreenActions.cpp)
+    // The hero uses `ability` aimed at tile (x, y); false when it was refused. An ability on cooldown says so and
+    // acts as a click on the tile.
+    bool use_ability(int x, int y, Ability* ability);
+    // The inventory's use of an item: drink, eat or read; false for any other kind.
+    bool use_item(Item* item);
+    // The bar's selected ability at `tile` (or its area), or a throw of its selected item there.
+    void use_selected_at(const Orvane::Vector2<int>& tile);
+    void throw_item(const Orvane::Vector2<float>& from, const Orvane::Vector2<float>& to, Item* item, float duration_ms,
+                    float depth);
+    void on_thrown_item_landed(Orvane::Object2d* moved);
+    Orvane::Sprite* get_thrown_item_sprite() const { return thrown_item_sprite; }
+    Item* thrown_item = nullptr;
+
+    // ---- Targeting (GameScreenTargeting.cpp)
+    // Chooses the next (or previous) visible enemy as target, the nearest when none was; true. With no enemy in
+    // sight the target is dropped and, with alert_if_none, the alert says so.
+    bool cycle_target(bool alert_if_none, bool forward);
+    // Marks the target green when the hero can hit it now, red otherwise; drops a target gone out of view.
+    void update_target_marker();
+    // Acts on the target: the selected ability at it, or the weapon when it is within reach.
+    bool act_on_target();
+    bool use_target_action();
+    void refresh_ability_target();
+    void refresh_pointer_target();
+    // Re-aims the pad's tile marker for the selected ability, from the hero (reset_offset) and keeping an area
+    // already shown (keep_area).
+    void refresh_gamepad_target(bool reset_offset, bool keep_area);
+
+    // ---- Mouse and touch (GameScreenMouse.cpp)
+    // The pointer in the floor's world.
+    Orvane::Vector2<float> pointer_world_position() const;
+    // A click on `tile` (the pointer at `world`): drops the clipboard's item, uses what is there when in reach,
+    // else walks there (walk), aiming the walk's end at the object. force: a drag bump, which walks into an open
+    // door rather than closing it.
+    bool click_tile(const Orvane::Vector2<int>& tile, const Orvane::Vector2<float>& world, bool force, bool walk);
+    static constexpr float DRAG_THRESHOLD = 30.0f;
+    static constexpr int CLIPBOARD_DROP_RADIUS = 4;
+    void on_touches_began(std::vector<Orvane::Touch*>& touches) override;
+    void on_touches_ended(std::vector<Orvane::Touch*>& touches) override;
+    void on_touches_moved(std::vector<Orvane::Touch*>& touches) override;
+
+    // The saves and the ends of a run, counted for the tests that follow the run without watching its files.
     struct RunCalls
     {
-        int collect_gold = 0;
-        int update_target_marker = 0;
-        int refresh_ability_target = 0;
         int end_run_by_death = 0;
+        int end_run_by_victory = 0;
         int saves = 0;
     };
     RunCalls calls;
-    // Gold picked up: it goes to the player's gold.
-    void collect_gold(int amount);
-    void update_target_marker();
-    void refresh_ability_target();
-
     // The edges of a run (GameScreenRunStart.cpp, GameScreenRunEnd.cpp). A new hero learns its class's starting
     // skill and gets its kit; a loaded game gets its inventory, equipment and interface back; both end with full
     // hit points and mana.
@@ -286,6 +370,7 @@ public:
     void on_button_released(Orvane::GamePad* pad) override;
     void on_pad_update(Orvane::GamePad* pad) override;
 
+    // The keyboard waits this long (after a bump opened a door); the pad does not.
     float input_delay_ms = 0.0f;
     float death_check_ms = DEATH_CHECK_MS;
     float autosave_ms = AUTOSAVE_MS;
@@ -348,6 +433,19 @@ private:
     Floor* own_floor = nullptr;            // made by the first enter_floor of a run
     TileSelector* tile_selector = nullptr; // owned from enter to shutdown
     ShopKeeper* store_keeper = nullptr;    // not owned
+
+    // The pointer position at the last mouse move, to tell a move from a wheel turn.
+    Orvane::Vector2<float> last_pointer;
+    float last_wheel = 0.0f;
+    Orvane::Sprite* thrown_item_sprite = nullptr; // owned; made on the first throw
+    cb::Callback0<void> item_use_lock;
+    void release_thrown_item_sprite();
+    // The death or victory pages turn to the next.
+    void turn_splash_page();
+    // The ability target preview around tile c.
+    void show_ability_preview(Orvane::Vector2<int> c);
+    // Drops the target, its offset and its marker.
+    void drop_target();
 
     CharacterIndications* indications = nullptr;          // owned from enter to shutdown
     std::vector<ThrowAnimation*> projectiles;             // owned; in flight or landed this frame

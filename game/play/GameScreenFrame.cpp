@@ -106,7 +106,7 @@ void GameScreen::choose_music()
 void GameScreen::update_playing(float elapsed_ms)
 {
     Main_Bar* bar = Main_Bar::instance;
-    const bool selecting = bar != nullptr && bar->is_selection_open();
+    const bool selecting = in_ability_selection();
     if (target != nullptr && !selecting)
         update_target_marker();
     if (selecting)

@@ -194,6 +194,7 @@ void GameScreen::end_run_by_death()
 
 void GameScreen::end_run_by_victory()
 {
+    ++calls.end_run_by_victory;
     const std::string dungeon = dungeon_name();
     if (dungeon != CUSTOM_DUNGEON)
         post_points(POINTS_BOARD);

@@ -18,6 +18,7 @@
 #include "game/play/ClipBoard.h"
 #include "game/play/CloudAPI.h"
 #include "game/play/GameScreen.h"
+#include "game/data/GameStatistics.h"
 #include "game/play/MiniGame.h"
 #include "game/play/Profile.h"
 #include "game/gui/DialogBalloon.h"
@@ -343,7 +344,8 @@ TEST(ClipBoard, GoldIsCollectedItemsAreHeldOneAtATime)
         gold->set_amount(40);
         EXPECT_TRUE(clipboard.pick_up(gold, nullptr)) << "gold is collected even while an item is held";
         EXPECT_EQ(profile.gold.get_amount(), 40);
-        EXPECT_EQ(screen.calls.collect_gold, 1);
+        ASSERT_NE(profile.statistics, nullptr);
+        EXPECT_EQ(profile.statistics->counters[GameCounter_GoldCollected], 40.0f) << "counted as gold collected";
         EXPECT_EQ(clipboard.get_held(), sword);
 
         sword->release(); // destroyed elsewhere

@@ -2,6 +2,7 @@
 #include "engine/core/AnimationManager.h"
 #include "engine/core/Scene2d.h"
 #include "game/data/ConfigManager.h"
+#include "game/data/GameCamera.h"
 #include "game/data/GameStatistics.h"
 #include "game/gui/TileSelector.h"
 #include "game/play/Profile.h"

@@ -1,0 +1,517 @@
+#include "engine/input/GamePad.h"
+#include "game/gui/TileSelector.h"
+#include "game/menus/Menu_Journal.h"
+#include "game/menus/MiniMap.h"
+#include "game/menus/StoreMenu.h"
+#include "game/gui/Main_Bar.h"
+#include "game/play/MiniGame.h"
+#include "game/screens/PauseMenu.h"
+#include "game/world/Door.h"
+#include "game/world/Hazard.h"
+#include "game/world/ItemContainer.h"
+#include "game/world/QuestArtifact.h"
+#include "game/world/ResourceFountain.h"
+#include "game/world/Treasure_Chest.h"
+#include "tests/game/play/GameScreenPlayFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+using namespace Murkhollow;
+using Orvane::Vector2;
+
+namespace
+{
+class GameScreenInputTest : public GameScreenPlayFixture
+{
+protected:
+    // A corridor with a closed door two tiles to the right of the hero.
+    static std::vector<std::string> corridor_with_door()
+    {
+        return {"##########", //
+                "#@..D....#", //
+                "##########"};
+    }
+};
+} // namespace
+
+TEST_F(GameScreenInputTest, HoldingAMovementKeyWalksTileAfterTileAsTheTurnsFree)
+{
+    start({"##########", //
+           "#@.......#", //
+           "##########"});
+    key(SDLK_d, true);
+    std::vector<int> xs;
+    for (int frame = 0; frame < 200 && hero_tile().x < 5; ++frame)
+    {
+        tick();
+        if (xs.empty() || xs.back() != hero_tile().x)
+            xs.push_back(hero_tile().x);
+    }
+    key(SDLK_d, false);
+    tick();
+    settle();
+    EXPECT_EQ(xs, (std::vector<int>{2, 3, 4, 5})) << "one tile per free turn, none skipped";
+    const int stopped = hero_tile().x;
+    for (int frame = 0; frame < 30; ++frame)
+        tick();
+    EXPECT_EQ(hero_tile().x, stopped) << "the released key walks no further";
+}
+
+TEST_F(GameScreenInputTest, HoldingAgainstAClosedDoorOpensItAndWalksOn500msLater)
+{
+    start({"#######", //
+           "#.@D..#", //
+           "#######"});
+    Door* door = tile(3, 1)->door;
+    ASSERT_FALSE(door->open);
+    key(SDLK_RIGHT, true);
+    tick();
+    EXPECT_TRUE(door->open);
+    EXPECT_EQ(hero_tile(), Vector2<int>(2, 1)) << "opening takes the turn";
+    EXPECT_FLOAT_EQ(screen.input_delay_ms, GameScreen::INPUT_DELAY_AFTER_DOOR_MS - 16.0f) << "one frame went by";
+    float waited = 0.0f;
+    while (hero_tile().x == 2 && waited < 2000.0f)
+    {
+        tick(10.0f);
+        waited += 10.0f;
+    }
+    EXPECT_GE(waited, 490.0f) << "the keyboard waits after the door";
+    EXPECT_LE(waited, 560.0f);
+    EXPECT_EQ(hero_tile(), Vector2<int>(3, 1)) << "then walks into the doorway";
+    key(SDLK_RIGHT, false);
+    tick();
+}
+
+TEST_F(GameScreenInputTest, WithATargetInAbilitySelectionTheArrowsAimWhileTheLettersWalk)
+{
+    start({"############", //
+           "#....@...M.#", //
+           "#..........#", //
+           "############"});
+    auto* enemy = dynamic_cast<GameObject*>(tile(9, 1)->occupant);
+    ASSERT_NE(enemy, nullptr);
+    screen.set_target(enemy);
+    auto bar = std::make_unique<Main_Bar>(Vector2<float>(0, 0), Vector2<float>(640, 480), 0.25f);
+    bar->selected_action = Main_Bar::ABILITY_ACTION;
+    for (int i = 0; i < 4; ++i)
+        tap(SDLK_LEFT);
+    EXPECT_EQ(screen.target_offset, Vector2<int>(-2, 0)) << "clamped to -2";
+    tap(SDLK_UP);
+    tap(SDLK_UP);
+    tap(SDLK_UP);
+    EXPECT_EQ(screen.target_offset, Vector2<int>(-2, -2));
+    EXPECT_EQ(hero_tile(), Vector2<int>(5, 1)) << "the arrows did not move the hero";
+
+    key(SDLK_s, true);
+    tick();
+    key(SDLK_s, false);
+    tick();
+    settle();
+    EXPECT_EQ(hero_tile(), Vector2<int>(5, 2)) << "S still walks";
+    screen.set_target(nullptr);
+    bar.reset();
+}
+
+TEST_F(GameScreenInputTest, EscapeAndF5DependOnTheState)
+{
+    start({"#####", //
+           "#.@.#", //
+           "#####"});
+    auto pause = std::make_unique<PauseMenu>(Vector2<float>(320, 240));
+    screen.set_state(GameScreen_Playing);
+    const int saves = screen.calls.saves;
+    tap(SDLK_F5);
+    EXPECT_EQ(screen.calls.saves, saves + 1) << "F5 saves while playing";
+    tap(SDLK_ESCAPE);
+    EXPECT_EQ(screen.get_state(), GameScreen_Paused);
+    EXPECT_TRUE(pause->is_visible());
+    tap(SDLK_F5);
+    EXPECT_EQ(screen.calls.saves, saves + 1) << "nothing while paused";
+    tap(SDLK_ESCAPE);
+    EXPECT_EQ(screen.get_state(), GameScreen_Paused) << "the menus got the key; the screen did not play again";
+    pause.reset();
+}
+
+TEST_F(GameScreenInputTest, PPicksUpWhatLiesUnderfootAndEnterWaitsATurn)
+{
+    start({"#####", //
+           "#.@.#", //
+           "#####"});
+    Item* ring = make_item("ring");
+    ASSERT_TRUE(floor->drop_item(2, 1, ring));
+    tap(SDLK_p);
+    EXPECT_EQ(inventory->find_item("ring"), ring);
+    EXPECT_EQ(floor->find_object_of_type(Object_Item, 2, 1), nullptr);
+
+    const int turns_before = handler->current;
+    key(SDLK_RETURN, true);
+    tick();
+    EXPECT_NE(handler->current, turns_before - 1);
+    key(SDLK_RETURN, false);
+    tick();
+    EXPECT_EQ(hero_tile(), Vector2<int>(2, 1)) << "waiting does not move";
+}
+
+TEST_F(GameScreenInputTest, IQAndMToggleTheirMenusAndCloseTheStore)
+{
+    start({"#####", //
+           "#.@.#", //
+           "#####"});
+    auto journal = std::make_unique<Menu_Journal>(Vector2<float>(320, 240));
+    auto minimap = std::make_unique<MiniMap>(Vector2<float>(320, 240), Vector2<float>(100, 100));
+    screen.set_state(GameScreen_Playing);
+    struct Case
+    {
+        SDL_Keycode key;
+        BaseMenu* menu;
+    };
+    for (const Case& c : {Case{SDLK_i, inventory}, Case{SDLK_q, journal.get()}, Case{SDLK_m, minimap.get()}})
+    {
+        SCOPED_TRACE(SDL_GetKeyName(c.key));
+        screen.toggled_menus.clear();
+        tap(c.key);
+        EXPECT_EQ(screen.toggled_menus, std::vector<BaseMenu*>{c.menu});
+    }
+    auto store = std::make_unique<StoreMenu>();
+    store->set_visible(true);
+    tap(SDLK_i);
+    EXPECT_FALSE(store->is_visible()) << "a toggled menu closes the store";
+    store.reset();
+    minimap.reset();
+    journal.reset();
+}
+
+TEST_F(GameScreenInputTest, StairsCrossedDuringAnAutomaticWalkChangeNothing)
+{
+    start({"#########", //
+           "#@.s....#", //
+           "#########"});
+    const int saves = screen.calls.saves;
+    ASSERT_TRUE(screen.walk_hero_to(6, 1));
+    for (int i = 0; i < 300 && (handler->auto_walk || !GameScreen::turn_handler_idle()); ++i)
+        tick();
+    EXPECT_EQ(hero_tile(), Vector2<int>(6, 1)) << "walked over the stairs";
+    EXPECT_EQ(screen.calls.saves, saves) << "no floor entered, nothing saved";
+    EXPECT_TRUE(log_box->get_lines().empty());
+}
+
+TEST_F(GameScreenInputTest, TheBumpDecisionByWhatStandsNextDoor)
+{
+    enum Outcome
+    {
+        Steps,   // the hero walks onto the tile
+        Acts,    // true, the hero stays
+        Refused, // false, the hero stays
+    };
+    struct Case
+    {
+        const char* name;
+        char mark; // on the map, right of the hero
+        Outcome outcome;
+    };
+    const Case cases[] = {
+        {"closed door", 'D', Acts},
+        {"open door", 'O', Steps},
+        {"plain floor", '.', Steps},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        std::string row = "#@";
+        row += c.mark;
+        row += "..#";
+        start({"######", row, "######"});
+        const bool result = screen.bump_in_direction(Direction_Right);
+        settle();
+        switch (c.outcome)
+        {
+        case Steps:
+            EXPECT_TRUE(result);
+            EXPECT_EQ(hero_tile(), Vector2<int>(2, 1));
+            break;
+        case Acts:
+            EXPECT_TRUE(result);
+            EXPECT_EQ(hero_tile(), Vector2<int>(1, 1));
+            break;
+        case Refused:
+            EXPECT_FALSE(result);
+            EXPECT_EQ(hero_tile(), Vector2<int>(1, 1));
+            break;
+        }
+    }
+}
+
+TEST_F(GameScreenInputTest, BumpingObjectsUsesThemAndAShopkeeperTakesNoTurn)
+{
+    start({"#######", //
+           "#..@..#", //
+           "#.....#", //
+           "#######"});
+    auto* npc = place_creature(new CountingNpc(), 4, 1);
+    const int actor = handler->current;
+    EXPECT_FALSE(screen.bump_in_direction(Direction_Right));
+    EXPECT_EQ(npc->talks, 1);
+    EXPECT_EQ(handler->current, actor) << "no turn used";
+    EXPECT_TRUE(screen.hero_can_act());
+    {
+        // With the store window already open a second bump does not open it again.
+        auto store = std::make_unique<StoreMenu>();
+        store->set_visible(true);
+        EXPECT_FALSE(screen.bump_in_direction(Direction_Right));
+        EXPECT_EQ(npc->talks, 1) << "the store opens once";
+    }
+
+    auto* fountain = lay(new ResourceFountain(ResourceFountain::KIND_HP), 2, 1);
+    hero->current_hp = 10;
+    EXPECT_TRUE(screen.bump_in_direction(Direction_Left));
+    EXPECT_TRUE(fountain->depleted);
+    EXPECT_EQ(hero_tile(), Vector2<int>(3, 1));
+
+    auto* stone = lay(new QuestArtifact("s", "i", "u"), 3, 2);
+    stone->mode = QuestArtifact::MODE_USED;
+    EXPECT_FALSE(screen.bump_in_direction(Direction_Down)) << "a used quest stone refuses";
+    EXPECT_EQ(hero_tile(), Vector2<int>(3, 1));
+}
+
+TEST_F(GameScreenInputTest, TheUsabilityTestByKindAndState)
+{
+    struct Case
+    {
+        const char* name;
+        std::function<GameObject*()> make;
+        bool usable;
+    };
+    std::vector<std::unique_ptr<GameObject>> made;
+    const auto keep = [&made](GameObject* object)
+    {
+        made.emplace_back(object);
+        return object;
+    };
+    const Case cases[] = {
+        {"npc", [&] { return keep(new CountingNpc()); }, true},
+        {"enemy", [&] { return keep(new LiveObject(Creature_Enemy)); }, false},
+        {"closed door", [&] { return keep(new Door("s", "c", "o", 0.5f)); }, true},
+        {"chest", [&] { return keep(new Treasure_Chest(1, "s", "c")); }, true},
+        {"opened chest",
+         [&]
+         {
+             auto* chest = new Treasure_Chest(1, "s", "c");
+             chest->is_open = true;
+             return keep(chest);
+         },
+         false},
+        {"container broken open",
+         [&]
+         {
+             auto* box = new ItemContainer("s", "i", "b", false);
+             box->walkable = true;
+             return keep(box);
+         },
+         false},
+        {"blocking container",
+         [&]
+         {
+             auto* box = new ItemContainer("s", "i", "b", false);
+             box->walkable = false;
+             return keep(box);
+         },
+         true},
+        {"locked container",
+         [&]
+         {
+             auto* box = new ItemContainer("s", "i", "b", false);
+             box->walkable = false;
+             box->unlocked = false;
+             return keep(box);
+         },
+         false},
+        {"destroyed container",
+         [&]
+         {
+             auto* box = new ItemContainer("s", "i", "b", true);
+             box->walkable = false;
+             return keep(box);
+         },
+         false},
+        {"blocking hazard",
+         [&]
+         {
+             auto* hazard = new Hazard();
+             hazard->walkable = false;
+             return keep(hazard);
+         },
+         true},
+        {"walkable hazard",
+         [&]
+         {
+             auto* hazard = new Hazard();
+             hazard->walkable = true;
+             return keep(hazard);
+         },
+         false},
+        {"fountain", [&] { return keep(new ResourceFountain(0)); }, true},
+        {"depleted fountain",
+         [&]
+         {
+             auto* fountain = new ResourceFountain(0);
+             fountain->depleted = true;
+             return keep(fountain);
+         },
+         false},
+        {"quest stone", [&] { return keep(new QuestArtifact("s", "i", "u")); }, true},
+        {"used quest stone",
+         [&]
+         {
+             auto* stone = new QuestArtifact("s", "i", "u");
+             stone->mode = QuestArtifact::MODE_USED;
+             return keep(stone);
+         },
+         false},
+        {"item", [&] { return keep(new Item(ItemType_Regular)); }, false},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(GameScreen::is_usable_object(c.make()), c.usable);
+    }
+    EXPECT_FALSE(GameScreen::is_usable_object(nullptr));
+}
+
+TEST_F(GameScreenInputTest, PickUseLooksUpRightDownThenLeft)
+{
+    start({"#####", //
+           "#...#", //
+           "#.@.#", //
+           "#...#", //
+           "#####"});
+    struct Case
+    {
+        std::vector<Vector2<int>> fountains;
+        Vector2<int> chosen;
+    };
+    const Case cases[] = {
+        {{{1, 2}, {2, 3}, {3, 2}, {2, 1}}, {2, 1}},
+        {{{1, 2}, {2, 3}, {3, 2}}, {3, 2}},
+        {{{1, 2}, {2, 3}}, {2, 3}},
+        {{{1, 2}}, {1, 2}},
+    };
+    for (const Case& c : cases)
+    {
+        std::vector<GameObject*> laid;
+        for (const Vector2<int>& at : c.fountains)
+            laid.push_back(lay(new ResourceFountain(0), at.x, at.y));
+        GameObject* found = screen.find_usable_neighbour(hero_tile());
+        ASSERT_NE(found, nullptr);
+        EXPECT_EQ(found->get_tile_position(), c.chosen);
+        for (const Vector2<int>& at : c.fountains)
+            tile(at)->objects.clear();
+    }
+    EXPECT_EQ(screen.find_usable_neighbour(hero_tile()), nullptr);
+}
+
+TEST_F(GameScreenInputTest, OnlyTheProfilesPadIsObeyed)
+{
+    profile.gamepad_mode = true;
+    start({"#######", //
+           "#..@..#", //
+           "#######"});
+    pads.push_back(std::make_unique<TestSupport::VirtualPad>());
+    pads.push_back(std::make_unique<TestSupport::VirtualPad>());
+    tick();
+    ASSERT_NE(pads[0]->pad(), nullptr);
+    ASSERT_NE(pads[1]->pad(), nullptr);
+    profile.gamepad_id = static_cast<int32_t>(pads[0]->pad()->id);
+
+    pads[1]->set_button(SDL_CONTROLLER_BUTTON_DPAD_RIGHT, true);
+    for (int i = 0; i < 5; ++i)
+        tick();
+    pads[1]->set_button(SDL_CONTROLLER_BUTTON_DPAD_RIGHT, false);
+    settle();
+    EXPECT_EQ(hero_tile(), Vector2<int>(3, 1)) << "the second pad does nothing";
+
+    pads[0]->set_button(SDL_CONTROLLER_BUTTON_DPAD_RIGHT, true);
+    tick();
+    pads[0]->set_button(SDL_CONTROLLER_BUTTON_DPAD_RIGHT, false);
+    tick();
+    settle();
+    EXPECT_EQ(hero_tile(), Vector2<int>(4, 1)) << "the profile's pad walks";
+}
+
+TEST_F(GameScreenInputTest, ThePadMovesTheAimSixTilesAtMost)
+{
+    profile.gamepad_mode = true;
+    start({"#######", //
+           "#..@..#", //
+           "#######"});
+    pads.push_back(std::make_unique<TestSupport::VirtualPad>());
+    tick();
+    profile.gamepad_id = static_cast<int32_t>(pads[0]->pad()->id);
+    auto bar = std::make_unique<Main_Bar>(Vector2<float>(0, 0), Vector2<float>(640, 480), 0.25f);
+    bar->selected_action = Main_Bar::ABILITY_ACTION;
+    TestSupport::VirtualPad& pad = *pads[0];
+    // ABILITY ATTACK is B by default.
+    pad.set_button(SDL_CONTROLLER_BUTTON_B, true);
+    tick();
+    for (int i = 0; i < 9; ++i)
+    {
+        pad.set_button(SDL_CONTROLLER_BUTTON_DPAD_RIGHT, true);
+        tick();
+        pad.set_button(SDL_CONTROLLER_BUTTON_DPAD_RIGHT, false);
+        tick();
+    }
+    EXPECT_EQ(screen.target_offset, Vector2<int>(6, 0));
+    EXPECT_EQ(hero_tile(), Vector2<int>(3, 1)) << "aiming does not walk";
+    pad.set_button(SDL_CONTROLLER_BUTTON_B, false);
+    tick();
+    bar.reset();
+}
+
+namespace
+{
+// A mini-game that only counts the input the screen hands it.
+class InputCountingMiniGame : public MiniGame
+{
+public:
+    void set_active(bool value) override { active = value; }
+    void on_key_input() override { ++keys; }
+    void on_pad_input(Orvane::GamePad*) override { ++pad_frames; }
+    void on_pad_back(Orvane::GamePad*) override { ++pad_presses; }
+    int keys = 0;
+    int pad_frames = 0;
+    int pad_presses = 0;
+};
+} // namespace
+
+TEST_F(GameScreenInputTest, InTheMiniGameStateOnlyTheActiveMiniGameGetsTheKeysAndThePad)
+{
+    profile.gamepad_mode = true;
+    start({"#######", //
+           "#..@..#", //
+           "#######"});
+    pads.push_back(std::make_unique<TestSupport::VirtualPad>());
+    tick();
+    ASSERT_NE(pads[0]->pad(), nullptr);
+    profile.gamepad_id = static_cast<int32_t>(pads[0]->pad()->id);
+    // The screen owns its mini-games and activates the first one when the state is entered.
+    auto* playing = new InputCountingMiniGame();
+    auto* waiting = new InputCountingMiniGame();
+    screen.mini_games.insert(screen.mini_games.begin(), playing);
+    screen.mini_games.push_back(waiting);
+    screen.set_state(GameScreen_MiniGame);
+    ASSERT_TRUE(playing->is_active());
+    ASSERT_FALSE(waiting->is_active());
+
+    tap(SDLK_RIGHT);
+    EXPECT_GT(playing->keys, 0);
+    pads[0]->set_button(SDL_CONTROLLER_BUTTON_B, true);
+    tick();
+    pads[0]->set_button(SDL_CONTROLLER_BUTTON_B, false);
+    tick();
+    EXPECT_GT(playing->pad_frames, 0);
+    EXPECT_GT(playing->pad_presses, 0);
+    EXPECT_EQ(waiting->keys + waiting->pad_frames + waiting->pad_presses, 0);
+    settle();
+    EXPECT_EQ(hero_tile(), Vector2<int>(3, 1)) << "the hero stays while the mini-game plays";
+}
