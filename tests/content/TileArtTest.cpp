@@ -5,6 +5,8 @@
 #include "engine/graphics/SpriteAnimDefinition.h"
 #include "engine/graphics/SpriteSheet.h"
 #include "engine/graphics/SpriteSheetArea.h"
+#include "game/gui/AccessingStorageIcon.h"
+#include "game/gui/AchievementPopUp.h"
 #include "game/play/GameHooks.h"
 #include "support/PlatformFixture.h"
 
@@ -37,6 +39,16 @@ protected:
         Murkhollow::game_load_content();
         register_anim_bank_loader();
         logger.lines.clear(); // the folder registration reports itself
+    }
+    // The game's singletons go with the test, so that the next test of the process, which may load them itself or
+    // expect none (an untranslated label, a fresh dungeon), does not find them. No application owns the overlays.
+    ~TileArtTest() override
+    {
+        if (Murkhollow::AchievementPopUp::instance != nullptr)
+            Murkhollow::AchievementPopUp::instance->release();
+        if (Murkhollow::AccessingStorageIcon::instance != nullptr)
+            Murkhollow::AccessingStorageIcon::instance->release();
+        Murkhollow::game_shutdown();
     }
 
     SpriteSheet* sheet(const std::string& name) { return resources.get_sprite_sheet(name); }

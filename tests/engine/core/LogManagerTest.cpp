@@ -42,7 +42,8 @@ TEST(LogManager, LinesWithoutManagerAreDropped)
 
 TEST(LogManager, DeletesOnlyOwnedLoggers)
 {
-    static int deleted = 0;
+    static int deleted;
+    deleted = 0; // a repeated run starts the count anew
     struct CountingLogger : iLogger
     {
         ~CountingLogger() override { ++deleted; }

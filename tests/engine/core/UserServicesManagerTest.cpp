@@ -84,7 +84,8 @@ TEST_F(UserServicesManagerTest, NullPlayerIsRefusedWithALogLine)
 
 TEST(UserServicesManager, InstanceFollowsLifetimeAndOwnedPlayersAreDeleted)
 {
-    static int deleted = 0;
+    static int deleted;
+    deleted = 0; // a repeated run starts the count anew
     struct CountingPlayer : Player
     {
         using Player::Player;

@@ -249,8 +249,12 @@ protected:
     {
         resources.set_root_folder(temp.path().substr(0, temp.path().size() - 1));
         gfx.set_full_viewport();
+        // The offset is the process's: a test before this one (a language switch) may have left another.
+        set_font_size_offset(DEFAULT_FONT_SIZE_OFFSET);
     }
-    ~SpriteFontLoadTest() override { set_font_size_offset(2.0f); }
+    ~SpriteFontLoadTest() override { set_font_size_offset(DEFAULT_FONT_SIZE_OFFSET); }
+
+    static constexpr float DEFAULT_FONT_SIZE_OFFSET = 2.0f;
 
     std::string write(const std::string& name, const std::string& text)
     {

@@ -276,10 +276,12 @@ TEST_F(AbilityTest, InJapaneseTheFailureLineNamesTheVictimFirst)
     // The language may change only outside a run, and it reloads the content: both stand aside for the switch.
     GameScreen::instance = nullptr;
     Database::instance = nullptr;
+    // Entering Japanese sets the fonts' size offset for the whole process: the tests after this one get it back.
+    const float font_size_offset = Orvane::get_font_size_offset();
     localization.set_language("japanese");
     GameScreen::instance = &screen;
     Database::instance = &database;
-    Orvane::set_font_size_offset(0.0f);
+    Orvane::set_font_size_offset(font_size_offset);
     ASSERT_EQ(localization.current_language(), "japanese");
     LiveObject* hero = add_hero();
     LiveObject* rat = add_creature(Creature_Enemy, 4, 2, "Rat");

@@ -1,0 +1,69 @@
+# Registers a GoogleTest program with CTest as one test per test suite: each runs the program once with a filter
+# for its suite, so a failure still names the suite, while a process is started per suite rather than per test.
+# The suites are read from the program's --gtest_list_tests when CTest runs after a build changed it (as
+# gtest_discover_tests does in its PRE_TEST mode), so a new test file needs no list kept by hand.
+#
+# The tests of one suite share a process: what a test leaves behind in global state (a singleton, a registry, the
+# working folder, an environment variable) is seen by the tests run after it. A test that passes alone and fails
+# in its suite's run has such a neighbour; `<program> --gtest_filter=Suite.*` and `--gtest_shuffle` show it.
+#
+# Configure time: mkh_add_test_suites(<target> WORKING_DIRECTORY <dir> [PROPERTIES <name> <value>...])
+# CTest time, this file included with MKH_SUITES_EXECUTABLE set: writes MKH_SUITES_OUTPUT.
+
+if(NOT DEFINED MKH_SUITES_EXECUTABLE)
+    set(MKH_GTEST_SUITES_SCRIPT "${CMAKE_CURRENT_LIST_FILE}")
+
+    function(mkh_add_test_suites target)
+        cmake_parse_arguments(PARSE_ARGV 1 arg "" "WORKING_DIRECTORY" "PROPERTIES")
+        set(base "${CMAKE_CURRENT_BINARY_DIR}/${target}")
+        set(suites_file "${base}_suites.cmake")
+        # Each property value is written as a bracket argument, so lists such as "gl;e2e" stay whole.
+        set(properties "")
+        foreach(item IN LISTS arg_PROPERTIES)
+            string(APPEND properties " [=[${item}]=]")
+        endforeach()
+        file(GENERATE OUTPUT "${base}_suites_include.cmake" CONTENT
+"set(MKH_SUITES_EXECUTABLE [==[$<TARGET_FILE:${target}>]==])
+set(MKH_SUITES_OUTPUT [==[${suites_file}]==])
+if(NOT EXISTS \"\${MKH_SUITES_EXECUTABLE}\")
+    add_test([==[${target}_NOT_BUILT]==] [==[${target}_NOT_BUILT]==])
+elseif(NOT EXISTS \"\${MKH_SUITES_OUTPUT}\" OR \"\${MKH_SUITES_EXECUTABLE}\" IS_NEWER_THAN \"\${MKH_SUITES_OUTPUT}\")
+    set(MKH_SUITES_WORKING_DIRECTORY [==[${arg_WORKING_DIRECTORY}]==])
+    set(MKH_SUITES_PROPERTIES [==[${properties}]==])
+    include([==[${MKH_GTEST_SUITES_SCRIPT}]==])
+endif()
+if(EXISTS \"\${MKH_SUITES_OUTPUT}\")
+    include(\"\${MKH_SUITES_OUTPUT}\")
+endif()
+")
+        set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${base}_suites_include.cmake")
+    endfunction()
+    return()
+endif()
+
+execute_process(COMMAND "${MKH_SUITES_EXECUTABLE}" --gtest_list_tests
+    WORKING_DIRECTORY "${MKH_SUITES_WORKING_DIRECTORY}"
+    OUTPUT_VARIABLE listing ERROR_VARIABLE listing_errors RESULT_VARIABLE listing_result TIMEOUT 60)
+if(NOT listing_result EQUAL 0)
+    file(REMOVE "${MKH_SUITES_OUTPUT}")
+    message(FATAL_ERROR "Listing the tests of ${MKH_SUITES_EXECUTABLE} failed (${listing_result}):\n"
+        "${listing}\n${listing_errors}")
+endif()
+
+# A suite's line is its name and a dot, at the start of the line (a typed suite adds "  # TypeParam = ..."); its
+# tests follow, indented. A suite whose name starts with DISABLED_ runs only on request, like its tests. The lines
+# are matched in the whole text: a parameter's printed value may hold brackets, which would keep a CMake list of
+# the lines from splitting.
+string(REGEX MATCHALL "\n[^ \n#][^ \n]*\\." suites "\n${listing}")
+set(content "")
+foreach(suite IN LISTS suites)
+    string(REGEX REPLACE "^\n(.*)\\.$" "\\1" suite "${suite}")
+    if(suite MATCHES "^DISABLED_|/DISABLED_")
+        continue()
+    endif()
+    string(APPEND content
+        "add_test([==[${suite}]==] [==[${MKH_SUITES_EXECUTABLE}]==] [==[--gtest_filter=${suite}.*]==])\n"
+        "set_tests_properties([==[${suite}]==] PROPERTIES WORKING_DIRECTORY "
+        "[==[${MKH_SUITES_WORKING_DIRECTORY}]==]${MKH_SUITES_PROPERTIES})\n")
+endforeach()
+file(WRITE "${MKH_SUITES_OUTPUT}" "${content}")
