@@ -1,11 +1,16 @@
-// The story pages headless: the cutscene's page list, the floor banner's layout and timer, the campfire scripts
-// driven by their balloon's clock, and the intro screen's page flow through real input.
+// The story pages headless: the cutscene's page list, the floor banner's layout, timer and music, the campfire scripts
+// driven by their balloon's clock and the sounds they start, and the intro screen's page flow through real input.
 #include "engine/core/AnimationManager.h"
 #include "engine/core/Scene2d.h"
 #include "engine/core/ScreenManager.h"
 #include "engine/core/Sprite.h"
 #include "engine/graphics/Camera2d.h"
 #include "engine/graphics/Font.h"
+#include "engine/sound/Sound.h"
+#include "engine/sound/SoundBank.h"
+#include "engine/sound/SoundDevice.h"
+#include "engine/sound/SoundInstance.h"
+#include "engine/sound/SoundManager.h"
 #include "game/data/Database.h"
 #include "game/data/GameSound.h"
 #include "game/data/DungeonDefinition.h"
@@ -80,6 +85,105 @@ public:
         return Orvane::Screen::enter();
     }
     int entered = 0;
+};
+
+// The sounds started, as "category/name", in order.
+std::vector<std::string>& story_sounds_started()
+{
+    static std::vector<std::string> started;
+    return started;
+}
+
+// A play that only keeps its state, and notes its start.
+class StorySoundPlay : public Orvane::SoundInstance
+{
+public:
+    bool queue(Orvane::SoundDataBuffer*) override { return true; }
+    void play() override
+    {
+        state = Orvane::SOUND_STATE_PLAYING;
+        story_sounds_started().push_back(category_name + "/" + name);
+    }
+    void pause() override
+    {
+        if (state == Orvane::SOUND_STATE_PLAYING)
+            state = Orvane::SOUND_STATE_PAUSED;
+    }
+    void stop() override { state = Orvane::SOUND_STATE_STOPPED; }
+    void resume() override
+    {
+        if (state == Orvane::SOUND_STATE_PAUSED)
+            state = Orvane::SOUND_STATE_PLAYING;
+    }
+    bool is_stopped() override { return state == Orvane::SOUND_STATE_STOPPED; }
+    bool is_playing() override { return state == Orvane::SOUND_STATE_PLAYING; }
+    bool is_paused() override { return state == Orvane::SOUND_STATE_PAUSED; }
+    void set_volume(float) override {}
+};
+
+// Always open; its plays are StorySoundPlays.
+class StorySoundDevice : public Orvane::SoundDevice
+{
+public:
+    bool open() override { return true; }
+    void close() override {}
+    Orvane::SoundInstance* create_instance() override { return new StorySoundPlay(); }
+    bool is_open() override { return true; }
+};
+
+// The banks "fx" and "music" with the sounds the story pages play, each in the category of its bank's name.
+Orvane::SoundBank* story_sound_bank(const std::string& name)
+{
+    auto* bank = new Orvane::SoundBank();
+    bank->name = name;
+    const std::vector<const char*> names =
+        name == "fx" ? std::vector<const char*>{"intro_scratch"}
+                     : std::vector<const char*>{"intro_music", "intro_campfire", "floor_ambient_1"};
+    for (const char* sound_name : names)
+    {
+        auto* sound = new Orvane::Sound(sound_name, "");
+        sound->category_name = name;
+        bank->sounds.push_back(sound);
+    }
+    return bank;
+}
+
+// A sound manager on that device, its banks made on the spot and released at its clean-up.
+class StorySounds
+{
+public:
+    StorySounds()
+    {
+        Orvane::SoundManager::fetch_bank = story_sound_bank;
+        Orvane::SoundManager::forget_bank = [](Orvane::SoundBank*) { return true; };
+        story_sounds_started().clear();
+        manager = std::make_unique<Orvane::SoundManager>(new StorySoundDevice());
+    }
+    ~StorySounds()
+    {
+        manager.reset();
+        Orvane::SoundManager::fetch_bank = previous_fetch;
+        Orvane::SoundManager::forget_bank = previous_forget;
+    }
+    // The live play of that sound.
+    Orvane::SoundInstance* play_of(const std::string& name) const
+    {
+        for (Orvane::SoundInstance* instance : manager->get_playing())
+            if (instance->name == name && !instance->is_stopped())
+                return instance;
+        return nullptr;
+    }
+    // What started since the last call.
+    std::vector<std::string> take_started()
+    {
+        std::vector<std::string> started;
+        started.swap(story_sounds_started());
+        return started;
+    }
+
+    Orvane::SoundManager::BankFetcher previous_fetch = Orvane::SoundManager::fetch_bank;
+    Orvane::SoundManager::BankForgetter previous_forget = Orvane::SoundManager::forget_bank;
+    std::unique_ptr<Orvane::SoundManager> manager;
 };
 
 class StoryPagesTest : public GuiInputFixture
@@ -243,6 +347,41 @@ TEST_F(StoryPagesTest, BannerEndsWhenItsTimeRunsOutOrOnTheNextPageAndAgainAfterA
     EXPECT_EQ(banner.banner_page()->message->get_text(), "Floor 4");
 }
 
+TEST_F(StoryPagesTest, TheBannerResumesTheMusicPausedForItWhenItEndsEitherWay)
+{
+    StorySounds sounds;
+    GameScreen screen;
+    GameScreen::instance = &screen;
+    CutsceneEnteringFloor banner(Vector2<float>(640, 480), GameScreen::OVERLAY_DEPTH);
+    sound.play_music("floor_ambient_1");
+    sound.play_effect("intro_scratch", false);
+    Orvane::SoundInstance* music = sounds.play_of("floor_ambient_1");
+    Orvane::SoundInstance* effect = sounds.play_of("intro_scratch");
+    ASSERT_NE(music, nullptr);
+    ASSERT_NE(effect, nullptr);
+    effect->pause();
+
+    for (bool by_input : {false, true})
+    {
+        SCOPED_TRACE(by_input ? "next_page" : "timer");
+        sounds.manager->pause_category("music"); // as entering a new floor does
+        banner.show_message("Floor 2", 7000.0f);
+        float frame = 6999.0f;
+        banner.update(frame);
+        EXPECT_TRUE(music->is_paused()) << "the music waits while the banner is up";
+        if (by_input)
+            banner.next_page();
+        else
+        {
+            frame = 2.0f;
+            banner.update(frame);
+        }
+        EXPECT_FALSE(banner.is_enabled());
+        EXPECT_TRUE(music->is_playing());
+        EXPECT_TRUE(effect->is_paused()) << "only the music category is resumed";
+    }
+}
+
 // ---- campfire ----
 
 struct SeatingCase
@@ -365,6 +504,43 @@ TEST_F(StoryPagesTest, CampfireScriptsRunStepByStepOnTheBalloonsClock)
         sound.current_music = "end_music";
         page->hide();
         EXPECT_EQ(sound.current_music, c.intro ? "intro_music" : "end_music") << "only the intro's music comes back";
+    }
+}
+
+struct CampfireSoundCase
+{
+    const char* dungeon;
+    int line;
+    std::vector<std::string> started;
+};
+
+// The record scratch belongs to one line of the default story's talk, just before the campfire track.
+TEST_F(StoryPagesTest, TheIntroCampfireScratchesTheRecordOnlyWhereItsMusicChanges)
+{
+    StorySounds sounds;
+    const CampfireSoundCase cases[] = {
+        {"mansion", 2, {"fx/intro_scratch", "music/intro_campfire"}},
+        {"rackan", 0, {"music/intro_campfire"}},
+    };
+    for (const CampfireSoundCase& c : cases)
+    {
+        SCOPED_TRACE(c.dungeon);
+        profile->dungeon_name = c.dungeon;
+        IntroScreen::PageStory2 page(Vector2<float>(640, 480));
+        StoryBalloonRecorder* balloon = record_balloon(page);
+        page.show();
+        sounds.take_started();
+        page.skip();
+        std::map<int, std::vector<std::string>> started_by_line;
+        while (!page.finished)
+        {
+            std::vector<std::string> started = sounds.take_started();
+            if (!started.empty())
+                started_by_line[page.line] = started;
+            finish_line(balloon);
+        }
+        EXPECT_EQ(started_by_line, (std::map<int, std::vector<std::string>>{{c.line, c.started}}));
+        page.hide();
     }
 }
 
