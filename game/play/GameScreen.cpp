@@ -13,6 +13,7 @@
 #include "engine/input/Keyboard.h"
 #include "engine/input/Mouse.h"
 #include "engine/input/TouchManager.h"
+#include "engine/input/InputListening.h"
 #include "game/data/ConfigManager.h"
 #include "game/data/Database.h"
 #include "game/data/GameCamera.h"
@@ -426,16 +427,7 @@ void GameScreen::shutdown()
     camera = nullptr;
     main_scene = nullptr;
     gui_scene = nullptr;
-    if (Orvane::Mouse::instance != nullptr)
-        Orvane::Mouse::instance->remove_listener(this);
-    if (Orvane::Input::instance != nullptr)
-        Orvane::Input::instance->remove_listener(this);
-    if (Orvane::Keyboard::instance != nullptr)
-        Orvane::Keyboard::instance->remove_listener(this);
-    if (Orvane::GamePadManager::instance != nullptr)
-        Orvane::GamePadManager::instance->remove_listener(this);
-    if (Orvane::TouchManager::instance != nullptr)
-        Orvane::TouchManager::instance->remove_listener(this);
+    Orvane::stop_listening_to_input(this);
     if (Orvane::Gfx::instance != nullptr)
         Orvane::Gfx::instance->use_virtual_resolution = true;
     release_tutorial();

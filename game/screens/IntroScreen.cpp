@@ -13,6 +13,7 @@
 #include "engine/input/Mouse.h"
 #include "engine/input/PadButton.h"
 #include "engine/input/TouchManager.h"
+#include "engine/input/InputListening.h"
 #include "game/data/ConfigManager.h"
 #include "game/data/GameSound.h"
 #include "game/data/Localization.h"
@@ -118,16 +119,7 @@ void IntroScreen::shutdown()
     scene = nullptr;
     current_page = -1;
     set_enabled(false);
-    if (Orvane::Keyboard::instance != nullptr)
-        Orvane::Keyboard::instance->remove_listener(this);
-    if (Orvane::Mouse::instance != nullptr)
-        Orvane::Mouse::instance->remove_listener(this);
-    if (Orvane::TouchManager::instance != nullptr)
-        Orvane::TouchManager::instance->remove_listener(this);
-    if (Orvane::GamePadManager::instance != nullptr)
-        Orvane::GamePadManager::instance->remove_listener(this);
-    if (Orvane::Input::instance != nullptr)
-        Orvane::Input::instance->remove_listener(this);
+    Orvane::stop_listening_to_input(this);
     entered = false;
     Orvane::Screen::shutdown();
 }

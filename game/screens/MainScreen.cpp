@@ -23,6 +23,7 @@
 #include "engine/input/PadButton.h"
 #include "engine/input/TouchManager.h"
 #include "engine/sound/SoundManager.h"
+#include "engine/input/InputListening.h"
 #include "game/data/ConfigManager.h"
 #include "game/data/GameSound.h"
 #include "game/data/GlobalIniReader.h"
@@ -934,16 +935,7 @@ void MainScreen::shutdown()
     detached_continue = nullptr;
     for (std::vector<Orvane::Object2d*>& objects : page_objects)
         objects.clear();
-    if (Orvane::Keyboard::instance)
-        Orvane::Keyboard::instance->remove_listener(this);
-    if (Orvane::Mouse::instance)
-        Orvane::Mouse::instance->remove_listener(this);
-    if (Orvane::TouchManager::instance)
-        Orvane::TouchManager::instance->remove_listener(this);
-    if (Orvane::GamePadManager::instance)
-        Orvane::GamePadManager::instance->remove_listener(this);
-    if (Orvane::Accelerometer::instance)
-        Orvane::Accelerometer::instance->remove_listener(this);
+    Orvane::stop_listening_to_input(this);
     if (Orvane::Gfx::instance)
         Orvane::Gfx::instance->use_virtual_resolution = saved_virtual_resolution;
     Screen::shutdown();

@@ -15,6 +15,7 @@
 #include "engine/input/PadButton.h"
 #include "engine/input/TouchManager.h"
 #include "engine/sound/SoundManager.h"
+#include "engine/input/InputListening.h"
 #include "game/data/Localization.h"
 #include "game/data/TextFormatter.h"
 #include "game/data/UiFonts.h"
@@ -239,16 +240,7 @@ void PressStartButtonScreen::shutdown()
 {
     scene = nullptr;
     prompt = nullptr;
-    if (Orvane::Keyboard::instance)
-        Orvane::Keyboard::instance->remove_listener(this);
-    if (Orvane::Mouse::instance)
-        Orvane::Mouse::instance->remove_listener(this);
-    if (Orvane::TouchManager::instance)
-        Orvane::TouchManager::instance->remove_listener(this);
-    if (Orvane::GamePadManager::instance)
-        Orvane::GamePadManager::instance->remove_listener(this);
-    if (Orvane::Input::instance)
-        Orvane::Input::instance->remove_listener(this);
+    Orvane::stop_listening_to_input(this);
     Screen::shutdown();
 }
 } // namespace Murkhollow

@@ -10,6 +10,7 @@
 #include "engine/input/Keyboard.h"
 #include "engine/input/Mouse.h"
 #include "engine/input/TouchManager.h"
+#include "engine/input/InputListening.h"
 #include "game/data/ConfigManager.h"
 
 namespace Murkhollow
@@ -150,14 +151,7 @@ void SplashScreen::shutdown()
     splash_list.clear();
     set_enabled(false);
     scene = nullptr;
-    if (Orvane::Keyboard::instance)
-        Orvane::Keyboard::instance->remove_listener(this);
-    if (Orvane::Mouse::instance)
-        Orvane::Mouse::instance->remove_listener(this);
-    if (Orvane::TouchManager::instance)
-        Orvane::TouchManager::instance->remove_listener(this);
-    if (Orvane::GamePadManager::instance)
-        Orvane::GamePadManager::instance->remove_listener(this);
+    Orvane::stop_listening_to_input(this);
     Screen::shutdown();
 }
 } // namespace Murkhollow
