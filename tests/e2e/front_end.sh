@@ -18,23 +18,6 @@ LOG="$USER_FOLDER/logs/orvane_log.html"
 SHOTS="$USER_FOLDER/screenshots"
 echo "shown_tutorials=1;" >> "$USER_FOLDER/config.ini"
 
-fail() {
-    echo "FAIL: $*" >&2
-    exit 1
-}
-
-# wait_for <what> <seconds> <test...>: polls the test every 100 ms while the game runs.
-wait_for() {
-    local what=$1 seconds=$2
-    shift 2
-    for _ in $(seq $((seconds * 10))); do
-        "$@" && return 0
-        game_ended && fail "the game ended on its own while waiting for $what"
-        sleep 0.1
-    done
-    fail "no $what after $seconds s"
-}
-
 entered() {
     grep -q "Entering Screen: $1" "$LOG" 2>/dev/null
 }

@@ -19,22 +19,6 @@ echo "shown_tutorials=1;" >> "$USER_FOLDER/config.ini"
 # The floor is drawn at the default game scale: 24-pixel tiles three times as large, the hero at the middle.
 TILE_ON_SCREEN=72
 
-fail() {
-    echo "FAIL: $*" >&2
-    exit 1
-}
-
-wait_for() {
-    local what=$1 seconds=$2
-    shift 2
-    for _ in $(seq $((seconds * 10))); do
-        "$@" && return 0
-        game_ended && fail "the game ended on its own while waiting for $what"
-        sleep 0.1
-    done
-    fail "no $what after $seconds s"
-}
-
 saves_logged() {
     grep -Eo 'Took [0-9.]+ms to write savefile_01' "$LOG" 2>/dev/null | wc -l
 }

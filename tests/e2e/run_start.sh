@@ -13,22 +13,6 @@ start_game_session run_start
 USER_FOLDER="$XDG_DATA_HOME/Murkhollow"
 echo "shown_tutorials=1;" >> "$USER_FOLDER/config.ini"
 
-fail() {
-    echo "FAIL: $*" >&2
-    exit 1
-}
-
-wait_for() {
-    local what=$1 seconds=$2
-    shift 2
-    for _ in $(seq $((seconds * 10))); do
-        "$@" && return 0
-        game_ended && fail "the game ended on its own while waiting for $what"
-        sleep 0.1
-    done
-    fail "no $what after $seconds s"
-}
-
 cd "$SOURCE"
 start_game "$GAME" -console
 wait_for_game_window

@@ -275,3 +275,22 @@ close_game() {
         sleep 0.1
     done
 }
+
+# fail <message>: ends the script with a failure, the message on stderr (the exit trap then shows the game's end).
+fail() {
+    echo "FAIL: $*" >&2
+    exit 1
+}
+
+# wait_for <what> <seconds> <test...>: polls the test every 100 ms while the game runs; fails when the game ends
+# first or the time runs out.
+wait_for() {
+    local what=$1 seconds=$2
+    shift 2
+    for _ in $(seq $((seconds * 10))); do
+        "$@" && return 0
+        game_ended && fail "the game ended on its own while waiting for $what"
+        sleep 0.1
+    done
+    fail "no $what after $seconds s"
+}
