@@ -41,6 +41,7 @@
 #include "game/play/ClipBoard.h"
 #include "game/play/GameHooks.h"
 #include "game/play/GameScreen.h"
+#include "tests/game/play/GameScreenContentFixture.h"
 #include "game/play/LeaderboardsAPI_File.h"
 #include "game/play/Profile.h"
 #include "game/rules/CombatHandler.h"
@@ -71,7 +72,6 @@ using Orvane::Vector2;
 
 namespace
 {
-const std::string ROOT = std::string(MKH_SOURCE_DIR) + "/GameResources";
 
 // A creature and a menu that note the time of each update they get.
 class PacedCreature : public LiveObject
@@ -90,75 +90,8 @@ public:
     std::vector<float> seen;
 };
 
-class GameScreenGLTest : public GLContextFixture
+class GameScreenGLTest : public GameScreenContentFixture
 {
-protected:
-    void SetUp() override
-    {
-        GLContextFixture::SetUp();
-        if (IsSkipped())
-            return;
-        log.add_logger(&logger);
-        resources.set_root_folder(ROOT);
-        add_game_resource_folders(resources);
-        resources.set_loader(Orvane::ResourceType_ParticleSystemDefs, Orvane::load_particle_system_defs_resource);
-        resources.set_loader(Orvane::ResourceType_AnimBank, Orvane::load_anim_bank_resource);
-        config = std::make_unique<ConfigManager>();
-        config->shown_tutorials = true;
-        localization = std::make_unique<Localization>();
-        crafter = std::make_unique<AssetsCrafter>();
-        database = std::make_unique<Database>(Database::EMPTY);
-        database->load_all();
-        dungeon = std::make_unique<Dungeon>();
-        sound = std::make_unique<GameSound>();
-        quests = std::make_unique<QuestManager>();
-        profile = std::make_unique<Profile>();
-        profile->save_folder = temp.path();
-        Orvane::random_set_seed(45);
-    }
-
-    void TearDown() override
-    {
-        if (GameScreen::instance == &screen)
-            screen.shutdown();
-        profile.reset();
-        quests.reset();
-        sound.reset();
-        dungeon.reset();
-        database.reset();
-        crafter.reset();
-        localization.reset();
-        config.reset();
-        GLContextFixture::TearDown();
-    }
-
-    void frame(float ms) { animations.update(ms); }
-
-    int warnings_with(const std::string& part) const
-    {
-        return static_cast<int>(std::count_if(logger.lines.begin(), logger.lines.end(),
-                                              [&part](const std::string& line) {
-                                                  return line.rfind("1:", 0) == 0 &&
-                                                         line.find(part) != std::string::npos;
-                                              }));
-    }
-
-    TestSupport::RecordingLogger logger;
-    Orvane::LogManager log;
-    Orvane::OperativeSystem_Linux os;
-    TestSupport::TempFolder temp;
-    Orvane::ResourceManager resources;
-    Orvane::AnimationManager animations;
-    Orvane::Input input;
-    std::unique_ptr<ConfigManager> config;
-    std::unique_ptr<Localization> localization;
-    std::unique_ptr<AssetsCrafter> crafter;
-    std::unique_ptr<Database> database;
-    std::unique_ptr<Dungeon> dungeon;
-    std::unique_ptr<GameSound> sound;
-    std::unique_ptr<QuestManager> quests;
-    std::unique_ptr<Profile> profile;
-    GameScreen screen;
 };
 } // namespace
 
