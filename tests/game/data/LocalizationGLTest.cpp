@@ -3,6 +3,7 @@
 #include "engine/graphics/Font.h"
 #include "engine/graphics/SpriteFont.h"
 #include "game/gui/GameDialogBox.h"
+#include "game/screens/LoadGameDialog.h"
 #include "support/GLContextFixture.h"
 #include "support/TempFolder.h"
 
@@ -29,7 +30,7 @@ protected:
         ASSERT_FALSE(error) << error.message();
         std::ofstream(temp / "ui.xml") << "<freetype file=\"ui.ttf\" start_char=\"32\" end_char=\"126\"/>\n";
         std::filesystem::create_directories(temp / "database/lang");
-        for (const char* name : {"english", "japanese", "french"})
+        for (const char* name : {"english", "japanese", "french", "russian"})
             std::ofstream(temp / ("database/lang/" + std::string(name) + ".lang")) << "<lines/>";
         resources.set_root_folder(temp.path().substr(0, temp.path().size() - 1));
         resources.set_loader(Orvane::ResourceType_Font, Orvane::load_sprite_font_resource);
@@ -91,4 +92,32 @@ TEST_F(LocalizationGLTest, TheQuestionBoxIsReleasedWhenTheFontsAreRebuilt)
     EXPECT_EQ(GameDialogBox::instance, nullptr);
     EXPECT_NE(GameDialogBox::get_instance(), nullptr);
     GameDialogBox::release_instance();
+}
+
+TEST_F(LocalizationGLTest, TheLoadDialogIsReleasedOnASwitchToOrFromJapanese)
+{
+    struct Case
+    {
+        const char* from;
+        const char* to;
+        bool released;
+    };
+    const Case cases[] = {
+        {"english", "japanese", true},
+        {"japanese", "english", true},
+        {"english", "russian", false},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(std::string(c.from) + " -> " + c.to);
+        Localization localization;
+        localization.set_language(c.from);
+        LoadGameDialog* dialog = LoadGameDialog::get_load_instance();
+        ASSERT_NE(dialog, nullptr);
+        localization.set_language(c.to);
+        EXPECT_EQ(localization.current_language(), c.to);
+        EXPECT_EQ(LoadGameDialog::instance, c.released ? nullptr : dialog);
+        LoadGameDialog::release_load_instance();
+        GameDialogBox::release_instance();
+    }
 }

@@ -1,5 +1,6 @@
 #include "game/screens/MainScreen.h"
 #include "engine/core/Random.h"
+#include "engine/core/Scene2d.h"
 #include "engine/core/Sprite.h"
 #include "engine/graphics/Font.h"
 #include "game/gui/ImageButton.h"
@@ -12,6 +13,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <string>
+#include <utility>
 #include <vector>
 
 using namespace Murkhollow;
@@ -59,6 +61,27 @@ protected:
     }
 
     TestSupport::RecordingLogger logger;
+};
+
+// A row that asks the menu for another page while its own page is being shown.
+class RowAskingForAPage : public ImageButton
+{
+public:
+    RowAskingForAPage(MainScreen* screen_value, int page_value)
+        : ImageButton("main_menu", "main_menu_selection_btn", "main_menu_selection_btn_hover"), screen(screen_value),
+          page(page_value)
+    {
+    }
+    void set_visible(bool value) override
+    {
+        ImageButton::set_visible(value);
+        if (value && page != -1)
+            screen->request_page(std::exchange(page, -1));
+    }
+
+private:
+    MainScreen* screen;
+    int page;
 };
 
 TEST_F(MainScreenTest, WithoutASaveNewGameLeadsAndGoesToHeroCreationUnasked)
@@ -140,6 +163,22 @@ TEST_F(MainScreenTest, EscapeFollowsThePageTableAndEveryPageOpensWithoutItsWindo
     settle_pads();
     tap_pad(*pads.back(), SDL_CONTROLLER_BUTTON_B);
     EXPECT_EQ(main_screen->get_page(), MainMenuPage_Options);
+}
+
+TEST_F(MainScreenTest, APageAskedForDuringASwitchFollowsIt)
+{
+    enter();
+    auto* row = new RowAskingForAPage(main_screen, MainMenuPage_Credits);
+    main_screen->get_front_scene()->add_object(row);
+    rows(MainMenuPage_Options)->add_button(row);
+
+    main_screen->request_page(MainMenuPage_Options);
+    EXPECT_EQ(main_screen->get_page(), MainMenuPage_Credits);
+    EXPECT_FALSE(rows(MainMenuPage_Options)->buttons[0]->is_visible());
+    EXPECT_FALSE(rows(MainMenuPage_Main)->buttons[0]->is_visible());
+    EXPECT_TRUE(main_screen->get_dim_overlay()->is_visible());
+    tap_key(SDLK_ESCAPE);
+    EXPECT_EQ(main_screen->get_page(), MainMenuPage_Main) << "the menu still follows its page table";
 }
 
 TEST_F(MainScreenTest, OptionsRowsLeadToTheirPagesAndTheLanguageScreen)
