@@ -1,8 +1,22 @@
 #include "game/menus/StoreMenu.h"
+#include "game/data/Database.h"
+#include "game/rules/Item.h"
 #include "game/rules/ShopKeeper.h"
 
 namespace Murkhollow
 {
+namespace
+{
+// Equipment sells for this share of what the sell factor alone gives.
+constexpr float EQUIPMENT_SELL_SHARE = 0.4f;
+
+const DatabaseConfig& price_config()
+{
+    static const DatabaseConfig defaults;
+    return Database::instance != nullptr ? Database::instance->config : defaults;
+}
+} // namespace
+
 StoreMenu* StoreMenu::instance = nullptr;
 
 StoreMenu::StoreMenu() : Menu_Item_Container(COLUMNS, ROWS, SLOT_SIZE)
@@ -16,6 +30,23 @@ StoreMenu::~StoreMenu()
     fill(nullptr);
     if (instance == this)
         instance = nullptr;
+}
+
+Gold StoreMenu::buy_price(const Item* item)
+{
+    if (item == nullptr)
+        return Gold(0);
+    return item->get_value().multiplied_by(price_config().items_buy_value_mult);
+}
+
+Gold StoreMenu::sell_price(const Item* item)
+{
+    if (item == nullptr || item->type == ItemType_Money)
+        return Gold(0);
+    Gold price = item->get_value().multiplied_by(price_config().items_sell_value_mult);
+    if (item->type == ItemType_Equipment)
+        price = price.multiplied_by(EQUIPMENT_SELL_SHARE);
+    return price;
 }
 
 void StoreMenu::fill(ShopKeeper* new_keeper)
