@@ -19,8 +19,10 @@ const DatabaseConfig& price_config()
 
 StoreMenu* StoreMenu::instance = nullptr;
 
-StoreMenu::StoreMenu() : Menu_Item_Container(COLUMNS, ROWS, SLOT_SIZE)
+StoreMenu::StoreMenu() : Menu_Item_Container(Orvane::Vector2<float>(0.0f, 0.0f), COLUMNS, ROWS, SLOT_SIZE, 0.0f)
 {
+    // Its own layout of the cells comes with the window; until then the grid of the base serves.
+    Menu_Item_Container::rebuild_slots();
     name = "StoreMenu";
     instance = this;
 }
