@@ -6,8 +6,11 @@ namespace Murkhollow
 {
 Menu_Inventory* Menu_Inventory::instance = nullptr;
 
-Menu_Inventory::Menu_Inventory() : Menu_Item_Container(COLUMNS, ROWS, SLOT_SIZE)
+Menu_Inventory::Menu_Inventory()
+    : Menu_Item_Container(Orvane::Vector2<float>(0.0f, 0.0f), COLUMNS, ROWS, SLOT_SIZE, 0.0f)
 {
+    // Its own layout of the cells comes with the window; until then the grid of the base serves.
+    Menu_Item_Container::rebuild_slots();
     instance = this;
 }
 

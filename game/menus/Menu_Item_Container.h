@@ -1,4 +1,6 @@
 #pragma once
+#include "engine/core/Color.h"
+#include "engine/core/Rectangle.h"
 #include "engine/core/Vector2.h"
 #include "game/gui/BaseMenu.h"
 
@@ -8,9 +10,10 @@ namespace Murkhollow
 {
 class Item;
 
-// The base window of every grid of item cells (the hero's inventory, the store). So far it only keeps the cells and
-// places items in them; drawing, stacking and the click actions join with the in-game menus. The window listens to
-// every item in a cell, so that an item that goes (or is taken away through its listeners) leaves its cell empty.
+// The base window of every grid of item cells (the hero's inventory, the store): it puts items into cells (stacking
+// first, then the first free cell) and turns clicks on cells into actions. The window listens to every item in a
+// cell, so that an item that goes (or is taken away through its listeners) leaves its cell empty. The window holds
+// the items in the sense that its destruction releases those still in its cells.
 class Menu_Item_Container : public BaseMenu
 {
 public:
@@ -18,26 +21,72 @@ public:
     struct InventorySlot
     {
         virtual ~InventorySlot() = default;
+        virtual void set_highlighted(bool value);
+
+        Orvane::Rectangle<float> rect; // on screen: window position + offset, slot size square
         Item* item = nullptr;
+        Orvane::Vector2<float> offset; // top-left corner relative to the window's position
+        Orvane::Color highlight{0, 0, 0, 0};
+        bool highlighted = false;
     };
 
-    Menu_Item_Container(int columns, int rows, float slot_size_value);
+    // The cells are made by setup (rebuild_slots), not here.
+    Menu_Item_Container(const Orvane::Vector2<float>& at, int columns, int rows, float slot_size_value,
+                        float margin_value);
     // Releases the items still in its cells.
     ~Menu_Item_Container() override;
     Menu_Item_Container(const Menu_Item_Container&) = delete;
     Menu_Item_Container& operator=(const Menu_Item_Container&) = delete;
 
-    // Puts the item into the first free cell; false when every cell is taken.
-    virtual bool add_item(Item* item, int flag);
-    // Puts the item into the cell (column, row); false when that cell is outside the grid or taken.
-    bool place_item_at(Item* item, int column, int row);
+    // Money goes to the player; a stack is first merged into the stacks already held, what is left takes the
+    // first free cell. False when no cell is left (partial merges stay done).
+    virtual bool add_item(Item* item, int play_sound);
     // Empties the cell that holds the item, which is the caller's again; false when no cell holds it.
     bool remove_item(Item* item);
+    // The first cell in index order whose rect contains the point (edges inside); null when none.
+    InventorySlot* slot_at(const Orvane::Vector2<float>& point) const;
+    // The first empty cell's index; false (index = number of cells) when every cell holds an item.
+    bool first_free_slot(int* index) const;
+
     // Empties every cell that holds the released object.
     void unlink(Orvane::Reference* other) override;
+    void set_visible(bool value) override;
+    void setup() override;
+    void on_mouse_move(const Orvane::Vector2<float>& delta, const Orvane::Vector2<float>& at) override;
+    void on_mouse_down(const Orvane::Vector2<float>& at) override;
+    void on_mouse_up(const Orvane::Vector2<float>& at) override;
+    void on_press_elsewhere() override;
+    void show(bool value, bool animate) override;
+    void on_moved(const Orvane::Vector2<float>& delta) override;
 
+    // Puts the item into the cell (column, row); false when that cell is outside the grid or taken. A column or
+    // row outside the grid is refused rather than wrapped, since damaged saves can carry any numbers.
+    virtual bool place_item_at(Item* item, int column, int row);
+    virtual void rebuild_slots();
+    virtual bool is_outside_slots(const Orvane::Vector2<float>& point) const;
+    virtual void highlight_slot(InventorySlot* slot);
+    virtual void set_slot_item(InventorySlot* slot, Item* item);
+    virtual void show_item_properties(InventorySlot* slot);
+    // The right-click action.
+    virtual void on_slot_pressed(InventorySlot* slot);
+    virtual void on_slot_hovered(InventorySlot* slot);
+    virtual void on_item_placed(Item* item);
+    virtual void on_item_added(Item* item);
+    virtual void on_item_removed(Item* item);
+
+    Orvane::Vector2<float> margin;  // gap between cells
     Orvane::Vector2<int> grid_size; // columns, rows
     float slot_size = 0.0f;
     std::vector<InventorySlot*> slots; // row by row; owned
+    Orvane::Vector2<float> icon_size;  // icons are fitted into 0.9 of a cell
+    Orvane::Vector2<float> press_position;
+    bool use_enabled = true;
+    bool sell_enabled = false;
+    bool show_counts = true;
+    bool glow_enabled = true;
+
+private:
+    void highlight_only(const InventorySlot* chosen);
+    void delete_slots();
 };
 } // namespace Murkhollow

@@ -1,8 +1,10 @@
 #pragma once
 #include "game/menus/Menu_Item_Container.h"
+#include "game/world/Gold.h"
 
 namespace Murkhollow
 {
+class Item;
 class ShopKeeper;
 
 // The store window of a shopkeeper: 5 x 6 cells of 42 pixels. One exists while a mouse-and-keyboard run is played,
@@ -20,6 +22,14 @@ public:
     ~StoreMenu() override;
     StoreMenu(const StoreMenu&) = delete;
     StoreMenu& operator=(const StoreMenu&) = delete;
+
+    // The two price rules of the game, from the item's value (the whole stack) and the difficulty's factors of the
+    // content database. Without a database the factors a new configuration starts with apply.
+    // What the player pays: the value times the buy factor, rounded up.
+    static Gold buy_price(const Item* item);
+    // What the player receives: money sells for nothing; anything else for the value times the sell factor,
+    // rounded up, and equipment only for 40% of that again, so that worn gear cannot be farmed for gold.
+    static Gold sell_price(const Item* item);
 
     // Shows the store of `keeper` (not owned, listened to).
     void fill(ShopKeeper* keeper);

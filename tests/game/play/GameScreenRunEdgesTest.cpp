@@ -89,12 +89,15 @@ protected:
         return profile->hero;
     }
 
+    // One name per unit carried, in cell order: a stack of two reads as the name twice.
     std::vector<std::string> carried() const
     {
         std::vector<std::string> names;
         for (const Menu_Item_Container::InventorySlot* slot : inventory.slots)
         {
-            if (slot->item != nullptr)
+            if (slot->item == nullptr)
+                continue;
+            for (int unit = 0; unit < std::max(1, slot->item->stack_count); ++unit)
                 names.push_back(slot->item->get_name());
         }
         return names;
@@ -192,8 +195,8 @@ TEST_F(GameScreenRunEdgesTest, EveryClassStartsWithItsSkillKitAndFullHealth)
     start(HeroClass_Wizard, Difficulty_Easy);
     const std::vector<std::string> easy = carried();
     ASSERT_EQ(easy.size(), 8u) << "Easy adds a tube and a meal";
-    EXPECT_EQ(easy[6], "hp_tube");
-    EXPECT_EQ(easy[7], "chicken_leg");
+    EXPECT_EQ(std::count(easy.begin(), easy.end(), "hp_tube"), 3);
+    EXPECT_EQ(std::count(easy.begin(), easy.end(), "chicken_leg"), 2);
 }
 
 TEST_F(GameScreenRunEdgesTest, AWarriorWearsArmourOnlyOfTheSlotsType)
