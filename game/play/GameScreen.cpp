@@ -277,9 +277,8 @@ bool GameScreen::enter()
         profile->new_game(HeroClass_Warrior, DEFAULT_DUNGEON, Difficulty_Normal, DEFAULT_HERO_NAME, DEFAULT_SLOT);
         hero = profile->hero;
     }
-    // The profile keeps its hero still between runs; on a floor it animates and walks.
-    if (hero != nullptr)
-        hero->set_enabled(true);
+    // The hero animates and walks through the floor's update, at the game's speed, as every creature does: it is
+    // not registered with the animation manager as well, which would run its animations and walks twice a frame.
     const int hero_class = hero != nullptr ? hero->hero_class : HeroClass_Warrior;
     const int difficulty = profile != nullptr ? profile->difficulty : Difficulty_Normal;
     if (Database::instance != nullptr)

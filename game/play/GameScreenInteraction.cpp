@@ -187,7 +187,9 @@ void GameScreen::on_hero_step_finished(LiveObject* walker, bool path_done)
     if (!hero_walked || floor == nullptr)
         return;
     const Orvane::Vector2<int> tile = hero->get_tile_position();
-    const bool auto_walking = turns != nullptr && turns->auto_walk;
+    // Stairs crossed on the way are passed by; a walk that ends on them (its target reached or its steps spent)
+    // takes them, while the flag is still up until the turn handler next looks.
+    const bool auto_walking = turns != nullptr && turns->is_auto_walking();
 
     int next_floor = 0;
     Orvane::Vector2<int> arrival;

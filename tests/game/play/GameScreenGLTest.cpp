@@ -9,6 +9,8 @@
 #include "engine/core/Scene2d.h"
 #include "engine/graphics/ParticleSystemDefs.h"
 #include "engine/graphics/SpriteAnimBank.h"
+#include "engine/graphics/SpriteAnimDefinition.h"
+#include "engine/graphics/SpriteAnimation.h"
 #include "engine/input/GamePadManager.h"
 #include "engine/input/Input.h"
 #include "engine/input/Keyboard.h"
@@ -47,6 +49,7 @@
 #include "game/rules/CombatHandler.h"
 #include "game/rules/Equipment.h"
 #include "game/rules/Hero.h"
+#include "game/rules/Item.h"
 #include "game/rules/Pet.h"
 #include "game/rules/QuestManager.h"
 #include "game/rules/TurnHandler.h"
@@ -65,6 +68,8 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 
 using namespace Murkhollow;
@@ -364,4 +369,113 @@ TEST_F(GameScreenGLTest, AtTwiceTheGameSpeedOnlyTheFloorRunsFaster)
     EXPECT_GT(at_normal_speed, 0.0f);
     EXPECT_FLOAT_EQ(at_double_speed, at_normal_speed) << "the bar at the frame's";
     Floor::instance->enemies.pop_back();
+}
+
+TEST_F(GameScreenGLTest, StoppingOnStairsEntersTheFloorTheyLeadToAndSaves)
+{
+    ASSERT_TRUE(screen.enter());
+    const std::string save_path = temp.path() + "/" + profile->slot_name + ".save";
+    const auto read_save = [&save_path]
+    {
+        std::ifstream in(save_path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    };
+    struct Case
+    {
+        const char* name;
+        int distance; // free tiles in a line before the stairs, the hero on the farthest
+    };
+    for (const Case& c : {Case{"a step onto them", 1}, Case{"a walk that ends on them", 3}})
+    {
+        SCOPED_TRACE(c.name);
+        screen.set_state(GameScreen_Playing);
+        Floor* floor = Floor::instance;
+        AStarGridParams* mover = screen.hero->get_params();
+        const auto plain = [&](int x, int y)
+        {
+            const Tile* t = floor->get_tile(x, y);
+            return t != nullptr && t->type != Tile_StairsDown && t->type != Tile_StairsUp && t->occupant == nullptr &&
+                   floor->is_walkable(x, y, mover);
+        };
+        // Stairs that lead somewhere with `distance` plain tiles before them in one of the four directions.
+        const StairLink* link = nullptr;
+        Vector2<int> step;
+        for (const StairLink& candidate : floor->descriptor->stairs)
+        {
+            for (const Vector2<int> d :
+                 {Vector2<int>(1, 0), Vector2<int>(-1, 0), Vector2<int>(0, 1), Vector2<int>(0, -1)})
+            {
+                bool free = candidate.linked_floor != -1;
+                for (int k = 1; free && k <= c.distance; ++k)
+                    free = plain(candidate.tile.x - k * d.x, candidate.tile.y - k * d.y);
+                if (free && link == nullptr)
+                {
+                    link = &candidate;
+                    step = d;
+                }
+            }
+        }
+        ASSERT_NE(link, nullptr) << "no stairs with room before them on floor " << profile->current_floor;
+        const StairLink taken = *link;
+        const Vector2<int> from = taken.tile - step * c.distance;
+        floor->set_occupant(screen.hero, from.x, from.y, true);
+        screen.hero->position = floor->tile_to_character_position(from.x, from.y);
+        const int floor_before = profile->current_floor;
+        const int saves = screen.calls.saves;
+        const std::string save_before = read_save();
+
+        if (c.distance == 1)
+        {
+            const Direction towards = step.x > 0   ? Direction_Right
+                                      : step.x < 0 ? Direction_Left
+                                      : step.y > 0 ? Direction_Down
+                                                   : Direction_Up;
+            ASSERT_TRUE(screen.bump_in_direction(towards));
+        }
+        else
+        {
+            ASSERT_TRUE(screen.walk_hero_to(taken.tile.x, taken.tile.y));
+        }
+        for (int i = 0; i < 600 && profile->current_floor == floor_before; ++i)
+            frame(16.0f);
+
+        EXPECT_EQ(profile->current_floor, taken.linked_floor);
+        EXPECT_EQ(Floor::instance->descriptor, dungeon->floors[taken.linked_floor]);
+        EXPECT_EQ(screen.hero->get_tile_position(), taken.arrival);
+        EXPECT_EQ(screen.calls.saves, saves + 1);
+        EXPECT_TRUE(read_save() != save_before) << "the save holds the new floor";
+    }
+}
+
+TEST_F(GameScreenGLTest, ADrinkHoldsTheTurnUntilItsAnimationEnds)
+{
+    ASSERT_TRUE(screen.enter());
+    for (int i = 0; i < 120 && !screen.hero_can_act(); ++i)
+        frame(16.0f);
+    ASSERT_TRUE(screen.hero_can_act());
+    TurnHandler* turns = TurnHandler::instance;
+    auto* potion = new Item(ItemType_Drink);
+    potion->label = "Potion";
+    ASSERT_TRUE(screen.use_item(potion));
+    ASSERT_EQ(screen.hero->current_action, Action_Drink);
+    ASSERT_NE(screen.hero->current_animation, nullptr);
+    ASSERT_NE(screen.hero->current_animation->definition, nullptr);
+    float length_ms = 0.0f;
+    for (const Orvane::SpriteAnimFrame& shown : screen.hero->current_animation->definition->frames)
+        length_ms += shown.duration;
+    ASSERT_GT(length_ms, 100.0f) << "the hero's drink is animated";
+
+    const float step_ms = 10.0f;
+    float played_ms = 0.0f;
+    for (; played_ms + step_ms < length_ms; played_ms += step_ms)
+    {
+        ASSERT_TRUE(turns->action_turn->is_held()) << "at " << played_ms << " ms of " << length_ms;
+        EXPECT_FALSE(screen.hero_can_act());
+        EXPECT_EQ(turns->current, 0) << "no other actor comes";
+        frame(step_ms);
+    }
+    for (int i = 0; i < 3 && turns->action_turn->is_held(); ++i)
+        frame(step_ms);
+    EXPECT_FALSE(turns->action_turn->is_held()) << "freed when the drink has played";
+    EXPECT_TRUE(screen.hero_can_act());
 }
