@@ -2,6 +2,7 @@
 #include "game/menus/inGameOptionsMenu.h"
 #include "game/play/Profile.h"
 #include "tests/game/gui/GuiGLFixture.h"
+#include "tests/game/menus/OptionsPanelArt.h"
 
 #include <gtest/gtest.h>
 
@@ -24,14 +25,7 @@ protected:
         GuiGLFixture::SetUp();
         if (IsSkipped())
             return;
-        GuiTestResources::add_sheet(resources, "game_menus",
-                                    {{"menu_pause", 0, 100, 100},
-                                     {"checkbox_ticked", 1, 24, 24},
-                                     {"checkbox", 2, 16, 16},
-                                     {"props_label_action_btn", 3, 100, 30},
-                                     {"props_label_action_btn_hover", 4, 100, 30},
-                                     {"close_btn", 7, 20, 20},
-                                     {"close_btn_over", 8, 20, 20}});
+        add_options_panel_art(resources);
         profile = std::make_unique<Profile>();
         config = std::make_unique<ConfigManager>();
     }

@@ -12,6 +12,7 @@
 #include "support/PlatformFixture.h"
 #include "support/SilentSoundDevice.h"
 #include "tests/game/gui/GuiInputFixture.h"
+#include "tests/game/menus/OptionsPanelArt.h"
 
 #include <gtest/gtest.h>
 
@@ -50,14 +51,7 @@ protected:
     {
         GuiInputFixture::SetUp();
         log.add_logger(&logger);
-        GuiTestResources::add_sheet(resources, "game_menus",
-                                    {{"menu_pause", 0, 100, 100},
-                                     {"checkbox_ticked", 1, 24, 24},
-                                     {"checkbox", 2, 16, 16},
-                                     {"props_label_action_btn", 3, 100, 30},
-                                     {"props_label_action_btn_hover", 4, 100, 30},
-                                     {"close_btn", 7, 20, 20},
-                                     {"close_btn_over", 8, 20, 20}});
+        add_options_panel_art(resources);
         config = std::make_unique<ConfigManager>();
         sounds = std::make_unique<Orvane::SoundManager>(new TestSupport::SilentSoundDevice());
         game_sound = std::make_unique<GameSound>();
