@@ -5,7 +5,7 @@ import math
 
 from atlas import Sheet
 from canvas import Canvas, circle, ellipse, linear, outline, polygon, radial, rrect, segment, star, union
-from gui import DARK, GOLD, GOLD_LIGHT, button, panel
+from gui import DARK, GOLD, GOLD_LIGHT, button, check_box, check_mark, panel
 
 MOSS = (96, 140, 92, 255)
 MOSS_DARK = (40, 62, 44, 255)
@@ -118,21 +118,6 @@ def volume_knob():
     knob = rrect(2, 1, 14, 23, 4)
     c.fill(knob, linear(0, 0, 0, 24, GOLD_LIGHT, GOLD))
     c.fill(outline(knob, 1.4), DARK)
-    return c
-
-
-def check_box():
-    c = Canvas(24, 24)
-    c.fill(rrect(1, 1, 23, 23, 4), linear(0, 0, 0, 24, (30, 26, 38, 255), (56, 50, 66, 255)))
-    c.fill(outline(rrect(1.5, 1.5, 22.5, 22.5, 4), 1.8), GOLD)
-    return c
-
-
-def check_mark():
-    c = Canvas(24, 24)
-    tick = union(segment(5, 12, 10, 18, 3.0), segment(10, 18, 19, 6, 3.0))
-    c.fill(tick, LANTERN)
-    c.fill(outline(tick, 0.8), DARK)
     return c
 
 

@@ -35,6 +35,22 @@ def button(w, h, over=False, radius=6):
     return c
 
 
+def check_box():
+    """The empty tick box of the option windows; the mark is drawn over it while checked."""
+    c = Canvas(24, 24)
+    c.fill(rrect(1, 1, 23, 23, 4), linear(0, 0, 0, 24, (30, 26, 38, 255), (56, 50, 66, 255)))
+    c.fill(outline(rrect(1.5, 1.5, 22.5, 22.5, 4), 1.8), GOLD)
+    return c
+
+
+def check_mark():
+    c = Canvas(24, 24)
+    tick = union(segment(5, 12, 10, 18, 3.0), segment(10, 18, 19, 6, 3.0))
+    c.fill(tick, (255, 208, 110, 255))
+    c.fill(outline(tick, 0.8), DARK)
+    return c
+
+
 def icon_colour(over):
     return GOLD_LIGHT if over else (222, 206, 170, 255)
 
@@ -238,6 +254,10 @@ def game_menus():
     sheet.add("enemy_life_bar_small", life_bar(24, 4, True))
     sheet.add("enemy_behind_bar", life_bar(120, 10, False))
     sheet.add("enemy_life_bar", life_bar(120, 10, True))
+    # The options panel: its frame (stretched by the code; the pause menu shares it), the box and the mark.
+    sheet.add_centred("menu_pause", panel(370, 390, radius=14))
+    sheet.add_centred("checkbox_ticked", check_box())
+    sheet.add_centred("checkbox", check_mark())
     return sheet
 
 
