@@ -1,8 +1,15 @@
 #include "game/menus/Menu_Item_Container.h"
 
+#include "engine/core/AnimationManager.h"
+#include "engine/core/ResourceManager.h"
+#include "engine/core/Sprite.h"
+#include "engine/core/StringUtils.h"
+#include "engine/graphics/Font.h"
 #include "engine/input/Mouse.h"
-#include "game/gui/ImageButton.h"
 #include "game/data/GameSound.h"
+#include "game/data/UiFonts.h"
+#include "game/gui/ImageButton.h"
+#include "game/menus/StoreMenu.h"
 #include "game/play/ClipBoard.h"
 #include "game/play/GameScreen.h"
 #include "game/rules/Item.h"
@@ -16,6 +23,31 @@ namespace
 const Orvane::Color SLOT_HIGHLIGHT(116, 145, 78, 255);
 constexpr float ICON_SHARE = 0.9f;
 constexpr const char* PLACE_SOUND = "ingamemenu_place_item";
+constexpr const char* GLOW_TEXTURE = "glow";
+const Orvane::Color GLOW_START(255, 255, 0, 190);
+const Orvane::Color GLOW_END(238, 221, 130, 0);
+constexpr float GLOW_MS = 1000.0f;
+constexpr float GLOW_SCALE = 1.6f;
+// The count sits in the lower right corner of a cell, right-aligned, from the icon's centre.
+const Orvane::Vector2<float> COUNT_OFFSET(19.0f, 16.0f);
+
+// Lower depth is drawn in front: the squares over the window, the hover square over them, the glow and the
+// counts over the icons.
+constexpr float SQUARE_IN_FRONT = 0.0001f;
+constexpr float HOVER_IN_FRONT = 0.0002f;
+constexpr float GLOW_IN_FRONT = 0.0002f;
+constexpr float ITEM_IN_FRONT = 0.0003f;
+constexpr float COUNT_IN_FRONT_OF_ITEM = 0.0002f;
+
+Orvane::Sprite* white_square(float side)
+{
+    auto* square = new Orvane::Sprite();
+    if (Orvane::ResourceManager::instance != nullptr)
+        square->set_texture(Orvane::ResourceManager::instance->get_white_texture());
+    square->set_size(side, side);
+    square->origin = Orvane::Vector2<float>(0.0f, 0.0f);
+    return square;
+}
 
 bool mouse_released(int button)
 {
@@ -43,10 +75,22 @@ Menu_Item_Container::Menu_Item_Container(const Orvane::Vector2<float>& at, int c
 {
     position = at;
     draggable = true;
+    slot_sprite = white_square(slot_size_value);
+    slot_hover_sprite = white_square(slot_size_value);
+    count_font = new Orvane::Font(ui_font_name(), ui_small_font_size());
+    count_font->set_alignment(Orvane::TextAlignment_Right);
+    count_font->set_scale(1.0f);
+    count_font->color = Orvane::Color(255, 255, 255, 255);
+    glow_sprite = new Orvane::Sprite(std::string(GLOW_TEXTURE));
+    glow_sprite->color.a = 0;
 }
 
 Menu_Item_Container::~Menu_Item_Container()
 {
+    delete glow_sprite;
+    delete count_font;
+    delete slot_hover_sprite;
+    delete slot_sprite;
     delete_slots();
 }
 
@@ -181,9 +225,18 @@ bool Menu_Item_Container::is_outside_slots(const Orvane::Vector2<float>& point) 
     return slot_at(point) == nullptr;
 }
 
-void Menu_Item_Container::highlight_slot(InventorySlot*)
+void Menu_Item_Container::highlight_slot(InventorySlot* slot)
 {
-    // The glow flash joins with the drawing of the grid.
+    if (slot == nullptr || !is_visible() || !glow_enabled)
+        return;
+    glow_sprite->color = GLOW_START;
+    glow_sprite->position = slot->rect.get_center();
+    glow_sprite->depth = depth - GLOW_IN_FRONT;
+    glow_sprite->set_size(slot->rect.width * GLOW_SCALE, slot->rect.height * GLOW_SCALE);
+    if (Orvane::AnimationManager::instance != nullptr)
+        Orvane::AnimationManager::instance->start_color_lerp(glow_sprite, GLOW_END, GLOW_MS, false, nullptr, false);
+    else
+        glow_sprite->color = GLOW_END; // nothing would fade it
 }
 
 void Menu_Item_Container::set_slot_item(InventorySlot* slot, Item* item)
@@ -191,7 +244,7 @@ void Menu_Item_Container::set_slot_item(InventorySlot* slot, Item* item)
     if (slot->item != nullptr)
         slot->item->remove_listener(this);
     item->position = slot->rect.get_center();
-    item->depth = depth - 0.0003f;
+    item->depth = depth - ITEM_IN_FRONT;
     slot->item = item;
     item->add_listener(this);
     on_item_added(item);
@@ -209,6 +262,18 @@ void Menu_Item_Container::on_slot_pressed(InventorySlot* slot)
         return;
     if (ClipBoard::instance != nullptr && ClipBoard::instance->is_holding())
         return;
+    StoreMenu* store = StoreMenu::instance;
+    if (sell_enabled && store != nullptr && store != this && store->is_visible())
+    {
+        int free_cell = 0;
+        if (!store->first_free_slot(&free_cell))
+            return;
+        Item* item = slot->item;
+        // Every holder lets go (this cell among them) before the store takes it.
+        item->notify_listeners();
+        store->sell_item(item);
+        return;
+    }
     if (use_enabled && GameScreen::instance != nullptr)
         GameScreen::instance->use_item(slot->item);
 }
@@ -256,6 +321,51 @@ void Menu_Item_Container::highlight_only(const InventorySlot* chosen)
 {
     for (InventorySlot* slot : slots)
         slot->set_highlighted(slot == chosen);
+}
+
+void Menu_Item_Container::draw()
+{
+    if (!visible && !sliding)
+        return;
+    if (glow_sprite->color.a != 0 && !sliding)
+        glow_sprite->draw();
+    for (InventorySlot* slot : slots)
+    {
+        const Orvane::Vector2<float> corner = position + slot->offset;
+        slot_sprite->position = corner;
+        slot_sprite->draw();
+        if (slot->highlight.a != 0)
+        {
+            slot_hover_sprite->position = corner;
+            slot_hover_sprite->color = slot->highlight;
+            slot_hover_sprite->draw();
+        }
+        Item* item = slot->item;
+        if (item == nullptr || sliding)
+            continue;
+        item->draw_at(icon_size);
+        if (show_counts && item->stack_count > 1)
+        {
+            count_font->set_text(Orvane::int_to_string(item->stack_count));
+            count_font->refresh_layout();
+            count_font->position = item->position + COUNT_OFFSET;
+            count_font->depth = item->depth - COUNT_IN_FRONT_OF_ITEM;
+            count_font->draw();
+        }
+    }
+    BaseMenu::draw();
+}
+
+void Menu_Item_Container::set_depth(float value)
+{
+    BaseMenu::set_depth(value);
+    slot_sprite->depth = value - SQUARE_IN_FRONT;
+    slot_hover_sprite->depth = value - HOVER_IN_FRONT;
+    for (InventorySlot* slot : slots)
+    {
+        if (slot->item != nullptr)
+            slot->item->depth = value - ITEM_IN_FRONT;
+    }
 }
 
 void Menu_Item_Container::on_mouse_move(const Orvane::Vector2<float>& delta, const Orvane::Vector2<float>& at)

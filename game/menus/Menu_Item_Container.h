@@ -6,6 +6,12 @@
 
 #include <vector>
 
+namespace Orvane
+{
+class Font;
+class Sprite;
+} // namespace Orvane
+
 namespace Murkhollow
 {
 class Item;
@@ -14,6 +20,9 @@ class Item;
 // first, then the first free cell) and turns clicks on cells into actions. The window listens to every item in a
 // cell, so that an item that goes (or is taken away through its listeners) leaves its cell empty. The window holds
 // the items in the sense that its destruction releases those still in its cells.
+// It draws a square per cell (one sprite moved from cell to cell), the icons fitted into 0.9 of a cell with their
+// stack counts, a tinted square over the hovered cell and a short yellow glow where an item has just landed; while
+// the window slides only the squares are drawn.
 class Menu_Item_Container : public BaseMenu
 {
 public:
@@ -51,7 +60,9 @@ public:
     // Empties every cell that holds the released object.
     void unlink(Orvane::Reference* other) override;
     void set_visible(bool value) override;
+    void draw() override;
     void setup() override;
+    void set_depth(float value) override;
     void on_mouse_move(const Orvane::Vector2<float>& delta, const Orvane::Vector2<float>& at) override;
     void on_mouse_down(const Orvane::Vector2<float>& at) override;
     void on_mouse_up(const Orvane::Vector2<float>& at) override;
@@ -64,10 +75,12 @@ public:
     virtual bool place_item_at(Item* item, int column, int row);
     virtual void rebuild_slots();
     virtual bool is_outside_slots(const Orvane::Vector2<float>& point) const;
+    // Flashes the glow on the cell: yellow fading to transparent in a second; a new flash moves it to its cell.
     virtual void highlight_slot(InventorySlot* slot);
     virtual void set_slot_item(InventorySlot* slot, Item* item);
     virtual void show_item_properties(InventorySlot* slot);
-    // The right-click action.
+    // The right-click action: with selling enabled and the store open, the item goes to the store (nothing while
+    // the store is full); otherwise it is used.
     virtual void on_slot_pressed(InventorySlot* slot);
     virtual void on_slot_hovered(InventorySlot* slot);
     virtual void on_item_placed(Item* item);
@@ -77,13 +90,17 @@ public:
     Orvane::Vector2<float> margin;  // gap between cells
     Orvane::Vector2<int> grid_size; // columns, rows
     float slot_size = 0.0f;
-    std::vector<InventorySlot*> slots; // row by row; owned
-    Orvane::Vector2<float> icon_size;  // icons are fitted into 0.9 of a cell
+    std::vector<InventorySlot*> slots;           // row by row; owned
+    Orvane::Sprite* slot_sprite = nullptr;       // drawn once per cell; owned
+    Orvane::Sprite* slot_hover_sprite = nullptr; // over a highlighted cell, in its tint; owned
+    Orvane::Vector2<float> icon_size;            // icons are fitted into 0.9 of a cell
     Orvane::Vector2<float> press_position;
     bool use_enabled = true;
+    Orvane::Font* count_font = nullptr; // owned
     bool sell_enabled = false;
     bool show_counts = true;
     bool glow_enabled = true;
+    Orvane::Sprite* glow_sprite = nullptr; // transparent at rest; owned
 
 private:
     void highlight_only(const InventorySlot* chosen);

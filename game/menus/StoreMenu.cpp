@@ -1,5 +1,6 @@
 #include "game/menus/StoreMenu.h"
 #include "game/data/Database.h"
+#include "game/play/GameScreen.h"
 #include "game/rules/Item.h"
 #include "game/rules/ShopKeeper.h"
 
@@ -24,6 +25,8 @@ StoreMenu::StoreMenu() : Menu_Item_Container(Orvane::Vector2<float>(0.0f, 0.0f),
     // Its own layout of the cells comes with the window; until then the grid of the base serves.
     Menu_Item_Container::rebuild_slots();
     name = "StoreMenu";
+    // A right click on the keeper's goods must not use them for free; buying is the store's own action.
+    use_enabled = false;
     instance = this;
 }
 
@@ -49,6 +52,21 @@ Gold StoreMenu::sell_price(const Item* item)
     if (item->type == ItemType_Equipment)
         price = price.multiplied_by(EQUIPMENT_SELL_SHARE);
     return price;
+}
+
+void StoreMenu::sell_item(Item* item)
+{
+    if (item == nullptr)
+        return;
+    const Gold price = sell_price(item);
+    int free_cell = 0;
+    const bool kept = first_free_slot(&free_cell);
+    if (kept)
+        set_slot_item(slots[static_cast<size_t>(free_cell)], item);
+    if (GameScreen::instance != nullptr)
+        GameScreen::instance->collect_gold(price.get_amount());
+    if (!kept)
+        item->release();
 }
 
 void StoreMenu::fill(ShopKeeper* new_keeper)

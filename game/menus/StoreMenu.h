@@ -8,8 +8,8 @@ class Item;
 class ShopKeeper;
 
 // The store window of a shopkeeper: 5 x 6 cells of 42 pixels. One exists while a mouse-and-keyboard run is played,
-// reached through StoreMenu::instance. So far it remembers whose store it shows; the goods, prices and buying come
-// with the in-game menus.
+// reached through StoreMenu::instance. So far it remembers whose store it shows and takes what the player sells; the
+// goods, their prices on screen and buying come with the in-game menus.
 class StoreMenu : public Menu_Item_Container
 {
 public:
@@ -30,6 +30,10 @@ public:
     // What the player receives: money sells for nothing; anything else for the value times the sell factor,
     // rounded up, and equipment only for 40% of that again, so that worn gear cannot be farmed for gold.
     static Gold sell_price(const Item* item);
+
+    // An item the player sold, which has left the inventory: the first free cell takes it (without one it is
+    // released) and the player is paid its sell price either way.
+    void sell_item(Item* item);
 
     // Shows the store of `keeper` (not owned, listened to).
     void fill(ShopKeeper* keeper);

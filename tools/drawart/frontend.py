@@ -5,7 +5,7 @@ import math
 
 from atlas import Sheet
 from canvas import Canvas, circle, ellipse, linear, outline, polygon, radial, rrect, segment, star, union
-from gui import DARK, GOLD, GOLD_LIGHT, button, check_box, check_mark, panel
+from gui import DARK, GOLD, GOLD_LIGHT, button, check_box, check_mark, close_button, panel
 
 MOSS = (96, 140, 92, 255)
 MOSS_DARK = (40, 62, 44, 255)
@@ -95,14 +95,6 @@ def arrow(right, active):
     shape = polygon(pts)
     c.fill(shape, linear(0, 0, 0, 28, GOLD_LIGHT, GOLD) if active else (96, 90, 104, 255))
     c.fill(outline(shape, 1.4), DARK)
-    return c
-
-
-def close_button(over):
-    c = Canvas(28, 28)
-    c.fill(circle(14, 14, 12.5), radial(14, 14, 13, (120, 50, 50, 255) if over else (90, 36, 40, 255), DARK))
-    c.fill(outline(circle(14, 14, 12.5), 1.8), GOLD_LIGHT if over else GOLD)
-    c.fill(union(segment(9, 9, 19, 19, 2.6), segment(19, 9, 9, 19, 2.6)), (240, 230, 220, 255))
     return c
 
 

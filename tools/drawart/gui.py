@@ -51,6 +51,14 @@ def check_mark():
     return c
 
 
+def close_button(over):
+    c = Canvas(28, 28)
+    c.fill(circle(14, 14, 12.5), radial(14, 14, 13, (120, 50, 50, 255) if over else (90, 36, 40, 255), DARK))
+    c.fill(outline(circle(14, 14, 12.5), 1.8), GOLD_LIGHT if over else GOLD)
+    c.fill(union(segment(9, 9, 19, 19, 2.6), segment(19, 9, 9, 19, 2.6)), (240, 230, 220, 255))
+    return c
+
+
 def icon_colour(over):
     return GOLD_LIGHT if over else (222, 206, 170, 255)
 
@@ -221,6 +229,23 @@ def gamepad_inventory_icon():
     return c
 
 
+def item_slot():
+    """One cell of an item grid: a dark inset well under a thin bronze rim."""
+    c = Canvas(42, 42)
+    c.fill(rrect(1, 1, 41, 41, 4), linear(0, 0, 0, 42, (18, 14, 22, 235), (40, 33, 46, 235)))
+    c.fill(outline(rrect(1.5, 1.5, 40.5, 40.5, 4), 1.4), (120, 98, 64, 255))
+    c.fill(segment(5, 39, 37, 39, 1.0), (255, 255, 255, 22))
+    return c
+
+
+def item_slot_hover():
+    """Drawn over a cell in the tint of its highlight, so it is white: a soft fill inside a bright rim."""
+    c = Canvas(42, 42)
+    c.fill(rrect(1, 1, 41, 41, 4), radial(21, 21, 30, (255, 255, 255, 60), (255, 255, 255, 140)))
+    c.fill(outline(rrect(1.5, 1.5, 40.5, 40.5, 4), 2.0), (255, 255, 255, 255))
+    return c
+
+
 def inventory_frame():
     # Seven columns and five rows of 42-pixel cells with room for a title row and the gold line.
     return panel(7 * 42 + 36, 5 * 42 + 80, radius=12)
@@ -258,6 +283,11 @@ def game_menus():
     sheet.add_centred("menu_pause", panel(370, 390, radius=14))
     sheet.add_centred("checkbox_ticked", check_box())
     sheet.add_centred("checkbox", check_mark())
+    # The item grids' cells and the windows' close button.
+    sheet.add("items_slot", item_slot())
+    sheet.add("items_slot_hover", item_slot_hover())
+    sheet.add_centred("close_btn", close_button(False))
+    sheet.add_centred("close_btn_over", close_button(True))
     return sheet
 
 

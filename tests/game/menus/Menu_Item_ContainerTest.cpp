@@ -1,6 +1,13 @@
+#include "engine/core/AnimationManager.h"
+#include "engine/core/Sprite.h"
 #include "engine/input/Mouse.h"
+#include "game/data/ConfigManager.h"
 #include "game/menus/Menu_Item_Container.h"
+#include "game/menus/StoreMenu.h"
 #include "game/play/ClipBoard.h"
+#include "game/play/GameScreen.h"
+#include "game/play/Profile.h"
+#include "game/rules/Hero.h"
 #include "game/rules/Item.h"
 #include "support/ResourceFakes.h"
 
@@ -25,7 +32,11 @@ public:
 
     void on_item_removed(Item* item) override { removed.push_back(item); }
     void on_item_placed(Item* item) override { placed.push_back(item); }
-    void highlight_slot(InventorySlot* slot) override { flashed.push_back(slot); }
+    void highlight_slot(InventorySlot* slot) override
+    {
+        flashed.push_back(slot);
+        Menu_Item_Container::highlight_slot(slot);
+    }
     void show_item_properties(InventorySlot* slot) override { shown.push_back(slot); }
     void on_slot_pressed(InventorySlot* slot) override
     {
@@ -237,4 +248,195 @@ TEST_F(Menu_Item_ContainerTest, ARightClickWhileTheClipboardHoldsAnItemLeavesThe
     EXPECT_EQ(grid.pressed.size(), 1u);
     EXPECT_EQ(grid.slots[0]->item, potion);
     EXPECT_EQ(potion->stack_count, 1);
+}
+
+TEST_F(Menu_Item_ContainerTest, TheGlowFlashesYellowOnTheCellAndFadesOutInASecond)
+{
+    struct Case
+    {
+        const char* what;
+        bool visible;
+        bool glow_enabled;
+        bool glows;
+    };
+    const Case cases[] = {
+        {"a visible window with the glow", true, true, true},
+        {"a hidden window", false, true, false},
+        {"the glow turned off", true, false, false},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        Orvane::AnimationManager animations;
+        GridRecorder bag;
+        bag.set_depth(0.5f);
+        bag.show(c.visible, false);
+        bag.glow_enabled = c.glow_enabled;
+        ASSERT_TRUE(bag.place_item_at(grid_potions(1), 1, 1));
+        const Orvane::Color glow = bag.glow_sprite->color;
+        if (!c.glows)
+        {
+            EXPECT_EQ(glow.a, 0);
+            continue;
+        }
+        EXPECT_EQ(glow, Orvane::Color(255, 255, 0, 190));
+        EXPECT_EQ(bag.glow_sprite->position, grid_cell_centre(1, 1));
+        EXPECT_FLOAT_EQ(bag.glow_sprite->size.x, 42.0f * 1.6f);
+        EXPECT_FLOAT_EQ(bag.glow_sprite->size.y, 42.0f * 1.6f);
+        EXPECT_FLOAT_EQ(bag.glow_sprite->depth, 0.5f - 0.0002f);
+        animations.update(500.0f);
+        EXPECT_GT(bag.glow_sprite->color.a, 60);
+        EXPECT_LT(bag.glow_sprite->color.a, 130);
+        animations.update(500.0f);
+        EXPECT_EQ(bag.glow_sprite->color, Orvane::Color(238, 221, 130, 0));
+
+        // A second item restarts the flash on its own cell.
+        ASSERT_TRUE(bag.place_item_at(grid_potions(1), 3, 2));
+        EXPECT_EQ(bag.glow_sprite->color, Orvane::Color(255, 255, 0, 190));
+        EXPECT_EQ(bag.glow_sprite->position, grid_cell_centre(3, 2));
+    }
+}
+
+TEST_F(Menu_Item_ContainerTest, DepthsPutSquaresHoverAndItemsInFrontOfTheWindow)
+{
+    Item* potion = grid_potions(1);
+    ASSERT_TRUE(grid.place_item_at(potion, 0, 0));
+    grid.set_depth(0.5f);
+    EXPECT_FLOAT_EQ(grid.depth, 0.5f);
+    EXPECT_FLOAT_EQ(grid.slot_sprite->depth, 0.5f - 0.0001f);
+    EXPECT_FLOAT_EQ(grid.slot_hover_sprite->depth, 0.5f - 0.0002f);
+    EXPECT_FLOAT_EQ(potion->depth, 0.5f - 0.0003f);
+    auto* second = new Item(ItemType_Regular);
+    ASSERT_TRUE(grid.add_item(second, 0));
+    EXPECT_FLOAT_EQ(second->depth, 0.5f - 0.0003f) << "an item placed later takes the window's depth too";
+}
+
+namespace
+{
+// The grid of the hero's bag beside the store, with a hero who can act and a profile that keeps the gold.
+class Menu_Item_ContainerSellTest : public Menu_Item_ContainerTest
+{
+protected:
+    Menu_Item_ContainerSellTest()
+    {
+        GameScreen::instance = &screen;
+        hero.base_stats[Stat_Hp] = 100;
+        hero.current_hp = 100;
+        screen.hero = &hero;
+        profile.gold = Gold(0);
+    }
+    ~Menu_Item_ContainerSellTest() override
+    {
+        screen.hero = nullptr;
+        if (GameScreen::instance == &screen)
+            GameScreen::instance = nullptr;
+    }
+
+    ConfigManager settings;
+    Profile profile;
+    GameScreen screen;
+    Hero hero{HeroClass_Warrior};
+    StoreMenu store;
+};
+} // namespace
+
+TEST_F(Menu_Item_ContainerSellTest, ARightClickSellsToTheOpenStoreElseUsesTheItem)
+{
+    enum Outcome
+    {
+        Used,
+        Sold,
+        Kept,
+    };
+    struct Case
+    {
+        const char* what;
+        bool sell_enabled;
+        bool store_open;
+        bool store_full;
+        Outcome outcome;
+    };
+    const Case cases[] = {
+        {"no store open: the potion is drunk", true, false, false, Used},
+        {"selling not enabled: drunk even while the store is open", false, true, false, Used},
+        {"the store open: sold into its first free cell", true, true, false, Sold},
+        {"the store full: nothing happens", true, true, true, Kept},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        profile.gold = Gold(0);
+        GridRecorder bag;
+        bag.sell_enabled = c.sell_enabled;
+        store.show(c.store_open, false);
+        if (c.store_full)
+        {
+            for (size_t i = 0; i < store.slots.size(); ++i)
+                ASSERT_TRUE(store.add_item(new Item(ItemType_Regular), 0));
+        }
+        Item* potion = grid_potions(3);
+        ASSERT_TRUE(bag.place_item_at(potion, 0, 0));
+        const int price = StoreMenu::sell_price(potion).get_amount();
+        ASSERT_GT(price, 0);
+
+        mouse.released_now[Orvane::Mouse::BUTTON_RIGHT] = false;
+        bag.on_mouse_down(grid_cell_centre(0, 0));
+        mouse.released_now[Orvane::Mouse::BUTTON_RIGHT] = true;
+        bag.on_mouse_up(grid_cell_centre(0, 0));
+        mouse.released_now[Orvane::Mouse::BUTTON_RIGHT] = false;
+
+        switch (c.outcome)
+        {
+        case Used:
+            EXPECT_EQ(bag.slots[0]->item, potion);
+            EXPECT_EQ(potion->stack_count, 2) << "one potion drunk";
+            EXPECT_EQ(profile.gold.get_amount(), 0);
+            break;
+        case Sold:
+            EXPECT_EQ(bag.slots[0]->item, nullptr);
+            EXPECT_EQ(bag.removed, std::vector<Item*>{potion});
+            EXPECT_EQ(store.slots[0]->item, potion);
+            EXPECT_EQ(potion->stack_count, 3);
+            EXPECT_EQ(profile.gold.get_amount(), price);
+            break;
+        case Kept:
+            EXPECT_EQ(bag.slots[0]->item, potion);
+            EXPECT_EQ(potion->stack_count, 3);
+            EXPECT_EQ(profile.gold.get_amount(), 0);
+            break;
+        }
+        // The store's goods go with each case.
+        for (Menu_Item_Container::InventorySlot* slot : store.slots)
+        {
+            if (Item* held = slot->item)
+                held->release();
+        }
+    }
+}
+
+TEST_F(Menu_Item_ContainerSellTest, TheStorePaysAlsoForWhatNoCellTakes)
+{
+    store.show(true, false);
+    for (size_t i = 0; i < store.slots.size(); ++i)
+        ASSERT_TRUE(store.add_item(new Item(ItemType_Regular), 0));
+    Item* potion = grid_potions(2);
+    const int price = StoreMenu::sell_price(potion).get_amount();
+    WatchingReference watch;
+    potion->add_listener(&watch);
+    store.sell_item(potion);
+    EXPECT_EQ(watch.told.size(), 1u) << "released";
+    EXPECT_EQ(profile.gold.get_amount(), price);
+}
+
+TEST_F(Menu_Item_ContainerSellTest, ARightClickOnTheStoresGoodsUsesNothing)
+{
+    store.show(true, false);
+    Item* potion = grid_potions(2);
+    ASSERT_TRUE(store.place_item_at(potion, 0, 0));
+    mouse.released_now[Orvane::Mouse::BUTTON_RIGHT] = false;
+    store.on_mouse_down(Orvane::Vector2<float>(21.0f, 21.0f));
+    mouse.released_now[Orvane::Mouse::BUTTON_RIGHT] = true;
+    store.on_mouse_up(Orvane::Vector2<float>(21.0f, 21.0f));
+    EXPECT_EQ(store.slots[0]->item, potion);
+    EXPECT_EQ(potion->stack_count, 2);
 }
