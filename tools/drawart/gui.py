@@ -446,6 +446,8 @@ def build(out):
 
 # The minimap: its backing square and the icons it paints over its cells. An icon's centre lands on the corner of
 # its cell, so each is a small mark in the middle of a 32 x 32 picture, outlined to stand out on any cell colour.
+# Steel rather than the panels' gold: the map is a plate set into the screen, not a window among the menus.
+MINIMAP_RIM = (160, 168, 180, 255)
 MINIMAP_KEY_COLOURS = ((226, 64, 52, 255), (70, 120, 236, 255), (80, 196, 84, 255), (238, 208, 64, 255),
                        (176, 96, 220, 255), (64, 208, 214, 255))
 
@@ -454,7 +456,7 @@ def minimap_backing():
     c = Canvas(256, 256)
     body = rrect(0, 0, 256, 256, 14)
     c.fill(body, linear(0, 0, 0, 256, (30, 26, 34, 255), (14, 12, 18, 255)))
-    c.fill(outline(rrect(2, 2, 254, 254, 13), 4.0), GOLD)
+    c.fill(outline(rrect(2, 2, 254, 254, 13), 4.0), MINIMAP_RIM)
     c.fill(outline(rrect(7, 7, 249, 249, 9), 1.5), (255, 255, 255, 36))
     return c
 
