@@ -20,7 +20,6 @@
 #include "game/gui/ImageButton.h"
 #include "game/gui/ImageButtonGamePadButton.h"
 #include "game/play/GameScreen.h"
-#include "game/play/Profile.h"
 #include "game/rules/Hero.h"
 #include "game/rules/LiveObject.h"
 #include "game/world/Door.h"
@@ -81,11 +80,6 @@ constexpr int RESAMPLE_NEAREST = 0;
 constexpr int BLEND_BY_ALPHA = 1;
 
 const Orvane::Vector2<float> NO_POINT(-1.0f, -1.0f);
-
-bool pad_mode()
-{
-    return Profile::instance != nullptr && Profile::instance->gamepad_mode;
-}
 
 void release_button(ImageButtonGamePadButton*& button)
 {
@@ -670,7 +664,7 @@ void MiniMap::set_visible(bool value)
     {
         pan = Orvane::Vector2<int>(0, 0);
         place_map(window_position, window_size);
-        if (pad_mode())
+        if (GameScreen::in_pad_mode())
         {
             const Orvane::Rectangle<float> map = map_sprite->get_bounds();
             const Orvane::Vector2<float> corner(map.x + map.width - BUTTON_INSET, map.y + map.height);
