@@ -12,6 +12,7 @@
 #include "game/play/GameScreen.h"
 #include "game/rules/Hero.h"
 #include "game/rules/LiveObject.h"
+#include "game/world/Treasure_Chest.h"
 #include "tests/game/world/FloorMapFixture.h"
 
 #include <gtest/gtest.h>
@@ -278,6 +279,39 @@ TEST_F(MiniMapTest, CreaturesShowByTheirKindAndEnemiesOnlyInView)
     map->show_enemies = false;
     map->redraw();
     EXPECT_EQ(cell_colour(15, 4), LIT_FLOOR);
+}
+
+TEST_F(MiniMapTest, TeleportPadsAndLockedChestsWithAKnownKeyShowTheirIcons)
+{
+    std::vector<std::string> rows = square_floor(20);
+    rows[4][4] = 'P';
+    open(rows, Vector2<int>(10, 10), 1.0f);
+    Treasure_Chest keyed(4, SHEET, "door");
+    keyed.required_key = "key_item3";
+    Treasure_Chest unknown_key(4, SHEET, "door");
+    unknown_key.required_key = "rusty_key";
+    Treasure_Chest open_chest(4, SHEET, "door");
+    open_chest.required_key = "key_item3";
+    open_chest.is_locked = false;
+    tile(4, 15)->push(&keyed, false);
+    tile(15, 4)->push(&unknown_key, false);
+    tile(15, 15)->push(&open_chest, false);
+    map->redraw();
+
+    const auto teleport = icon("minimap_teleport.png");
+    const auto chest = icon("minimap_treasurechest.png");
+    const auto key_3 = icon("minimap_key_3.png");
+    ASSERT_TRUE(teleport && chest && key_3);
+    const int c = cell();
+    const auto corner = [c](int tile_index) { return tile_index * c - MiniMap::ICON_OFFSET; };
+    EXPECT_TRUE(icon_drawn_at(*teleport, nullptr, corner(4), corner(4)));
+    // The key is drawn over the chest, at the same place.
+    EXPECT_TRUE(icon_drawn_at(*key_3, chest.get(), corner(4), corner(15)));
+    EXPECT_FALSE(icon_drawn_at(*key_3, chest.get(), corner(15), corner(4))) << "no icon for a key of no colour";
+    EXPECT_FALSE(icon_drawn_at(*chest, nullptr, corner(15), corner(4)));
+    EXPECT_FALSE(icon_drawn_at(*chest, nullptr, corner(15), corner(15))) << "an open chest";
+    for (const Vector2<int>& at : {Vector2<int>(4, 15), Vector2<int>(15, 4), Vector2<int>(15, 15)})
+        tile(at)->objects.clear();
 }
 
 TEST_F(MiniMapTest, TheTitleNamesTheFloorAndAFaultyTranslationShowsTheSourceOnce)
