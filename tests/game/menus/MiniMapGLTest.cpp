@@ -101,6 +101,7 @@ TEST_F(MiniMapGLTest, TheCornerMapIsASquareOfTheStickyZoomNearTheTopRightCorner)
         EXPECT_TRUE(pixel_near(read_pixel(320, 400), rgba(0, 0, 0), 8)) << "the window is closed";
     }
     screen.set_sticky_minimap(false, 1.0f);
+    EXPECT_FALSE(map->is_enabled()) << "a hidden map without the corner mode redraws nothing";
     draw_alone(*map);
     EXPECT_EQ(count_color(0, 0, WIDTH, HEIGHT, rgba(0, 0, 0)), WIDTH * HEIGHT) << "no corner map";
 }
