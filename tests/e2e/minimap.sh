@@ -74,10 +74,19 @@ print(found)
 '
 }
 
+entered() {
+    grep -q "Entering Screen: $1" "$LOG" 2>/dev/null
+}
+
 enter_run() {
+    # Each run's log of its own, read from its start.
+    rm -f "$LOG"
     start_game "$GAME" -console
     wait_for_game_window
-    # The console opens on the release of the backquote key.
+    # Not before the press-start screen: the switch from the splash screen lets go of every key, and a backquote
+    # pressed before it would never be released for the console. The console opens on the release of the key.
+    wait_for "press-start screen" 120 entered PressStartScreenName
+    sleep 1
     press_key grave
     sleep 0.5
     press_key s c r e e n space g o t o space 2 Return
