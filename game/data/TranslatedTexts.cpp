@@ -42,6 +42,7 @@ constexpr TranslatedText TEXTS[] = {
     {TextId_UsedObject, "You used the %s", TextStyle_Printf, "s"},
     {TextId_Drank, "You drank the %s", TextStyle_Printf, "s"},
     {TextId_Ate, "You ate the %s", TextStyle_Printf, "s"},
+    {TextId_MinimapFloor, "Floor %i", TextStyle_Printf, "i"},
 };
 
 constexpr bool ids_follow_table_order()

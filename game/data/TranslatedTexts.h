@@ -49,6 +49,7 @@ enum TextId
     TextId_UsedObject,             // the translated label of the object used (a teleport pad)
     TextId_Drank,                  // the item's label
     TextId_Ate,                    // the item's label
+    TextId_MinimapFloor,           // the floor's number, from 1 (the minimap's title)
     TextId_Count,
 };
 

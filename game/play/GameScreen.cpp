@@ -739,8 +739,9 @@ void GameScreen::set_sticky_minimap(bool show, float zoom)
             const float inset = STICKY_MAP_INSET * zoom;
             minimap->set_sticky_bounds(Orvane::Vector2<float>(visible.x + visible.width - inset, visible.y + inset),
                                        Orvane::Vector2<float>(side, side));
-            minimap->set_visible(minimap->is_visible());
         }
+        // Places the map for its mode and switches its own redraws on or off.
+        minimap->set_visible(minimap->is_visible());
     }
     ActiveEffectsPool* effects = ActiveEffectsPool::instance;
     if (effects == nullptr)

@@ -92,8 +92,7 @@ void GameScreen::enter_floor(int n, const Orvane::Vector2<int>* tile)
     state = GameScreen_Playing;
     if (turn_handler != nullptr)
         turn_handler->rebuild_from_floor();
-    if (MiniMap::instance != nullptr)
-        MiniMap::instance->drawn = false;
+    MiniMap::mark_stale();
     music_checked = false;
 
     FloorDescriptor* stored = dungeon != nullptr && n < count ? dungeon->floors[static_cast<size_t>(n)] : nullptr;

@@ -84,12 +84,6 @@ void say_random(LiveObject* speaker, const char* lines)
         speaker->say(Database::instance->random_sentence(lines));
 }
 
-void mark_minimap()
-{
-    if (MiniMap::instance != nullptr)
-        MiniMap::instance->drawn = false;
-}
-
 // The hero's tile lies within the object's footprint on each axis.
 bool in_reach(const Orvane::Vector2<int>& hero_tile, const GameObject* object)
 {
@@ -138,7 +132,7 @@ void GameScreen::reveal_around(const Orvane::Vector2<int>& tile)
     // Without a hero nobody looks: the tiles are explored, but none comes into view.
     const int radius = hero != nullptr ? hero->get_stat(Stat_SightRadius) : 0;
     Floor::instance->update_visibility(tile, radius);
-    mark_minimap();
+    MiniMap::mark_stale();
 }
 
 bool GameScreen::walk_hero_to(int x, int y)

@@ -258,7 +258,7 @@ void GameScreen::restore_loaded_game()
         if (zoom != minimap->zoom)
         {
             minimap->zoom = zoom;
-            minimap->drawn = false;
+            minimap->up_to_date = false;
         }
     }
     Main_Bar* bar = Main_Bar::instance;

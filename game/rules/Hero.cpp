@@ -10,6 +10,7 @@
 #include "game/data/TextFormatter.h"
 #include "game/gui/ActiveEffectsPool.h"
 #include "game/gui/AdventureLog.h"
+#include "game/menus/MiniMap.h"
 #include "game/play/GameScreen.h"
 #include "game/play/Profile.h"
 #include "game/rules/AStarGridParams.h"
@@ -282,6 +283,7 @@ void Hero::refresh_view()
     {
         floor->explore_around(tile);
         floor->update_visibility(tile, get_stat(Stat_SightRadius));
+        MiniMap::mark_stale();
     }
 }
 

@@ -6,6 +6,7 @@
 #include "engine/graphics/Camera2d.h"
 #include "game/data/GameSound.h"
 #include "game/data/GameCamera.h"
+#include "game/menus/MiniMap.h"
 #include "game/play/GameScreen.h"
 #include "game/rules/Hero.h"
 #include "game/rules/LiveObject.h"
@@ -139,6 +140,7 @@ void Teleport_Pad::move_traveller()
         hero = dynamic_cast<const LiveObject*>(traveller);
     if (hero != nullptr)
         floor->update_visibility(target_tile, hero->get_stat(Stat_SightRadius));
+    MiniMap::mark_stale();
 
     Orvane::Camera2d* camera = GameScreen::instance ? GameScreen::instance->camera : nullptr;
     if (camera != nullptr && is_hero(traveller))

@@ -491,3 +491,96 @@ def build(out):
     sheet, bank = waiting_turn()
     out.sheet("gui", sheet)
     out.text("gui/waiting_turn.anim", bank.text())
+    minimap(out)
+
+
+# The minimap: its backing square and the icons it paints over its cells. An icon's centre lands on the corner of
+# its cell, so each is a small mark in the middle of a 32 x 32 picture, outlined to stand out on any cell colour.
+# Steel rather than the panels' gold: the map is a plate set into the screen, not a window among the menus.
+MINIMAP_RIM = (160, 168, 180, 255)
+MINIMAP_KEY_COLOURS = ((226, 64, 52, 255), (70, 120, 236, 255), (80, 196, 84, 255), (238, 208, 64, 255),
+                       (176, 96, 220, 255), (64, 208, 214, 255))
+
+
+def minimap_backing():
+    c = Canvas(256, 256)
+    body = rrect(0, 0, 256, 256, 14)
+    c.fill(body, linear(0, 0, 0, 256, (30, 26, 34, 255), (14, 12, 18, 255)))
+    c.fill(outline(rrect(2, 2, 254, 254, 13), 4.0), MINIMAP_RIM)
+    c.fill(outline(rrect(7, 7, 249, 249, 9), 1.5), (255, 255, 255, 36))
+    return c
+
+
+def minimap_shop():
+    c = Canvas(32, 32)
+    coin = circle(16, 16, 7)
+    c.fill(coin, radial(14, 14, 8, GOLD_LIGHT, (196, 140, 40, 255)))
+    c.fill(outline(circle(16, 16, 4.5), 1.2), (150, 100, 30, 255))
+    c.fill(outline(coin, 1.4), DARK)
+    return c
+
+
+def minimap_stairs(up):
+    c = Canvas(32, 32)
+    steps = polygon([(9, 23), (9, 19), (13, 19), (13, 15), (17, 15), (17, 11), (23, 11), (23, 23)])
+    c.fill(steps, (222, 206, 170, 255))
+    c.fill(outline(steps, 1.2), DARK)
+    colour = (96, 220, 110, 255) if up else (240, 140, 60, 255)
+    tip = (12, 7) if up else (12, 13)
+    wing = 3.2 if up else -3.2
+    arrow = polygon([(tip[0], tip[1]), (tip[0] + 3.5, tip[1] + wing), (tip[0] - 3.5, tip[1] + wing)])
+    c.fill(arrow, colour)
+    c.fill(outline(arrow, 1.0), DARK)
+    return c
+
+
+def minimap_hero():
+    c = Canvas(32, 32)
+    mark = star(16, 16, 8, 3.6, 5)
+    c.fill(mark, radial(16, 15, 8, (255, 255, 220, 255), (250, 200, 60, 255)))
+    c.fill(outline(mark, 1.3), DARK)
+    return c
+
+
+def minimap_teleport():
+    c = Canvas(32, 32)
+    c.fill(circle(16, 16, 7), (120, 60, 200, 200))
+    c.fill(outline(circle(16, 16, 5.5), 1.6), (220, 180, 255, 255))
+    c.fill(circle(16, 16, 2.2), (255, 255, 255, 255))
+    c.fill(outline(circle(16, 16, 7), 1.2), DARK)
+    return c
+
+
+def minimap_key(colour):
+    c = Canvas(32, 32)
+    bow = subtract(circle(11, 16, 4.5), circle(11, 16, 1.8))
+    shaft = union(rrect(14, 14.8, 24, 17.2, 0.8), rrect(20, 17, 22, 20, 0.5), rrect(22.5, 17, 24, 19, 0.5))
+    shape = union(bow, shaft)
+    c.fill(shape, linear(7, 12, 24, 20, mix(colour, (255, 255, 255, 255), 0.35), colour))
+    c.fill(outline(shape, 1.2), DARK)
+    return c
+
+
+def minimap_chest():
+    c = Canvas(32, 32)
+    body = rrect(8, 12, 24, 23, 1.5)
+    lid = rrect(8, 9, 24, 14, 3)
+    c.fill(body, (140, 88, 40, 255))
+    c.fill(lid, (170, 110, 52, 255))
+    c.fill(rrect(8, 14, 24, 15.5), GOLD)
+    c.fill(rrect(14.5, 13, 17.5, 18, 0.8), GOLD_LIGHT)
+    c.fill(outline(union(body, lid), 1.2), DARK)
+    return c
+
+
+def minimap(out):
+    out.texture("gui/minimap.png", minimap_backing())
+    out.texture("gui/minimap_shop.png", minimap_shop())
+    out.texture("gui/minimap_stairs_up.png", minimap_stairs(True))
+    out.texture("gui/minimap_stairs_down.png", minimap_stairs(False))
+    out.texture("gui/minimap_hero.png", minimap_hero())
+    out.texture("gui/minimap_teleport.png", minimap_teleport())
+    out.texture("gui/minimap_key.png", minimap_key(GOLD))
+    out.texture("gui/minimap_treasurechest.png", minimap_chest())
+    for i, colour in enumerate(MINIMAP_KEY_COLOURS):
+        out.texture("gui/minimap_key_%d.png" % (i + 1), minimap_key(colour))

@@ -1,0 +1,160 @@
+#!/usr/bin/env bash
+# The map of the floor in the real game. Started with "-console", the tutorial seen and the corner map on,
+# "screen goto 2" enters a new run. F10 screenshots must show the corner map's steel rim at the top right; "M" opens
+# the map window at the screen's centre (its rim around the middle, none at the corner any more); the wheel over it
+# zooms, which changes its picture; "M" again closes it and the corner map is back. A second run with an enormous
+# "minimap" setting must log the texture size it used instead, open the map all the same and end with status 0 on
+# SIGTERM, like the first.
+# $1: the game binary; $2: the source folder (the game reads GameResources/ from there).
+set -euo pipefail
+GAME=$1
+SOURCE=${2:-.}
+
+source "$(dirname "${BASH_SOURCE[0]}")/support/game_session.sh"
+start_game_session minimap
+USER_FOLDER="$XDG_DATA_HOME/Murkhollow"
+LOG="$USER_FOLDER/logs/orvane_log.html"
+SHOTS="$USER_FOLDER/screenshots"
+SETTINGS="$USER_FOLDER/config.ini"
+{
+    echo "shown_tutorials=1;"
+    echo "show_sticky_minimap=1;"
+    echo "sticky_minimap_zoom=1.0;"
+} >> "$SETTINGS"
+cd "$SOURCE"
+
+shots_taken() {
+    { grep -o 'Saved snapshot at' "$LOG" 2>/dev/null || true; } | wc -l
+}
+
+# screenshot: takes an F10 screenshot and sets SHOT to its file once the game has written it whole.
+screenshot() {
+    local before
+    before=$(shots_taken)
+    press_key F10
+    wait_for "screenshot $before" 30 test "$(shots_taken)" -gt "$before"
+    # The first free number names the file, over both runs.
+    SHOT=$(ls -t "$SHOTS"/screenshots*.tga | head -n 1)
+}
+
+# rims <file>: the counts of steel-rim pixels in the top-right corner (where the corner map sits) and in the
+# middle ring of the screen (where the opened map's frame sits), then of pixels in the middle square.
+rims() {
+    convert "$1" -auto-orient -depth 8 rgb:- | "$PYTHON" -c '
+import sys
+data = sys.stdin.buffer.read()
+width = 1280
+def pixel(x, y):
+    i = (y * width + x) * 3
+    return data[i], data[i + 1], data[i + 2]
+def steel(p):
+    r, g, b = p
+    return 125 <= r <= 185 and 130 <= g <= 190 and 140 <= b <= 205 and b >= r
+def count(x0, y0, x1, y1, test):
+    return sum(1 for y in range(y0, y1) for x in range(x0, x1) if test(pixel(x, y)))
+# The window: a 250-pixel map in a frame of 275 centred on (640, 360); the band between them holds the rim.
+ring = lambda p: steel(p)
+middle = count(500, 220, 780, 500, ring) - count(520, 240, 760, 480, ring)
+print(count(1040, 0, 1280, 240, steel), middle)
+'
+}
+
+# grey_cells <file>: the pixels of the map's middle square in the grey of its floor cells in view, which zooming
+# in makes larger.
+grey_cells() {
+    convert "$1" -auto-orient -crop 220x220+530+250 -depth 8 rgb:- | "$PYTHON" -c '
+import sys
+data = sys.stdin.buffer.read()
+found = 0
+for i in range(0, len(data), 3):
+    r, g, b = data[i], data[i + 1], data[i + 2]
+    if 38 <= r <= 66 and abs(r - g) <= 6 and abs(g - b) <= 6:
+        found += 1
+print(found)
+'
+}
+
+entered() {
+    grep -q "Entering Screen: $1" "$LOG" 2>/dev/null
+}
+
+enter_run() {
+    # Each run's log of its own, read from its start.
+    rm -f "$LOG"
+    start_game "$GAME" -console
+    wait_for_game_window
+    # Not before the press-start screen: the switch from the splash screen lets go of every key, and a backquote
+    # pressed before it would never be released for the console. The console opens on the release of the key.
+    wait_for "press-start screen" 120 entered PressStartScreenName
+    sleep 1
+    press_key grave
+    sleep 0.5
+    press_key s c r e e n space g o t o space 2 Return
+    wait_for "a saved run" 120 test -s "$USER_FOLDER/savefile_01.save"
+    press_key grave
+    sleep 1
+    wait_for_frames 10
+}
+
+end_run() {
+    kill -TERM "$GAME_PID"
+    local deadline=$((SECONDS + 60))
+    until game_ended; do
+        ((SECONDS < deadline)) || fail "the game did not end within 60 s of SIGTERM"
+        sleep 0.1
+    done
+    ((GAME_STATUS == 0)) || fail "exit status $GAME_STATUS after SIGTERM"
+}
+
+enter_run
+screenshot
+read -r corner middle < <(rims "$SHOT")
+echo "corner map: rim at the corner $corner, in the middle $middle"
+((corner > 1000)) || fail "no corner map at the top right ($corner rim pixels)"
+((middle < 1000)) || fail "a map frame in the middle before the map was opened ($middle rim pixels)"
+
+# The pointer rests over the map from here on, so that both pictures of it have the cursor in the same place.
+xdotool mousemove --window "$WID" 640 360
+press_key m
+wait_for_frames 5
+screenshot
+OPENED=$SHOT
+read -r corner middle < <(rims "$OPENED")
+echo "opened: rim at the corner $corner, in the middle $middle"
+((middle > 1000)) || fail "the opened map is not at the screen's centre ($middle rim pixels)"
+((corner < 1000)) || fail "the corner map still shows while the window is open ($corner rim pixels)"
+
+# Two notches of the wheel up over the map zoom it in.
+xdotool click --window "$WID" 4
+wait_for_frames 3
+xdotool click --window "$WID" 4
+wait_for_frames 5
+screenshot
+before=$(grey_cells "$OPENED")
+after=$(grey_cells "$SHOT")
+echo "grey cells in the middle: $before before the wheel, $after after"
+((after > 2 * before && after > 1000)) || fail "the wheel did not zoom the map in ($before, then $after grey pixels)"
+
+press_key m
+wait_for_frames 5
+screenshot
+read -r corner middle < <(rims "$SHOT")
+echo "closed: rim at the corner $corner, in the middle $middle"
+((middle < 1000)) || fail "the map window did not close ($middle rim pixels)"
+((corner > 1000)) || fail "the corner map did not come back ($corner rim pixels)"
+end_run
+
+# An enormous texture setting: the map takes what it can hold.
+sed -i 's/^minimap=.*$/minimap=100000000;/' "$SETTINGS"
+grep -q '^minimap=100000000;' "$SETTINGS" || echo "minimap=100000000;" >> "$SETTINGS"
+enter_run
+wait_for "the texture size log line" 30 grep -q 'MiniMap texture size 100000000 lowered to' "$LOG"
+press_key m
+wait_for_frames 5
+screenshot
+read -r corner middle < <(rims "$SHOT")
+echo "second run, opened: rim at the corner $corner, in the middle $middle"
+((middle > 1000)) || fail "the map did not open with the enormous texture setting ($middle rim pixels)"
+end_run
+grep -q '^minimap=100000000;' "$SETTINGS" || fail "the stored setting was changed"
+echo "minimap: ok"
