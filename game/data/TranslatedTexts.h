@@ -49,6 +49,8 @@ enum TextId
     TextId_UsedObject,             // the translated label of the object used (a teleport pad)
     TextId_Drank,                  // the item's label
     TextId_Ate,                    // the item's label
+    TextId_TurnsLeft,              // the turns a status effect has left on the hero
+    TextId_RequiresHandling,       // the translated weapon type a weapon needs the handling of
     TextId_Count,
 };
 

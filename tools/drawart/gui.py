@@ -238,6 +238,11 @@ def game_menus():
     sheet.add("enemy_life_bar_small", life_bar(24, 4, True))
     sheet.add("enemy_behind_bar", life_bar(120, 10, False))
     sheet.add("enemy_life_bar", life_bar(120, 10, True))
+    # The properties pop-up: a frame the game stretches to its contents (thin lines, so that stretching keeps them
+    # thin), and its action buttons, which hang from their centres.
+    sheet.add("props_label_bkg", panel(240, 180, radius=8, border=2.0))
+    sheet.add_centred("props_label_action_btn", button(76, 26))
+    sheet.add_centred("props_label_action_btn_hover", button(76, 26, over=True))
     return sheet
 
 
