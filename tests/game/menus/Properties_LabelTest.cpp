@@ -5,6 +5,7 @@
 #include "game/data/Localization.h"
 #include "game/data/TextFormatter.h"
 #include "game/gui/ImageButton.h"
+#include "game/menus/Menu_Item_Container.h"
 #include "game/menus/StoreMenu.h"
 #include "game/rules/Armor.h"
 #include "game/rules/Equipment.h"
@@ -587,4 +588,33 @@ TEST_F(Properties_LabelTest, DepthPutsTheBackgroundBehindAndEverythingElseAtTheD
         EXPECT_FLOAT_EQ(part->depth, 0.3f);
     EXPECT_FLOAT_EQ(panel->rows[0]->icon->depth, 0.3f);
     EXPECT_FLOAT_EQ(panel->buttons[0]->depth, 0.3f);
+}
+
+TEST_F(Properties_LabelTest, ALeftClickOnAGridCellShowsItsItemWithoutActions)
+{
+    Menu_Item_Container grid(Orvane::Vector2<float>(100.0f, 50.0f), 7, 5, 42.0f, 0.0f);
+    grid.setup();
+    grid.set_visible(true);
+    Item* drink = potion();
+    items.erase(std::find(items.begin(), items.end(), drink)); // the grid releases what it holds
+    ASSERT_TRUE(grid.place_item_at(drink, 1, 1));
+    Orvane::Mouse* mouse = Orvane::Mouse::instance;
+    ASSERT_NE(mouse, nullptr);
+    const auto left_click = [&](const Orvane::Vector2<float>& at)
+    {
+        grid.on_mouse_down(at);
+        mouse->released_now[Orvane::Mouse::BUTTON_LEFT] = true;
+        grid.on_mouse_up(at);
+        mouse->released_now[Orvane::Mouse::BUTTON_LEFT] = false;
+    };
+
+    left_click(Orvane::Vector2<float>(200.0f, 150.0f)); // an empty cell
+    EXPECT_FALSE(panel->is_visible());
+    left_click(drink->position);
+    ASSERT_TRUE(panel->is_visible());
+    EXPECT_EQ(panel->target, drink);
+    EXPECT_EQ(panel->title_font->get_text(), "Red Potion");
+    EXPECT_TRUE(panel->buttons.empty());
+    EXPECT_EQ(panel->price_font->get_text(), "Sell Value: 5");
+    EXPECT_EQ(panel->position, drink->position - Orvane::Vector2<float>(10.0f, 10.0f));
 }
