@@ -485,6 +485,10 @@ Properties_Label::Property* Properties_Label::take_effect_row(const StatusEffect
         // An item's effect pictures hang a little to the left of the text column; a creature's a little right.
         picture->position.x += creature ? CREATURE_ICON_SHIFT : picture->origin.x - spacing;
         picture->scale_to_fit(Orvane::Vector2<float>(ROW_ICON_BOX, ROW_ICON_BOX));
+        // A small picture grown to the box would reach past the frame's left edge: it stays inside the margin.
+        const float inside = position.x + margin / 2.0f - picture->get_bounds().x;
+        if (inside > 0.0f)
+            picture->position.x += inside;
         picture->depth = depth - ROW_ICON_IN_FRONT;
         picture->set_visible(true);
     }

@@ -374,7 +374,9 @@ TEST_F(Properties_LabelTest, AnItemsEffectsReadTheirChanceAndWhomTheyHit)
     {
         EXPECT_EQ(row->colour, PROPS_ORANGE);
         EXPECT_TRUE(row->icon->is_visible());
-        EXPECT_LE(row->icon->get_width(), 30.0f);
+        EXPECT_EQ(row->icon->get_width(), 30.0f) << "a 24-pixel picture grows to the box";
+        EXPECT_GE(row->icon->get_bounds().x, panel->position.x + 7.5f) << "and stays inside the frame";
+        EXPECT_GT(row->text_position.x, row->icon->get_bounds().get_right()) << "the text right of it";
     }
     EXPECT_GT(panel->rows[1]->text_position.y, panel->rows[0]->text_position.y) << "one under the other";
 
