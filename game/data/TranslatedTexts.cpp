@@ -43,6 +43,8 @@ constexpr TranslatedText TEXTS[] = {
     {TextId_Drank, "You drank the %s", TextStyle_Printf, "s"},
     {TextId_Ate, "You ate the %s", TextStyle_Printf, "s"},
     {TextId_MinimapFloor, "Floor %i", TextStyle_Printf, "i"},
+    {TextId_TurnsLeft, "Turns left", TextStyle_Printf, "i", true},
+    {TextId_RequiresHandling, "Requires %s Handling", TextStyle_Printf, "s"},
 };
 
 constexpr bool ids_follow_table_order()

@@ -50,6 +50,8 @@ enum TextId
     TextId_Drank,                  // the item's label
     TextId_Ate,                    // the item's label
     TextId_MinimapFloor,           // the floor's number, from 1 (the minimap's title)
+    TextId_TurnsLeft,              // the turns a status effect has left on the hero
+    TextId_RequiresHandling,       // the translated weapon type a weapon needs the handling of
     TextId_Count,
 };
 

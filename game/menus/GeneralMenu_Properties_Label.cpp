@@ -9,4 +9,8 @@ GeneralMenu_Properties_Label::GeneralMenu_Properties_Label(const Orvane::Vector2
     keep_width = true;
     keep_height = true;
 }
+
+void GeneralMenu_Properties_Label::keep_on_screen()
+{
+}
 } // namespace Murkhollow

@@ -10,5 +10,8 @@ class GeneralMenu_Properties_Label : public Properties_Label
 {
 public:
     GeneralMenu_Properties_Label(const Orvane::Vector2<float>& panel_size, float depth_value);
+
+    // The owner places the panel; it is never pulled back onto the screen.
+    void keep_on_screen() override;
 };
 } // namespace Murkhollow

@@ -9,6 +9,7 @@
 #include "game/data/GameSound.h"
 #include "game/data/UiFonts.h"
 #include "game/gui/ImageButton.h"
+#include "game/menus/Properties_Label.h"
 #include "game/menus/StoreMenu.h"
 #include "game/play/ClipBoard.h"
 #include "game/play/GameScreen.h"
@@ -251,9 +252,10 @@ void Menu_Item_Container::set_slot_item(InventorySlot* slot, Item* item)
     highlight_slot(slot);
 }
 
-void Menu_Item_Container::show_item_properties(InventorySlot*)
+void Menu_Item_Container::show_item_properties(InventorySlot* slot)
 {
-    // The properties pop-up joins with its own window.
+    if (slot != nullptr && slot->item != nullptr && Properties_Label::instance != nullptr)
+        Properties_Label::instance->add_item_rows(slot->item, slot->item->position, "", false);
 }
 
 void Menu_Item_Container::on_slot_pressed(InventorySlot* slot)

@@ -209,7 +209,10 @@ void GameScreen::on_mouse_released()
     if (Properties_Label* label = Properties_Label::instance; label != nullptr && label->is_visible())
     {
         if (label->contains(at))
+        {
+            label->click_at(at);
             return;
+        }
         label->clear();
     }
     const bool taken = menu_manager != nullptr && menu_manager->route_mouse_up(at);
@@ -305,6 +308,8 @@ void GameScreen::on_mouse_moved()
     }
     if (clipboard != nullptr && clipboard->is_holding() && clipboard->get_sprite() != nullptr)
         clipboard->get_sprite()->position = at;
+    if (Properties_Label* label = Properties_Label::instance; label != nullptr && label->is_visible())
+        label->hover_at(at);
     if (menu_manager != nullptr && menu_manager->route_mouse_move(delta, at))
     {
         if (tile_selector != nullptr)

@@ -288,6 +288,11 @@ def game_menus():
     sheet.add("items_slot_hover", item_slot_hover())
     sheet.add_centred("close_btn", close_button(False))
     sheet.add_centred("close_btn_over", close_button(True))
+    # The properties pop-up: a frame the game stretches to its contents (thin lines, so that stretching keeps them
+    # thin), and its action buttons, which hang from their centres.
+    sheet.add("props_label_bkg", panel(240, 180, radius=8, border=2.0))
+    sheet.add_centred("props_label_action_btn", button(76, 26))
+    sheet.add_centred("props_label_action_btn_hover", button(76, 26, over=True))
     return sheet
 
 

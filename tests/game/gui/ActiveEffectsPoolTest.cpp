@@ -250,10 +250,10 @@ TEST_F(ActiveEffectsRowTest, WhileBrowsingEachIconIsItsDescriptionPanelRaisedOve
         EXPECT_EQ(button->position, Orvane::Vector2<float>(ROW_AT.x - 20.0f, slot - (PANEL_HEIGHT - 40.0f)));
         EXPECT_FLOAT_EQ(button->get_height(), PANEL_HEIGHT);
         const Properties_Label* panel = button->get_description();
-        EXPECT_EQ(panel->shown_effect, button->effect);
-        EXPECT_EQ(panel->requested_at, button->position) << "filled again where it ended up";
+        EXPECT_EQ(panel->title_font->get_text(), button->effect->get_label());
+        EXPECT_EQ(panel->position, button->position) << "filled again where it ended up, and left there";
         EXPECT_TRUE(panel->is_visible());
-        EXPECT_FLOAT_EQ(panel->content_depth, row->depth);
+        EXPECT_FLOAT_EQ(panel->depth, row->depth + Properties_Label::BACKGROUND_BEHIND) << "given the row's depth";
     }
     EXPECT_FLOAT_EQ(row->total_length, 3.0f * (PANEL_HEIGHT + 13.0f) + 13.0f);
 
@@ -299,8 +299,9 @@ TEST_F(ActiveEffectsRowTest, HoveringAnIconDescribesItBesideItEvenWhileTheRowIsH
     manager->add_menu(row.get());
     row->set_visible(false);
     EXPECT_TRUE(manager->route_mouse_move(Orvane::Vector2<float>(0.0f, 0.0f), second)) << "hit though hidden";
-    EXPECT_EQ(popup->shown_effect, effect("b"));
-    EXPECT_EQ(popup->requested_at, second + Orvane::Vector2<float>(64.0f + 10.0f, 10.0f - 64.0f));
+    EXPECT_EQ(popup->title_font->get_text(), effect("b")->get_label());
+    // Asked for beside the icon; a panel that fits on the screen settles 10 pixels left of and above that point.
+    EXPECT_EQ(popup->position, second + Orvane::Vector2<float>(64.0f + 10.0f - 10.0f, 10.0f - 64.0f - 10.0f));
     EXPECT_TRUE(popup->is_visible());
 
     EXPECT_FALSE(row->contains(second + Orvane::Vector2<float>(33.0f, 0.0f))) << "beside the icons";

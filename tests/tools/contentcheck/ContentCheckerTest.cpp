@@ -90,6 +90,8 @@ const Line LINES[] = {
     {"You drank the %s", "You drank the %s", "Вы выпили: %s", "%sを のんだ"},
     {"You ate the %s", "You ate the %s", "Вы съели: %s", "%sを 食べた"},
     {"Floor %i", "Floor %i", "Этаж %i", "%iかい"},
+    {"Turns left", "Turns left: %i", "Осталось ходов: %i", "のこり %i ターン"},
+    {"Requires %s Handling", "Requires %s Handling", "Нужно владение: %s", "%sの あつかいが ひつよう"},
     {"RAT_LABEL", "Rat", "Крыса", "ネズミ"},
     {"KEEPER_LABEL", "Keeper", "Торговец", "商人"},
     {"WARRIOR_LABEL", "Warrior", "Воин", "戦士"},
