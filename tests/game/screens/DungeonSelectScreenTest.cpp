@@ -418,4 +418,25 @@ TEST_F(DungeonSelectScreenTest, TheCustomWindowsStartLeavesForTheGameFromInsideT
     EXPECT_FALSE(screen->custom_options->visible);
     screens.draw();
 }
+TEST_F(DungeonSelectScreenTest, ACustomStartWithoutDungeonsLogsAndLeavesTheWindowUsable)
+{
+    for (DungeonDefinition* dungeon : database.dungeons)
+        delete dungeon;
+    database.dungeons.clear();
+    enter_with({{"FinishInRackan", 1}});
+    click_world(0.0f, 187.0f);
+    click_world(0.0f, 165.0f);
+    logger.lines.clear();
+    for (int frame = 0; frame < 4; ++frame)
+        screens.draw();
+    EXPECT_EQ(current(), "DungeonSelectScreen");
+    EXPECT_EQ(std::count_if(logger.lines.begin(), logger.lines.end(),
+                            [](const std::string& line) { return line.find("Custom game:") != std::string::npos; }),
+              1);
+    ASSERT_TRUE(screen->custom_options->visible);
+    EXPECT_FALSE(screen->custom_options->generating);
+    tap_key(SDLK_ESCAPE);
+    EXPECT_FALSE(screen->custom_options->visible);
+    EXPECT_EQ(statistic("NumGames"), 0);
+}
 } // namespace
