@@ -24,6 +24,22 @@ shown_tutorials=1;
 last_difficulty=2;
 INI
 
+# The private X server repeats a key held past its repeat delay, and a screen that loads while a key is down (the
+# first sound of the menu, the intro) can stall longer than that: the repeat would reach the next screen as a new
+# press. A player's 300 ms press is one press, so repeating is switched off.
+"$PYTHON" -c '
+import ctypes
+x11 = ctypes.cdll.LoadLibrary("libX11.so.6")
+x11.XOpenDisplay.restype = ctypes.c_void_p
+x11.XAutoRepeatOff.argtypes = [ctypes.c_void_p]
+x11.XCloseDisplay.argtypes = [ctypes.c_void_p]
+display = x11.XOpenDisplay(None)
+if not display:
+    raise SystemExit("cannot open the display")
+x11.XAutoRepeatOff(display)
+x11.XCloseDisplay(display)
+'
+
 entered() {
     grep -q "Entering Screen: $1" "$LOG" 2>/dev/null
 }
