@@ -48,7 +48,7 @@ constexpr float CAPTION_BELOW = 10.0f;
 constexpr int32_t RACKAN_ACHIEVEMENT = 19;
 
 // The cards, top to bottom: the dungeon id (also the card's animation in the bank and its object name), the
-// caption's text and what it shows when that text translates to nothing.
+// caption's text and what it shows when that text translates to nothing (the custom game's caption stays empty).
 struct CardKind
 {
     const char* id;
@@ -59,7 +59,7 @@ const CardKind CARD_KINDS[] = {
     {"mansion", "Omphar Mansion", "Omphar"},
     {"rackan", "Rackan Mansion", "Rackan"},
     {"rothar", "Rothar Mansion", "Rothar"},
-    {DungeonSelectScreen::CUSTOM_CARD, "Custom Game", "Custom Game"},
+    {DungeonSelectScreen::CUSTOM_CARD, "Custom Game", ""},
 };
 constexpr const char* CARD_BANK = "intro";
 constexpr const char* BUTTON_SHEET = "select_class";
@@ -229,6 +229,8 @@ bool DungeonSelectScreen::enter()
     camera->origin = camera->get_scaled_size() * 0.5f;
     add_scene(scene);
 
+    // The cursor listens to the mouse before the screen does: a release that leaves the screen deletes the cursor,
+    // whose own call has come by then.
     cursor = new GameCursor();
     cursor->depth = CURSOR_DEPTH;
     cursor->position = mouse_world_position();
