@@ -47,6 +47,7 @@ protected:
     {
         gfx->clear(3);
         screen.draw();
+        gfx->end_draw(); // as the frame's end does: no camera of the screen stays current
     }
     void press(SDL_Keycode key)
     {
