@@ -12,6 +12,7 @@
 #include "game/data/Database.h"
 #include "game/data/EntityDefinition.h"
 #include "game/data/GameSound.h"
+#include "game/data/Localization.h"
 #include "game/gui/ImageButton.h"
 #include "game/gui/ImageButtonGamePadButton.h"
 #include "engine/input/PadButton.h"
@@ -370,6 +371,33 @@ TEST_F(CreateNewGameScreenTest, EnterMakesTheHeroInTheFirstSlotAndGoesToTheDunge
     EXPECT_EQ(effects(), std::vector<std::string>{"general_menu_selected"});
     EXPECT_EQ(sounds.play_of("main_menu_sounds"), nullptr);
     EXPECT_TRUE(game_sound.current_music.empty());
+}
+
+TEST_F(CreateNewGameScreenTest, TheHeroIsNamedAndTheTextsShownInTheActiveLanguage)
+{
+    const std::string path = temp.path() + "/test.lang";
+    std::ofstream(path) << "<lines><line original=\"assassin\">meuchler</line>"
+                           "<line original=\"ASSASSIN_DESCRIPTION\">Schnell und leise.</line>"
+                           "<line original=\"Hard\">Schwer</line><line original=\"Select\">Los</line></lines>";
+    Localization language;
+    ASSERT_TRUE(language.load_translation_file(path));
+    config.last_difficulty = Difficulty_Hard;
+    enter();
+    screen->select_class(HeroClass_Assassin, false);
+    EXPECT_EQ(screen->get_class_name_label()->get_text(), "Meuchler");
+    EXPECT_EQ(screen->get_description_label()->get_text(), "Schnell und leise.");
+    EXPECT_EQ(screen->get_difficulty_button()->get_label()->get_text(), "Schwer");
+    EXPECT_EQ(screen->get_select_button()->get_label()->get_text(), "Los");
+    // A class without a line shows no name.
+    screen->select_class(HeroClass_Wizard, false);
+    EXPECT_EQ(screen->get_class_name_label()->get_text(), "");
+
+    screen->select_class(HeroClass_Assassin, false);
+    tap_key(SDLK_RETURN);
+    ASSERT_NE(profile->hero, nullptr);
+    // The hero's name is the translated class name as written, not capitalised.
+    EXPECT_EQ(profile->hero->get_label(), "meuchler");
+    EXPECT_EQ(profile->difficulty, Difficulty_Hard);
 }
 
 TEST_F(CreateNewGameScreenTest, TheButtonsAndEscapeStartOrLeave)
