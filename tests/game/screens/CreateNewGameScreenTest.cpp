@@ -16,6 +16,7 @@
 #include "game/gui/ImageButton.h"
 #include "game/gui/ImageButtonGamePadButton.h"
 #include "engine/input/PadButton.h"
+#include "engine/input/Touch.h"
 #include "game/play/LeaderboardsAPI_File.h"
 #include "game/rules/Hero.h"
 #include "game/rules/HeroClass.h"
@@ -430,6 +431,24 @@ TEST_F(CreateNewGameScreenTest, TheButtonsAndEscapeStartOrLeave)
     pump_and_frame();
     EXPECT_EQ(current(), "MainScreen");
     EXPECT_EQ(profile->hero, nullptr);
+}
+
+TEST_F(CreateNewGameScreenTest, ATouchWorksAsTheLeftButton)
+{
+    enter();
+    Orvane::Touch touch;
+    touch.position = on_window(screen->get_hero_sprites()[2]->position);
+    std::vector<Orvane::Touch*> touches{&touch};
+    screen->on_touches_began(touches);
+    pump_and_frame();
+    // The finger slides onto the next hero before it lifts.
+    touch.position = on_window(screen->get_hero_sprites()[3]->position);
+    screen->on_touches_moved(touches);
+    pump_and_frame();
+    screen->on_touches_ended(touches);
+    pump_and_frame();
+    EXPECT_EQ(screen->get_selected_class(), 3);
+    EXPECT_EQ(effects(), std::vector<std::string>{"save_slot_toggle"});
 }
 
 TEST_F(CreateNewGameScreenTest, ThePointerLightsOnlyTheButtonUnderIt)
