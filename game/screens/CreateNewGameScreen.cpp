@@ -107,11 +107,6 @@ bool pad_mode()
     return Profile::instance != nullptr && Profile::instance->gamepad_mode;
 }
 
-int label_size()
-{
-    return Localization::instance != nullptr && Localization::instance->current_language() == "japanese" ? 14 : 15;
-}
-
 float window_width()
 {
     return Orvane::Gfx::instance ? static_cast<float>(Orvane::Gfx::instance->get_back_buffer_width()) : 0.0f;
@@ -258,7 +253,7 @@ ImageButton* CreateNewGameScreen::make_button(int pad_button, const char* label)
         button = new ImageButton(SHEET, BUTTON_IMAGE, BUTTON_IMAGE_OVER);
     }
     if (label != nullptr)
-        button->set_label(translated(label), ui_font_name(), label_size(), WHITE, 1.0f,
+        button->set_label(translated(label), ui_font_name(), ui_font_size(), WHITE, 1.0f,
                           pad_mode() ? Orvane::TextAlignment_Left : Orvane::TextAlignment_Center);
     button->set_scale(1.0f);
     button->set_button_depth(BUTTON_DEPTH);
@@ -482,7 +477,7 @@ void CreateNewGameScreen::set_difficulty(int value)
     const int shown = difficulty_of_name(name);
     difficulty_button->name = name;
     const Orvane::Font* label = difficulty_button->get_label();
-    difficulty_button->set_label(translated(name), ui_font_name(), label_size(), DIFFICULTY_COLOURS[shown],
+    difficulty_button->set_label(translated(name), ui_font_name(), ui_font_size(), DIFFICULTY_COLOURS[shown],
                                  difficulty_button->get_scale().x,
                                  label != nullptr ? label->get_alignment() : Orvane::TextAlignment_Center);
 }

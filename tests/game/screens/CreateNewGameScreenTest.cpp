@@ -7,20 +7,23 @@
 #include "engine/core/Sprite.h"
 #include "engine/graphics/Camera2d.h"
 #include "engine/graphics/Font.h"
-#include "engine/graphics/SpriteAnimBank.h"
-#include "engine/graphics/SpriteAnimDefinition.h"
 #include "engine/graphics/SpriteAnimation.h"
 #include "game/data/ConfigManager.h"
 #include "game/data/Database.h"
 #include "game/data/EntityDefinition.h"
 #include "game/data/GameSound.h"
+#include "game/data/Localization.h"
 #include "game/gui/ImageButton.h"
+#include "game/gui/ImageButtonGamePadButton.h"
+#include "engine/input/PadButton.h"
+#include "engine/input/Touch.h"
 #include "game/play/LeaderboardsAPI_File.h"
 #include "game/rules/Hero.h"
 #include "game/rules/HeroClass.h"
 #include "game/rules/StatIndex.h"
 #include "support/RecordingSounds.h"
 #include "tests/game/gui/GuiInputFixture.h"
+#include "tests/game/screens/HeroCreationArt.h"
 
 #include <gtest/gtest.h>
 
@@ -37,9 +40,8 @@ namespace
 constexpr int HERO_HP = 30;
 constexpr int HERO_MANA = 8;
 
-// The screen over a 640 x 480 window (the layout rectangle is the whole window), stand-ins for its art: a box of
-// 100 x 60 and buttons of 120 x 30, all with their origin at the centre; heroes of 20 x 30 drawn five times as
-// large, each class with its idle animation of one frame. The content database knows the five heroes with 30 hit
+// The screen over a 640 x 480 window (the layout rectangle is the whole window) with the stand-ins of
+// HeroCreationArt: heroes of 20 x 30 drawn five times as large. The content database knows the five heroes with 30 hit
 // points and 8 mana. Sounds go to a recording sound manager.
 class CreateNewGameScreenTest : public GuiInputFixture
 {
@@ -47,29 +49,9 @@ protected:
     void SetUp() override
     {
         GuiInputFixture::SetUp();
-        GuiTestResources::add_sheet(resources, "select_class",
-                                    {{"class_selection_box", 4, 100, 60},
-                                     {"new_game_btn_inactive", 5, 120, 30},
-                                     {"new_game_btn_hover", 6, 120, 30}});
-        std::vector<std::string> frames;
-        for (int i = 0; i < HERO_CLASS_COUNT; ++i)
-            frames.push_back(hero_class_name(i) + "_idle_01");
-        std::vector<GuiTestResources::Area> hero_areas;
-        auto* bank = new Orvane::SpriteAnimBank();
-        bank->name = "heroes";
+        HeroCreationArt::add(resources);
         for (int i = 0; i < HERO_CLASS_COUNT; ++i)
         {
-            const std::string& frame = frames[static_cast<size_t>(i)];
-            hero_areas.push_back({frame.c_str(), 7, 20.0f, 30.0f});
-            auto* definition = new Orvane::SpriteAnimDefinition();
-            definition->name = hero_class_name(i) + "_idle";
-            definition->sprite_sheet = "heroes";
-            definition->frames.push_back(Orvane::SpriteAnimFrame{});
-            definition->frames.back().area_name = frame;
-            definition->frames.back().area_index = i;
-            definition->frames.back().duration = 100.0f;
-            bank->definitions.push_back(definition);
-
             auto* entity = new EntityDefinition();
             entity->name = "hero_" + hero_class_name(i);
             database.entities.push_back(entity);
@@ -79,8 +61,6 @@ protected:
             stats->stats[Stat_Mana] = HERO_MANA;
             database.entity_stats.push_back(stats);
         }
-        GuiTestResources::add_sheet(resources, "heroes", hero_areas);
-        resources.add_resource(Orvane::ResourceType_AnimBank, bank);
 
         for (const char* name : {"MainScreen", "DungeonSelectScreen"})
             screens.add_screen(new Orvane::Screen(name));
@@ -227,6 +207,111 @@ TEST_F(CreateNewGameScreenTest, KeysAndPadWrapAtBothEndsSilentlyWhileAClickSound
     EXPECT_EQ(screen->get_selected_class(), 1);
 }
 
+TEST_F(CreateNewGameScreenTest, TheLeftStickChoosesOnceAPushAndPadButtonsActOnRelease)
+{
+    enter();
+    const int pad_id = plug_in_pad();
+    profile->gamepad_id = pad_id;
+    for (int frame = 0; frame < 25; ++frame)
+        pump_and_frame();
+    VirtualPad& pad = *pads.back();
+
+    screen->select_class(3, false);
+    pad.set_axis(SDL_CONTROLLER_AXIS_LEFTX, 32000);
+    for (int frame = 0; frame < 5; ++frame)
+        pump_and_frame(); // held: one step only
+    EXPECT_EQ(screen->get_selected_class(), 0);
+    pad.set_axis(SDL_CONTROLLER_AXIS_LEFTX, 0);
+    pump_and_frame();
+    pad.set_axis(SDL_CONTROLLER_AXIS_LEFTX, -32000);
+    pump_and_frame();
+    pad.set_axis(SDL_CONTROLLER_AXIS_LEFTX, 0);
+    pump_and_frame();
+    EXPECT_EQ(screen->get_selected_class(), 3);
+
+    // Y cycles the difficulty on its release, not while it is held.
+    const int before = screen->get_difficulty();
+    pad.set_button(SDL_CONTROLLER_BUTTON_Y, true);
+    pump_and_frame();
+    EXPECT_EQ(screen->get_difficulty(), before);
+    pad.set_button(SDL_CONTROLLER_BUTTON_Y, false);
+    pump_and_frame();
+    EXPECT_EQ(screen->get_difficulty(), (before + 1) % 4);
+    EXPECT_TRUE(sounds.play_of("save_slot_toggle") != nullptr);
+
+    tap_pad(pad, SDL_CONTROLLER_BUTTON_B);
+    EXPECT_EQ(current(), "MainScreen");
+    enter();
+    for (int frame = 0; frame < 25; ++frame)
+        pump_and_frame();
+    tap_pad(pad, SDL_CONTROLLER_BUTTON_A);
+    EXPECT_EQ(current(), "DungeonSelectScreen");
+}
+
+TEST_F(CreateNewGameScreenTest, InPadModeTheButtonsShowTheirPadButtons)
+{
+    profile->gamepad_mode = true;
+    enter();
+    struct Case
+    {
+        ImageButton* button;
+        int pad_button;
+        int alignment;
+    };
+    // Select and Cancel get left-aligned labels; the difficulty's first label is centred, as on any button.
+    const Case cases[] = {{screen->get_select_button(), Orvane::PadButton_A, Orvane::TextAlignment_Left},
+                          {screen->get_cancel_button(), Orvane::PadButton_B, Orvane::TextAlignment_Left},
+                          {screen->get_difficulty_button(), Orvane::PadButton_Y, Orvane::TextAlignment_Center}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.pad_button);
+        auto* glyph = dynamic_cast<ImageButtonGamePadButton*>(c.button);
+        ASSERT_NE(glyph, nullptr);
+        EXPECT_EQ(glyph->bound_button, c.pad_button);
+        EXPECT_TRUE(glyph->is_visible());
+        EXPECT_EQ(glyph->get_label()->get_alignment(), c.alignment);
+    }
+    EXPECT_EQ(screen->get_select_button()->get_label()->get_text(), "Select");
+}
+
+TEST_F(CreateNewGameScreenTest, TheCompactInterfaceShrinksTheHeroesAndUsesTheWholeWindow)
+{
+    config.compact_gui = true;
+    struct Case
+    {
+        int width, height;
+        float hero_scale, box_scale;
+        Vector2<float> select_at;
+        float difficulty_above_select; // how far the difficulty button sits above Select's line
+    };
+    const Case cases[] = {
+        // A window no larger than 640 on a side takes the smallest scales.
+        {640, 480, 3.0f, 0.6f, {640.0f - 20.0f, 480.0f + 30.0f}, 0.0f},
+        // No 1024 x 800 centre: the buttons go by the whole window.
+        {1280, 900, 4.0f, 0.7f, {1280.0f - 20.0f, 900.0f + 30.0f}, 0.0f},
+        // Three buttons of 120 do not fit 300 + 10: the difficulty goes up by Select's height.
+        {300, 700, 3.0f, 0.6f, {300.0f - 20.0f, 700.0f + 30.0f}, 30.0f},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << c.width << " x " << c.height);
+        gfx.get_presentation()->back_buffer_width = c.width;
+        gfx.get_presentation()->back_buffer_height = c.height;
+        enter();
+        EXPECT_FLOAT_EQ(screen->get_main_scene()->get_camera()->zoom, 0.7f);
+        EXPECT_FLOAT_EQ(screen->get_hero_sprites()[0]->get_scale().x, c.hero_scale);
+        EXPECT_FLOAT_EQ(screen->get_selection_box()->get_scale().x, c.box_scale);
+        EXPECT_EQ(on_window(screen->get_select_button()->position), c.select_at);
+        EXPECT_EQ(on_window(screen->get_cancel_button()->position), Vector2<float>(20.0f, c.select_at.y));
+        EXPECT_FLOAT_EQ(screen->get_select_button()->position.y - screen->get_difficulty_button()->position.y,
+                        c.difficulty_above_select);
+        // The texts stand in the middle, whichever hero is chosen.
+        EXPECT_FLOAT_EQ(on_window(screen->get_class_name_label()->position).x, c.width / 2.0f);
+        // The heroes stand 50 px above the middle.
+        EXPECT_FLOAT_EQ(on_window(screen->get_hero_sprites()[0]->position).y, c.height / 2.0f - 50.0f);
+    }
+}
+
 TEST_F(CreateNewGameScreenTest, DifficultyOpensOnTheStoredOneAndCyclesInItsColours)
 {
     config.last_difficulty = Difficulty_Hard;
@@ -289,6 +374,33 @@ TEST_F(CreateNewGameScreenTest, EnterMakesTheHeroInTheFirstSlotAndGoesToTheDunge
     EXPECT_TRUE(game_sound.current_music.empty());
 }
 
+TEST_F(CreateNewGameScreenTest, TheHeroIsNamedAndTheTextsShownInTheActiveLanguage)
+{
+    const std::string path = temp.path() + "/test.lang";
+    std::ofstream(path) << "<lines><line original=\"assassin\">meuchler</line>"
+                           "<line original=\"ASSASSIN_DESCRIPTION\">Schnell und leise.</line>"
+                           "<line original=\"Hard\">Schwer</line><line original=\"Select\">Los</line></lines>";
+    Localization language;
+    ASSERT_TRUE(language.load_translation_file(path));
+    config.last_difficulty = Difficulty_Hard;
+    enter();
+    screen->select_class(HeroClass_Assassin, false);
+    EXPECT_EQ(screen->get_class_name_label()->get_text(), "Meuchler");
+    EXPECT_EQ(screen->get_description_label()->get_text(), "Schnell und leise.");
+    EXPECT_EQ(screen->get_difficulty_button()->get_label()->get_text(), "Schwer");
+    EXPECT_EQ(screen->get_select_button()->get_label()->get_text(), "Los");
+    // A class without a line shows no name.
+    screen->select_class(HeroClass_Wizard, false);
+    EXPECT_EQ(screen->get_class_name_label()->get_text(), "");
+
+    screen->select_class(HeroClass_Assassin, false);
+    tap_key(SDLK_RETURN);
+    ASSERT_NE(profile->hero, nullptr);
+    // The hero's name is the translated class name as written, not capitalised.
+    EXPECT_EQ(profile->hero->get_label(), "meuchler");
+    EXPECT_EQ(profile->difficulty, Difficulty_Hard);
+}
+
 TEST_F(CreateNewGameScreenTest, TheButtonsAndEscapeStartOrLeave)
 {
     struct Case
@@ -319,6 +431,24 @@ TEST_F(CreateNewGameScreenTest, TheButtonsAndEscapeStartOrLeave)
     pump_and_frame();
     EXPECT_EQ(current(), "MainScreen");
     EXPECT_EQ(profile->hero, nullptr);
+}
+
+TEST_F(CreateNewGameScreenTest, ATouchWorksAsTheLeftButton)
+{
+    enter();
+    Orvane::Touch touch;
+    touch.position = on_window(screen->get_hero_sprites()[2]->position);
+    std::vector<Orvane::Touch*> touches{&touch};
+    screen->on_touches_began(touches);
+    pump_and_frame();
+    // The finger slides onto the next hero before it lifts.
+    touch.position = on_window(screen->get_hero_sprites()[3]->position);
+    screen->on_touches_moved(touches);
+    pump_and_frame();
+    screen->on_touches_ended(touches);
+    pump_and_frame();
+    EXPECT_EQ(screen->get_selected_class(), 3);
+    EXPECT_EQ(effects(), std::vector<std::string>{"save_slot_toggle"});
 }
 
 TEST_F(CreateNewGameScreenTest, ThePointerLightsOnlyTheButtonUnderIt)
