@@ -1,6 +1,8 @@
 // The dungeon selection screen headless, driven by real SDL input: the cards' locks and selection, the layout,
 // confirming (profile, statistics, the intro and its page), the custom window inside the screen and its start.
+#include "engine/core/Scene2d.h"
 #include "engine/core/ScreenManager.h"
+#include "engine/core/Sprite.h"
 #include "engine/graphics/Font.h"
 #include "engine/graphics/SpriteAnimBank.h"
 #include "engine/graphics/SpriteAnimDefinition.h"
@@ -396,6 +398,8 @@ TEST_F(DungeonSelectScreenTest, TheCustomCardOpensItsWindowWhichTakesTheInputUnt
 TEST_F(DungeonSelectScreenTest, TheCustomWindowsStartLeavesForTheGameFromInsideTheScreensDraw)
 {
     enter_with({{"FinishInRackan", 1}});
+    // One more object after the window, so that the scene walks on past it once the window has started the game.
+    screen->scene->add_object(new Orvane::Sprite());
     click_world(0.0f, 187.0f);
     ASSERT_TRUE(screen->custom_options->visible);
     click_world(0.0f, 165.0f);
