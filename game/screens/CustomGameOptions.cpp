@@ -4,14 +4,12 @@
 #include "engine/core/ResourceManager.h"
 #include "engine/core/ScreenManager.h"
 #include "engine/core/Sprite.h"
-#include "engine/core/StringUtils.h"
 #include "engine/graphics/Font.h"
 #include "engine/graphics/Gfx.h"
 #include "engine/input/GamePad.h"
 #include "game/data/ConfigManager.h"
 #include "game/data/Database.h"
 #include "game/data/DungeonDefinition.h"
-#include "game/data/GameStatistics.h"
 #include "game/data/Localization.h"
 #include "game/data/UiFonts.h"
 #include "game/gui/ImageButton.h"
@@ -20,8 +18,7 @@
 #include "game/play/DungeonSize.h"
 #include "game/play/LeaderboardsAPI.h"
 #include "game/play/Profile.h"
-#include "game/rules/Hero.h"
-#include "game/rules/HeroClass.h"
+#include "game/screens/DungeonSelectScreen.h"
 #include "game/screens/OptionSelector.h"
 
 #include <cstdlib>
@@ -349,10 +346,7 @@ void CustomGameOptions::start(bool show_message)
 
     Profile* profile = Profile::instance;
     LeaderboardsAPI::count_statistic("ChooseCustom");
-    LeaderboardsAPI::count_statistic(GameStatistics::key_of(0));
-    if (profile != nullptr && profile->hero != nullptr)
-        LeaderboardsAPI::count_statistic("Choose" +
-                                         Orvane::capitalize_first(hero_class_name(profile->hero->hero_class)));
+    DungeonSelectScreen::count_new_game();
 
     const OptionSelector* size_row = find_selector(ROW_DUNGEON_SIZE);
     const OptionSelector* floors_row = find_selector(ROW_FLOORS);

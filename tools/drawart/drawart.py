@@ -16,6 +16,7 @@ import controllers  # noqa: E402
 import effects  # noqa: E402
 import frontend  # noqa: E402
 import gui  # noqa: E402
+import heroselect  # noqa: E402
 import intro  # noqa: E402
 
 
@@ -59,6 +60,7 @@ def main(argv):
     controllers.build(out)
     intro.build(out)
     frontend.build(out)
+    heroselect.build(out)
     for relative in out.written:
         print(relative)
     return 0

@@ -1,8 +1,10 @@
 """The dungeons' buildings of the intro's last page: one looping animation bank per dungeon, named like the dungeon,
-each a few frames of the same building with its lights flickering."""
+each a few frames of the same building with its lights flickering. And the cards of the dungeon selection: the bank
+"intro" with one looping animation per card, a small night scene of each place (the custom game a swirling
+portal)."""
 
 from atlas import AnimBank, Sheet
-from canvas import Canvas, circle, linear, polygon, radial, rrect, union
+from canvas import Canvas, circle, ellipse, linear, outline, polygon, radial, rrect, union
 
 W, H = 72, 56
 FRAMES = 3
@@ -66,6 +68,67 @@ def crypt(frame):
 
 DUNGEONS = [("mansion", mansion), ("rackan", fortress), ("rothar", crypt)]
 
+CW, CH = 48, 32
+
+
+def card_backdrop(c, sky_top, sky_bottom, frame):
+    c.fill(rrect(0, 0, CW, CH, 2), linear(0, 0, 0, CH, sky_top, sky_bottom))
+    for k, (x, y) in enumerate([(6, 4), (15, 8), (27, 3), (40, 6), (33, 10)]):
+        twinkle = 150 + 60 * ((frame + k) % 3) // 2
+        c.fill(circle(x, y, 0.7), (255, 250, 230, twinkle))
+    c.fill(rrect(0, CH - 6, CW, CH, 2), linear(0, CH - 6, 0, CH, (54, 48, 40, 255), (28, 24, 20, 255)))
+
+
+def mansion_card(frame):
+    c = Canvas(CW, CH)
+    card_backdrop(c, (18, 20, 44, 255), (52, 44, 70, 255), frame)
+    c.fill(circle(39, 7, 3.5), (236, 232, 204, 255))
+    c.fill(rrect(11, 14, 37, CH - 5), linear(0, 14, 0, CH, (92, 80, 96, 255), (58, 50, 62, 255)))
+    c.fill(polygon([(8, 15), (24, 5), (40, 15)]), (70, 44, 48, 255))
+    c.fill(rrect(22, 21, 26, CH - 5, 1), (40, 28, 24, 255))
+    windows(c, [(14, 17), (30, 17), (14, 23), (30, 23)], frame, 3, 3)
+    return c
+
+
+def rackan_card(frame):
+    c = Canvas(CW, CH)
+    card_backdrop(c, (16, 26, 36, 255), (40, 56, 60, 255), frame)
+    stone = linear(0, 6, 0, CH, (104, 100, 92, 255), (62, 60, 56, 255))
+    c.fill(union(rrect(8, 7, 16, CH - 5), rrect(32, 7, 40, CH - 5), rrect(14, 13, 34, CH - 5)), stone)
+    for x0 in (8, 32):
+        c.fill(union(rrect(x0, 4, x0 + 2, 8), rrect(x0 + 3, 4, x0 + 5, 8), rrect(x0 + 6, 4, x0 + 8, 8)), stone)
+    c.fill(rrect(21, 20, 27, CH - 5, 3), (28, 24, 22, 255))
+    windows(c, [(11, 11), (35, 11), (11, 18), (35, 18)], frame, 2, 3)
+    return c
+
+
+def rothar_card(frame):
+    c = Canvas(CW, CH)
+    glow = GLOW[frame]
+    card_backdrop(c, (30, 10, 14, 255), (92, 34, 24, 255), frame)
+    rock = linear(0, 4, 0, CH, (84, 72, 70, 255), (44, 34, 32, 255))
+    c.fill(polygon([(3, CH - 5), (11, 10), (22, 5), (33, 7), (42, 13), (46, CH - 5)]), rock)
+    c.fill(polygon([(16, CH - 5), (18, 17), (24, 12), (30, 17), (32, CH - 5)]), (20, 14, 16, 255))
+    c.fill(circle(24, 22, 6), radial(24, 22, 6, (glow[0], glow[1] - 90, 30, 190), (glow[0], 30, 0, 0)))
+    return c
+
+
+def custom_card(frame):
+    c = Canvas(CW, CH)
+    card_backdrop(c, (22, 16, 40, 255), (40, 30, 64, 255), frame)
+    c.fill(rrect(15, 6, 33, CH - 5, 3), (70, 64, 80, 255))
+    c.fill(rrect(17, 8, 31, CH - 5, 2), (14, 10, 24, 255))
+    rings = [(110, 200, 255), (190, 120, 255), (120, 255, 190)]
+    for k in range(3):
+        r, g, b = rings[(frame + k) % 3]
+        c.fill(outline(ellipse(24, 17, 5.5 - k * 1.6, 7.5 - k * 2.0), 0.7), (r, g, b, 230))
+    c.fill(circle(24, 17, 1.2), (255, 255, 255, 255))
+    return c
+
+
+CARDS = [("mansion", mansion_card), ("rackan", rackan_card), ("rothar", rothar_card),
+         ("custom_game", custom_card)]
+
 
 def build(out):
     for dungeon, draw in DUNGEONS:
@@ -79,3 +142,15 @@ def build(out):
         bank.add("intro", sheet.name, frames, speed=260, loop=True)
         out.sheet("intro", sheet)
         out.text("intro/%s.anim" % dungeon, bank.text())
+
+    sheet = Sheet("dungeon_cards", width=256)
+    bank = AnimBank()
+    for card, draw in CARDS:
+        frames = []
+        for frame in range(FRAMES):
+            name = "%s_card_%d" % (card, frame)
+            sheet.add_centred(name, draw(frame))
+            frames.append(name)
+        bank.add(card, sheet.name, frames, speed=260, loop=True)
+    out.sheet("intro", sheet)
+    out.text("intro/intro.anim", bank.text())

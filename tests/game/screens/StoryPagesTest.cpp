@@ -6,10 +6,6 @@
 #include "engine/core/Sprite.h"
 #include "engine/graphics/Camera2d.h"
 #include "engine/graphics/Font.h"
-#include "engine/sound/Sound.h"
-#include "engine/sound/SoundBank.h"
-#include "engine/sound/SoundDevice.h"
-#include "engine/sound/SoundInstance.h"
 #include "engine/sound/SoundManager.h"
 #include "game/data/Database.h"
 #include "game/data/GameSound.h"
@@ -23,6 +19,7 @@
 #include "game/screens/CutsceneEnteringFloor.h"
 #include "game/screens/IntroScreen.h"
 #include "game/screens/StoryEndPage2.h"
+#include "support/RecordingSounds.h"
 #include "tests/game/gui/GuiInputFixture.h"
 
 #include <gtest/gtest.h>
@@ -87,103 +84,14 @@ public:
     int entered = 0;
 };
 
-// The sounds started, as "category/name", in order.
-std::vector<std::string>& story_sounds_started()
-{
-    static std::vector<std::string> started;
-    return started;
-}
-
-// A play that only keeps its state, and notes its start.
-class StorySoundPlay : public Orvane::SoundInstance
-{
-public:
-    bool queue(Orvane::SoundDataBuffer*) override { return true; }
-    void play() override
-    {
-        state = Orvane::SOUND_STATE_PLAYING;
-        story_sounds_started().push_back(category_name + "/" + name);
-    }
-    void pause() override
-    {
-        if (state == Orvane::SOUND_STATE_PLAYING)
-            state = Orvane::SOUND_STATE_PAUSED;
-    }
-    void stop() override { state = Orvane::SOUND_STATE_STOPPED; }
-    void resume() override
-    {
-        if (state == Orvane::SOUND_STATE_PAUSED)
-            state = Orvane::SOUND_STATE_PLAYING;
-    }
-    bool is_stopped() override { return state == Orvane::SOUND_STATE_STOPPED; }
-    bool is_playing() override { return state == Orvane::SOUND_STATE_PLAYING; }
-    bool is_paused() override { return state == Orvane::SOUND_STATE_PAUSED; }
-    void set_volume(float) override {}
-};
-
-// Always open; its plays are StorySoundPlays.
-class StorySoundDevice : public Orvane::SoundDevice
-{
-public:
-    bool open() override { return true; }
-    void close() override {}
-    Orvane::SoundInstance* create_instance() override { return new StorySoundPlay(); }
-    bool is_open() override { return true; }
-};
-
-// The banks "fx" and "music" with the sounds the story pages play, each in the category of its bank's name.
-Orvane::SoundBank* story_sound_bank(const std::string& name)
-{
-    auto* bank = new Orvane::SoundBank();
-    bank->name = name;
-    const std::vector<const char*> names =
-        name == "fx" ? std::vector<const char*>{"intro_scratch"}
-                     : std::vector<const char*>{"intro_music", "intro_campfire", "floor_ambient_1"};
-    for (const char* sound_name : names)
-    {
-        auto* sound = new Orvane::Sound(sound_name, "");
-        sound->category_name = name;
-        bank->sounds.push_back(sound);
-    }
-    return bank;
-}
-
-// A sound manager on that device, its banks made on the spot and released at its clean-up.
-class StorySounds
+// A recording sound manager over the banks "fx" and "music" with the sounds the story pages play.
+class StorySounds : public TestSupport::RecordingSounds
 {
 public:
     StorySounds()
+        : RecordingSounds({{"fx", {"intro_scratch"}}, {"music", {"intro_music", "intro_campfire", "floor_ambient_1"}}})
     {
-        Orvane::SoundManager::fetch_bank = story_sound_bank;
-        Orvane::SoundManager::forget_bank = [](Orvane::SoundBank*) { return true; };
-        story_sounds_started().clear();
-        manager = std::make_unique<Orvane::SoundManager>(new StorySoundDevice());
     }
-    ~StorySounds()
-    {
-        manager.reset();
-        Orvane::SoundManager::fetch_bank = previous_fetch;
-        Orvane::SoundManager::forget_bank = previous_forget;
-    }
-    // The live play of that sound.
-    Orvane::SoundInstance* play_of(const std::string& name) const
-    {
-        for (Orvane::SoundInstance* instance : manager->get_playing())
-            if (instance->name == name && !instance->is_stopped())
-                return instance;
-        return nullptr;
-    }
-    // What started since the last call.
-    std::vector<std::string> take_started()
-    {
-        std::vector<std::string> started;
-        started.swap(story_sounds_started());
-        return started;
-    }
-
-    Orvane::SoundManager::BankFetcher previous_fetch = Orvane::SoundManager::fetch_bank;
-    Orvane::SoundManager::BankForgetter previous_forget = Orvane::SoundManager::forget_bank;
-    std::unique_ptr<Orvane::SoundManager> manager;
 };
 
 class StoryPagesTest : public GuiInputFixture
