@@ -354,7 +354,6 @@ TEST_F(CreateNewGameScreenTest, EnterMakesTheHeroInTheFirstSlotAndGoesToTheDunge
     config.last_difficulty = Difficulty_Hell;
     enter();
     screen->select_class(HeroClass_Assassin, false);
-    profile->hero = nullptr;
     tap_key(SDLK_RETURN);
 
     EXPECT_EQ(current(), "DungeonSelectScreen");
@@ -425,12 +424,12 @@ TEST_F(CreateNewGameScreenTest, TheButtonsAndEscapeStartOrLeave)
 
     // Escape with Enter in the same frame only leaves.
     enter();
-    profile->hero = nullptr;
+    const Hero* before = profile->hero;
     push_key(SDLK_ESCAPE, true);
     push_key(SDLK_RETURN, true);
     pump_and_frame();
     EXPECT_EQ(current(), "MainScreen");
-    EXPECT_EQ(profile->hero, nullptr);
+    EXPECT_EQ(profile->hero, before) << "no new hero";
 }
 
 TEST_F(CreateNewGameScreenTest, ATouchWorksAsTheLeftButton)
