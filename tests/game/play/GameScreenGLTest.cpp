@@ -7,6 +7,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/ResourceManager.h"
 #include "engine/core/Scene2d.h"
+#include "engine/graphics/GraphicsDevice_OpenGL.h"
 #include "engine/graphics/ParticleSystemDefs.h"
 #include "engine/graphics/SpriteAnimBank.h"
 #include "engine/graphics/SpriteAnimDefinition.h"
