@@ -18,10 +18,6 @@ LOG="$USER_FOLDER/logs/orvane_log.html"
 SHOTS="$USER_FOLDER/screenshots"
 echo "shown_tutorials=1;" >> "$USER_FOLDER/config.ini"
 
-entered() {
-    grep -q "Entering Screen: $1" "$LOG" 2>/dev/null
-}
-
 # shot <n>: takes screenshot number n with F10 and waits for it on disk.
 shot() {
     press_key F10

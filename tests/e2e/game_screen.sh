@@ -19,6 +19,8 @@ echo "shown_tutorials=1;" >> "$USER_FOLDER/config.ini"
 cd "$SOURCE"
 start_game "$GAME" -console
 wait_for_game_window
+# A key pressed during the splash is never released for the console, which opens on the release.
+wait_for "press-start screen" 120 entered PressStartScreenName
 
 # The console opens on the release of the backquote key.
 press_key grave

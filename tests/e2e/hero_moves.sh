@@ -133,6 +133,8 @@ save_now() {
 cd "$SOURCE"
 start_game "$GAME" -console
 wait_for_game_window
+# A key pressed during the splash is never released for the console, which opens on the release.
+wait_for "press-start screen" 120 entered PressStartScreenName
 press_key grave
 sleep 0.5
 press_key s c r e e n space g o t o space 2 Return

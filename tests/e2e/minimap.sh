@@ -74,10 +74,6 @@ print(found)
 '
 }
 
-entered() {
-    grep -q "Entering Screen: $1" "$LOG" 2>/dev/null
-}
-
 enter_run() {
     # Each run's log of its own, read from its start.
     rm -f "$LOG"

@@ -40,10 +40,6 @@ x11.XAutoRepeatOff(display)
 x11.XCloseDisplay(display)
 '
 
-entered() {
-    grep -q "Entering Screen: $1" "$LOG" 2>/dev/null
-}
-
 # hold <key>...: each key down for 300 ms, then up, as a player presses it; then three whole frames.
 hold() {
     local key

@@ -294,3 +294,8 @@ wait_for() {
     done
     fail "no $what after $seconds s"
 }
+
+# entered <screen>: whether the game's log says it entered that screen.
+entered() {
+    grep -q "Entering Screen: $1" "$LOG" 2>/dev/null
+}
