@@ -251,6 +251,28 @@ def inventory_frame():
     return panel(7 * 42 + 36, 5 * 42 + 80, radius=12)
 
 
+def game_over_stone():
+    """The death pages' corner picture: a small grave stone with a cross on a mound, drawn small and scaled up."""
+    c = Canvas(28, 30)
+    c.fill(ellipse(14, 27, 13, 3.5), (46, 40, 36, 255))
+    stone = union(circle(14, 11, 9), rrect(5, 11, 23, 27, 1.5))
+    c.fill(stone, linear(0, 2, 0, 27, (150, 146, 156, 255), (84, 80, 92, 255)))
+    c.fill(outline(stone, 1.2), DARK)
+    c.fill(union(rrect(12.8, 6, 15.2, 20), rrect(9.5, 9.5, 18.5, 11.9)), (60, 54, 66, 255))
+    return c
+
+
+def tiny_page():
+    """The mark before each statistics row: a small sheet of paper with a folded corner and ruled lines."""
+    c = Canvas(12, 14)
+    sheet = rrect(1, 1, 11, 13, 1)
+    c.fill(sheet, linear(0, 0, 0, 14, (244, 232, 200, 255), (206, 188, 150, 255)))
+    c.fill(outline(sheet, 0.8), DARK)
+    for y in (5, 7.5, 10):
+        c.fill(rrect(3, y, 9, y + 0.9), (120, 100, 80, 255))
+    return c
+
+
 def game_menus():
     sheet = Sheet("game_menus", width=1024)
     sheet.add("shopkeeper_menu", panel(400, 500, radius=14))
@@ -293,6 +315,9 @@ def game_menus():
     sheet.add("props_label_bkg", panel(240, 180, radius=8, border=2.0))
     sheet.add_centred("props_label_action_btn", button(76, 26))
     sheet.add_centred("props_label_action_btn_hover", button(76, 26, over=True))
+    # The death and statistics pages' corner picture (anchored by the code at its bottom-right) and row mark.
+    sheet.add("game_over", game_over_stone())
+    sheet.add("tiny_page", tiny_page())
     return sheet
 
 
