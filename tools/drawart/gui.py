@@ -288,6 +288,9 @@ def game_menus():
     sheet.add("items_slot_hover", item_slot_hover())
     sheet.add_centred("close_btn", close_button(False))
     sheet.add_centred("close_btn_over", close_button(True))
+    # The pause menu's three buttons, 86 px apart on its frame.
+    sheet.add_centred("pause_menu_btn_bkg", button(300, 64))
+    sheet.add_centred("pause_menu_btn_bkg_over", button(300, 64, over=True))
     return sheet
 
 
