@@ -87,4 +87,13 @@ void ImageButton::set_label(const std::string& text, const std::string& font_nam
     label_offset = Orvane::Vector2<float>(0.0f, 0.0f);
     set_button_position(position);
 }
+
+void ImageButton::wrap_label(float max_width)
+{
+    if (label == nullptr)
+        return;
+    label->wrap_to_width(max_width);
+    label->refresh_layout();
+    set_button_position(position);
+}
 } // namespace Murkhollow

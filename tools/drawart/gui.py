@@ -318,6 +318,9 @@ def game_menus():
     # The death and statistics pages' corner picture (anchored by the code at its bottom-right) and row mark.
     sheet.add("game_over", game_over_stone())
     sheet.add("tiny_page", tiny_page())
+    # The pause menu's three buttons, 86 px apart on its frame.
+    sheet.add_centred("pause_menu_btn_bkg", button(300, 64))
+    sheet.add_centred("pause_menu_btn_bkg_over", button(300, 64, over=True))
     return sheet
 
 
