@@ -1,0 +1,102 @@
+#!/usr/bin/env bash
+# The language screen in the real game. Options and Language open it with the three shipped languages in rows,
+# one of them yellow; Escape goes back to the main menu with config.ini keeping no language of the screen's; a
+# second visit with Down twice and Enter chooses Russian, which reaches config.ini and redraws the rows with the
+# Russian font. SIGTERM then ends the game with status 0. Screens are followed through the log's
+# "Entering Screen: <name>" lines.
+# $1: the game binary; $2: the source folder (the game reads GameResources/ from there).
+set -euo pipefail
+GAME=$1
+SOURCE=${2:-.}
+
+source "$(dirname "${BASH_SOURCE[0]}")/support/game_session.sh"
+start_game_session language_controls
+USER_FOLDER="$XDG_DATA_HOME/Murkhollow"
+LOG="$USER_FOLDER/logs/orvane_log.html"
+SHOTS="$USER_FOLDER/screenshots"
+echo "shown_tutorials=1;" >> "$USER_FOLDER/config.ini"
+
+# shot <n>: takes screenshot number n with F10 and waits for it on disk.
+shot() {
+    press_key F10
+    wait_for "screenshot $1" 30 test "$(grep -c 'Saved snapshot at' "$LOG")" -ge "$(($1 + 1))"
+}
+
+# colours <file>: the counts of yellow and of white pixels of the 1280x720 screenshot.
+colours() {
+    convert "$1" -auto-orient -depth 8 rgb:- | "$PYTHON" -c '
+import sys
+data = sys.stdin.buffer.read()
+yellow = white = 0
+for i in range(0, len(data) - 2, 3):
+    r, g, b = data[i], data[i + 1], data[i + 2]
+    if r > 200 and g > 200 and b < 80:
+        yellow += 1
+    elif min(r, g, b) > 200:
+        white += 1
+print(yellow, white)
+'
+}
+
+# hold_key <key>: key down, 300 ms, key up.
+hold_key() {
+    xdotool keydown "$1"
+    sleep 0.3
+    xdotool keyup "$1"
+}
+
+end_after_sigterm() {
+    kill -TERM "$GAME_PID"
+    local deadline=$((SECONDS + 60))
+    until game_ended; do
+        ((SECONDS < deadline)) || fail "the game did not end within 60 s of SIGTERM"
+        sleep 0.1
+    done
+    (( GAME_STATUS == 0 )) || fail "exit status $GAME_STATUS after SIGTERM"
+}
+
+# Main menu: Options is the third row; on the options page Up from Back wraps to Language, the last row.
+open_language_screen() {
+    hold_key Down
+    hold_key Down
+    hold_key Return
+    sleep 0.5
+    hold_key Up
+    hold_key Return
+    wait_for "language screen" 30 entered ChooseLanguageScreenName
+}
+
+cd "$SOURCE"
+start_game "$GAME"
+wait_for_game_window
+wait_for "press-start screen" 60 entered PressStartScreenName
+press_key Return
+wait_for "main menu" 30 entered MainScreen
+sleep 0.5
+
+open_language_screen
+sleep 0.5
+shot 0
+read -r yellow white < <(colours "$SHOTS/screenshots0.tga")
+echo "language screen: $yellow yellow, $white white pixels"
+(( yellow > 50 && white > 100 )) || fail "the language screen shows no yellow row among white ones"
+hold_key Escape
+wait_for "main menu after Escape" 30 test "$(grep -c 'Entering Screen: MainScreen' "$LOG")" -ge 2
+grep -q '^language=russian' "$USER_FOLDER/config.ini" && fail "Escape changed the language in config.ini"
+grep -q '^language=japanese' "$USER_FOLDER/config.ini" && fail "Escape changed the language in config.ini"
+sleep 0.5
+
+open_language_screen
+sleep 0.5
+hold_key Down
+hold_key Down
+hold_key Return
+wait_for "main menu after the choice" 30 test "$(grep -c 'Entering Screen: MainScreen' "$LOG")" -ge 3
+wait_for "russian in config.ini" 10 grep -q '^language=russian' "$USER_FOLDER/config.ini"
+sleep 0.5
+open_language_screen
+sleep 0.5
+shot 1
+cmp -s "$SHOTS/screenshots0.tga" "$SHOTS/screenshots1.tga" && fail "the rows look the same in Russian"
+end_after_sigterm
+echo "language_controls: ok"
