@@ -194,6 +194,12 @@ sleep 1
 (($(saves_logged) == saves)) || fail "F5 saved while paused"
 cmp -s "$SAVE" "$WORK/before_pause.save" || fail "the save changed while paused"
 
+# Escape again closes the pause menu and play goes on: F5 saves once more.
+press_key Escape
+wait_for_frames 5
+press_key F5
+wait_for "a save after resuming" 60 more_saves_than "$saves"
+
 kill -TERM "$GAME_PID"
 deadline=$((SECONDS + 60))
 until game_ended; do
