@@ -642,7 +642,12 @@ void GameScreen::toggle_menu(BaseMenu* menu)
     const bool pad = gamepad_mode();
     StoreMenu* store = StoreMenu::instance;
     if (!pad && menu != PauseMenu::instance && menu != store && store != nullptr && store->is_visible())
+    {
+        // The player's own toggle of the bag decides over the store's closing it.
+        if (menu == Menu_Inventory::instance)
+            store->opened_inventory = false;
         store->set_visible(false);
+    }
     if (menu == PauseMenu::instance)
     {
         set_state(GameScreen_Paused);
@@ -718,6 +723,13 @@ void GameScreen::open_store(ShopKeeper* keeper)
     }
     else if (StoreMenu* store = StoreMenu::instance)
     {
+        // Selling needs the bag beside the store; one the store opened closes with it.
+        BaseMenu* inventory = Menu_Inventory::instance;
+        if (inventory != nullptr && !inventory->is_visible())
+        {
+            inventory->set_visible(true);
+            store->opened_inventory = true;
+        }
         store->set_visible(true);
         store->fill(keeper);
         if (menu_manager != nullptr)

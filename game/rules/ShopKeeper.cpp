@@ -7,6 +7,7 @@
 #include "game/data/Database.h"
 #include "game/data/EquipmentDefinition.h"
 #include "game/data/ItemDefinition.h"
+#include "game/menus/StoreMenu.h"
 #include "game/play/GameScreen.h"
 #include "game/rules/Armor.h"
 #include "game/rules/Hero.h"
@@ -45,6 +46,9 @@ ShopKeeper::ShopKeeper()
 
 ShopKeeper::~ShopKeeper()
 {
+    // The store lets go before the goods go, and says nothing for a keeper that is gone.
+    if (StoreMenu::instance != nullptr)
+        StoreMenu::instance->forget_keeper(this);
     if (GameScreen::instance != nullptr && GameScreen::instance->get_store_keeper() == this)
         GameScreen::instance->close_store();
     release_stock();
@@ -52,10 +56,11 @@ ShopKeeper::~ShopKeeper()
 
 void ShopKeeper::interact()
 {
-    if (GameScreen::instance != nullptr)
-        GameScreen::instance->open_store(this);
+    // Restocked first, so the store opens on the new goods.
     if (turns_to_restock <= 0)
         restock();
+    if (GameScreen::instance != nullptr)
+        GameScreen::instance->open_store(this);
     if (stock.empty())
         say_line(EMPTY_LINES);
 }
@@ -81,9 +86,11 @@ void ShopKeeper::take_turn()
 
 void ShopKeeper::release_stock()
 {
-    for (Item* item : stock)
+    // A store showing the goods takes each released one out of the stock, so the walk goes over a copy.
+    std::vector<Item*> leaving;
+    leaving.swap(stock);
+    for (Item* item : leaving)
         item->release();
-    stock.clear();
 }
 
 void ShopKeeper::restock()
@@ -104,6 +111,9 @@ void ShopKeeper::restock()
         add_other_goods(floor_number, upper_level, lower_level);
     }
     turns_to_restock = Orvane::random_int(RESTOCK_MIN, RESTOCK_MAX);
+    // A store showing this keeper shows the new goods.
+    if (StoreMenu::instance != nullptr && StoreMenu::instance->keeper == this)
+        StoreMenu::instance->fill(this);
 }
 
 void ShopKeeper::add_potions(const char* const names[3], int upper_level, int lower_level)
