@@ -1,3 +1,4 @@
+#include "engine/core/LogManager.h"
 #include "engine/core/Reference.h"
 #include "game/data/ConfigManager.h"
 #include "game/menus/Menu_Inventory.h"
@@ -10,6 +11,7 @@
 #include "game/rules/Hero.h"
 #include "game/rules/Item.h"
 #include "game/rules/Weapon.h"
+#include "support/PlatformFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -265,6 +267,9 @@ TEST_F(Menu_InventoryTest, UnequipWhenTheDisplayIsOutOfStepLeavesEveryItemInTheG
         const char* what;
         bool hero_wears_another;
     };
+    TestSupport::RecordingLogger logger;
+    Orvane::LogManager log;
+    log.add_logger(&logger);
     for (const Case& c : {Case{"the hero wears another helmet", true}, Case{"the hero wears nothing there", false}})
     {
         SCOPED_TRACE(c.what);
@@ -283,6 +288,9 @@ TEST_F(Menu_InventoryTest, UnequipWhenTheDisplayIsOutOfStepLeavesEveryItemInTheG
         EXPECT_EQ(hero.equipment->get_slot(EquipmentSlot_Head), worn);
         EXPECT_EQ(inventory.equipment_slots[EquipmentSlot_Head].item, worn) << "shows what the hero wears";
         EXPECT_EQ(inventory.slots[0]->item, shown);
+        EXPECT_TRUE(
+            logger.has(std::string("0:We requested the removal of shown_helmet but Hero _Equipment class gave us ") +
+                       (c.hero_wears_another ? "worn_helmet" : "(none)")));
         shown->release();
         if (worn != nullptr)
             hero.equipment->unequip(EquipmentSlot_Head)->release();
