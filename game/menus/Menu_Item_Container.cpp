@@ -151,7 +151,7 @@ bool Menu_Item_Container::add_item(Item* item, int play_sound)
     {
         for (InventorySlot* slot : slots)
         {
-            if (slot->item == nullptr || !slot->item->merge_from(item))
+            if (slot->item == nullptr || slot->item == item || !slot->item->merge_from(item))
                 continue;
             if (play_sound != 0)
             {
@@ -242,8 +242,16 @@ void Menu_Item_Container::highlight_slot(InventorySlot* slot)
 
 void Menu_Item_Container::set_slot_item(InventorySlot* slot, Item* item)
 {
-    if (slot->item != nullptr)
-        slot->item->remove_listener(this);
+    // The window listens once per item: the old item keeps its link while another cell still holds it.
+    if (Item* old = slot->item; old != nullptr && old != item)
+    {
+        slot->item = nullptr;
+        bool held_elsewhere = false;
+        for (const InventorySlot* other : slots)
+            held_elsewhere = held_elsewhere || other->item == old;
+        if (!held_elsewhere)
+            old->remove_listener(this);
+    }
     item->position = slot->rect.get_center();
     item->depth = depth - ITEM_IN_FRONT;
     slot->item = item;

@@ -103,13 +103,11 @@ protected:
         return names;
     }
 
+    // The grid closes every gap at once, so the first cell is emptied until nothing moves into it.
     void empty_inventory()
     {
-        for (Menu_Item_Container::InventorySlot* slot : inventory.slots)
-        {
-            if (slot->item != nullptr)
-                slot->item->release();
-        }
+        while (Item* first = inventory.slots.front()->item)
+            first->release();
     }
 
     bool logged(const std::string& part) const

@@ -99,9 +99,9 @@ TEST_F(Treasure_ChestTest, ALockedChestWantsItsKeyAndSpendsOneOfIt)
         build_floor(ROOM);
         store.added.clear();
         achievements.reset();
-        for (auto* slot : inventory.slots)
-            if (slot->item != nullptr)
-                slot->item->release();
+        // The grid closes every gap at once: the first cell is emptied until nothing moves into it.
+        while (Item* first = inventory.slots.front()->item)
+            first->release();
         for (const auto& [name, units] : c.carried)
             ASSERT_TRUE(inventory.add_item(make_item(name, units), 0));
         Treasure_Chest* chest = locked_chest(c.key);
