@@ -7,7 +7,6 @@
 #include "game/menus/StoreMenu.h"
 #include "game/play/ClipBoard.h"
 #include "game/play/GameScreen.h"
-#include "game/play/LeaderboardsAPI.h"
 #include "game/rules/Equipment_Item.h"
 #include "game/rules/Hero.h"
 #include "game/rules/Item.h"
@@ -19,7 +18,6 @@ namespace Murkhollow
 namespace
 {
 constexpr const char* INVENTORY_PLACE_SOUND = "ingamemenu_place_item";
-constexpr const char* SOLD_ITEMS_STATISTIC = "SoldItems";
 
 bool store_open()
 {
@@ -227,11 +225,8 @@ void Menu_Inventory::perform_item_action(const std::string& action, GameObject* 
 
 void Menu_Inventory::sell(Item* item)
 {
-    const int32_t count = item->stack_count;
-    // Every holder lets go (its cell here among them) before the store takes it.
+    // Every holder lets go (its cell here among them) before the store takes it; the store counts the sale.
     item->notify_listeners();
-    if (LeaderboardsAPI::instance != nullptr)
-        LeaderboardsAPI::instance->add_stat_int(SOLD_ITEMS_STATISTIC, &count);
     StoreMenu::instance->sell_item(item);
 }
 
