@@ -57,15 +57,6 @@ hold_key() {
     xdotool keyup "$1"
 }
 
-end_after_sigterm() {
-    kill -TERM "$GAME_PID"
-    local deadline=$((SECONDS + 60))
-    until game_ended; do
-        ((SECONDS < deadline)) || fail "the game did not end within 60 s of SIGTERM"
-        sleep 0.1
-    done
-    (( GAME_STATUS == 0 )) || fail "exit status $GAME_STATUS after SIGTERM"
-}
 
 cd "$SOURCE"
 

@@ -92,16 +92,6 @@ enter_run() {
     wait_for_frames 10
 }
 
-end_run() {
-    kill -TERM "$GAME_PID"
-    local deadline=$((SECONDS + 60))
-    until game_ended; do
-        ((SECONDS < deadline)) || fail "the game did not end within 60 s of SIGTERM"
-        sleep 0.1
-    done
-    ((GAME_STATUS == 0)) || fail "exit status $GAME_STATUS after SIGTERM"
-}
-
 enter_run
 screenshot
 read -r corner middle < <(rims "$SHOT")
@@ -138,7 +128,7 @@ read -r corner middle < <(rims "$SHOT")
 echo "closed: rim at the corner $corner, in the middle $middle"
 ((middle < 1000)) || fail "the map window did not close ($middle rim pixels)"
 ((corner > 1000)) || fail "the corner map did not come back ($corner rim pixels)"
-end_run
+end_after_sigterm
 
 # An enormous texture setting: the map takes what it can hold.
 sed -i 's/^minimap=.*$/minimap=100000000;/' "$SETTINGS"
@@ -151,6 +141,6 @@ screenshot
 read -r corner middle < <(rims "$SHOT")
 echo "second run, opened: rim at the corner $corner, in the middle $middle"
 ((middle > 1000)) || fail "the map did not open with the enormous texture setting ($middle rim pixels)"
-end_run
+end_after_sigterm
 grep -q '^minimap=100000000;' "$SETTINGS" || fail "the stored setting was changed"
 echo "minimap: ok"

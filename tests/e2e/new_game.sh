@@ -94,15 +94,6 @@ click_at() {
     wait_for_frames 3
 }
 
-end_after_sigterm() {
-    kill -TERM "$GAME_PID"
-    local deadline=$((SECONDS + 60))
-    until game_ended; do
-        ((SECONDS < deadline)) || fail "the game did not end within 60 s of SIGTERM"
-        sleep 0.1
-    done
-    ((GAME_STATUS == 0)) || fail "exit status $GAME_STATUS after SIGTERM"
-}
 
 # Press start, the main menu, New Game, the hero creation and its second class: the dungeon cards.
 reach_the_cards() {

@@ -299,3 +299,14 @@ wait_for() {
 entered() {
     grep -q "Entering Screen: $1" "$LOG" 2>/dev/null
 }
+
+# end_after_sigterm: asks the game to end with SIGTERM and fails unless it ends within 60 s with status 0.
+end_after_sigterm() {
+    kill -TERM "$GAME_PID"
+    local deadline=$((SECONDS + 60))
+    until game_ended; do
+        ((SECONDS < deadline)) || fail "the game did not end within 60 s of SIGTERM"
+        sleep 0.1
+    done
+    ((GAME_STATUS == 0)) || fail "exit status $GAME_STATUS after SIGTERM"
+}
