@@ -6,6 +6,7 @@
 #include "engine/graphics/Texture2D.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputPump_SDL.h"
+#include "engine/input/Mouse.h"
 #include "game/gui/GameDialogBox.h"
 #include "support/GLContextFixture.h"
 #include "tests/game/gui/GuiTestResources.h"
@@ -13,6 +14,7 @@
 #include <SDL.h>
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 // The interface art of GuiTestResources drawn for real: every block of the "blocks" texture is one solid colour,
@@ -25,8 +27,8 @@ protected:
     // close_over, text).
     static uint32_t block_color(int block)
     {
-        const int colors[BLOCK_COUNT][3] = {{0, 0, 200},   {0, 200, 0},     {200, 200, 0},   {200, 0, 200},
-                                            {0, 200, 200}, {200, 100, 0},   {100, 0, 200},   {220, 0, 0},
+        const int colors[BLOCK_COUNT][3] = {{0, 0, 200},     {0, 200, 0},    {200, 200, 0}, {200, 0, 200},
+                                            {0, 200, 200},   {200, 100, 0},  {100, 0, 200}, {220, 0, 0},
                                             {120, 120, 120}, {255, 255, 255}};
         return rgba(colors[block][0], colors[block][1], colors[block][2]);
     }
@@ -87,6 +89,20 @@ protected:
         pump_events.flush();
         animation->elapsed_ms = 16.0f;
         input->update();
+    }
+    // Moves the SDL pointer to (x, y) and gives the mouse's position before and after the move. The X server's own
+    // pointer events (the window appearing under the pointer) are taken first.
+    std::pair<Orvane::Vector2<float>, Orvane::Vector2<float>> move_sdl_pointer(int x, int y)
+    {
+        pump_and_frame();
+        SDL_Event event = {};
+        event.type = SDL_MOUSEMOTION;
+        event.motion.x = x;
+        event.motion.y = y;
+        SDL_PushEvent(&event);
+        const Orvane::Vector2<float> before = Orvane::Mouse::instance->get_position();
+        pump_and_frame();
+        return {before, Orvane::Mouse::instance->get_position()};
     }
     void push_key(SDL_Keycode key, bool down)
     {

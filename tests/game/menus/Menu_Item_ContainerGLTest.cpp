@@ -76,16 +76,7 @@ protected:
     }
     void point_at(int x, int y)
     {
-        // The X server's own pointer events (the window appearing under the pointer) go first.
-        pump_and_frame();
-        SDL_Event event = {};
-        event.type = SDL_MOUSEMOTION;
-        event.motion.x = x;
-        event.motion.y = y;
-        SDL_PushEvent(&event);
-        const Vector2<float> before = Orvane::Mouse::instance->get_position();
-        pump_and_frame();
-        const Vector2<float> at = Orvane::Mouse::instance->get_position();
+        const auto [before, at] = move_sdl_pointer(x, y);
         grid->on_mouse_move(at - before, at);
     }
     void advance(float ms)

@@ -50,17 +50,7 @@ protected:
             gfx->use_virtual_resolution = true;
         GuiGLFixture::TearDown();
     }
-    void move_pointer(int x, int y)
-    {
-        // The X server's own pointer events (the window appearing under the pointer) go first.
-        pump_and_frame();
-        SDL_Event event = {};
-        event.type = SDL_MOUSEMOTION;
-        event.motion.x = x;
-        event.motion.y = y;
-        SDL_PushEvent(&event);
-        pump_and_frame();
-    }
+    void move_pointer(int x, int y) { move_sdl_pointer(x, y); }
     // How many pixels of the back buffer outside the rectangle are not black.
     static int lit_outside(const Orvane::Rectangle<float>& inside)
     {
