@@ -548,7 +548,11 @@ void GameScreen::set_state(GameScreenState value)
         if (Profile::instance != nullptr)
             Profile::instance->play_time = play_time_ms;
         if (gui_scene != nullptr)
-            gui_scene->add_object(new VictorySplashScreen(OVERLAY_DEPTH, screen));
+        {
+            auto* victory = new VictorySplashScreen(OVERLAY_DEPTH, screen);
+            victory->name = "VictoryScreen";
+            gui_scene->add_object(victory);
+        }
         if (GameSound::instance != nullptr)
         {
             GameSound::instance->stop_music();
