@@ -154,11 +154,12 @@ TEST_F(DynamicBackgroundGLTest, LightEffectsDarkenTheCornersToATenthAndTheLightF
     // Moved with its piece, the light brightens the new place and leaves the old one dark.
     background->move_base(Vector2<float>(500.0f, 0.0f));
     background->add_parallax(Vector2<float>(0.0f, 0.0f));
+    const std::vector<uint8_t> moved_unlit = draw_frame(false);
     const std::vector<uint8_t> moved = draw_frame(true);
     const Vector2<int> now = window_of(background->get_light()->position);
     EXPECT_EQ(now.x, light.x + 500);
-    EXPECT_GE(brightness(moved, now.x - 60, now.y), brightness(unlit, now.x - 60, now.y) * 9 / 10 - 2);
-    EXPECT_LE(brightness(moved, beside.x, beside.y), brightness(unlit, beside.x, beside.y) / 4 + 3);
+    EXPECT_GE(brightness(moved, now.x - 60, now.y), brightness(moved_unlit, now.x - 60, now.y) * 9 / 10);
+    EXPECT_LE(brightness(moved, beside.x, beside.y), brightness(moved_unlit, beside.x, beside.y) / 4 + 3);
 }
 
 TEST_F(DynamicBackgroundGLTest, TheCrowdDarkensTheBackdropInsideItsSilhouettesAndNowhereElse)

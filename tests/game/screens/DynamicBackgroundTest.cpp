@@ -4,6 +4,7 @@
 #include "game/screens/Dynamic_Background.h"
 #include "engine/core/AnimationManager.h"
 #include "engine/core/LogManager.h"
+#include "engine/core/OperativeSystem_Linux.h"
 #include "engine/core/Random.h"
 #include "engine/core/ResourceManager.h"
 #include "engine/core/Sprite.h"
@@ -95,6 +96,7 @@ protected:
     }
 
     Orvane::LogManager log;
+    Orvane::OperativeSystem_Linux os; // reads the layout file
     TestSupport::TempFolder folder;
     RecordingGfx gfx;
     Orvane::ResourceManager resources;
