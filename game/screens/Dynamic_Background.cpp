@@ -47,12 +47,12 @@ constexpr float COMPACT_LIGHT_PULSE_MAX = 250.0f;
 constexpr float AMBIENT_LIGHT = 0.1f;
 
 // How far each piece moves for one pixel of parallax; the fogs' factor is kept but never applied.
-constexpr float PARALLAX_FACTOR[Dynamic_Background::PIECE_COUNT] = {0.0f, -4.0f, -4.0f, -2.0f, 1.0f, 1.0f,
-                                                                     -1.0f, -2.0f, -1.0f, 1.0f,  1.0f};
+constexpr float PARALLAX_FACTOR[Dynamic_Background::PIECE_COUNT] = {0.0f,  -4.0f, -4.0f, -2.0f, 1.0f, 1.0f,
+                                                                    -1.0f, -2.0f, -1.0f, 1.0f,  1.0f};
 const Orvane::Vector2<float> OFFSET_LIMIT[Dynamic_Background::PIECE_COUNT] = {
-    {0.0f, 0.0f},   {40.0f, 20.0f}, {40.0f, 20.0f}, {10.0f, 5.0f}, {10.0f, 5.0f}, {10.0f, 5.0f},
+    {0.0f, 0.0f},  {40.0f, 20.0f}, {40.0f, 20.0f}, {10.0f, 5.0f}, {10.0f, 5.0f}, {10.0f, 5.0f},
     {10.0f, 5.0f}, {20.0f, 10.0f}, {10.0f, 5.0f},  {10.0f, 5.0f}, {10.0f, 5.0f}};
-constexpr float PIECE_DEPTH[Dynamic_Background::PIECE_COUNT] = {0.9f, 0.88f, 0.87f, 0.68f, 0.68f, 0.5f,
+constexpr float PIECE_DEPTH[Dynamic_Background::PIECE_COUNT] = {0.9f,  0.88f, 0.87f, 0.68f, 0.68f, 0.5f,
                                                                 0.51f, 0.53f, 0.52f, 0.49f, 0.49f};
 // The two pixel-art layers have no layout key: fixed bases, halved in the compact layout.
 const Orvane::Vector2<float> PIXELS_BASE(-170.0f, 140.0f);
@@ -171,9 +171,9 @@ Dynamic_Background::Dynamic_Background()
     Orvane::ResourceManager* resources = Orvane::ResourceManager::instance;
     light_mesh = make_textured_mesh(resources != nullptr ? resources->get_shader("base_sprite") : nullptr);
     // Updated from this object's own update, so it is not registered with the animation manager.
-    light = new DungeonLight(nullptr, Orvane::Vector2<float>(0.0f, 0.0f), Orvane::Color(255, 255, 255, 255),
-                             LIGHT_RADIUS, LIGHT_EXTENT,
-                             resources != nullptr ? resources->get_texture("light2.png") : nullptr);
+    light =
+        new DungeonLight(nullptr, Orvane::Vector2<float>(0.0f, 0.0f), Orvane::Color(255, 255, 255, 255), LIGHT_RADIUS,
+                         LIGHT_EXTENT, resources != nullptr ? resources->get_texture("light2.png") : nullptr);
     if (compact())
         light->set_pulse(LIGHT_PULSE_MS, COMPACT_LIGHT_PULSE_MIN, COMPACT_LIGHT_PULSE_MAX);
     else

@@ -118,7 +118,8 @@ protected:
     // Window pixel of a scene point (the camera shows the scene centred on (0, 0)).
     static Vector2<int> window_of(const Vector2<float>& at)
     {
-        return Vector2<int>(static_cast<int>(std::lround(at.x + W / 2.0f)), static_cast<int>(std::lround(at.y + H / 2.0f)));
+        return Vector2<int>(static_cast<int>(std::lround(at.x + W / 2.0f)),
+                            static_cast<int>(std::lround(at.y + H / 2.0f)));
     }
 
     LogManager log;
@@ -146,7 +147,8 @@ TEST_F(DynamicBackgroundGLTest, LightEffectsDarkenTheCornersToATenthAndTheLightF
 
     const Vector2<int> light = window_of(background->get_light()->position);
     const Rectangle<float> assassin = background->get_piece(Dynamic_Background::Piece_Assassin)->get_bounds();
-    EXPECT_EQ(light, window_of(Vector2<float>(assassin.x + assassin.width / 2.0f, assassin.y + assassin.height / 2.0f)));
+    EXPECT_EQ(light,
+              window_of(Vector2<float>(assassin.x + assassin.width / 2.0f, assassin.y + assassin.height / 2.0f)));
     // Near its middle the light leaves the picture as bright as unlit.
     const Vector2<int> beside(light.x - 60, light.y);
     EXPECT_GE(brightness(lit, beside.x, beside.y), brightness(unlit, beside.x, beside.y) * 9 / 10);

@@ -32,9 +32,9 @@ namespace
 {
 // Where the layout file of these tests puts each keyed piece (pieces 0 to 2 and 5 to 10); pieces 3 and 4 have
 // fixed places.
-const Vector2<float> KEYED_BASE[Dynamic_Background::PIECE_COUNT] = {
-    {0, -280}, {0, -230}, {0, -230}, {-170, 140}, {-170, 340}, {-480, 65}, {300, 64}, {-140, 66}, {460, 65},
-    {-300, 140}, {100, 230}};
+const Vector2<float> KEYED_BASE[Dynamic_Background::PIECE_COUNT] = {{0, -280},   {0, -230},   {0, -230}, {-170, 140},
+                                                                    {-170, 340}, {-480, 65},  {300, 64}, {-140, 66},
+                                                                    {460, 65},   {-300, 140}, {100, 230}};
 
 class DynamicBackgroundTest : public testing::Test
 {
@@ -48,10 +48,9 @@ protected:
         auto* glow = new FakeTexture(128, 128);
         glow->name = "light2.png";
         resources.add_resource(Orvane::ResourceType_Texture, glow);
-        std::vector<GuiTestResources::Area> areas = {{"main_menu_1", 0, 400, 300}, {"monsters", 1, 200, 60},
-                                                     {"fog", 2, 300, 100},        {"warrior", 3, 32, 40},
-                                                     {"shaman", 3, 32, 40},       {"wizard", 3, 32, 40},
-                                                     {"assassin", 3, 32, 40}};
+        std::vector<GuiTestResources::Area> areas = {
+            {"main_menu_1", 0, 400, 300}, {"monsters", 1, 200, 60}, {"fog", 2, 300, 100},   {"warrior", 3, 32, 40},
+            {"shaman", 3, 32, 40},        {"wizard", 3, 32, 40},    {"assassin", 3, 32, 40}};
         for (int i = 0; i < Monster_Eyes::EYE_COUNT; ++i)
             eye_names.push_back("eyes_" + std::to_string(i));
         for (const std::string& name : eye_names)
