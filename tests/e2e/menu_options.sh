@@ -3,8 +3,8 @@
 # fullscreen=0, disable_in_background=0). The background: two starts, one with light_effects=1 and one with
 # light_effects=0; on "MainScreen" the corners of the lit picture are darker than those of the unlit one (the light
 # falls only around the assassin); R swaps the heroes' pixel sprites for their large portraits, which fills the
-# band of the heroes with colour. SIGTERM then ends the game with status 0. Keys are held (keydown, 300 ms,
-# keyup); screens are followed through the log's "Entering Screen: <name>" lines.
+# band of the heroes with colour. SIGTERM then ends the game with status 0. Screens are followed through the log's
+# "Entering Screen: <name>" lines.
 # $1: the game binary; $2: the source folder (the game reads GameResources/ from there).
 set -euo pipefail
 GAME=$1
@@ -30,13 +30,6 @@ screenshot() {
     press_key F10
     wait_for "screenshot $before" 30 test "$(shots_taken)" -gt "$before"
     SHOT=$(ls -t "$SHOTS"/screenshots*.tga | head -n 1)
-}
-
-# hold_key <key>: key down, 300 ms, key up.
-hold_key() {
-    xdotool keydown "$1"
-    sleep 0.3
-    xdotool keyup "$1"
 }
 
 # corners <file>: the mean brightness (0..255, over the three channels) of three 40 x 40 corners of the screenshot:
@@ -99,9 +92,10 @@ echo "corner brightness: $LIT with light effects, $UNLIT without"
 ((UNLIT > 15)) || fail "the unlit background has black corners ($UNLIT)"
 ((LIT * 2 < UNLIT)) || fail "the light effects did not darken the corners ($LIT with, $UNLIT without)"
 
-# R swaps the pixel heroes for their portraits.
+# R swaps the pixel heroes for their portraits. Typed in step with the game's frames rather than held 300 ms: on a
+# busy machine a hold can outlast the X server's autorepeat delay, and a repeated R would swap them back.
 before=$(colourful "$SHOT")
-hold_key r
+press_key r
 wait_for_frames 5
 screenshot
 after=$(colourful "$SHOT")

@@ -62,6 +62,26 @@ TEST_F(MainScreenBackgroundTest, RSwitchesTheVariantOnPageMainOnly)
     EXPECT_EQ(background()->get_variant(), 0);
 }
 
+TEST_F(MainScreenBackgroundTest, TheBoundPadsLeftStickMovesTheBackgroundAndLBSwitchesTheVariant)
+{
+    enter();
+    plug_in_pad();
+    settle_pads();
+    tap_pad(*pads[0], SDL_CONTROLLER_BUTTON_DPAD_DOWN); // binds the pad; the menu is built again in pad mode
+    settle_pads();
+    ASSERT_NE(background(), nullptr);
+    // Fully left: d = (-10, 0); the monsters (factor -4) reach their limit of 40.
+    pads[0]->set_axis(SDL_CONTROLLER_AXIS_LEFTX, -32768);
+    step();
+    EXPECT_FLOAT_EQ(monsters_moved().x, 40.0f);
+    pads[0]->set_axis(SDL_CONTROLLER_AXIS_LEFTX, 0);
+    step();
+    EXPECT_FLOAT_EQ(monsters_moved().x, 0.0f);
+
+    tap_pad(*pads[0], SDL_CONTROLLER_BUTTON_LEFTSHOULDER);
+    EXPECT_EQ(background()->get_variant(), 1);
+}
+
 TEST_F(MainScreenBackgroundTest, EveryVisitBuildsItsOwnBackground)
 {
     enter();
