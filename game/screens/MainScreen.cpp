@@ -33,6 +33,7 @@
 #include "game/gui/GameCursor.h"
 #include "game/gui/ImageButton.h"
 #include "game/play/Profile.h"
+#include "game/screens/Dynamic_Background.h"
 #include "game/screens/LoadGameDialog.h"
 #include "game/screens/MenuButtonList.h"
 
@@ -273,6 +274,14 @@ void MainScreen::add_window(BaseMenu* window, int page_index)
 
 void MainScreen::build_menus()
 {
+    background = new Dynamic_Background();
+    Orvane::Vector2<float> base = centre_of(front_scene->get_camera()->get_bounds());
+    if (!compact())
+        base += BACKGROUND_BELOW_CENTRE;
+    background->move_base(base);
+    background->add_parallax(Orvane::Vector2<float>(0.0f, 0.0f));
+    back_scene->add_object(background);
+
     dim_overlay = new Orvane::Sprite();
     if (Orvane::ResourceManager::instance)
         dim_overlay->set_texture(Orvane::ResourceManager::instance->get_white_texture());
@@ -777,6 +786,15 @@ void MainScreen::on_mouse_moved()
     }
     if (BaseMenu* window = page_window(page))
         window->on_mouse_move(Orvane::Vector2<float>(0.0f, 0.0f), at);
+    if (background != nullptr && Orvane::Mouse::instance != nullptr && back_buffer_width() > 0 &&
+        back_buffer_height() > 0 &&
+        (page == MainMenuPage_Main || page == MainMenuPage_Options || page == MainMenuPage_Game))
+    {
+        const Orvane::Vector2<float> m = Orvane::Mouse::instance->get_position();
+        background->reset_parallax();
+        background->add_parallax(Orvane::Vector2<float>(m.x / static_cast<float>(back_buffer_width()) * 20.0f - 10.0f,
+                                                        m.y / static_cast<float>(back_buffer_height()) * 10.0f - 5.0f));
+    }
 }
 
 void MainScreen::on_mouse_pressed()
@@ -841,8 +859,9 @@ void MainScreen::on_key_down()
             break;
         }
     }
-    // The R key switches the background's variant on page Main; the background comes with its own item.
     const int current = page;
+    if (current == MainMenuPage_Main && background != nullptr && keys->is_key_just_pressed(Orvane::KeyCode_R))
+        background->toggle_variant();
     if (MenuButtonList* list = page_lists[current])
     {
         list->navigate_keys();
@@ -897,8 +916,10 @@ void MainScreen::on_button_pressed(Orvane::GamePad* pad)
             break;
         }
     }
-    // LB switches the background's variant on page Main; the background comes with its own item.
     const int current = page;
+    if (current == MainMenuPage_Main && background != nullptr &&
+        pad->is_button_just_released(Orvane::PadButton_LeftShoulder))
+        background->toggle_variant();
     if (MenuButtonList* list = page_lists[current])
     {
         list->navigate_pad(pad);
@@ -912,9 +933,13 @@ void MainScreen::on_button_pressed(Orvane::GamePad* pad)
         window->on_pad_button_pressed(pad);
 }
 
-void MainScreen::on_pad_update(Orvane::GamePad*)
+void MainScreen::on_pad_update(Orvane::GamePad* pad)
 {
-    // The pad's left stick moves the background's parallax; the background comes with its own item.
+    const Profile* profile = Profile::instance;
+    if (pad == nullptr || background == nullptr || (profile != nullptr && pad->id != profile->gamepad_id))
+        return;
+    background->reset_parallax();
+    background->add_parallax(Orvane::Vector2<float>(pad->left_stick.x * 10.0f, pad->left_stick.y * 10.0f));
 }
 
 // Shutdown
@@ -924,6 +949,7 @@ void MainScreen::shutdown()
     page_switch_ready = false;
     close_dialogs();
     dim_overlay = nullptr;
+    background = nullptr;
     cursor = nullptr;
     logo = nullptr;
     version_label = nullptr;

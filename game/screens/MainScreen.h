@@ -20,6 +20,7 @@ class Sprite;
 namespace Murkhollow
 {
 class BaseMenu;
+class Dynamic_Background;
 class GameCursor;
 class ImageButton;
 class MenuButtonList;
@@ -40,9 +41,9 @@ enum MainMenuPage : int
 
 // The title screen and main menu ("MainScreen"): the logo, the main rows (Continue while a save exists, New Game,
 // STATS, Options, Credits, Exit), the options rows, and one page per window (credits, sound, statistics, game,
-// graphics, controls). It works in window pixels with the window centre as the origin of its scenes. The windows
-// and the background come with their own items: until then their places are null and their pages show only the
-// dimming layer. Everything it shows belongs to its two scenes, released at shutdown; it owns the two row lists.
+// graphics, controls), over the animated background of its back scene. It works in window pixels with the window
+// centre as the origin of its scenes. The windows come with their own items: until then their places are null and
+// their pages show only the dimming layer. Everything it shows belongs to its two scenes, released at shutdown; it owns the two row lists.
 class MainScreen : public Orvane::Screen,
                    public Orvane::MouseListener,
                    public Orvane::KeyboardListener,
@@ -108,6 +109,7 @@ public:
     ImageButton* get_detached_continue() const { return detached_continue; }
     Orvane::Sprite* get_logo() const { return logo; }
     Orvane::Sprite* get_dim_overlay() const { return dim_overlay; }
+    Dynamic_Background* get_background() const { return background; }
     Orvane::Scene2d* get_front_scene() const { return front_scene; }
     // The action of a row of the main list, counted with the Continue row.
     int main_action_of(int row) const;
@@ -134,6 +136,7 @@ private:
 
     Orvane::Scene2d* back_scene = nullptr;
     Orvane::Scene2d* front_scene = nullptr;
+    Dynamic_Background* background = nullptr;
     int page = MainMenuPage_Main;
     bool input_blocked = false;
     bool swallow_next_input = false;
