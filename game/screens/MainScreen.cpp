@@ -32,10 +32,13 @@
 #include "game/gui/BaseMenu.h"
 #include "game/gui/GameCursor.h"
 #include "game/gui/ImageButton.h"
+#include "game/menus/inGameOptionsMenu.h"
 #include "game/play/Profile.h"
 #include "game/screens/Dynamic_Background.h"
+#include "game/screens/GraphicOptions.h"
 #include "game/screens/LoadGameDialog.h"
 #include "game/screens/MenuButtonList.h"
+#include "game/screens/SoundOptions.h"
 
 namespace Murkhollow
 {
@@ -318,13 +321,19 @@ void MainScreen::build_menus()
     page_objects[MainMenuPage_Credits].push_back(dim_overlay);
     page_objects[MainMenuPage_Stats] = {dim_overlay};
     add_window(stats_table, MainMenuPage_Stats);
+    const Orvane::Vector2<float> windows_at =
+        layout != nullptr ? layout->get_vector2(KEY_WINDOWS, Orvane::Vector2<float>(0.0f, 0.0f))
+                          : Orvane::Vector2<float>(0.0f, 0.0f);
     page_objects[MainMenuPage_Graphics] = {dim_overlay};
+    graphic_options = new GraphicOptions(windows_at);
     add_window(graphic_options, MainMenuPage_Graphics);
     page_objects[MainMenuPage_Controls].clear();
     add_window(controls_options, MainMenuPage_Controls);
     page_objects[MainMenuPage_Game] = {dim_overlay};
+    game_options = new inGameOptionsMenu(windows_at);
     add_window(game_options, MainMenuPage_Game);
     page_objects[MainMenuPage_Sound] = {dim_overlay};
+    sound_options = new SoundOptions(Orvane::Vector2<float>(0.0f, 0.0f), WINDOW_DEPTH);
     add_window(sound_options, MainMenuPage_Sound);
 
     build_options_rows(label_size);
@@ -358,6 +367,10 @@ void MainScreen::show_page(int wanted)
     for (;;)
     {
         page_switch_ready = false;
+        // The sound options change the settings as they go and never write them: leaving their page, whichever
+        // way, is when they are kept.
+        if (page == MainMenuPage_Sound && next != MainMenuPage_Sound)
+            write_sound_settings();
         set_page_visible(page, false);
         page = next;
         Orvane::Camera2d* front = front_scene->get_camera();
@@ -438,6 +451,12 @@ BaseMenu* MainScreen::page_window(int page_index) const
     default:
         return nullptr;
     }
+}
+
+void MainScreen::write_sound_settings()
+{
+    if (sound_options != nullptr && ConfigManager::instance)
+        ConfigManager::instance->write_config();
 }
 
 bool MainScreen::has_save_game() const
@@ -751,11 +770,16 @@ void MainScreen::on_menu_closed(Orvane::Object2d* menu)
 {
     if (menu == nullptr)
         return;
-    if (menu == sound_options || menu == credits)
+    if (menu == sound_options)
+    {
+        // Leaving page Sound writes the settings.
+        request_page(MainMenuPage_Options);
+    }
+    else if (menu == credits)
     {
         if (ConfigManager::instance)
             ConfigManager::instance->write_config();
-        request_page(menu == credits ? MainMenuPage_Main : MainMenuPage_Options);
+        request_page(MainMenuPage_Main);
     }
     else if (menu == graphic_options || menu == controls_options || menu == game_options)
     {
@@ -946,6 +970,8 @@ void MainScreen::on_pad_update(Orvane::GamePad* pad)
 
 void MainScreen::shutdown()
 {
+    if (page == MainMenuPage_Sound)
+        write_sound_settings();
     page_switch_ready = false;
     close_dialogs();
     dim_overlay = nullptr;
@@ -965,6 +991,8 @@ void MainScreen::shutdown()
     if (Orvane::Gfx::instance)
         Orvane::Gfx::instance->use_virtual_resolution = saved_virtual_resolution;
     Screen::shutdown();
+    // The scenes took the windows with them.
+    graphic_options = game_options = sound_options = nullptr;
     front_scene = back_scene = nullptr;
     layout = nullptr;
 }

@@ -42,8 +42,10 @@ enum MainMenuPage : int
 // The title screen and main menu ("MainScreen"): the logo, the main rows (Continue while a save exists, New Game,
 // STATS, Options, Credits, Exit), the options rows, and one page per window (credits, sound, statistics, game,
 // graphics, controls), over the animated background of its back scene. It works in window pixels with the window
-// centre as the origin of its scenes. The windows come with their own items: until then their places are null and
-// their pages show only the dimming layer. Everything it shows belongs to its two scenes, released at shutdown; it owns the two row lists.
+// centre as the origin of its scenes. The game, graphics and sound windows are built at every entry; the other
+// windows come with their own items: until then their places are null and their pages show only the dimming layer.
+// The sound window changes the settings as they go, and the menu writes config.ini whenever page Sound is left.
+// Everything it shows belongs to its two scenes, released at shutdown; it owns the two row lists.
 class MainScreen : public Orvane::Screen,
                    public Orvane::MouseListener,
                    public Orvane::KeyboardListener,
@@ -132,6 +134,7 @@ private:
     void add_window(BaseMenu* window, int page);
     void show_dialog(GameDialogBox* dialog);
     bool has_save_game() const;
+    void write_sound_settings();
     void close_dialogs();
 
     Orvane::Scene2d* back_scene = nullptr;

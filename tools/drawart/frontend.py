@@ -135,7 +135,8 @@ def main_menu():
     sheet.add_centred("left_arrow_active", arrow(False, True))
     sheet.add_centred("right_arrow_inactive", arrow(True, False))
     sheet.add_centred("right_arrow_active", arrow(True, True))
-    sheet.add_centred("volume_bar", volume_bar())
+    # The slider measures its knob's travel from the bar's position: the bar hangs from its left edge.
+    sheet.add("volume_bar", volume_bar(), (0, 7))
     sheet.add_centred("volume_btn", volume_knob())
     sheet.add_centred("check_box", check_box())
     sheet.add_centred("check_mark", check_mark())
