@@ -96,8 +96,8 @@ echo "corner brightness: $LIT with light effects, $UNLIT without"
 ((UNLIT > 15)) || fail "the unlit background has black corners ($UNLIT)"
 ((LIT * 2 < UNLIT)) || fail "the light effects did not darken the corners ($LIT with, $UNLIT without)"
 
-# R swaps the pixel heroes for their portraits. Typed in step with the game's frames rather than held 300 ms: on a
-# busy machine a hold can outlast the X server's autorepeat delay, and a repeated R would swap them back.
+# R swaps the pixel heroes for their portraits; a second R would swap them back, so it is typed once, in step with
+# the game's frames.
 before=$(colourful "$SHOT")
 press_key r
 wait_for_frames 5

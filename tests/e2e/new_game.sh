@@ -24,22 +24,6 @@ shown_tutorials=1;
 last_difficulty=2;
 INI
 
-# The private X server repeats a key held past its repeat delay, and a screen that loads while a key is down (the
-# first sound of the menu, the intro) can stall longer than that: the repeat would reach the next screen as a new
-# press. A player's 300 ms press is one press, so repeating is switched off.
-"$PYTHON" -c '
-import ctypes
-x11 = ctypes.cdll.LoadLibrary("libX11.so.6")
-x11.XOpenDisplay.restype = ctypes.c_void_p
-x11.XAutoRepeatOff.argtypes = [ctypes.c_void_p]
-x11.XCloseDisplay.argtypes = [ctypes.c_void_p]
-display = x11.XOpenDisplay(None)
-if not display:
-    raise SystemExit("cannot open the display")
-x11.XAutoRepeatOff(display)
-x11.XCloseDisplay(display)
-'
-
 # hold <key>...: each key down for 300 ms, then up, as a player presses it; then three whole frames.
 hold() {
     local key

@@ -47,7 +47,26 @@ start_private_display() {
         sleep 0.05
     done
     export DISPLAY=":$(head -n 1 "$number_file")"
-    check_display
+    check_display && switch_key_repeat_off
+}
+
+# switch_key_repeat_off: the private X server repeats a key held past its repeat delay, and on a busy machine a
+# 300 ms hold can outlast it, or a screen that loads while the key is down can stall past it: the repeat would reach
+# the game as a second press. A player's 300 ms press is one press, and the game reads held keys from their state,
+# so the scripts' server never repeats.
+switch_key_repeat_off() {
+    "$PYTHON" -c '
+import ctypes
+x11 = ctypes.cdll.LoadLibrary("libX11.so.6")
+x11.XOpenDisplay.restype = ctypes.c_void_p
+x11.XAutoRepeatOff.argtypes = [ctypes.c_void_p]
+x11.XCloseDisplay.argtypes = [ctypes.c_void_p]
+display = x11.XOpenDisplay(None)
+if not display:
+    raise SystemExit("cannot open the display to switch key repeat off")
+x11.XAutoRepeatOff(display)
+x11.XCloseDisplay(display)
+'
 }
 
 # check_display: returns 0 once the X server runs and a client can connect to it (within 60 s), else 1 after
