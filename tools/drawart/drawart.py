@@ -18,6 +18,7 @@ import frontend  # noqa: E402
 import gui  # noqa: E402
 import heroselect  # noqa: E402
 import intro  # noqa: E402
+import tutorial  # noqa: E402
 
 
 class Output:
@@ -61,6 +62,7 @@ def main(argv):
     intro.build(out)
     frontend.build(out)
     heroselect.build(out)
+    tutorial.build(out)
     for relative in out.written:
         print(relative)
     return 0
