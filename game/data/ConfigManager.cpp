@@ -332,9 +332,27 @@ void ConfigManager::rebind_gamepad_action(int32_t action, int32_t button)
 
 std::string gamepad_action_label(int32_t button)
 {
-    int32_t action = ConfigManager::instance ? ConfigManager::instance->gamepad_action_for_button(button)
-                                             : static_cast<int32_t>(GamepadAction_WeaponAttack);
-    const DefaultBinding* binding = default_binding(action);
+    // Only a binding names a button: the weapon attack that an unbound button falls back to when pressed is no
+    // label of it.
+    const DefaultBinding* binding = nullptr;
+    if (ConfigManager::instance != nullptr)
+    {
+        for (const GamepadBinding& bound : ConfigManager::instance->gamepad_bindings)
+            if (bound.button == button)
+            {
+                binding = default_binding(bound.action);
+                break;
+            }
+    }
+    else
+    {
+        for (const DefaultBinding& bound : DEFAULT_BINDINGS)
+            if (bound.button == button)
+            {
+                binding = &bound;
+                break;
+            }
+    }
     return binding ? translated(binding->label) : "";
 }
 

@@ -119,7 +119,8 @@ public:
     float game_scale = 3.0f; // zoom of the in-game camera
 };
 
-// The translated label of the action bound to the button; "" when that action has no label.
+// The translated label of the action bound to the button; "" when no action is bound to it or the action has no
+// label.
 std::string gamepad_action_label(int32_t button);
 // The translated label of a KeyAction; "?" for any other index.
 std::string keyboard_action_label(int32_t index);

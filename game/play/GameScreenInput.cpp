@@ -62,6 +62,19 @@ bool just_pressed(int key)
            Orvane::Keyboard::instance->is_key_just_pressed(key);
 }
 
+// A key other than Escape went down in this frame. A key held on does not count again: Escape held for a second
+// frame would otherwise close the overlay it must leave alone.
+bool other_than_escape_just_pressed()
+{
+    const Orvane::Keyboard* keyboard = Orvane::Keyboard::instance;
+    if (keyboard == nullptr)
+        return false;
+    for (int key : keyboard->get_held_keys())
+        if (key != Orvane::KeyCode_Escape && keyboard->is_key_just_pressed(key))
+            return true;
+    return false;
+}
+
 bool held(int key)
 {
     return Orvane::Keyboard::instance != nullptr && key != Orvane::KeyCode_None &&
@@ -449,7 +462,7 @@ void GameScreen::on_key_down()
             PauseMenu::instance->on_key_input();
         return;
     case GameScreen_Cutscene:
-        if (overlay != nullptr)
+        if (overlay != nullptr && other_than_escape_just_pressed())
             overlay->next_page();
         return;
     case GameScreen_Playing:

@@ -19,6 +19,7 @@ import gui  # noqa: E402
 import heroselect  # noqa: E402
 import intro  # noqa: E402
 import mainmenu  # noqa: E402
+import tutorial  # noqa: E402
 
 
 class Output:
@@ -63,6 +64,7 @@ def main(argv):
     frontend.build(out)
     heroselect.build(out)
     mainmenu.build(out)
+    tutorial.build(out)
     for relative in out.written:
         print(relative)
     return 0

@@ -269,8 +269,11 @@ TEST_F(ConfigManagerTest, GamepadBindingsShareButtonsAndFallBack)
     EXPECT_EQ(config.gamepad_button_for_action(99), Orvane::PadButton_A);
     EXPECT_EQ(config.gamepad_action_for_button(3), GamepadAction_WeaponAttack);
     EXPECT_EQ(gamepad_action_label(Orvane::PadButton_X), "PICK/USE");
+    // Pressing an unbound button falls back to the weapon attack, but no action names the button.
+    EXPECT_EQ(gamepad_action_label(3), "");
 
     config.rebind_gamepad_action(GamepadAction_WeaponAttack, Orvane::PadButton_B);
+    EXPECT_EQ(gamepad_action_label(Orvane::PadButton_A), "") << "A lost its only action";
     EXPECT_EQ(config.gamepad_button_for_action(GamepadAction_AbilityAttack), Orvane::PadButton_B);
     EXPECT_EQ(config.gamepad_button_for_action(GamepadAction_WeaponAttack), Orvane::PadButton_B);
     // The first binding on the button wins.

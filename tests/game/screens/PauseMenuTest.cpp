@@ -6,6 +6,8 @@
 #include "game/menus/inGameOptionsMenu.h"
 #include "game/play/GameScreen.h"
 #include "game/play/Profile.h"
+#include "game/rules/Hero.h"
+#include "game/rules/HeroClass.h"
 #include "game/screens/HiddenMode.h"
 #include "tests/game/gui/GuiInputFixture.h"
 
@@ -240,5 +242,58 @@ TEST_F(PauseMenuTest, AResizeCentresTheMenuAndStretchesTheVeil)
         EXPECT_EQ(pause.button(i)->position, Vector2<float>(500.0f, 230.0f + 86.0f * static_cast<float>(i)));
     EXPECT_EQ(pause.options->position, pause.position);
     EXPECT_EQ(pause.veil->get_scaled_size(), Vector2<float>(1000.0f, 600.0f));
+}
+
+TEST_F(PauseMenuTest, TheHiddenChordsStartTheMiniGameOnlyWhenUnlockedForTheFifthClass)
+{
+    struct ChordCase
+    {
+        const char* what;
+        bool unlocked;
+        int hero_class;
+        bool mini_game;
+    };
+    const ChordCase cases[] = {
+        {"unlocked, class 4", true, Murkhollow::HeroClass_Tombstepper, true},
+        {"locked, class 4", false, Murkhollow::HeroClass_Tombstepper, false},
+        {"unlocked, class 0", true, Murkhollow::HeroClass_Warrior, false},
+    };
+    for (const ChordCase& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        Murkhollow::hidden_mode_unlocked = c.unlocked;
+        auto* hero = new Murkhollow::Hero(static_cast<Murkhollow::HeroClass>(c.hero_class));
+        profile->hero = hero;
+
+        // The keyboard: S and N held while K is pressed.
+        open_menu();
+        push_key(SDLK_s, true);
+        push_key(SDLK_n, true);
+        pump_and_frame();
+        push_key(SDLK_k, true);
+        pump_and_frame();
+        EXPECT_EQ(menu->on_key_input(), c.mini_game);
+        EXPECT_EQ(screen->get_state() == Murkhollow::GameScreen_MiniGame, c.mini_game) << "keyboard";
+        for (SDL_Keycode key : {SDLK_s, SDLK_n, SDLK_k})
+            push_key(key, false);
+        pump_and_frame();
+        menu.reset();
+
+        // The pad: LB and RB held while A is released; otherwise A runs the focused first action.
+        plug_in_pad();
+        open_menu();
+        const int saves = screen->calls.saves;
+        VirtualPad& pad = *pads.back();
+        pad.set_button(SDL_CONTROLLER_BUTTON_LEFTSHOULDER, true);
+        pad.set_button(SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, true);
+        pump_and_frame();
+        EXPECT_TRUE(tap_menu_pad(SDL_CONTROLLER_BUTTON_A));
+        EXPECT_EQ(screen->get_state() == Murkhollow::GameScreen_MiniGame, c.mini_game) << "pad";
+        EXPECT_EQ(screen->calls.saves - saves, c.mini_game ? 0 : 1);
+        pads.clear();
+        menu.reset();
+        profile->hero = nullptr;
+        hero->release();
+    }
 }
 } // namespace
