@@ -31,6 +31,8 @@ public:
     static constexpr int COLUMNS = 5;
     static constexpr int ROWS = 6;
     static constexpr float SLOT_SIZE = 42.0f;
+    static constexpr int COMPACT_COLUMNS = 4;
+    static constexpr int COMPACT_ROWS = 4;
 
     static constexpr const char* SHEET = "game_menus";
     static constexpr const char* FRAME = "shopkeeper_menu";

@@ -861,7 +861,11 @@ void GameScreen::build_gui()
                                            visible.y + EFFECTS_BELOW_NOTHING),
                     ActiveEffectsPool::Layout_Hanging);
 
-    StoreMenu* store = new StoreMenu();
+    // The compact interface has room for fewer goods.
+    StoreMenu* store = ConfigManager::compact_interface()
+                           ? new StoreMenu(Orvane::Vector2<float>(0.0f, 0.0f), StoreMenu::COMPACT_COLUMNS,
+                                           StoreMenu::COMPACT_ROWS, StoreMenu::SLOT_SIZE)
+                           : new StoreMenu();
     store->on_screen_resize(static_cast<int>(screen.x), static_cast<int>(screen.y));
     store->animated = true;
     store->slide_direction = Slide_Right;
