@@ -1,9 +1,19 @@
 #pragma once
+#include "engine/core/Color.h"
 #include "game/menus/Menu_Item_Container.h"
 #include "game/world/Gold.h"
 
+#include <string>
+
+namespace Orvane
+{
+class Font;
+class Sprite;
+} // namespace Orvane
+
 namespace Murkhollow
 {
+class GameObject;
 class Item;
 class ShopKeeper;
 
@@ -11,6 +21,9 @@ class ShopKeeper;
 // reached through StoreMenu::instance. Its cells show the bound keeper's stock (the first goods when there are more
 // than cells) without owning it: the keeper releases its goods, and whatever leaves a cell leaves the stock too.
 // What the player sells joins the keeper's stock. Goods of no keeper (only without a bound keeper) are the store's.
+// The window is the "shopkeeper_menu" frame at the right of the screen with the cells laid out by the [Store_Menu]
+// section of the layout file, each good's buy price under its cell: gold-coloured when the player can pay it, red
+// when not. A click on a good opens the properties pop-up, with "Buy" when the player can pay.
 class StoreMenu : public Menu_Item_Container
 {
 public:
@@ -18,8 +31,19 @@ public:
     static constexpr int COLUMNS = 5;
     static constexpr int ROWS = 6;
     static constexpr float SLOT_SIZE = 42.0f;
+    static constexpr int COMPACT_COLUMNS = 4;
+    static constexpr int COMPACT_ROWS = 4;
 
+    static constexpr const char* SHEET = "game_menus";
+    static constexpr const char* FRAME = "shopkeeper_menu";
+    // The window's top stands this far above its height from the visible screen's bottom.
+    static constexpr float ABOVE_BOTTOM = 200.0f;
+    static const Orvane::Color AFFORDABLE;
+    static const Orvane::Color UNAFFORDABLE;
+
+    // At the origin with the full grid, until the screen places it (on_screen_resize).
     StoreMenu();
+    StoreMenu(const Orvane::Vector2<float>& at, int columns, int rows, float slot_size_value);
     ~StoreMenu() override;
     StoreMenu(const StoreMenu&) = delete;
     StoreMenu& operator=(const StoreMenu&) = delete;
@@ -32,6 +56,9 @@ public:
     // rounded up, and equipment only for 40% of that again, so that worn gear cannot be farmed for gold.
     static Gold sell_price(const Item* item);
 
+    // The buy price is at most the player's gold.
+    static bool can_afford(const Item* item);
+
     // An item the player sold, which has left the inventory: the first free cell takes it (without one it is
     // released) and the player is paid its sell price either way. A bound keeper's stock gains it.
     void sell_item(Item* item);
@@ -43,6 +70,24 @@ public:
     bool buy_item(InventorySlot* slot);
     // A right click on a good buys it.
     void on_slot_pressed(InventorySlot* slot) override;
+    // The pop-up's "Buy" ends here: buys the good when a cell still shows it and the player can still pay.
+    void purchase(const std::string& action, GameObject* target);
+    // The pop-up for the good in the cell, under it, with its buy price and "Buy" when it is affordable.
+    void show_item_properties(InventorySlot* slot) override;
+    // The bound keeper says the text; nothing without one.
+    void show_keeper_line(const std::string& text);
+    // Reads where the cells start and the gaps between them from the layout file.
+    void load_layout();
+
+    void draw() override;
+    void setup() override;
+    void set_depth(float value) override;
+    // Any button's release on a good is a click; the left one on the close button closes.
+    void on_mouse_up(const Orvane::Vector2<float>& at) override;
+    // At the right edge of the visible screen (a little below its top with the compact interface).
+    void on_screen_resize(int width, int height) override;
+    void on_moved(const Orvane::Vector2<float>& delta) override;
+    void rebuild_slots() override;
 
     // Shows the store of `keeper` (not owned, listened to): its stock fills the cells in order.
     void fill(ShopKeeper* keeper);
@@ -55,6 +100,13 @@ public:
     void on_item_removed(Item* item) override;
 
     ShopKeeper* keeper = nullptr;
+    Orvane::Sprite* frame = nullptr; // owned
+    Orvane::Font* price_font = nullptr; // owned
+    Orvane::Vector2<float> price_offset;
+    Orvane::Vector2<float> slots_start; // the first cell's corner relative to the window
+    Orvane::Vector2<float> slots_gap;   // added between neighbouring cells, across and down
+    Orvane::Color affordable_colour = AFFORDABLE;
+    Orvane::Color unaffordable_colour = UNAFFORDABLE;
     // The inventory was closed when the store opened, so closing the store closes it again.
     bool opened_inventory = false;
 
@@ -62,6 +114,9 @@ private:
     // Empties every cell, dropping the links; only goods of no keeper are released.
     void clear_cells();
     bool in_stock(const Item* item) const;
+    // The last cell in index order that shows the item; null when none does.
+    InventorySlot* slot_of(const Item* item) const;
+    void draw_cells();
 
     Orvane::Reference* keeper_reference = nullptr; // the same shopkeeper, compared with what goes away
 };

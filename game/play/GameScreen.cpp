@@ -90,7 +90,6 @@ constexpr float STICKY_MAP_INSET = 111.0f;
 // Mouse and keyboard layout of the menus around the visible rectangle.
 constexpr float INVENTORY_ABOVE_BOTTOM = 5.0f;
 constexpr float INVENTORY_RAISE = 75.0f;
-constexpr float STORE_ABOVE_BOTTOM = 150.0f;
 constexpr float JOURNAL_ABOVE_CENTRE = 10.0f;
 constexpr float MENUS_BAR_ABOVE_BOTTOM = 40.0f;
 constexpr float EFFECTS_ROW_LEFT_OF_RIGHT = 40.0f;
@@ -866,12 +865,14 @@ void GameScreen::build_gui()
                                            visible.y + EFFECTS_BELOW_NOTHING),
                     ActiveEffectsPool::Layout_Hanging);
 
-    StoreMenu* store = new StoreMenu();
-    const Orvane::Vector2<float> store_area = area_size("game_menus", "shopkeeper_menu");
-    store->position = Orvane::Vector2<float>(visible.x + visible.width - store_area.x,
-                                             visible.y + visible.height - (store_area.y + STORE_ABOVE_BOTTOM));
-    store->home_position = store->position;
-    store->draggable = true;
+    // The compact interface has room for fewer goods.
+    StoreMenu* store = ConfigManager::compact_interface()
+                           ? new StoreMenu(Orvane::Vector2<float>(0.0f, 0.0f), StoreMenu::COMPACT_COLUMNS,
+                                           StoreMenu::COMPACT_ROWS, StoreMenu::SLOT_SIZE)
+                           : new StoreMenu();
+    store->on_screen_resize(static_cast<int>(screen.x), static_cast<int>(screen.y));
+    store->animated = true;
+    store->slide_direction = Slide_Right;
     add_menu(store);
     store->setup();
     store->set_visible(false);

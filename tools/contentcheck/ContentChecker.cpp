@@ -44,6 +44,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <limits>
 #include <map>
@@ -486,6 +487,15 @@ struct ContentChecker::Impl
         }
     }
 
+    // "x,y": two numbers and a comma between them, as the menus read their positions.
+    static bool is_position(const std::string& value)
+    {
+        float x = 0.0f;
+        float y = 0.0f;
+        char rest = 0;
+        return std::sscanf(value.c_str(), " %f , %f %c", &x, &y, &rest) == 2;
+    }
+
     void check_layouts()
     {
         for (const char* file : {"gui/menu_positions.gui", "gui/menu_positions_compact.gui"})
@@ -516,6 +526,8 @@ struct ContentChecker::Impl
                     else
                         want_text(text, "plain", "", file);
                 }
+                else if (row.size() >= 2 && row[0] == "position" && !is_position(layout.get_string(row[1])))
+                    fault(file, row[1], "layout key missing or not two numbers separated by a comma");
             }
         }
     }

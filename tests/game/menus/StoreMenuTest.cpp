@@ -2,8 +2,11 @@
 #include "game/data/ConfigManager.h"
 #include "game/data/Database.h"
 #include "game/data/ItemDefinition.h"
+#include "game/gui/ImageButton.h"
 #include "game/menus/Menu_Inventory.h"
+#include "game/menus/Properties_Label.h"
 #include "game/menus/StoreMenu.h"
+#include "game/play/Achievements.h"
 #include "game/play/GameScreen.h"
 #include "game/play/LeaderboardsAPI.h"
 #include "game/play/Profile.h"
@@ -12,7 +15,10 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <string>
@@ -355,4 +361,184 @@ TEST_F(StoreMenuTest, SellingCountsTheItemsSold)
     store.sell_item(store_test_arrows(3));
     EXPECT_EQ(statistics.added["SoldItems"], 3);
     EXPECT_EQ(keeper.get_stock().size(), 1u);
+}
+
+namespace
+{
+// The store with the pop-up its clicks open, and the achievements its buy-outs count (kept in a scratch file).
+class StoreMenuPopUpTest : public StoreMenuTest
+{
+protected:
+    StoreMenuPopUpTest()
+        : achievements_file(std::filesystem::temp_directory_path() /
+                            ("store_menu_stats_" + std::to_string(::getpid()) + ".sav")),
+          achievements(achievements_file.string())
+    {
+        keeper.stock_plain_goods(2);
+        for (Item* good : keeper.get_stock())
+            good->price = Gold(10);
+        screen.open_store(&keeper);
+    }
+    ~StoreMenuPopUpTest() override
+    {
+        std::error_code ignored;
+        std::filesystem::remove(achievements_file, ignored);
+    }
+
+    std::vector<std::string> offered() const
+    {
+        std::vector<std::string> names;
+        for (const ImageButton* button : label.buttons)
+            names.push_back(button->name);
+        return names;
+    }
+    // A release of `button` over the point, pressed there first.
+    void click(const Orvane::Vector2<float>& at, int button)
+    {
+        store.on_mouse_down(at);
+        mouse.released_now[Orvane::Mouse::BUTTON_LEFT] = button == Orvane::Mouse::BUTTON_LEFT;
+        mouse.released_now[Orvane::Mouse::BUTTON_RIGHT] = button == Orvane::Mouse::BUTTON_RIGHT;
+        store.on_mouse_up(at);
+    }
+
+    std::filesystem::path achievements_file;
+    Achievements achievements;
+    StoreTestStatistics statistics;
+    Properties_Label label{true, 0.13f};
+    StoreMenu store;
+    Menu_Inventory bag;
+    StoreTestKeeper keeper;
+};
+} // namespace
+
+TEST_F(StoreMenuPopUpTest, BuyIsOfferedAndWorksOnlyWhenTheGoldCoversThePrice)
+{
+    Item* good = keeper.get_stock()[0];
+    const int price = StoreMenu::buy_price(good).get_amount();
+    ASSERT_GT(price, 0);
+    for (int short_by : {1, 0})
+    {
+        SCOPED_TRACE(short_by);
+        profile.gold = Gold(price - short_by);
+        click(store.slots[0]->rect.get_center(), Orvane::Mouse::BUTTON_LEFT);
+        ASSERT_TRUE(label.is_visible());
+        EXPECT_EQ(label.target, good);
+        EXPECT_EQ(StoreMenu::can_afford(good), short_by == 0);
+        EXPECT_EQ(offered(), short_by == 0 ? std::vector<std::string>{"Buy"} : std::vector<std::string>{});
+        // The pop-up's button ends in the store, which checks the gold again.
+        ASSERT_FALSE(label.action_callback.is_empty());
+        label.action_callback("Buy", good);
+        if (short_by == 1)
+        {
+            EXPECT_EQ(store.slots[0]->item, good) << "nothing bought without the gold";
+            EXPECT_EQ(profile.gold.get_amount(), price - 1);
+        }
+        label.clear();
+    }
+    EXPECT_EQ(profile.gold.get_amount(), 0);
+    EXPECT_EQ(bag.slots[0]->item, good);
+    EXPECT_EQ(store.slots[0]->item, nullptr);
+    EXPECT_EQ(statistics.added["PurchasedItems"], 1);
+}
+
+TEST_F(StoreMenuPopUpTest, AnyButtonClicksAGoodButADragOrAnEmptyCellOpensNothing)
+{
+    profile.gold = Gold(1000);
+    click(store.slots[1]->rect.get_center(), Orvane::Mouse::BUTTON_RIGHT);
+    EXPECT_EQ(label.target, keeper.get_stock()[1]) << "the right button too";
+    EXPECT_EQ(keeper.get_stock().size(), 2u) << "a right click buys nothing at once";
+    label.clear();
+
+    // Pressed on one good and let go a cell further on.
+    store.on_mouse_down(store.slots[0]->rect.get_center());
+    mouse.released_now[Orvane::Mouse::BUTTON_LEFT] = true;
+    store.on_mouse_up(store.slots[1]->rect.get_center());
+    EXPECT_FALSE(label.is_visible());
+
+    click(store.slots[5]->rect.get_center(), Orvane::Mouse::BUTTON_LEFT);
+    EXPECT_FALSE(label.is_visible());
+}
+
+TEST_F(StoreMenuPopUpTest, ABuyOfAGoodNoLongerShownOrNotAnItemDoesNothing)
+{
+    profile.gold = Gold(1000);
+    Item* good = keeper.get_stock()[0];
+    click(store.slots[0]->rect.get_center(), Orvane::Mouse::BUTTON_LEFT);
+    const Properties_Label::ActionCallback buy = label.action_callback;
+    ASSERT_FALSE(buy.is_empty());
+
+    store.purchase("Sell", good);
+    store.purchase("Buy", nullptr);
+    store.purchase("Buy", &keeper);
+    EXPECT_EQ(store.slots[0]->item, good);
+    EXPECT_EQ(profile.gold.get_amount(), 1000);
+
+    buy("Buy", good);
+    ASSERT_EQ(bag.slots[0]->item, good);
+    const int left = profile.gold.get_amount();
+    buy("Buy", good); // twice from a pop-up left open: the good is the hero's now
+    EXPECT_EQ(bag.slots[0]->item, good);
+    EXPECT_EQ(profile.gold.get_amount(), left);
+}
+
+TEST_F(StoreMenuPopUpTest, BuyingTheLastGoodCountsTheBuyOutOnce)
+{
+    profile.gold = Gold(1000);
+    const Achievements::Counter before = achievements.get_counter(Achievement_BuyAllStock);
+    store.purchase("Buy", keeper.get_stock()[0]);
+    EXPECT_EQ(achievements.get_counter(Achievement_BuyAllStock).current, before.current) << "a good is left";
+    EXPECT_EQ(statistics.added.count("PurchasedAllShopKeeperItems"), 0u);
+
+    store.purchase("Buy", keeper.get_stock()[0]);
+    EXPECT_TRUE(keeper.get_stock().empty());
+    EXPECT_EQ(achievements.get_counter(Achievement_BuyAllStock).current, before.current + 1);
+    EXPECT_EQ(statistics.added["PurchasedAllShopKeeperItems"], 1);
+    EXPECT_EQ(statistics.added["PurchasedItems"], 2);
+}
+
+TEST_F(StoreMenuPopUpTest, TheCloseButtonClosesTheStoreAndTheInventoryItOpened)
+{
+    ASSERT_NE(store.close_button, nullptr);
+    ASSERT_TRUE(bag.is_visible());
+    click(store.close_button->position, Orvane::Mouse::BUTTON_LEFT);
+    EXPECT_FALSE(store.is_visible());
+    EXPECT_FALSE(bag.is_visible());
+    EXPECT_EQ(keeper.said, std::vector<std::string>{"Come back soon."});
+}
+
+TEST_F(StoreMenuTest, SettingTheGridUpAgainShowsTheSameGoodsWithoutReleasingThem)
+{
+    StoreMenu store;
+    StoreTestKeeper keeper;
+    keeper.stock_plain_goods(4);
+    store.fill(&keeper);
+    const std::vector<Item*> before = store_cells(store);
+    store.setup();
+    // A released good would be read here (ASan) or be missing from the stock.
+    EXPECT_EQ(store_cells(store), before);
+    EXPECT_EQ(keeper.get_stock(), before);
+}
+
+TEST_F(StoreMenuTest, SellingIntoAFullGridPaysAndReleasesTheItem)
+{
+    // Tells when it is released.
+    struct CountedItem : Item
+    {
+        explicit CountedItem(bool* gone_flag) : Item(ItemType_Regular), gone(gone_flag) { price = Gold(10); }
+        ~CountedItem() override { *gone = true; }
+        bool* gone;
+    };
+    StoreMenu store;
+    StoreTestKeeper keeper;
+    keeper.stock_plain_goods(StoreMenu::COLUMNS * StoreMenu::ROWS);
+    screen.open_store(&keeper);
+    profile.gold = Gold(0);
+    bool gone = false;
+    auto* sold = new CountedItem(&gone);
+    const int paid = StoreMenu::sell_price(sold).get_amount();
+    ASSERT_GT(paid, 0);
+    store.sell_item(sold);
+    EXPECT_TRUE(gone);
+    EXPECT_EQ(profile.gold.get_amount(), paid);
+    EXPECT_EQ(keeper.get_stock().size(), static_cast<size_t>(StoreMenu::COLUMNS * StoreMenu::ROWS));
 }

@@ -1,0 +1,193 @@
+#!/usr/bin/env bash
+# The store in the real game. A copy of GameResources whose entrance room holds a shopkeeper on the tile right of
+# the start tile; the game is started with "-console", the tutorial seen, and "screen goto 2" enters a new run.
+# Walking right (D) into the keeper must open the store at the right of the screen and the inventory at its left
+# (F10 screenshots before and after: the windows' areas change, the floor between them does not); a right click on
+# the inventory's cell 0 must move its item into the store's grid (one more good shown there). SIGTERM then ends
+# the game with status 0, and statistics.sav counts one sold item or more.
+# $1: the game binary; $2: the source folder.
+set -euo pipefail
+GAME=$1
+SOURCE=$(cd "${2:-.}" && pwd)
+# Absolute: the game runs in a folder of its own, and the helpers find their scripts from here.
+HERE=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+
+source "$HERE/support/game_session.sh"
+start_game_session store_window
+USER_FOLDER="$XDG_DATA_HOME/Murkhollow"
+LOG="$USER_FOLDER/logs/orvane_log.html"
+SHOTS="$USER_FOLDER/screenshots"
+echo "shown_tutorials=1;" >> "$USER_FOLDER/config.ini"
+
+GAME_FOLDER="$WORK/game"
+mkdir -p "$GAME_FOLDER"
+cp -r "$SOURCE/GameResources" "$GAME_FOLDER/"
+ROOMS="$GAME_FOLDER/GameResources/database/dungeon_rooms_db.xml"
+# The keeper stands right of the entrance's start object, which is where a new run puts the hero.
+"$PYTHON" - "$ROOMS" <<'PY'
+import re, sys
+path = sys.argv[1]
+text = open(path, encoding="utf-8").read()
+room = re.search(r'<room name="entrance"[^>]*>.*?</room>', text, re.S)
+start = re.search(r'<object name="DungeonStart" type="custom" tx="(\d+)" ty="(\d+)"', room.group(0))
+x, y = int(start.group(1)) + 1, int(start.group(2))
+# With its countdown run out, the keeper restocks as the hero first meets it.
+keeper = ('  <object name="shopkeeper" type="entity" tx="%d" ty="%d">\n'
+          '      <property name="turns_to_restock" value="0"/>\n    </object>\n  </room>') % (x, y)
+patched = room.group(0).replace("</room>", keeper)
+open(path, "w", encoding="utf-8").write(text[:room.start()] + patched + text[room.end():])
+PY
+grep -q '<object name="shopkeeper" type="entity" tx="5" ty="3">' "$ROOMS" || fail "the entrance room was not given a keeper"
+
+SHOT_COUNT=0
+# shot: an F10 screenshot, waited for until its log line and file are written; SHOT holds its path.
+shot() {
+    SHOT_COUNT=$((SHOT_COUNT + 1))
+    press_key F10
+    wait_for "screenshot $SHOT_COUNT" 30 test "$(grep -o 'Saved snapshot at' "$LOG" | wc -l)" -ge "$SHOT_COUNT"
+    SHOT="$SHOTS/screenshots$((SHOT_COUNT - 1)).tga"
+    wait_for "screenshot file $SHOT_COUNT" 10 test -s "$SHOT"
+    sleep 0.5
+}
+
+# compare <before> <after>: prints the share (in percent) of pixels that changed between the screenshots in the
+# store's area at the right, in the inventory's window at the left (below the first row of the left part of the
+# screen that changed nearly whole: the window's top edge) and above the floor between them, then that top edge.
+compare() {
+    "$PYTHON" - "$1" "$2" <<'PY'
+import subprocess, sys
+def pixels(path):
+    return subprocess.run(["convert", path, "-auto-orient", "-depth", "8", "rgb:-"], check=True,
+                          stdout=subprocess.PIPE).stdout
+a, b = pixels(sys.argv[1]), pixels(sys.argv[2])
+width = 1280
+def changed(x, y):
+    i = (y * width + x) * 3
+    return sum(abs(a[i + k] - b[i + k]) for k in range(3)) > 30
+def share(x0, y0, x1, y1):
+    hits = sum(1 for y in range(y0, y1, 2) for x in range(x0, x1, 2) if changed(x, y))
+    return 100 * hits // (((x1 - x0 + 1) // 2) * ((y1 - y0 + 1) // 2))
+top = -1
+for y in range(60, 700):
+    if sum(1 for x in range(10, 300) if changed(x, y)) > 250:
+        top = y
+        break
+inventory = share(10, top + 10, 280, top + 150) if top > 0 else 0
+print(share(900, 40, 1260, 500), inventory, share(450, 40, 830, 140), top)
+PY
+}
+
+# store_goods <file>: how many of the store's cells show a good: cells of the [Store_Menu] layout on the
+# "shopkeeper_menu" frame placed at the screen's right, 200 pixels higher than its height above the bottom.
+store_goods() {
+    "$PYTHON" - "$1" "$GAME_FOLDER/GameResources" <<'PY'
+import re, subprocess, sys
+shot, root = sys.argv[1], sys.argv[2]
+data = subprocess.run(["convert", shot, "-auto-orient", "-depth", "8", "rgb:-"], check=True,
+                      stdout=subprocess.PIPE).stdout
+sheet = open(root + "/gui/game_menus.sheet").read()
+frame = re.search(r'name="shopkeeper_menu"[^>]*width="(\d+)" height="(\d+)"', sheet)
+w, h = int(frame.group(1)), int(frame.group(2))
+layout = open(root + "/gui/menu_positions.gui").read().split("[Store_Menu]")[1]
+def pair(key):
+    found = re.search(key + r"\s*=\s*(-?[\d.]+)\s*,\s*(-?[\d.]+)", layout)
+    return (float(found.group(1)), float(found.group(2))) if found else (0.0, 0.0)
+start, gap = pair("ShopSlotsStart"), pair("ShopSlotsMargin")
+left, top = 1280 - w, 720 - (h + 200)
+goods = 0
+for row in range(6):
+    for column in range(5):
+        x = int(left + start[0] + (42 + gap[0]) * column)
+        y = int(top + start[1] + (42 + gap[1]) * row)
+        bright = 0
+        for py in range(y + 6, y + 36):
+            for px in range(x + 6, x + 36):
+                i = (py * 1280 + px) * 3
+                if max(data[i], data[i + 1], data[i + 2]) > 80:
+                    bright += 1
+        goods += bright > 60
+print(goods)
+PY
+}
+
+# inventory_cell_0 <top>: the centre of the inventory's first cell, the window at the screen's left edge with its
+# top at the given row: SlotItemsStart of the [Menu_Inventory] layout from there, plus half a cell.
+inventory_cell_0() {
+    "$PYTHON" - "$1" "$GAME_FOLDER/GameResources/gui/menu_positions.gui" <<'PY'
+import re, sys
+top = int(sys.argv[1])
+text = open(sys.argv[2]).read()
+section = text.split("[Menu_Inventory]")[1].split("\n[")[0] if "[Menu_Inventory]" in text else ""
+found = re.search(r"SlotItemsStart\s*=\s*(-?[\d.]+)\s*,\s*(-?[\d.]+)", section)
+x, y = (float(found.group(1)), float(found.group(2))) if found else (0.0, 0.0)
+print(int(x + 21), int(top + y + 21))
+PY
+}
+
+sold_items() {
+    "$PYTHON" -c '
+import struct, sys
+data = open(sys.argv[1], "rb").read()
+count = struct.unpack_from("<i", data, 0)[0]
+# "SoldItems" is the 14th statistic.
+print(struct.unpack_from("<i", data, 4 + 13 * 4)[0] if count > 13 and len(data) >= 60 else -1)
+' "$USER_FOLDER/statistics.sav"
+}
+
+cd "$GAME_FOLDER"
+start_game "$GAME" -console
+wait_for_game_window
+# A key pressed during the splash is never released for the console, which opens on the release.
+wait_for "press-start screen" 120 entered PressStartScreenName
+sleep 1
+press_key grave
+sleep 0.5
+press_key s c r e e n space g o t o space 2 Return
+wait_for "a saved run" 120 test -s "$USER_FOLDER/savefile_01.save"
+press_key grave
+sleep 1
+# The pointer rests in the top-left corner, away from everything compared.
+xdotool mousemove --window "$WID" 5 5
+wait_for_frames 10
+shot
+BEFORE=$SHOT
+
+# Held a moment, as a player walks: the first step meets the keeper.
+xdotool keydown --window "$WID" d
+sleep 0.6
+xdotool keyup --window "$WID" d
+sleep 1
+wait_for_frames 20
+shot
+OPENED=$SHOT
+read -r store_area inventory_area floor_area inventory_top < <(compare "$BEFORE" "$OPENED")
+echo "changed after walking into the keeper: store area $store_area%, inventory area $inventory_area%," \
+    "floor between $floor_area%; the inventory's top at $inventory_top"
+((store_area > 60)) || fail "the store did not open at the right ($store_area% of its area changed)"
+((inventory_area > 60)) || fail "the inventory did not open at the left ($inventory_area% of its area changed)"
+((floor_area < 20)) || fail "the floor between the windows changed too ($floor_area%)"
+((inventory_top > 0)) || fail "no top edge of the inventory found"
+
+goods_before=$(store_goods "$OPENED")
+read -r cell_x cell_y < <(inventory_cell_0 "$inventory_top")
+echo "the store shows $goods_before goods; right click on the inventory's cell 0 at ($cell_x, $cell_y)"
+((goods_before < 30)) || fail "the store's grid is full before the sale"
+xdotool mousemove --window "$WID" "$cell_x" "$cell_y"
+wait_for_frames 3
+xdotool mousedown --window "$WID" 3
+wait_for_frames 3
+xdotool mouseup --window "$WID" 3
+# The cell's glow in the store fades within a second.
+sleep 1.5
+xdotool mousemove --window "$WID" 5 5
+wait_for_frames 10
+shot
+goods_after=$(store_goods "$SHOT")
+echo "the store shows $goods_after goods after the sale"
+((goods_after == goods_before + 1)) || fail "the sold item did not land in the store's grid ($goods_before, then $goods_after)"
+
+end_after_sigterm
+sold=$(sold_items)
+echo "statistics.sav: $sold items sold"
+((sold >= 1)) || fail "statistics.sav counts no sold item ($sold)"
+echo "store_window: ok"
