@@ -33,6 +33,7 @@
 #include "game/gui/GameCursor.h"
 #include "game/gui/ImageButton.h"
 #include "game/play/Profile.h"
+#include "game/screens/GamePadOptions.h"
 #include "game/screens/LoadGameDialog.h"
 #include "game/screens/MenuButtonList.h"
 
@@ -312,6 +313,11 @@ void MainScreen::build_menus()
     page_objects[MainMenuPage_Graphics] = {dim_overlay};
     add_window(graphic_options, MainMenuPage_Graphics);
     page_objects[MainMenuPage_Controls].clear();
+    const Orvane::Vector2<float> windows_at = layout != nullptr
+                                                  ? layout->get_vector2(KEY_WINDOWS, Orvane::Vector2<float>(0.0f, 0.0f))
+                                                  : Orvane::Vector2<float>(0.0f, 0.0f);
+    if (Profile::instance != nullptr && Profile::instance->gamepad_mode)
+        controls_options = new GamePadOptions(windows_at);
     add_window(controls_options, MainMenuPage_Controls);
     page_objects[MainMenuPage_Game] = {dim_overlay};
     add_window(game_options, MainMenuPage_Game);
@@ -429,6 +435,12 @@ BaseMenu* MainScreen::page_window(int page_index) const
     default:
         return nullptr;
     }
+}
+
+bool MainScreen::controls_idle() const
+{
+    const auto* pad_window = dynamic_cast<const GamePadOptions*>(controls_options);
+    return pad_window == nullptr || pad_window->is_idle();
 }
 
 bool MainScreen::has_save_game() const
@@ -829,8 +841,9 @@ void MainScreen::on_key_down()
             request_page(MainMenuPage_Options);
             return;
         case MainMenuPage_Controls:
-            // The controls window takes Escape while it waits for a key to bind; until it exists it never waits.
-            request_page(MainMenuPage_Options);
+            // The controls window takes Escape while it waits for a key or button to bind.
+            if (controls_idle())
+                request_page(MainMenuPage_Options);
             return;
         case MainMenuPage_Options:
         case MainMenuPage_Credits:
@@ -884,6 +897,12 @@ void MainScreen::on_button_pressed(Orvane::GamePad* pad)
         case MainMenuPage_Graphics:
         case MainMenuPage_Game:
         case MainMenuPage_Controls:
+            if (page == MainMenuPage_Controls && !controls_idle())
+            {
+                // While the controller window waits for a button, B is a binding.
+                controls_options->on_pad_button_pressed(pad);
+                return;
+            }
             if (page == MainMenuPage_Game && game_options != nullptr)
                 game_options->on_pad_button_pressed(pad);
             request_page(MainMenuPage_Options);
@@ -933,6 +952,7 @@ void MainScreen::shutdown()
         list = nullptr;
     }
     detached_continue = nullptr;
+    controls_options = nullptr; // released with the scene
     for (std::vector<Orvane::Object2d*>& objects : page_objects)
         objects.clear();
     Orvane::stop_listening_to_input(this);
