@@ -121,6 +121,8 @@ GamePadOptions::GamePadOptions(const Orvane::Vector2<float>& at) : BaseMenu(Orva
     vibration_box = new CheckBox(SHEET, "check_box", "check_mark");
     vibration_box->set_checked(config == nullptr || config->gp_vibration);
     strength_slider = new SliderBar(SHEET, "volume_bar", "volume_btn");
+    // The slider measures its knob's travel from its position, so that is the bar's left end, whatever the art's pivot.
+    strength_slider->origin = Orvane::Vector2<float>(0.0f, strength_slider->size.y * 0.5f);
     strength_slider->min = MIN_STRENGTH;
     strength_slider->max = MAX_STRENGTH;
     waiting_for_button = false;
