@@ -35,6 +35,7 @@
 #include "game/menus/inGameOptionsMenu.h"
 #include "game/play/Profile.h"
 #include "game/screens/Dynamic_Background.h"
+#include "game/screens/GamePadOptions.h"
 #include "game/screens/GraphicOptions.h"
 #include "game/screens/LoadGameDialog.h"
 #include "game/screens/MenuButtonList.h"
@@ -328,6 +329,8 @@ void MainScreen::build_menus()
     graphic_options = new GraphicOptions(windows_at);
     add_window(graphic_options, MainMenuPage_Graphics);
     page_objects[MainMenuPage_Controls].clear();
+    if (Profile::instance != nullptr && Profile::instance->gamepad_mode)
+        controls_options = new GamePadOptions(windows_at);
     add_window(controls_options, MainMenuPage_Controls);
     page_objects[MainMenuPage_Game] = {dim_overlay};
     game_options = new inGameOptionsMenu(windows_at);
@@ -457,6 +460,12 @@ void MainScreen::write_sound_settings()
 {
     if (sound_options != nullptr && ConfigManager::instance)
         ConfigManager::instance->write_config();
+}
+
+bool MainScreen::controls_idle() const
+{
+    const auto* pad_window = dynamic_cast<const GamePadOptions*>(controls_options);
+    return pad_window == nullptr || pad_window->is_idle();
 }
 
 bool MainScreen::has_save_game() const
@@ -871,8 +880,9 @@ void MainScreen::on_key_down()
             request_page(MainMenuPage_Options);
             return;
         case MainMenuPage_Controls:
-            // The controls window takes Escape while it waits for a key to bind; until it exists it never waits.
-            request_page(MainMenuPage_Options);
+            // The controls window takes Escape while it waits for a key or button to bind.
+            if (controls_idle())
+                request_page(MainMenuPage_Options);
             return;
         case MainMenuPage_Options:
         case MainMenuPage_Credits:
@@ -927,6 +937,12 @@ void MainScreen::on_button_pressed(Orvane::GamePad* pad)
         case MainMenuPage_Graphics:
         case MainMenuPage_Game:
         case MainMenuPage_Controls:
+            if (page == MainMenuPage_Controls && !controls_idle())
+            {
+                // While the controller window waits for a button, B is a binding.
+                controls_options->on_pad_button_pressed(pad);
+                return;
+            }
             if (page == MainMenuPage_Game && game_options != nullptr)
                 game_options->on_pad_button_pressed(pad);
             request_page(MainMenuPage_Options);
@@ -985,6 +1001,7 @@ void MainScreen::shutdown()
         list = nullptr;
     }
     detached_continue = nullptr;
+    controls_options = nullptr; // released with the scene
     for (std::vector<Orvane::Object2d*>& objects : page_objects)
         objects.clear();
     Orvane::stop_listening_to_input(this);

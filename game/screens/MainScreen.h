@@ -135,6 +135,8 @@ private:
     void show_dialog(GameDialogBox* dialog);
     bool has_save_game() const;
     void write_sound_settings();
+    // False while the controls window waits for a key or button to bind: Escape, B and Back are then its own.
+    bool controls_idle() const;
     void close_dialogs();
 
     Orvane::Scene2d* back_scene = nullptr;
