@@ -33,6 +33,7 @@
 #include "game/gui/GameCursor.h"
 #include "game/gui/ImageButton.h"
 #include "game/play/Profile.h"
+#include "game/screens/ControlsOptions.h"
 #include "game/screens/LoadGameDialog.h"
 #include "game/screens/MenuButtonList.h"
 
@@ -312,6 +313,11 @@ void MainScreen::build_menus()
     page_objects[MainMenuPage_Graphics] = {dim_overlay};
     add_window(graphic_options, MainMenuPage_Graphics);
     page_objects[MainMenuPage_Controls].clear();
+    const Orvane::Vector2<float> window_at =
+        layout != nullptr ? layout->get_vector2(KEY_WINDOWS, Orvane::Vector2<float>(0.0f, 0.0f))
+                          : Orvane::Vector2<float>(0.0f, 0.0f);
+    if (Profile::instance == nullptr || !Profile::instance->gamepad_mode)
+        controls_options = new ControlsOptions(window_at);
     add_window(controls_options, MainMenuPage_Controls);
     page_objects[MainMenuPage_Game] = {dim_overlay};
     add_window(game_options, MainMenuPage_Game);
@@ -829,8 +835,12 @@ void MainScreen::on_key_down()
             request_page(MainMenuPage_Options);
             return;
         case MainMenuPage_Controls:
-            // The controls window takes Escape while it waits for a key to bind; until it exists it never waits.
-            request_page(MainMenuPage_Options);
+            // While a row waits for a key, Escape is the window's: it ends the wait in this very frame, since a
+            // quick tap may be up again by the next one.
+            if (controls_options == nullptr || controls_options->is_idle())
+                request_page(MainMenuPage_Options);
+            else
+                controls_options->on_key_input();
             return;
         case MainMenuPage_Options:
         case MainMenuPage_Credits:
@@ -933,6 +943,8 @@ void MainScreen::shutdown()
         list = nullptr;
     }
     detached_continue = nullptr;
+    // The scenes release the windows.
+    controls_options = nullptr;
     for (std::vector<Orvane::Object2d*>& objects : page_objects)
         objects.clear();
     Orvane::stop_listening_to_input(this);

@@ -20,6 +20,7 @@ class Sprite;
 namespace Murkhollow
 {
 class BaseMenu;
+class ControlsOptions;
 class GameCursor;
 class ImageButton;
 class MenuButtonList;
@@ -141,7 +142,7 @@ private:
     std::vector<Orvane::Object2d*> page_objects[MainMenuPage_Count];
     Orvane::Sprite* logo = nullptr;
     BaseMenu* graphic_options = nullptr;
-    BaseMenu* controls_options = nullptr;
+    ControlsOptions* controls_options = nullptr;
     BaseMenu* game_options = nullptr;
     BaseMenu* stats_table = nullptr;
     BaseMenu* sound_options = nullptr;
