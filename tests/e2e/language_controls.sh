@@ -2,7 +2,8 @@
 # The language screen in the real game. Options and Language open it with the three shipped languages in rows,
 # one of them yellow; Escape goes back to the main menu with config.ini keeping no language of the screen's; a
 # second visit with Down twice and Enter chooses Russian, which reaches config.ini and redraws the rows with the
-# Russian font. SIGTERM then ends the game with status 0. Screens are followed through the log's
+# Russian font. Then Options, Key Binding, a click on the first row, K and a click on Apply store K as key_0 in
+# config.ini. SIGTERM then ends the game with status 0. Screens are followed through the log's
 # "Entering Screen: <name>" lines.
 # $1: the game binary; $2: the source folder (the game reads GameResources/ from there).
 set -euo pipefail
@@ -89,5 +90,25 @@ open_language_screen
 sleep 0.5
 shot 1
 cmp -s "$SHOTS/screenshots0.tga" "$SHOTS/screenshots1.tga" && fail "the rows look the same in Russian"
+
+# Key bindings, in Russian now: back on the main menu, Options and Key Binding, two rows up from Back. The window
+# stands at the centre (640, 360) with its first row from (470, 210) and Apply at (730, 520): a click on the row,
+# K held, and a click on Apply store K (75) as the first key.
+hold_key Escape
+wait_for "main menu after the second choice" 30 test "$(grep -c 'Entering Screen: MainScreen' "$LOG")" -ge 4
+sleep 0.5
+hold_key Down
+hold_key Down
+hold_key Return
+sleep 0.5
+hold_key Up
+hold_key Up
+hold_key Return
+sleep 0.5
+click_at 500 212
+hold_key k
+grep -q '^key_0=75' "$USER_FOLDER/config.ini" && fail "the key reached config.ini before Apply"
+click_at 730 520
+wait_for "key_0=75 in config.ini" 10 grep -q '^key_0=75' "$USER_FOLDER/config.ini"
 end_after_sigterm
 echo "language_controls: ok"
