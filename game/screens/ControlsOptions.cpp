@@ -148,13 +148,17 @@ void ControlsOptions::layout()
     }
 
     const Orvane::Vector2<float> start = position + reader->get_vector2(KEY_ROWS_START, none);
+    // A text stands one line above its pen position, so its middle is half a line above the row's position; the
+    // rectangle is centred there. Hung from that middle instead, it would leave the upper part of each text to
+    // the row above.
     const float text_height = font->measure_text("I").y;
     for (int i = 0; i < KEY_ACTION_COUNT; ++i)
     {
         KeyRow& row = key_rows[i];
         row.position = Orvane::Vector2<float>(start.x, start.y + ROW_GAP * static_cast<float>(i));
+        const float text_middle = row.position.y - text_height / 2.0f;
         row.hit_rect =
-            Orvane::Rectangle<float>(row.position.x, row.position.y - text_height / 2.0f, HIT_WIDTH, HIT_HEIGHT);
+            Orvane::Rectangle<float>(row.position.x, text_middle - HIT_HEIGHT / 2.0f, HIT_WIDTH, HIT_HEIGHT);
     }
 }
 

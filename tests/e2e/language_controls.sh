@@ -92,7 +92,7 @@ shot 1
 cmp -s "$SHOTS/screenshots0.tga" "$SHOTS/screenshots1.tga" && fail "the rows look the same in Russian"
 
 # Key bindings, in Russian now: back on the main menu, Options and Key Binding, two rows up from Back. The window
-# stands at the centre (640, 360) with its first row from (470, 210) and Apply at (730, 520): a click on the row,
+# stands at the centre (640, 360) with its first row's text just above (470, 210) and Apply at (730, 520): a click on the row,
 # K held, and a click on Apply store K (75) as the first key.
 hold_key Escape
 wait_for "main menu after the second choice" 30 test "$(grep -c 'Entering Screen: MainScreen' "$LOG")" -ge 4
@@ -105,7 +105,7 @@ hold_key Up
 hold_key Up
 hold_key Return
 sleep 0.5
-click_at 500 212
+click_at 500 203
 hold_key k
 grep -q '^key_0=75' "$USER_FOLDER/config.ini" && fail "the key reached config.ini before Apply"
 click_at 730 520

@@ -5,6 +5,7 @@
 #include "engine/core/ScreenManager.h"
 #include "engine/core/Sprite.h"
 #include "engine/core/Vector2.h"
+#include "engine/graphics/Font.h"
 #include "engine/input/KeyCode.h"
 #include "game/data/ConfigManager.h"
 #include "game/data/GlobalIniReader.h"
@@ -151,8 +152,8 @@ TEST_F(ControlsOptionsTest, OpensWithTheDefaultKeysLaidOutInRows)
         EXPECT_EQ(row(i).key_text, names[static_cast<size_t>(i)]);
         EXPECT_EQ(row(i).action_text, actions[static_cast<size_t>(i)]);
         EXPECT_EQ(row(i).position, Vector2<float>(-170.0f, -150.0f + 25.0f * static_cast<float>(i)));
-        // The font's line is 14 high: the rectangle starts 7 above the row.
-        EXPECT_EQ(row(i).hit_rect, Orvane::Rectangle<float>(-170.0f, row(i).position.y - 7.0f, 300.0f, 22.0f));
+        // The font's line is 14 high and stands above the row's position: the rectangle is centred 7 above it.
+        EXPECT_EQ(row(i).hit_rect, Orvane::Rectangle<float>(-170.0f, row(i).position.y - 18.0f, 300.0f, 22.0f));
     }
     EXPECT_FLOAT_EQ(window->key_column, 200.0f);
     EXPECT_FLOAT_EQ(window->panel->get_width(), 440.0f);
@@ -162,6 +163,30 @@ TEST_F(ControlsOptionsTest, OpensWithTheDefaultKeysLaidOutInRows)
     ASSERT_NE(window->close_button, nullptr);
     EXPECT_EQ(window->close_button->position, Vector2<float>(220.0f, -190.0f));
     EXPECT_TRUE(window->is_idle());
+}
+
+// The middle of every drawn action text lies in its own row's rectangle and in no other, and a click there makes
+// that row wait.
+TEST_F(ControlsOptionsTest, AClickOnARowsTextSelectsThatRow)
+{
+    open();
+    for (int i = 0; i < Murkhollow::KEY_ACTION_COUNT; ++i)
+    {
+        SCOPED_TRACE(i);
+        window->font->draw_text_colored(row(i).position, row(i).action_text, row(i).color, 0.0f);
+        const Orvane::Rectangle<float> text = window->font->get_bounds();
+        const Vector2<float> middle(text.x + 2.0f, text.y + text.height / 2.0f);
+        for (int other = 0; other < Murkhollow::KEY_ACTION_COUNT; ++other)
+            EXPECT_EQ(row(other).hit_rect.contains(middle), other == i) << "row " << other;
+        // The upper edge of the text too.
+        const Vector2<float> top(text.x + 2.0f, text.y + 1.0f);
+        if (i > 0)
+        {
+            EXPECT_FALSE(row(i - 1).hit_rect.contains(top));
+        }
+        click_at(middle);
+        EXPECT_EQ(window->waiting_row, i);
+    }
 }
 
 // A key another row has leaves the row waiting; a free key binds; the row's own key binds again; Escape ends the
