@@ -17,10 +17,18 @@ LOG="$USER_FOLDER/logs/orvane_log.html"
 SHOTS="$USER_FOLDER/screenshots"
 echo "shown_tutorials=1;" >> "$USER_FOLDER/config.ini"
 
+# logged <count> <text>: whether the game's log holds the text at least count times. The log is read at each
+# call, so wait_for can poll it (a count expanded in wait_for's own arguments would never change).
+logged() {
+    local found
+    found=$(grep -c "$2" "$LOG" 2>/dev/null || true)
+    ((${found:-0} >= $1))
+}
+
 # shot <n>: takes screenshot number n with F10 and waits for it on disk.
 shot() {
     press_key F10
-    wait_for "screenshot $1" 30 test "$(grep -c 'Saved snapshot at' "$LOG")" -ge "$(($1 + 1))"
+    wait_for "screenshot $1" 30 logged "$(($1 + 1))" 'Saved snapshot at'
 }
 
 # colours <file>: the counts of yellow and of white pixels of the 1280x720 screenshot.
@@ -47,15 +55,19 @@ hold_key() {
 }
 
 
-# Main menu: Options is the third row; on the options page Up from Back wraps to Language, the last row.
+# Main menu: Options is the third row; on the options page Up from Back wraps to Language, the last row. Waits
+# for this visit's own entry, so that no key meant for the language screen reaches the menu on a slow machine.
 open_language_screen() {
+    local visits
+    visits=$(grep -c 'Entering Screen: ChooseLanguageScreenName' "$LOG" || true)
     hold_key Down
     hold_key Down
     hold_key Return
     sleep 0.5
     hold_key Up
     hold_key Return
-    wait_for "language screen" 30 entered ChooseLanguageScreenName
+    wait_for "language screen" 30 logged "$((visits + 1))" 'Entering Screen: ChooseLanguageScreenName'
+    wait_for_frames 3
 }
 
 cd "$SOURCE"
@@ -73,7 +85,7 @@ read -r yellow white < <(colours "$SHOTS/screenshots0.tga")
 echo "language screen: $yellow yellow, $white white pixels"
 (( yellow > 50 && white > 100 )) || fail "the language screen shows no yellow row among white ones"
 hold_key Escape
-wait_for "main menu after Escape" 30 test "$(grep -c 'Entering Screen: MainScreen' "$LOG")" -ge 2
+wait_for "main menu after Escape" 30 logged 2 'Entering Screen: MainScreen'
 grep -q '^language=russian' "$USER_FOLDER/config.ini" && fail "Escape changed the language in config.ini"
 grep -q '^language=japanese' "$USER_FOLDER/config.ini" && fail "Escape changed the language in config.ini"
 sleep 0.5
@@ -83,7 +95,7 @@ sleep 0.5
 hold_key Down
 hold_key Down
 hold_key Return
-wait_for "main menu after the choice" 30 test "$(grep -c 'Entering Screen: MainScreen' "$LOG")" -ge 3
+wait_for "main menu after the choice" 30 logged 3 'Entering Screen: MainScreen'
 wait_for "russian in config.ini" 10 grep -q '^language=russian' "$USER_FOLDER/config.ini"
 sleep 0.5
 open_language_screen
@@ -95,7 +107,7 @@ cmp -s "$SHOTS/screenshots0.tga" "$SHOTS/screenshots1.tga" && fail "the rows loo
 # stands at the centre (640, 360) with its first row's text just above (470, 210) and Apply at (730, 520): a click on the row,
 # K held, and a click on Apply store K (75) as the first key.
 hold_key Escape
-wait_for "main menu after the second choice" 30 test "$(grep -c 'Entering Screen: MainScreen' "$LOG")" -ge 4
+wait_for "main menu after the second choice" 30 logged 4 'Entering Screen: MainScreen'
 sleep 0.5
 hold_key Down
 hold_key Down
