@@ -17,6 +17,17 @@ LOG="$USER_FOLDER/logs/orvane_log.html"
 SHOTS="$USER_FOLDER/screenshots"
 echo "shown_tutorials=1;" >> "$USER_FOLDER/config.ini"
 
+# No key repeats on the private X server: on a busy machine xdotool's key-up can come late enough for the server to
+# repeat a held key, and a repeat after a screen switch reads as a new press on the next screen.
+"$PYTHON" -c '
+import ctypes
+x11 = ctypes.cdll.LoadLibrary("libX11.so.6")
+x11.XOpenDisplay.restype = ctypes.c_void_p
+display = ctypes.c_void_p(x11.XOpenDisplay(None))
+x11.XAutoRepeatOff(display)
+x11.XCloseDisplay(display)
+' || fail "key repeats could not be switched off"
+
 # logged <count> <text>: whether the game's log holds the text at least count times. The log is read at each
 # call, so wait_for can poll it (a count expanded in wait_for's own arguments would never change).
 logged() {
