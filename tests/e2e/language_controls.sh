@@ -58,11 +58,14 @@ print(yellow, white)
 '
 }
 
-# hold_key <key>: key down, 300 ms, key up.
+# hold_key <key>: key down, 300 ms, key up; each change lasts until the game has drawn two frames with it, since a
+# frame of a busy machine can outlast the 300 ms and a key down and up within one frame is lost.
 hold_key() {
     xdotool keydown "$1"
     sleep 0.3
+    wait_for_frames 2
     xdotool keyup "$1"
+    wait_for_frames 2
 }
 
 
