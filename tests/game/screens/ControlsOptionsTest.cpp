@@ -135,7 +135,7 @@ protected:
     ControlsOptions* window = nullptr;
 };
 
-const std::vector<int> DEFAULT_KEYS = {87, 83, 65, 68, 80, 13, 73, 77, 81, 32, 88, 67};
+const std::vector<int> CONTROLS_DEFAULT_KEYS = {87, 83, 65, 68, 80, 13, 73, 77, 81, 32, 88, 67};
 
 TEST_F(ControlsOptionsTest, OpensWithTheDefaultKeysLaidOutInRows)
 {
@@ -148,7 +148,7 @@ TEST_F(ControlsOptionsTest, OpensWithTheDefaultKeysLaidOutInRows)
     for (int i = 0; i < Murkhollow::KEY_ACTION_COUNT; ++i)
     {
         SCOPED_TRACE(i);
-        EXPECT_EQ(row(i).key, DEFAULT_KEYS[static_cast<size_t>(i)]);
+        EXPECT_EQ(row(i).key, CONTROLS_DEFAULT_KEYS[static_cast<size_t>(i)]);
         EXPECT_EQ(row(i).key_text, names[static_cast<size_t>(i)]);
         EXPECT_EQ(row(i).action_text, actions[static_cast<size_t>(i)]);
         EXPECT_EQ(row(i).position, Vector2<float>(-170.0f, -150.0f + 25.0f * static_cast<float>(i)));
@@ -268,7 +268,7 @@ TEST_F(ControlsOptionsTest, ApplyWritesTheTwelveKeysAndShowsTheOptionsPage)
     click_at(window->apply_button->position);
     EXPECT_EQ(page(), Murkhollow::MainMenuPage_Options);
     EXPECT_FALSE(window->is_visible());
-    std::vector<int> expected = DEFAULT_KEYS;
+    std::vector<int> expected = CONTROLS_DEFAULT_KEYS;
     expected[0] = 75;
     EXPECT_EQ(keys_in_file(), expected);
     EXPECT_EQ(config.keys[0], 75);
@@ -302,13 +302,13 @@ TEST_F(ControlsOptionsTest, ResetWritesTheDefaultKeysAtOnce)
     EXPECT_EQ(row(11).key_text, "F12");
     click_row(4);
     click_at(window->reset_button->position);
-    EXPECT_EQ(keys_in_file(), DEFAULT_KEYS);
+    EXPECT_EQ(keys_in_file(), CONTROLS_DEFAULT_KEYS);
     EXPECT_TRUE(window->is_idle());
     EXPECT_EQ(page(), Murkhollow::MainMenuPage_Controls);
     const std::vector<std::string> names = {"W", "S", "A", "D", "P", "Enter", "I", "M", "Q", "Space", "X", "C"};
     for (int i = 0; i < Murkhollow::KEY_ACTION_COUNT; ++i)
     {
-        EXPECT_EQ(config.keys[i], DEFAULT_KEYS[static_cast<size_t>(i)]);
+        EXPECT_EQ(config.keys[i], CONTROLS_DEFAULT_KEYS[static_cast<size_t>(i)]);
         EXPECT_EQ(row(i).key_text, names[static_cast<size_t>(i)]);
         EXPECT_FALSE(row(i).waiting);
     }
