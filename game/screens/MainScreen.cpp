@@ -34,6 +34,7 @@
 #include "game/gui/ImageButton.h"
 #include "game/menus/inGameOptionsMenu.h"
 #include "game/play/Profile.h"
+#include "game/screens/ControlsOptions.h"
 #include "game/screens/Dynamic_Background.h"
 #include "game/screens/GamePadOptions.h"
 #include "game/screens/GraphicOptions.h"
@@ -331,6 +332,8 @@ void MainScreen::build_menus()
     page_objects[MainMenuPage_Controls].clear();
     if (Profile::instance != nullptr && Profile::instance->gamepad_mode)
         controls_options = new GamePadOptions(windows_at);
+    else
+        controls_options = new ControlsOptions(windows_at);
     add_window(controls_options, MainMenuPage_Controls);
     page_objects[MainMenuPage_Game] = {dim_overlay};
     game_options = new inGameOptionsMenu(windows_at);
@@ -464,6 +467,8 @@ void MainScreen::write_sound_settings()
 
 bool MainScreen::controls_idle() const
 {
+    if (const auto* key_window = dynamic_cast<const ControlsOptions*>(controls_options))
+        return key_window->is_idle();
     const auto* pad_window = dynamic_cast<const GamePadOptions*>(controls_options);
     return pad_window == nullptr || pad_window->is_idle();
 }
@@ -880,9 +885,12 @@ void MainScreen::on_key_down()
             request_page(MainMenuPage_Options);
             return;
         case MainMenuPage_Controls:
-            // The controls window takes Escape while it waits for a key or button to bind.
+            // While a row waits for a key or a button, Escape is the window's: it ends the keyboard window's wait in
+            // this very frame, since a quick tap may be up again by the next one.
             if (controls_idle())
                 request_page(MainMenuPage_Options);
+            else
+                controls_options->on_key_input();
             return;
         case MainMenuPage_Options:
         case MainMenuPage_Credits:
@@ -1001,7 +1009,8 @@ void MainScreen::shutdown()
         list = nullptr;
     }
     detached_continue = nullptr;
-    controls_options = nullptr; // released with the scene
+    // The scenes release the windows.
+    controls_options = nullptr;
     for (std::vector<Orvane::Object2d*>& objects : page_objects)
         objects.clear();
     Orvane::stop_listening_to_input(this);

@@ -149,7 +149,7 @@ private:
     std::vector<Orvane::Object2d*> page_objects[MainMenuPage_Count];
     Orvane::Sprite* logo = nullptr;
     BaseMenu* graphic_options = nullptr;
-    BaseMenu* controls_options = nullptr;
+    BaseMenu* controls_options = nullptr; // the keyboard window, or the controller window in pad mode
     BaseMenu* game_options = nullptr;
     BaseMenu* stats_table = nullptr;
     BaseMenu* sound_options = nullptr;

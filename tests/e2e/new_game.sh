@@ -68,16 +68,6 @@ print(" ".join(counts))
 ' "$@"
 }
 
-# click_at <x> <y>: the pointer there, then the left button down for 300 ms, as a player clicks.
-click_at() {
-    xdotool mousemove --window "$WID" "$1" "$2"
-    wait_for_frames 3
-    xdotool mousedown --window "$WID" 1
-    sleep 0.3
-    xdotool mouseup --window "$WID" 1
-    wait_for_frames 3
-}
-
 
 # Press start, the main menu, New Game, the hero creation and its second class: the dungeon cards.
 reach_the_cards() {

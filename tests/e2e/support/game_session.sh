@@ -272,6 +272,16 @@ press_key() {
     fi
 }
 
+# click_at <x> <y>: the pointer there, then the left button down for 300 ms, as a player clicks.
+click_at() {
+    xdotool mousemove --window "$WID" "$1" "$2"
+    wait_for_frames 3
+    xdotool mousedown --window "$WID" 1
+    sleep 0.3
+    xdotool mouseup --window "$WID" 1
+    wait_for_frames 3
+}
+
 # wait_for_frames <count>: returns once the game in window WID has run that many whole frames, drawing included.
 wait_for_frames() {
     if ! "$PYTHON" "$(dirname "${BASH_SOURCE[0]}")/drive_game.py" "$WID" frames "$1"; then
