@@ -178,7 +178,7 @@ TEST_F(Menu_InventoryTest, ARightClickWearsAnItemAndTheOldOneTakesTheFirstEmptyC
     worn->name = "old_ring";
     ASSERT_EQ(hero.equipment->equip(EquipmentSlot_Ring, worn, false), nullptr);
     inventory.refresh_equipment_slots();
-    ASSERT_EQ(inventory.equipment_slots[EquipmentSlot_Ring].item, worn);
+    ASSERT_EQ(inventory.equipment_slots[EquipmentSlot_Ring]->item, worn);
 
     Item* potion = inventory_potions("health_potion", 1);
     auto* ring = new Armor(ArmorType_Ring);
@@ -189,14 +189,14 @@ TEST_F(Menu_InventoryTest, ARightClickWearsAnItemAndTheOldOneTakesTheFirstEmptyC
 
     inventory.on_slot_pressed(inventory.slots[1]);
     EXPECT_EQ(hero.equipment->get_slot(EquipmentSlot_Ring), ring);
-    EXPECT_EQ(inventory.equipment_slots[EquipmentSlot_Ring].item, ring);
+    EXPECT_EQ(inventory.equipment_slots[EquipmentSlot_Ring]->item, ring);
     std::vector<Item*> expected = {potion, key, worn};
     expected.resize(inventory.slots.size(), nullptr);
     EXPECT_EQ(cell_items(), expected);
 
     // The worn ring, released by the hero's equipment, leaves its slot on the window too.
     hero.equipment->unequip(EquipmentSlot_Ring)->release();
-    EXPECT_EQ(inventory.equipment_slots[EquipmentSlot_Ring].item, nullptr);
+    EXPECT_EQ(inventory.equipment_slots[EquipmentSlot_Ring]->item, nullptr);
 }
 
 TEST_F(Menu_InventoryTest, SellingCountsTheItemsAndPaysWhetherByRightClickOrByAction)
@@ -250,13 +250,13 @@ TEST_F(Menu_InventoryTest, UnequipPutsTheWornItemIntoTheGridUnlessTheGridIsFull)
     }
     inventory.perform_item_action("Unequip", helmet);
     EXPECT_EQ(hero.equipment->get_slot(EquipmentSlot_Head), helmet) << "the grid is full";
-    EXPECT_EQ(inventory.equipment_slots[EquipmentSlot_Head].item, helmet);
+    EXPECT_EQ(inventory.equipment_slots[EquipmentSlot_Head]->item, helmet);
     EXPECT_EQ(inventory.find_item("helmet"), nullptr);
 
     fillers.back()->release();
     inventory.perform_item_action("Unequip", helmet);
     EXPECT_EQ(hero.equipment->get_slot(EquipmentSlot_Head), nullptr);
-    EXPECT_EQ(inventory.equipment_slots[EquipmentSlot_Head].item, nullptr);
+    EXPECT_EQ(inventory.equipment_slots[EquipmentSlot_Head]->item, nullptr);
     EXPECT_EQ(inventory.slots.back()->item, helmet);
 }
 
@@ -286,7 +286,7 @@ TEST_F(Menu_InventoryTest, UnequipWhenTheDisplayIsOutOfStepLeavesEveryItemInTheG
 
         inventory.perform_item_action("Unequip", shown);
         EXPECT_EQ(hero.equipment->get_slot(EquipmentSlot_Head), worn);
-        EXPECT_EQ(inventory.equipment_slots[EquipmentSlot_Head].item, worn) << "shows what the hero wears";
+        EXPECT_EQ(inventory.equipment_slots[EquipmentSlot_Head]->item, worn) << "shows what the hero wears";
         EXPECT_EQ(inventory.slots[0]->item, shown);
         EXPECT_TRUE(
             logger.has(std::string("0:We requested the removal of shown_helmet but Hero _Equipment class gave us ") +
