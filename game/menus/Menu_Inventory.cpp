@@ -797,6 +797,14 @@ void Menu_Inventory::on_mouse_up(const Orvane::Vector2<float>& at)
     label->action_callback = Properties_Label::ActionCallback(this, &Menu_Inventory::perform_item_action);
 }
 
+void Menu_Inventory::on_mouse_away()
+{
+    Menu_Item_Container::on_mouse_away();
+    for (InventorySlot* slot : slots)
+        slot->set_highlighted(false);
+    clear_equipment_highlights();
+}
+
 void Menu_Inventory::on_press_elsewhere()
 {
     Menu_Item_Container::on_press_elsewhere();

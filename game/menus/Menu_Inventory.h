@@ -119,6 +119,8 @@ public:
     void set_depth(float value) override;
     void on_mouse_move(const Orvane::Vector2<float>& delta, const Orvane::Vector2<float>& at) override;
     void on_mouse_up(const Orvane::Vector2<float>& at) override;
+    // The pointer left the window: no cell or slot stays lit under where it was.
+    void on_mouse_away() override;
     void on_press_elsewhere() override;
     void show(bool value, bool animate) override;
     // The window goes to the lower-left corner of the visible screen.
