@@ -44,6 +44,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <limits>
 #include <map>
@@ -515,6 +516,29 @@ struct ContentChecker::Impl
                         fault(file, row[1], "layout key missing");
                     else
                         want_text(text, "plain", "", file);
+                }
+                else if (row.size() >= 3 && row[0] == "area")
+                {
+                    const std::string area_sheet = layout.get_string(row[1]);
+                    const std::string area = layout.get_string(row[2]);
+                    if (!area_exists(area_sheet, area))
+                        fault(file, row[2], "no area \"" + area + "\" in sheet \"" + area_sheet + "\"");
+                }
+                else if (row.size() >= 2 && row[0] == "vector")
+                {
+                    const std::string value = layout.get_string(row[1]);
+                    float x = 0.0f;
+                    float y = 0.0f;
+                    char rest = 0;
+                    if (value.empty())
+                        fault(file, row[1], "layout key missing");
+                    else if (std::sscanf(value.c_str(), "%f , %f %c", &x, &y, &rest) != 2)
+                        fault(file, row[1], "not two numbers: \"" + value + "\"");
+                }
+                else if (row.size() >= 2 && row[0] == "number")
+                {
+                    if (layout.get_string(row[1]).empty())
+                        fault(file, row[1], "layout key missing");
                 }
             }
         }
