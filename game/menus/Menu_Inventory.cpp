@@ -78,8 +78,8 @@ struct SlotKey
     int slot;
 };
 constexpr SlotKey SLOT_KEYS[EQUIPMENT_SLOT_COUNT] = {
-    {"Head", EquipmentSlot_Head},   {"Left_Hand", EquipmentSlot_Weapon},  {"Right_Hand", EquipmentSlot_Shield},
-    {"Foot", EquipmentSlot_Boots},  {"Ring1", EquipmentSlot_Ring},        {"BodyArmor", EquipmentSlot_BodyArmor},
+    {"Head", EquipmentSlot_Head},   {"Left_Hand", EquipmentSlot_Weapon}, {"Right_Hand", EquipmentSlot_Shield},
+    {"Foot", EquipmentSlot_Boots},  {"Ring1", EquipmentSlot_Ring},       {"BodyArmor", EquipmentSlot_BodyArmor},
     {"Pants", EquipmentSlot_Pants},
 };
 // Rows 8, 9 and 10 in that order.
@@ -309,14 +309,14 @@ void Menu_Inventory::load_layout()
     }
     equip_hover_sprite->set_size(equipment_slots[EquipmentSlot_Head]->get_scaled_size());
 
-    const float text_scale =
-        sane(static_cast<float>(layout_reader->get_double(layout_key("STATS_FONT_Size"), 0.0)));
+    const float text_scale = sane(static_cast<float>(layout_reader->get_double(layout_key("STATS_FONT_Size"), 0.0)));
     stats_font->set_scale(text_scale);
     for (int i = 0; i < 3; ++i)
         add_stat_row(i);
     for (int i = 0; i < 3; ++i)
     {
-        const std::string image = layout_reader->get_string(layout_key(std::string("Stat_") + ICON_ROW_KEYS[i] + "_Image"));
+        const std::string image =
+            layout_reader->get_string(layout_key(std::string("Stat_") + ICON_ROW_KEYS[i] + "_Image"));
         if (!image.empty())
             stat_rows[static_cast<size_t>(Row_Attack + i)]->icon->set_sprite(sheet, image);
     }
@@ -380,8 +380,8 @@ void Menu_Inventory::rebuild_slots()
         const float row = static_cast<float>(i / columns);
         slot->offset = Orvane::Vector2<float>((margin.x + slot_size) * column + slot_origin.x,
                                               (margin.y + slot_size) * row + slot_origin.y);
-        slot->rect = Orvane::Rectangle<float>(position.x + slot->offset.x, position.y + slot->offset.y, slot_size,
-                                              slot_size);
+        slot->rect =
+            Orvane::Rectangle<float>(position.x + slot->offset.x, position.y + slot->offset.y, slot_size, slot_size);
         slot->set_highlighted(false);
     }
 }
@@ -603,7 +603,6 @@ void Menu_Inventory::unequip(Item* target)
         add_item(target, 0);
 }
 
-
 // --- Equipment slots ---
 
 void Menu_Inventory::refresh_equipment_slots()
@@ -737,8 +736,8 @@ void Menu_Inventory::refresh_stats()
     // A third of the resistance and the whole absorption, whole points only.
     const double defense = std::trunc(static_cast<double>(hero->get_stat(Stat_Resistance)) / 3.0 +
                                       static_cast<double>(hero->get_stat(Stat_ArmourAbsorption)));
-    stat_rows[Row_Defense]->text =
-        Orvane::int_to_string(static_cast<int>(std::clamp(defense, static_cast<double>(INT_MIN), static_cast<double>(INT_MAX))));
+    stat_rows[Row_Defense]->text = Orvane::int_to_string(
+        static_cast<int>(std::clamp(defense, static_cast<double>(INT_MIN), static_cast<double>(INT_MAX))));
     stat_rows[Row_Level]->text = Orvane::format_string("%i", hero->level);
     stat_rows[Row_Xp]->text = pair_text(hero->experience, hero->xp_for_next_level());
 

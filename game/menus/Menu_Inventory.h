@@ -135,9 +135,9 @@ public:
     void on_item_removed(Item* item) override;
 
     std::array<InventoryEquipSlot*, EQUIPMENT_SLOT_COUNT> equipment_slots{}; // by EquipmentSlot; owned
-    Orvane::Sprite* background = nullptr;                                  // the frame; owned
-    Orvane::Font* gold_font = nullptr;                                     // owned
-    Orvane::Sprite* gold_icon = nullptr;                                   // owned
+    Orvane::Sprite* background = nullptr;                                    // the frame; owned
+    Orvane::Font* gold_font = nullptr;                                       // owned
+    Orvane::Sprite* gold_icon = nullptr;                                     // owned
     Orvane::Vector2<float> money_offset;
     Orvane::Vector2<float> slot_origin{17.0f, 245.0f}; // top-left of the grid relative to the window
     Orvane::Sprite* equip_hover_sprite = nullptr;      // owned

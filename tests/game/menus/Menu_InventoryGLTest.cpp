@@ -45,7 +45,7 @@ constexpr float SLOT = 30.0f;
 
 // Where the test layout puts the seven slots, by EquipmentSlot.
 const Vector2<float> SLOT_OFFSETS[EQUIPMENT_SLOT_COUNT] = {{160, 10}, {120, 50}, {200, 50}, {160, 130},
-                                                          {160, 50},  {160, 90}, {120, 90}};
+                                                           {160, 50}, {160, 90}, {120, 90}};
 const Vector2<float> STAT_ICON_OFFSETS[3] = {{240, 128}, {240, 148}, {240, 168}};
 
 // The inventory over the 640 x 480 back buffer at (100, 40): a 360 x 400 frame, the grid from (20, 186), 30-pixel
@@ -73,7 +73,8 @@ protected:
         for (Orvane::SpriteSheetArea* area : resources.get_sprite_sheet("game_menus")->areas)
             if (area->name == "slot_picture" || area->name == "stat_icon")
                 area->origin = Vector2<float>(0.0f, 0.0f);
-        GuiTestResources::add_sheet(resources, "items", {{"helmet", ITEM_BLOCK, 20, 20}, {"potion", ITEM_BLOCK, 20, 20}});
+        GuiTestResources::add_sheet(resources, "items",
+                                    {{"helmet", ITEM_BLOCK, 20, 20}, {"potion", ITEM_BLOCK, 20, 20}});
         Orvane::Texture2D* glow = gfx->create_texture();
         const std::vector<uint8_t> white(8 * 8 * 4, 255);
         glow->create(8, 8, true);
@@ -84,17 +85,18 @@ protected:
         resources.set_root_folder(folder.path());
         std::filesystem::create_directories(folder / "gui");
         std::ofstream layout(folder / "gui/menu_positions.gui");
-        layout << "[Menu_Inventory]\nMoneyTextOffset=0,30\nsheet=game_menus\nSlotItemsStart=20,186\nSTATS_FONT_Size=1\n";
-        const char* names[EQUIPMENT_SLOT_COUNT] = {"Head", "Left_Hand", "Right_Hand", "Foot", "BodyArmor", "Pants",
-                                                   "Ring1"};
+        layout
+            << "[Menu_Inventory]\nMoneyTextOffset=0,30\nsheet=game_menus\nSlotItemsStart=20,186\nSTATS_FONT_Size=1\n";
+        const char* names[EQUIPMENT_SLOT_COUNT] = {"Head",      "Left_Hand", "Right_Hand", "Foot",
+                                                   "BodyArmor", "Pants",     "Ring1"};
         for (int i = 0; i < EQUIPMENT_SLOT_COUNT; ++i)
             layout << "EquipmentSlot_" << names[i] << "_Pos=" << SLOT_OFFSETS[i].x << "," << SLOT_OFFSETS[i].y
                    << "\nEquipmentSlot_" << names[i] << "_Img=slot_picture\nEquipmentSlot_" << names[i]
                    << "_Size=30,30\n";
         const char* stats[3] = {"Attack", "Magic", "Defense"};
         for (int i = 0; i < 3; ++i)
-            layout << "Stat_" << stats[i] << "_Image=stat_icon\nStat_" << stats[i] << "_Image_Pos="
-                   << STAT_ICON_OFFSETS[i].x << "," << STAT_ICON_OFFSETS[i].y << "\nStat_" << stats[i]
+            layout << "Stat_" << stats[i] << "_Image=stat_icon\nStat_" << stats[i]
+                   << "_Image_Pos=" << STAT_ICON_OFFSETS[i].x << "," << STAT_ICON_OFFSETS[i].y << "\nStat_" << stats[i]
                    << "_Value_Pos=262," << STAT_ICON_OFFSETS[i].y + 14 << "\n";
         layout << "STATS_LEVEL_LABEL_Pos=240,60\nSTATS_LEVEL_VALUE_Pos=290,60\nSTATS_XP_LABEL_Pos=240,80\n"
                   "STATS_XP_VALUE_Pos=290,80\nSTATS_HP_LABEL_Pos=240,100\nSTATS_HP_VALUE_Val=290,100\n"
@@ -165,7 +167,10 @@ protected:
     {
         return Vector2<int>(static_cast<int>(window.x + offset.x), static_cast<int>(window.y + offset.y));
     }
-    int count_in(const Vector2<int>& at, int w, int h, uint32_t colour) const { return count_color(at.x, at.y, w, h, colour); }
+    int count_in(const Vector2<int>& at, int w, int h, uint32_t colour) const
+    {
+        return count_color(at.x, at.y, w, h, colour);
+    }
 
     TestSupport::TempFolder folder;
     std::unique_ptr<GlobalIniReader> layouts;
@@ -196,8 +201,8 @@ TEST_F(Menu_InventoryGLTest, FrameCellsSlotsIconsAndTheStatsPanelAtTheirOffsets)
     const uint32_t cyan = block_color(CELL_BLOCK);
     for (int i = 1; i < Menu_Inventory::COLUMNS * Menu_Inventory::ROWS; ++i)
     {
-        const Vector2<int> cell = corner(AT, Vector2<float>(20.0f + 42.0f * static_cast<float>(i % 7),
-                                                             186.0f + 42.0f * static_cast<float>(i / 7)));
+        const Vector2<int> cell = corner(
+            AT, Vector2<float>(20.0f + 42.0f * static_cast<float>(i % 7), 186.0f + 42.0f * static_cast<float>(i / 7)));
         EXPECT_EQ(count_in(cell, 42, 42, cyan), 42 * 42) << "cell " << i;
     }
     // The potion's 20-pixel picture fills 0.85 of its cell (35.7 pixels) around the cell's centre.

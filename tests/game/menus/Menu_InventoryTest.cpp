@@ -72,9 +72,9 @@ struct InventoryLayoutFile
                "EquipmentSlot_Head_Pos=100,10\nEquipmentSlot_Left_Hand_Pos=50,60\nEquipmentSlot_Right_Hand_Pos=150,60\n"
                "EquipmentSlot_Foot_Pos=100,160\nEquipmentSlot_Ring1_Pos=50,110\nEquipmentSlot_BodyArmor_Pos=100,60\n"
                "EquipmentSlot_Pants_Pos=100,110\n"
-               "EquipmentSlot_Head_Size=40,40\nEquipmentSlot_Left_Hand_Size=40,40\nEquipmentSlot_Right_Hand_Size=40,40\n"
-               "EquipmentSlot_Foot_Size=40,40\nEquipmentSlot_Ring1_Size=40,40\nEquipmentSlot_BodyArmor_Size=40,40\n"
-               "EquipmentSlot_Pants_Size=40,40\nSTATS_FONT_Size=1\n";
+               "EquipmentSlot_Head_Size=40,40\nEquipmentSlot_Left_Hand_Size=40,40\n"
+               "EquipmentSlot_Right_Hand_Size=40,40\nEquipmentSlot_Foot_Size=40,40\nEquipmentSlot_Ring1_Size=40,40\n"
+               "EquipmentSlot_BodyArmor_Size=40,40\nEquipmentSlot_Pants_Size=40,40\nSTATS_FONT_Size=1\n";
     }
 };
 
@@ -508,7 +508,8 @@ TEST_F(Menu_InventoryTest, TheStatsPanelShowsTheHerosNumbers)
         EXPECT_EQ(inventory.stat_rows[Menu_Inventory::Row_Hp]->colour, c.colour);
     }
     EXPECT_EQ(inventory.stat_rows[Menu_Inventory::Row_Level]->text, "1");
-    EXPECT_EQ(inventory.stat_rows[Menu_Inventory::Row_Xp]->text, "20/150") << "ceil(1 x 0.5 x 100) + ceil(2 x 0.5 x 100)";
+    EXPECT_EQ(inventory.stat_rows[Menu_Inventory::Row_Xp]->text, "20/150")
+        << "ceil(1 x 0.5 x 100) + ceil(2 x 0.5 x 100)";
     EXPECT_EQ(inventory.stat_rows[Menu_Inventory::Row_Mana]->text, "12/30");
     EXPECT_EQ(inventory.stat_rows[Menu_Inventory::Row_Magic]->text, "7");
     EXPECT_EQ(inventory.stat_rows[Menu_Inventory::Row_Defense]->text, "5") << "10 / 3 + 2, truncated";
