@@ -106,6 +106,13 @@ void BaseMenu::start_slide(bool showing)
         edge.x = -(w + EDGE_MARGIN);
         break;
     }
+    if (Orvane::AnimationManager::instance == nullptr)
+    {
+        // Nothing would move the window: it is at once where the slide would end.
+        position = showing ? home_position : edge;
+        on_slide_finished(this);
+        return;
+    }
     if (showing)
     {
         position = edge;

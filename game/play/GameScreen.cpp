@@ -599,8 +599,9 @@ void GameScreen::on_resolution_changed(int width, int height)
          {static_cast<BaseMenu*>(Menu_Journal::instance), static_cast<BaseMenu*>(Menu_Inventory::instance),
           static_cast<BaseMenu*>(StoreMenu::instance)})
     {
+        // At once: a window sliding out would end where the old screen's edge was.
         if (menu != nullptr)
-            menu->set_visible(false);
+            menu->show(false, false);
     }
     if (camera != nullptr)
     {
@@ -841,6 +842,7 @@ void GameScreen::build_gui()
     add_minimap(centre);
 
     Menu_Inventory* inventory = new Menu_Inventory();
+    inventory->slide_direction = Slide_Left;
     float inventory_y =
         visible.y + visible.height - (area_size("game_menus", "inventory_menu").y + INVENTORY_ABOVE_BOTTOM);
     if (inventory_y - 65.0f > 10.0f)

@@ -297,6 +297,100 @@ TEST_F(InterfaceContentTest, LayoutFilesGiveTheMainBarAndTheMinimapTheirKeys)
     EXPECT_TRUE(logger.lines.empty()) << log_text();
 }
 
+TEST_F(InterfaceContentTest, TheInventoryLayoutFitsItsFrameWithoutOverlaps)
+{
+    INI_Reader layout;
+    ASSERT_TRUE(layout.load(INTERFACE_ROOT + "/gui/menu_positions.gui"));
+    SpriteSheet* menus = resources.get_sprite_sheet("game_menus");
+    ASSERT_NE(menus, nullptr);
+    const SpriteSheetArea* frame_area = menus->find_area("inventory_menu");
+    ASSERT_NE(frame_area, nullptr);
+    const Rectangle<float> frame(0.0f, 0.0f, frame_area->source.width, frame_area->source.height);
+    const std::string sheet_name = layout.get_string("Menu_Inventory:sheet");
+    SpriteSheet* sheet = resources.get_sprite_sheet(sheet_name);
+    ASSERT_NE(sheet, nullptr) << sheet_name;
+    const auto vector = [&layout](const std::string& key)
+    {
+        const Vector2<float> missing(-1000.0f, -1000.0f);
+        const Vector2<float> value = layout.get_vector2("Menu_Inventory:" + key, missing);
+        EXPECT_NE(value, missing) << key;
+        return value;
+    };
+    const auto inside = [&frame](const Rectangle<float>& part)
+    {
+        return part.x >= frame.x + 6 && part.y >= frame.y + 6 && part.x + part.width <= frame.width - 6 &&
+               part.y + part.height <= frame.height - 6;
+    };
+    const auto overlap = [](const Rectangle<float>& a, const Rectangle<float>& b)
+    { return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height; };
+
+    struct Part
+    {
+        std::string name;
+        Rectangle<float> box;
+    };
+    std::vector<Part> parts;
+    const Vector2<float> grid = vector("SlotItemsStart");
+    parts.push_back({"grid", Rectangle<float>(grid.x, grid.y, 7 * 42.0f, 5 * 42.0f)});
+    // The close button: the 28-pixel picture drawn twice as large around (width - 30, 30).
+    parts.push_back({"close button", Rectangle<float>(frame.width - 30 - 28, 30 - 28, 56, 56)});
+    for (const char* slot : {"Head", "Left_Hand", "Right_Hand", "Foot", "Ring1", "BodyArmor", "Pants"})
+    {
+        const std::string key = std::string("EquipmentSlot_") + slot;
+        const Vector2<float> at = vector(key + "_Pos");
+        const Vector2<float> side = vector(key + "_Size");
+        EXPECT_GE(side.x, 32.0f) << key;
+        const std::string image = layout.get_string("Menu_Inventory:" + key + "_Img");
+        const SpriteSheetArea* area = sheet->find_area(image);
+        ASSERT_NE(area, nullptr) << key << " = " << image;
+        EXPECT_EQ(area->origin, Vector2<float>(0.0f, 0.0f)) << image << ": the position is the slot's corner";
+        parts.push_back({key, Rectangle<float>(at.x, at.y, side.x, side.y)});
+    }
+    for (const char* stat : {"Attack", "Magic", "Defense"})
+    {
+        const std::string key = std::string("Stat_") + stat;
+        const std::string image = layout.get_string("Menu_Inventory:" + key + "_Image");
+        const SpriteSheetArea* area = sheet->find_area(image);
+        ASSERT_NE(area, nullptr) << key << " = " << image;
+        const Vector2<float> at = vector(key + "_Image_Pos");
+        parts.push_back({key, Rectangle<float>(at.x, at.y, area->source.width, area->source.height)});
+        // The value starts right of its icon, its letters (pen line at the bottom) beside it.
+        const Vector2<float> value = vector(key + "_Value_Pos");
+        EXPECT_GE(value.x, at.x + area->source.width) << key;
+        EXPECT_TRUE(inside(Rectangle<float>(value.x, value.y - 12, 40, 12))) << key;
+    }
+    // The eight text rows: a line of 12 pixels above each pen line, the values 60 pixels wide at least.
+    const double text_scale = layout.get_double("Menu_Inventory:STATS_FONT_Size", 0.0);
+    EXPECT_GT(text_scale, 0.5) << "the stats texts show";
+    for (const char* row : {"LEVEL_LABEL_Pos", "XP_LABEL_Pos", "HP_LABEL_Pos", "MANA_LABEL_Pos"})
+    {
+        const Vector2<float> at = vector(std::string("STATS_") + row);
+        parts.push_back({row, Rectangle<float>(at.x, at.y - 12, 50, 12)});
+    }
+    for (const char* row : {"LEVEL_VALUE_Pos", "XP_VALUE_Pos", "HP_VALUE_Val", "MANA_VALUE_Val"})
+    {
+        const Vector2<float> at = vector(std::string("STATS_") + row);
+        parts.push_back({row, Rectangle<float>(at.x, at.y - 12, 80, 12)});
+    }
+    // The gold line: the icon at x 50 (its origin there), the text 20 pixels right of it.
+    const SpriteSheetArea* gold = menus->find_area("gold");
+    ASSERT_NE(gold, nullptr);
+    const float gold_y = vector("MoneyTextOffset").y;
+    parts.push_back({"gold", Rectangle<float>(50 - gold->origin.x, gold_y - gold->origin.y, gold->source.width + 20 + 60,
+                                              gold->source.height)});
+
+    for (size_t i = 0; i < parts.size(); ++i)
+    {
+        if (parts[i].name != "close button")
+        {
+            EXPECT_TRUE(inside(parts[i].box)) << parts[i].name << " leaves the frame";
+        }
+        for (size_t j = i + 1; j < parts.size(); ++j)
+            EXPECT_FALSE(overlap(parts[i].box, parts[j].box)) << parts[i].name << " overlaps " << parts[j].name;
+    }
+    EXPECT_TRUE(logger.lines.empty()) << log_text();
+}
+
 namespace
 {
 // The floor's corner table: corners out of view (top-left, top-right, bottom-left, bottom-right) -> fog piece.

@@ -526,8 +526,26 @@ struct ContentChecker::Impl
                     else
                         want_text(text, "plain", "", file);
                 }
-                else if (row.size() >= 2 && row[0] == "position" && !is_position(layout.get_string(row[1])))
-                    fault(file, row[1], "layout key missing or not two numbers separated by a comma");
+                else if (row.size() >= 3 && row[0] == "area")
+                {
+                    const std::string area_sheet = layout.get_string(row[1]);
+                    const std::string area = layout.get_string(row[2]);
+                    if (!area_exists(area_sheet, area))
+                        fault(file, row[2], "no area \"" + area + "\" in sheet \"" + area_sheet + "\"");
+                }
+                else if (row.size() >= 2 && row[0] == "vector")
+                {
+                    const std::string value = layout.get_string(row[1]);
+                    if (value.empty())
+                        fault(file, row[1], "layout key missing");
+                    else if (!is_position(value))
+                        fault(file, row[1], "not two numbers: \"" + value + "\"");
+                }
+                else if (row.size() >= 2 && row[0] == "number")
+                {
+                    if (layout.get_string(row[1]).empty())
+                        fault(file, row[1], "layout key missing");
+                }
             }
         }
     }

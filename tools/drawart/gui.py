@@ -246,9 +246,117 @@ def item_slot_hover():
     return c
 
 
+# The inventory window's frame and where its parts go (gui/menu_positions.gui, [Menu_Inventory], says the same):
+# the equipment slots on the left of the top half, the stats panel on its right below the close button, the 7 x 5
+# grid below both and the gold line at the bottom.
+INVENTORY_SIZE = (340, 500)
+INVENTORY_DOLL_WELL = (12, 12, 162, 240)
+INVENTORY_STATS_WELL = (168, 62, 328, 240)
+INVENTORY_GRID_WELL = (19, 246, 321, 464)
+INVENTORY_GOLD_WELL = (26, 470, 314, 492)
+INVENTORY_SLOT_HEAD = (66, 33)
+
+
+def well(c, box, radius=6):
+    """A dark inset area of a frame under a thin bronze line."""
+    x0, y0, x1, y1 = box
+    c.fill(rrect(x0, y0, x1, y1, radius), linear(0, y0, 0, y1, (14, 11, 18, 170), (30, 25, 36, 170)))
+    c.fill(outline(rrect(x0 + 0.5, y0 + 0.5, x1 - 0.5, y1 - 0.5, radius), 1.0), (120, 98, 64, 200))
+
+
 def inventory_frame():
-    # Seven columns and five rows of 42-pixel cells with room for a title row and the gold line.
-    return panel(7 * 42 + 36, 5 * 42 + 80, radius=12)
+    w, h = INVENTORY_SIZE
+    c = panel(w, h, radius=12)
+    for box in (INVENTORY_DOLL_WELL, INVENTORY_STATS_WELL, INVENTORY_GRID_WELL, INVENTORY_GOLD_WELL):
+        well(c, box)
+    # A faint figure behind the equipment slots (head, body and legs under the middle column of slots), so that
+    # the slots read as what the hero wears.
+    cx = INVENTORY_SLOT_HEAD[0] + 21
+    head_y = INVENTORY_SLOT_HEAD[1] + 21
+    figure = union(circle(cx, head_y, 18), rrect(cx - 40, head_y + 26, cx + 40, head_y + 118, 16),
+                   rrect(cx - 26, head_y + 108, cx + 26, head_y + 170, 8))
+    c.fill(figure, (255, 240, 210, 16))
+    return c
+
+
+SILHOUETTE = (226, 208, 170, 70)
+
+
+def helmet_shape(cx, cy, s):
+    dome = intersect(ellipse(cx, cy + 2 * s, 11 * s, 11 * s), rrect(cx - 12 * s, cy - 10 * s, cx + 12 * s, cy + 2 * s))
+    rim = rrect(cx - 12 * s, cy + 1 * s, cx + 12 * s, cy + 5 * s, 1.5 * s)
+    cheeks = union(rrect(cx - 11 * s, cy + 3 * s, cx - 6 * s, cy + 11 * s, 2 * s),
+                   rrect(cx + 6 * s, cy + 3 * s, cx + 11 * s, cy + 11 * s, 2 * s))
+    return union(dome, rim, cheeks, rrect(cx - 1.5 * s, cy + 3 * s, cx + 1.5 * s, cy + 10 * s, 1 * s))
+
+
+def sword_shape(cx, cy, s):
+    blade = union(segment(cx - 8 * s, cy + 8 * s, cx + 9 * s, cy - 9 * s, 3.4 * s),
+                  polygon([(cx + 7 * s, cy - 11 * s), (cx + 12 * s, cy - 12 * s), (cx + 11 * s, cy - 7 * s)]))
+    guard = segment(cx - 11 * s, cy + 3 * s, cx - 3 * s, cy + 11 * s, 2.6 * s)
+    grip = segment(cx - 7 * s, cy + 7 * s, cx - 11 * s, cy + 11 * s, 2.4 * s)
+    return union(blade, guard, grip, circle(cx - 12 * s, cy + 12 * s, 2.2 * s))
+
+
+def shield_shape(cx, cy, s):
+    return polygon([(cx - 11 * s, cy - 11 * s), (cx + 11 * s, cy - 11 * s), (cx + 11 * s, cy - 1 * s),
+                    (cx + 6 * s, cy + 7 * s), (cx, cy + 12 * s), (cx - 6 * s, cy + 7 * s), (cx - 11 * s, cy - 1 * s)])
+
+
+def boots_shape(cx, cy, s):
+    boot = polygon([(cx - 9 * s, cy - 11 * s), (cx - 1 * s, cy - 11 * s), (cx - 1 * s, cy + 3 * s),
+                    (cx + 10 * s, cy + 5 * s), (cx + 11 * s, cy + 11 * s), (cx - 10 * s, cy + 11 * s)])
+    return union(boot, rrect(cx - 10 * s, cy - 12 * s, cx, cy - 8 * s, 1 * s))
+
+
+def body_armour_shape(cx, cy, s):
+    return polygon([(cx - 5 * s, cy - 12 * s), (cx, cy - 8 * s), (cx + 5 * s, cy - 12 * s), (cx + 12 * s, cy - 8 * s),
+                    (cx + 10 * s, cy - 1 * s), (cx + 8 * s, cy - 2 * s), (cx + 8 * s, cy + 12 * s),
+                    (cx - 8 * s, cy + 12 * s), (cx - 8 * s, cy - 2 * s), (cx - 10 * s, cy - 1 * s),
+                    (cx - 12 * s, cy - 8 * s)])
+
+
+def pants_shape(cx, cy, s):
+    return polygon([(cx - 9 * s, cy - 11 * s), (cx + 9 * s, cy - 11 * s), (cx + 10 * s, cy + 12 * s),
+                    (cx + 3 * s, cy + 12 * s), (cx, cy - 2 * s), (cx - 3 * s, cy + 12 * s), (cx - 10 * s, cy + 12 * s)])
+
+
+def ring_shape(cx, cy, s):
+    band = subtract(circle(cx, cy + 3 * s, 9 * s), circle(cx, cy + 3 * s, 6 * s))
+    return union(band, regular(cx, cy - 8 * s, 4.5 * s, 6))
+
+
+def equipment_slot(shape):
+    """An empty equipment slot: the cell's well with a faint picture of what is worn there."""
+    c = item_slot()
+    c.fill(shape(21, 21, 1.15), SILHOUETTE)
+    return c
+
+
+def stat_icon(shape, light, dark):
+    c = Canvas(20, 20)
+    form = shape(10, 10, 0.72)
+    c.fill(form, linear(0, 2, 0, 18, light, dark))
+    c.fill(outline(form, 1.0), DARK)
+    return c
+
+
+def magic_shape(cx, cy, s):
+    return star(cx, cy, 12 * s, 5 * s, 5)
+
+
+def gold_coins():
+    """A small stack of coins under a standing one; the origin lies low, so that it stands on the text's line."""
+    c = Canvas(22, 22)
+    for i, y in enumerate((18, 15, 12)):
+        coin = ellipse(9, y, 7.5, 2.8)
+        c.fill(coin, linear(0, y - 3, 0, y + 3, GOLD_LIGHT, (160, 112, 40, 255)))
+        c.fill(outline(coin, 0.9), (110, 74, 24, 255))
+    face = circle(15, 8, 6.5)
+    c.fill(face, radial(13.5, 6.5, 8, (255, 236, 160, 255), (196, 140, 50, 255)))
+    c.fill(outline(face, 1.0), (110, 74, 24, 255))
+    c.fill(outline(circle(15, 8, 3.8), 0.8), (176, 124, 44, 255))
+    return c
 
 
 def game_over_stone():
@@ -321,6 +429,16 @@ def game_menus():
     # The pause menu's three buttons, 86 px apart on its frame.
     sheet.add_centred("pause_menu_btn_bkg", button(300, 64))
     sheet.add_centred("pause_menu_btn_bkg_over", button(300, 64, over=True))
+    # The inventory's gold icon (its origin on the gold text's line), equipment slots and stat icons; the layout
+    # names the slots and icons.
+    sheet.add("gold", gold_coins(), origin=(11, 17))
+    for name, shape in (("head", helmet_shape), ("weapon", sword_shape), ("shield", shield_shape),
+                        ("boots", boots_shape), ("body", body_armour_shape), ("pants", pants_shape),
+                        ("ring", ring_shape)):
+        sheet.add("equip_slot_" + name, equipment_slot(shape))
+    sheet.add("stat_attack", stat_icon(sword_shape, (236, 236, 244, 255), (130, 136, 156, 255)))
+    sheet.add("stat_magic", stat_icon(magic_shape, (170, 200, 255, 255), (70, 90, 220, 255)))
+    sheet.add("stat_defense", stat_icon(shield_shape, GOLD_LIGHT, (150, 104, 44, 255)))
     return sheet
 
 

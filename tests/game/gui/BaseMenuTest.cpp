@@ -77,6 +77,25 @@ TEST_F(BaseMenuTest, SlidesInFromEachEdgeToHomeAndOutAgain)
     }
 }
 
+TEST_F(BaseMenuTest, WithoutAnAnimationManagerASlideEndsAtOnce)
+{
+    // Nothing would move the menu: a slide that waited for updates would leave it sliding for good, and every later
+    // request to show or hide it would be dropped.
+    animation.reset();
+    menu->animated = true;
+    menu->slide_direction = Slide_Left;
+    menu->set_visible(true);
+    EXPECT_TRUE(menu->is_visible());
+    EXPECT_FALSE(menu->is_sliding());
+    EXPECT_EQ(menu->position, Vector2<float>(200, 150));
+    menu->set_visible(false);
+    EXPECT_FALSE(menu->is_visible());
+    EXPECT_FALSE(menu->is_sliding());
+    EXPECT_EQ(menu->position, Vector2<float>(-120, 150));
+    menu->set_visible(true);
+    EXPECT_EQ(menu->position, Vector2<float>(200, 150));
+}
+
 TEST_F(BaseMenuTest, ScaleSlideGrowsInPlace)
 {
     menu->animated = true;

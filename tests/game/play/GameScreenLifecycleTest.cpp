@@ -124,10 +124,13 @@ TEST_F(GameScreenLifecycleTest, MenusToggleAgainstEachOtherAndThePauseMenuPauses
                            static_cast<BaseMenu*>(inventory.get()), static_cast<BaseMenu*>(pause.get())})
         menu->set_visible(false);
 
+    // The inventory slides; a toggle while it slides is dropped.
     screen.toggle_menu(inventory.get());
     EXPECT_TRUE(inventory->is_visible());
+    animations.update(300.0f);
     screen.toggle_menu(inventory.get());
     EXPECT_FALSE(inventory->is_visible()) << "a second toggle hides the menu";
+    animations.update(300.0f);
 
     screen.toggle_menu(minimap.get());
     screen.toggle_menu(journal.get());

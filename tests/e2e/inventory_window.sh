@@ -1,0 +1,198 @@
+#!/usr/bin/env bash
+# The inventory window in the real game. Started with "-console" and the tutorial seen, "screen goto 2" (the
+# in-game screen's number) enters a new run. "I" held down and let go slides the inventory in at the lower left:
+# F10 screenshots show its frame where the floor was. A left click on cell 0 opens the properties pop-up below the
+# cell with its action buttons; a click on the last of them, "Drop", puts the item on the floor, which changes what
+# cell 0 shows. "I" again closes the window, and SIGTERM ends the game with status 0 and no error line in its log.
+# $1: the game binary; $2: the source folder (the game reads GameResources/ from there); $3 (optional): a folder
+# that keeps the screenshots.
+set -euo pipefail
+GAME=$1
+SOURCE=${2:-.}
+KEEP=${3:-}
+
+source "$(dirname "${BASH_SOURCE[0]}")/support/game_session.sh"
+start_game_session inventory_window
+USER_FOLDER="$XDG_DATA_HOME/Murkhollow"
+LOG="$USER_FOLDER/logs/orvane_log.html"
+SHOTS="$USER_FOLDER/screenshots"
+echo "shown_tutorials=1;" >> "$USER_FOLDER/config.ini"
+cd "$SOURCE"
+
+# Where the window rests on the 1280 x 720 screen: its frame from the layout's picture (340 x 500), at the left edge
+# and raised 75 pixels over 5 above the bottom; cell 0 at SlotItemsStart of [Menu_Inventory].
+FRAME_X=0
+FRAME_Y=140
+FRAME_W=340
+FRAME_H=500
+CELL_X=$((FRAME_X + 23))
+CELL_Y=$((FRAME_Y + 250))
+CELL=42
+
+shots_taken() {
+    { grep -o 'Saved snapshot at' "$LOG" 2>/dev/null || true; } | wc -l
+}
+
+# screenshot <name>: takes an F10 screenshot and sets SHOT to it, as a PNG named after the step, once the game
+# has written it whole.
+screenshot() {
+    local before
+    before=$(shots_taken)
+    press_key F10
+    wait_for "screenshot $1" 30 test "$(shots_taken)" -gt "$before"
+    SHOT="$WORK/$1.png"
+    convert "$(ls -t "$SHOTS"/screenshots*.tga | head -n 1)" -auto-orient "$SHOT"
+    [[ -z "$KEEP" ]] || cp "$SHOT" "$KEEP/"
+}
+
+# frame_pixels <file>: of the window's frame, the pixels of its gold rim along the left, right and bottom edges
+# (where the floor shows while the window is closed), then of the dark body inside the top rim.
+frame_pixels() {
+    convert "$1" -depth 8 rgb:- | "$PYTHON" -c '
+import sys
+x0, y0, w, h = (int(v) for v in sys.argv[1:5])
+data = sys.stdin.buffer.read()
+def pixel(x, y):
+    i = (y * 1280 + x) * 3
+    return data[i], data[i + 1], data[i + 2]
+def gold(p):
+    r, g, b = p
+    return r > 150 and g > 110 and b < 140 and r > b + 50
+def body(p):
+    r, g, b = p
+    return 20 <= r <= 60 and 15 <= g <= 50 and 25 <= b <= 65 and b >= g
+rim = sum(gold(pixel(x, y)) for y in range(y0 + 20, y0 + h - 20) for x in (x0 + 3, x0 + 4, x0 + w - 4, x0 + w - 5))
+rim += sum(gold(pixel(x, y)) for x in range(x0 + 20, x0 + w - 20) for y in (y0 + h - 4, y0 + h - 5))
+inside = sum(body(pixel(x, y)) for x in range(x0 + 170, x0 + 260) for y in range(y0 + 8, y0 + 11))
+print(rim, inside)
+' "$FRAME_X" "$FRAME_Y" "$FRAME_W" "$FRAME_H"
+}
+
+# crop_sum <file> <x> <y> <w> <h>: a checksum of the pixels of a rectangle.
+crop_sum() {
+    convert "$1" -crop "${4}x${5}+${2}+${3}" +repage -depth 8 rgb:- | md5sum | cut -d' ' -f1
+}
+
+# action_buttons <before> <after>: finds the pop-up's action buttons in the part of the screen that changed below
+# cell 0: each button's top edge is a gold line 40 to 120 pixels long. Prints the number of buttons and the centre
+# of the last one (the rightmost of the lowest row), or "0 0 0".
+action_buttons() {
+    "$PYTHON" - "$1" "$2" "$CELL_X" "$((CELL_Y + CELL))" <<'PY'
+import subprocess, sys
+def pixels(path):
+    return subprocess.run(["convert", path, "-depth", "8", "rgb:-"], check=True, capture_output=True).stdout
+before, after = pixels(sys.argv[1]), pixels(sys.argv[2])
+x_start, y_start = int(sys.argv[3]), int(sys.argv[4])
+def pixel(data, x, y):
+    i = (y * 1280 + x) * 3
+    return data[i], data[i + 1], data[i + 2]
+def gold(p):
+    r, g, b = p
+    return r > 170 and g > 130 and b < 150 and r > b + 60
+runs = []
+for y in range(y_start, min(y_start + 300, 720)):
+    x = x_start
+    while x < min(x_start + 500, 1280):
+        if gold(pixel(after, x, y)) and not gold(pixel(before, x, y)):
+            end = x
+            while end < 1280 and gold(pixel(after, end, y)):
+                end += 1
+            if 40 <= end - x <= 120:
+                runs.append((y, x, end))
+            x = end
+        x += 1
+# A button's top edge is the first of its lines: drop lines right under another of the same span.
+tops = [r for r in runs if not any(o[0] in (r[0] - 1, r[0] - 2) and abs(o[1] - r[1]) <= 2 for o in runs)]
+# And its bottom edge, about 24 pixels lower, is no top either.
+tops = [r for r in tops if not any(20 <= r[0] - o[0] <= 28 and abs(o[1] - r[1]) <= 2 for o in tops)]
+if not tops:
+    print(0, 0, 0)
+else:
+    last = max(tops, key=lambda r: (r[0], r[1]))
+    print(len(tops), (last[1] + last[2]) // 2, last[0] + 13)
+PY
+}
+
+# click <x> <y>: the left button pressed and let go there, each held for whole frames of the game.
+click() {
+    xdotool mousemove --window "$WID" "$1" "$2"
+    wait_for_frames 2
+    xdotool mousedown --window "$WID" 1
+    wait_for_frames 2
+    xdotool mouseup --window "$WID" 1
+    wait_for_frames 3
+}
+
+# park_pointer: the pointer (the game draws its own cursor) away from every part that is measured.
+park_pointer() {
+    xdotool mousemove --window "$WID" 900 100
+    wait_for_frames 3
+}
+
+# toggle_inventory: "I" held down for a moment and let go; then the slide's quarter of a second passes.
+toggle_inventory() {
+    xdotool keydown --window "$WID" i
+    sleep 0.3
+    wait_for_frames 2
+    xdotool keyup --window "$WID" i
+    wait_for_frames 2
+    sleep 0.5
+    wait_for_frames 5
+}
+
+start_game "$GAME" -console
+wait_for_game_window
+# Not before the press-start screen: the switch from the splash screen lets go of every key, and a backquote
+# pressed before it would never be released for the console. The console opens on the release of the key.
+wait_for "press-start screen" 120 entered PressStartScreenName
+sleep 1
+press_key grave
+sleep 0.5
+press_key s c r e e n space g o t o space 2 Return
+wait_for "the in-game screen" 120 entered GameScreen
+wait_for "a saved run" 120 test -s "$USER_FOLDER/savefile_01.save"
+press_key grave
+sleep 1
+park_pointer
+
+screenshot closed
+read -r rim_closed inside_closed < <(frame_pixels "$SHOT")
+CLOSED=$SHOT
+echo "closed: frame rim $rim_closed, frame body $inside_closed"
+
+toggle_inventory
+screenshot opened
+OPENED=$SHOT
+read -r rim_open inside_open < <(frame_pixels "$SHOT")
+echo "opened: frame rim $rim_open, frame body $inside_open"
+((rim_open > 1000 && inside_open > 200)) || fail "no inventory frame at the lower left ($rim_open, $inside_open)"
+((rim_closed < rim_open / 4)) || fail "the frame's rim was there before the window opened ($rim_closed)"
+[[ "$(crop_sum "$CLOSED" "$CELL_X" "$CELL_Y" "$CELL" "$CELL")" != "$(crop_sum "$OPENED" "$CELL_X" "$CELL_Y" "$CELL" "$CELL")" ]] ||
+    fail "cell 0 shows what the floor showed"
+
+click $((CELL_X + CELL / 2)) $((CELL_Y + CELL / 2))
+park_pointer
+screenshot popup
+read -r buttons drop_x drop_y < <(action_buttons "$OPENED" "$SHOT")
+echo "pop-up: $buttons action buttons, the last at ($drop_x, $drop_y)"
+((buttons >= 2)) || fail "no pop-up with its action buttons below cell 0 ($buttons buttons)"
+
+click "$drop_x" "$drop_y"
+park_pointer
+screenshot dropped
+[[ "$(crop_sum "$OPENED" "$CELL_X" "$CELL_Y" "$CELL" "$CELL")" != "$(crop_sum "$SHOT" "$CELL_X" "$CELL_Y" "$CELL" "$CELL")" ]] ||
+    fail "cell 0 shows the same after Drop"
+read -r buttons _ _ < <(action_buttons "$OPENED" "$SHOT")
+((buttons == 0)) || fail "the pop-up stayed open after Drop ($buttons buttons)"
+
+toggle_inventory
+screenshot closed_again
+read -r rim_again inside_again < <(frame_pixels "$SHOT")
+echo "closed again: frame rim $rim_again, frame body $inside_again"
+((rim_again < rim_open / 4)) || fail "the window did not close ($rim_again rim pixels)"
+
+end_after_sigterm
+# Error lines are the red ones.
+errors=$(grep 'color="#FF0000"' "$LOG" | sed -e 's/<[^>]*>//g' || true)
+[[ -z "$errors" ]] || fail "error lines in the log: $(head -n 5 <<< "$errors")"
+echo "inventory_window: ok"
