@@ -29,8 +29,6 @@ const Orvane::Color GLOW_START(255, 255, 0, 190);
 const Orvane::Color GLOW_END(238, 221, 130, 0);
 constexpr float GLOW_MS = 1000.0f;
 constexpr float GLOW_SCALE = 1.6f;
-// The count sits in the lower right corner of a cell, right-aligned, from the icon's centre.
-const Orvane::Vector2<float> COUNT_OFFSET(19.0f, 16.0f);
 
 // Lower depth is drawn in front: the squares over the window, the hover square over them, the glow and the
 // counts over the icons.
@@ -337,6 +335,12 @@ void Menu_Item_Container::draw()
 {
     if (!visible && !sliding)
         return;
+    draw_cells();
+    BaseMenu::draw();
+}
+
+void Menu_Item_Container::draw_cells()
+{
     if (glow_sprite->color.a != 0 && !sliding)
         glow_sprite->draw();
     for (InventorySlot* slot : slots)
@@ -358,12 +362,16 @@ void Menu_Item_Container::draw()
         {
             count_font->set_text(Orvane::int_to_string(item->stack_count));
             count_font->refresh_layout();
-            count_font->position = item->position + COUNT_OFFSET;
+            count_font->position = item->position + count_offset;
             count_font->depth = item->depth - COUNT_IN_FRONT_OF_ITEM;
             count_font->draw();
         }
+        draw_item_extras(item);
     }
-    BaseMenu::draw();
+}
+
+void Menu_Item_Container::draw_item_extras(Item*)
+{
 }
 
 void Menu_Item_Container::set_depth(float value)

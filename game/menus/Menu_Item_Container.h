@@ -86,6 +86,10 @@ public:
     virtual void on_item_placed(Item* item);
     virtual void on_item_added(Item* item);
     virtual void on_item_removed(Item* item);
+    // The glow, then each cell's square, hover tint, icon and count; while the window slides only the squares.
+    void draw_cells();
+    // What a window adds under a drawn item's icon (the store its price); nothing here.
+    virtual void draw_item_extras(Item* item);
 
     Orvane::Vector2<float> margin;  // gap between cells
     Orvane::Vector2<int> grid_size; // columns, rows
@@ -97,6 +101,8 @@ public:
     Orvane::Vector2<float> press_position;
     bool use_enabled = true;
     Orvane::Font* count_font = nullptr; // owned
+    // The count's pen from the icon's centre, right-aligned: by default in the cell's lower right corner.
+    Orvane::Vector2<float> count_offset{19.0f, 16.0f};
     bool sell_enabled = false;
     bool show_counts = true;
     bool glow_enabled = true;

@@ -55,7 +55,6 @@ constexpr float COMPACT_BELOW_TOP = 20.0f;
 constexpr float FRAME_BEHIND = 0.001f;
 constexpr float PRICE_IN_FRONT = 0.0004f;
 constexpr float ITEM_IN_FRONT = 0.0002f;
-constexpr float COUNT_IN_FRONT_OF_ITEM = 0.0002f;
 // The count sits above and right of the icon's centre, clear of the price under the cell.
 const Orvane::Vector2<float> COUNT_OFFSET(16.0f, -10.0f);
 // The price's pen line lies this far below the gap's middle under the cell.
@@ -103,6 +102,7 @@ StoreMenu::StoreMenu(const Orvane::Vector2<float>& at, int columns, int rows, fl
     name = "StoreMenu";
     // A right click on the keeper's goods must not use them for free; buying is the store's own action.
     use_enabled = false;
+    count_offset = COUNT_OFFSET;
     instance = this;
 
     frame = new Orvane::Sprite(SHEET, FRAME);
@@ -178,11 +178,11 @@ void StoreMenu::rebuild_slots()
     {
         const int column = grid_size.x > 0 ? index % grid_size.x : 0;
         const int row = grid_size.x > 0 ? index / grid_size.x : 0;
-        slot->offset = Orvane::Vector2<float>(
-            (margin.x + slot_size + slots_gap.x) * static_cast<float>(column) + slots_start.x,
-            (margin.y + slot_size + slots_gap.y) * static_cast<float>(row) + slots_start.y);
-        slot->rect = Orvane::Rectangle<float>(position.x + slot->offset.x, position.y + slot->offset.y, slot_size,
-                                              slot_size);
+        slot->offset =
+            Orvane::Vector2<float>((margin.x + slot_size + slots_gap.x) * static_cast<float>(column) + slots_start.x,
+                                   (margin.y + slot_size + slots_gap.y) * static_cast<float>(row) + slots_start.y);
+        slot->rect =
+            Orvane::Rectangle<float>(position.x + slot->offset.x, position.y + slot->offset.y, slot_size, slot_size);
         ++index;
     }
 }
@@ -303,42 +303,16 @@ void StoreMenu::draw()
     BaseMenu::draw();
 }
 
-void StoreMenu::draw_cells()
+void StoreMenu::draw_item_extras(Item* item)
 {
-    if (glow_sprite->color.a != 0 && !sliding)
-        glow_sprite->draw();
-    const int gold = get_player_gold().get_amount();
-    for (InventorySlot* slot : slots)
-    {
-        const Orvane::Vector2<float> corner = position + slot->offset;
-        slot_sprite->position = corner;
-        slot_sprite->draw();
-        if (slot->highlight.a != 0)
-        {
-            slot_hover_sprite->position = corner;
-            slot_hover_sprite->color = slot->highlight;
-            slot_hover_sprite->draw();
-        }
-        Item* item = slot->item;
-        if (item == nullptr || sliding)
-            continue;
-        item->draw_at(icon_size);
-        if (show_counts && item->stack_count > 1)
-        {
-            count_font->set_text(Orvane::int_to_string(item->stack_count));
-            count_font->refresh_layout();
-            count_font->position = item->position + COUNT_OFFSET;
-            count_font->depth = item->depth - COUNT_IN_FRONT_OF_ITEM;
-            count_font->draw();
-        }
-        const Gold price = buy_price(item);
-        const Orvane::Vector2<float> under(
-            item->position.x + price_offset.x,
-            item->position.y + price_offset.y + slot_size / 2.0f + slots_gap.y / 2.0f + PRICE_BELOW);
-        price_font->draw_text_full(under, price.to_string(),
-                                   price.get_amount() <= gold ? affordable_colour : unaffordable_colour, 0.0f,
-                                   price_font->depth);
-    }
+    const Gold price = buy_price(item);
+    const Orvane::Vector2<float> under(item->position.x + price_offset.x, item->position.y + price_offset.y +
+                                                                              slot_size / 2.0f + slots_gap.y / 2.0f +
+                                                                              PRICE_BELOW);
+    price_font->draw_text_full(under, price.to_string(),
+                               price.get_amount() <= get_player_gold().get_amount() ? affordable_colour
+                                                                                    : unaffordable_colour,
+                               0.0f, price_font->depth);
 }
 
 Gold StoreMenu::buy_price(const Item* item)

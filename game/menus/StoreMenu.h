@@ -80,6 +80,8 @@ public:
     void load_layout();
 
     void draw() override;
+    // Each good's price under its cell: gold while the player can pay it, red otherwise.
+    void draw_item_extras(Item* item) override;
     void setup() override;
     void set_depth(float value) override;
     // Any button's release on a good is a click; the left one on the close button closes.
@@ -100,7 +102,7 @@ public:
     void on_item_removed(Item* item) override;
 
     ShopKeeper* keeper = nullptr;
-    Orvane::Sprite* frame = nullptr; // owned
+    Orvane::Sprite* frame = nullptr;    // owned
     Orvane::Font* price_font = nullptr; // owned
     Orvane::Vector2<float> price_offset;
     Orvane::Vector2<float> slots_start; // the first cell's corner relative to the window
@@ -116,7 +118,6 @@ private:
     bool in_stock(const Item* item) const;
     // The last cell in index order that shows the item; null when none does.
     InventorySlot* slot_of(const Item* item) const;
-    void draw_cells();
 
     Orvane::Reference* keeper_reference = nullptr; // the same shopkeeper, compared with what goes away
 };
