@@ -21,7 +21,7 @@ echo "shown_tutorials=1;" >> "$USER_FOLDER/config.ini"
 # shot <n>: takes screenshot number n with F10 and waits for it on disk.
 shot() {
     press_key F10
-    wait_for "screenshot $1" 30 test "$(grep -c 'Saved snapshot at' "$LOG")" -ge "$(($1 + 1))"
+    wait_for "screenshot $1" 30 more_screenshots_than "$1"
 }
 
 # measure <file> lit <x0> <y0> <x1> <y1>: how many pixels of the 1280x720 screenshot's box are brighter than

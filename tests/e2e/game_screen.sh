@@ -19,13 +19,7 @@ echo "shown_tutorials=1;" >> "$USER_FOLDER/config.ini"
 cd "$SOURCE"
 start_game "$GAME" -console
 wait_for_game_window
-# A key pressed during the splash is never released for the console, which opens on the release.
-wait_for "press-start screen" 120 entered PressStartScreenName
-
-# The console opens on the release of the backquote key.
-press_key grave
-sleep 0.5
-press_key s c r e e n space g o t o space 2 Return
+goto_game_by_console
 
 wait_for "save game" 120 test -s "$USER_FOLDER/savefile_01.save"
 wait_for "log line of the save" 30 grep -Eq 'Took [0-9.]+ms to write savefile_01' "$LOG"

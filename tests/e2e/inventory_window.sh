@@ -29,19 +29,12 @@ CELL_X=$((FRAME_X + 23))
 CELL_Y=$((FRAME_Y + 250))
 CELL=42
 
-shots_taken() {
-    { grep -o 'Saved snapshot at' "$LOG" 2>/dev/null || true; } | wc -l
-}
-
 # screenshot <name>: takes an F10 screenshot and sets SHOT to it, as a PNG named after the step, once the game
 # has written it whole.
 screenshot() {
-    local before
-    before=$(shots_taken)
-    press_key F10
-    wait_for "screenshot $1" 30 test "$(shots_taken)" -gt "$before"
+    take_screenshot "$1"
+    convert "$SHOT" -auto-orient "$WORK/$1.png"
     SHOT="$WORK/$1.png"
-    convert "$(ls -t "$SHOTS"/screenshots*.tga | head -n 1)" -auto-orient "$SHOT"
     [[ -z "$KEEP" ]] || cp "$SHOT" "$KEEP/"
 }
 
@@ -142,13 +135,7 @@ toggle_inventory() {
 
 start_game "$GAME" -console
 wait_for_game_window
-# Not before the press-start screen: the switch from the splash screen lets go of every key, and a backquote
-# pressed before it would never be released for the console. The console opens on the release of the key.
-wait_for "press-start screen" 120 entered PressStartScreenName
-sleep 1
-press_key grave
-sleep 0.5
-press_key s c r e e n space g o t o space 2 Return
+goto_game_by_console
 wait_for "the in-game screen" 120 entered GameScreen
 wait_for "a saved run" 120 test -s "$USER_FOLDER/savefile_01.save"
 press_key grave

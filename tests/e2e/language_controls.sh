@@ -28,7 +28,7 @@ logged() {
 # shot <n>: takes screenshot number n with F10 and waits for it on disk.
 shot() {
     press_key F10
-    wait_for "screenshot $1" 30 logged "$(($1 + 1))" 'Saved snapshot at'
+    wait_for "screenshot $1" 30 more_screenshots_than "$1"
 }
 
 # colours <file>: the counts of yellow and of white pixels of the 1280x720 screenshot.

@@ -23,19 +23,6 @@ SETTINGS="$USER_FOLDER/config.ini"
 echo "shown_tutorials=1;" >> "$SETTINGS"
 cd "$SOURCE"
 
-shots_taken() {
-    { grep -o 'Saved snapshot at' "$LOG" 2>/dev/null || true; } | wc -l
-}
-
-# screenshot: takes an F10 screenshot and sets SHOT to its file once the game has written it whole.
-screenshot() {
-    local before
-    before=$(shots_taken)
-    press_key F10
-    wait_for "screenshot $before" 30 test "$(shots_taken)" -gt "$before"
-    SHOT=$(ls -t "$SHOTS"/screenshots*.tga | head -n 1)
-}
-
 # corners <file>: the mean brightness (0..255, over the three channels) of three 40 x 40 corners of the screenshot:
 # top left, top right and bottom left (the version label sits in the bottom-right one).
 corners() {
@@ -85,12 +72,12 @@ enter_main_menu() {
 
 # The background, lit and unlit.
 enter_main_menu 1
-screenshot
+take_screenshot
 LIT=$(corners "$SHOT")
 end_after_sigterm
 
 enter_main_menu 0
-screenshot
+take_screenshot
 UNLIT=$(corners "$SHOT")
 echo "corner brightness: $LIT with light effects, $UNLIT without"
 ((UNLIT > 15)) || fail "the unlit background has black corners ($UNLIT)"
@@ -101,17 +88,11 @@ echo "corner brightness: $LIT with light effects, $UNLIT without"
 before=$(colourful "$SHOT")
 press_key r
 wait_for_frames 5
-screenshot
+take_screenshot
 after=$(colourful "$SHOT")
 echo "colourful pixels where the heroes stand: $before before R, $after after"
 ((after > 2 * before && after > 5000)) || fail "R did not show the heroes' portraits ($before, then $after pixels)"
 end_after_sigterm
-
-# The option windows, in a third start.
-# shot: takes a screenshot as above.
-shot() {
-    screenshot
-}
 
 # bright_pixels <file> <x> <y> <width> <height>: the count of light pixels (every channel above 180) in that
 # rectangle of the 1280x720 screenshot.
@@ -145,12 +126,12 @@ open_game_options() {
     hold_key Down
     hold_key Return
     sleep 0.5
-    shot
+    take_screenshot
     OPTIONS_SHOT=$SHOT
     hold_key Down
     hold_key Return
     sleep 0.5
-    shot
+    take_screenshot
     # The panel's frame and six labels fill its middle; the options rows under the dimming layer light little.
     local on_options on_game
     on_options=$(bright_pixels "$OPTIONS_SHOT" $((CENTRE_X - 185)) $((CENTRE_Y - 195)) 370 390)
@@ -169,7 +150,7 @@ sound_options_escape() {
     hold_key Down
     hold_key Return
     sleep 0.5
-    shot
+    take_screenshot
     SOUND_SHOT=$SHOT
     hold_key Escape
     wait_for "music_vol in config.ini" 10 grep -q '^music_vol=' "$SETTINGS"
@@ -182,7 +163,7 @@ graphics_options_apply() {
     hold_key Down
     hold_key Return
     sleep 0.5
-    shot
+    take_screenshot
     local text_band
     text_band=$(bright_pixels "$SHOT" $((CENTRE_X - 90)) $((CENTRE_Y - 95)) 180 40)
     echo "light pixels of the resolution text: $text_band"

@@ -23,20 +23,6 @@ SETTINGS="$USER_FOLDER/config.ini"
 } >> "$SETTINGS"
 cd "$SOURCE"
 
-shots_taken() {
-    { grep -o 'Saved snapshot at' "$LOG" 2>/dev/null || true; } | wc -l
-}
-
-# screenshot: takes an F10 screenshot and sets SHOT to its file once the game has written it whole.
-screenshot() {
-    local before
-    before=$(shots_taken)
-    press_key F10
-    wait_for "screenshot $before" 30 test "$(shots_taken)" -gt "$before"
-    # The first free number names the file, over both runs.
-    SHOT=$(ls -t "$SHOTS"/screenshots*.tga | head -n 1)
-}
-
 # rims <file>: the counts of steel-rim pixels in the top-right corner (where the corner map sits) and in the
 # middle ring of the screen (where the opened map's frame sits), then of pixels in the middle square.
 rims() {
@@ -79,13 +65,7 @@ enter_run() {
     rm -f "$LOG"
     start_game "$GAME" -console
     wait_for_game_window
-    # Not before the press-start screen: the switch from the splash screen lets go of every key, and a backquote
-    # pressed before it would never be released for the console. The console opens on the release of the key.
-    wait_for "press-start screen" 120 entered PressStartScreenName
-    sleep 1
-    press_key grave
-    sleep 0.5
-    press_key s c r e e n space g o t o space 2 Return
+    goto_game_by_console
     wait_for "a saved run" 120 test -s "$USER_FOLDER/savefile_01.save"
     press_key grave
     sleep 1
@@ -93,7 +73,7 @@ enter_run() {
 }
 
 enter_run
-screenshot
+take_screenshot
 read -r corner middle < <(rims "$SHOT")
 echo "corner map: rim at the corner $corner, in the middle $middle"
 ((corner > 1000)) || fail "no corner map at the top right ($corner rim pixels)"
@@ -103,7 +83,7 @@ echo "corner map: rim at the corner $corner, in the middle $middle"
 xdotool mousemove --window "$WID" 640 360
 press_key m
 wait_for_frames 5
-screenshot
+take_screenshot
 OPENED=$SHOT
 read -r corner middle < <(rims "$OPENED")
 echo "opened: rim at the corner $corner, in the middle $middle"
@@ -115,7 +95,7 @@ xdotool click --window "$WID" 4
 wait_for_frames 3
 xdotool click --window "$WID" 4
 wait_for_frames 5
-screenshot
+take_screenshot
 before=$(grey_cells "$OPENED")
 after=$(grey_cells "$SHOT")
 echo "grey cells in the middle: $before before the wheel, $after after"
@@ -123,7 +103,7 @@ echo "grey cells in the middle: $before before the wheel, $after after"
 
 press_key m
 wait_for_frames 5
-screenshot
+take_screenshot
 read -r corner middle < <(rims "$SHOT")
 echo "closed: rim at the corner $corner, in the middle $middle"
 ((middle < 1000)) || fail "the map window did not close ($middle rim pixels)"
@@ -137,7 +117,7 @@ enter_run
 wait_for "the texture size log line" 30 grep -q 'MiniMap texture size 100000000 lowered to' "$LOG"
 press_key m
 wait_for_frames 5
-screenshot
+take_screenshot
 read -r corner middle < <(rims "$SHOT")
 echo "second run, opened: rim at the corner $corner, in the middle $middle"
 ((middle > 1000)) || fail "the map did not open with the enormous texture setting ($middle rim pixels)"

@@ -40,7 +40,7 @@ SHOT_COUNT=0
 shot() {
     press_key F10
     SHOT_COUNT=$((SHOT_COUNT + 1))
-    wait_for "screenshot $1" 30 test "$(grep -o 'Saved snapshot at' "$LOG" | wc -l)" -ge "$SHOT_COUNT"
+    wait_for "screenshot $1" 30 more_screenshots_than "$((SHOT_COUNT - 1))"
     SHOT="$SHOTS/screenshots$((SHOT_COUNT - 1)).tga"
     wait_for "screenshot file $1" 10 test -s "$SHOT"
 }

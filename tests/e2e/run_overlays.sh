@@ -59,15 +59,18 @@ saved_at() {
     stat -c '%y' "$SAVE"
 }
 
+# Commands of their own, so that wait_for reads the save and the log again at each poll.
+saved_since() {
+    [[ "$(saved_at)" != "$1" ]]
+}
+
+entered_more_than() {
+    (($(entered_count "$1") > $2))
+}
+
 start_game "$GAME" -console
 wait_for_game_window
-# Not before the press-start screen: the switch from the splash screen lets go of every key, and a backquote
-# pressed before it would never be released for the console.
-wait_for "press-start screen" 120 entered PressStartScreenName
-sleep 1
-press_key grave
-sleep 0.5
-press_key s c r e e n space g o t o space 2 Return
+goto_game_by_console
 wait_for "the in-game screen" 120 entered GameScreen
 wait_for "shown_tutorials=1 in config.ini" 60 grep -q '^shown_tutorials=1;' "$SETTINGS"
 wait_for "the run's first save" 120 test -s "$SAVE"
@@ -121,7 +124,7 @@ game_ended && fail "the game ended"
 before=$(saved_at)
 sleep 1.1
 press_key c
-wait_for "the save written again" 60 test "$(saved_at)" != "$before"
+wait_for "the save written again" 60 saved_since "$before"
 shot resumed
 resumed_left=$(mean resumed 300x720+0+0)
 echo "after C the left strip is back at $resumed_left"
@@ -132,7 +135,7 @@ main_menus=$(entered_count MainScreen)
 press_key Escape
 wait_for_frames 5
 press_key e
-wait_for "the main menu" 60 test "$(entered_count MainScreen)" -gt "$main_menus"
+wait_for "the main menu" 60 entered_more_than MainScreen "$main_menus"
 test -s "$SAVE" || fail "the save is gone after saving and quitting"
 end_after_sigterm
 echo "run_overlays: ok"

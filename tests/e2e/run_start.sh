@@ -11,16 +11,13 @@ SOURCE=${2:-.}
 source "$(dirname "${BASH_SOURCE[0]}")/support/game_session.sh"
 start_game_session run_start
 USER_FOLDER="$XDG_DATA_HOME/Murkhollow"
+LOG="$USER_FOLDER/logs/orvane_log.html"
 echo "shown_tutorials=1;" >> "$USER_FOLDER/config.ini"
 
 cd "$SOURCE"
 start_game "$GAME" -console
 wait_for_game_window
-
-# The console opens on the release of the backquote key.
-press_key grave
-sleep 0.5
-press_key s c r e e n space g o t o space 2 Return
+goto_game_by_console
 
 SAVE="$USER_FOLDER/savefile_01.save"
 THUMB="$USER_FOLDER/savefile_01.thumb"

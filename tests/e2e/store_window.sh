@@ -44,7 +44,7 @@ SHOT_COUNT=0
 shot() {
     SHOT_COUNT=$((SHOT_COUNT + 1))
     press_key F10
-    wait_for "screenshot $SHOT_COUNT" 30 test "$(grep -o 'Saved snapshot at' "$LOG" | wc -l)" -ge "$SHOT_COUNT"
+    wait_for "screenshot $SHOT_COUNT" 30 more_screenshots_than "$((SHOT_COUNT - 1))"
     SHOT="$SHOTS/screenshots$((SHOT_COUNT - 1)).tga"
     wait_for "screenshot file $SHOT_COUNT" 10 test -s "$SHOT"
     sleep 0.5
@@ -137,12 +137,7 @@ print(struct.unpack_from("<i", data, 4 + 13 * 4)[0] if count > 13 and len(data) 
 cd "$GAME_FOLDER"
 start_game "$GAME" -console
 wait_for_game_window
-# A key pressed during the splash is never released for the console, which opens on the release.
-wait_for "press-start screen" 120 entered PressStartScreenName
-sleep 1
-press_key grave
-sleep 0.5
-press_key s c r e e n space g o t o space 2 Return
+goto_game_by_console
 wait_for "a saved run" 120 test -s "$USER_FOLDER/savefile_01.save"
 press_key grave
 sleep 1

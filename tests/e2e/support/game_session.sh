@@ -282,6 +282,27 @@ click_at() {
     wait_for_frames 3
 }
 
+# screenshots_logged: how many screenshots the game's log (LOG) says it has written whole.
+screenshots_logged() {
+    { grep -o 'Saved snapshot at' "$LOG" 2>/dev/null || true; } | wc -l
+}
+
+# more_screenshots_than <count>: whether the log says more than count screenshots were written. A command of its
+# own so that wait_for reads the log again at each poll.
+more_screenshots_than() {
+    (($(screenshots_logged) > $1))
+}
+
+# take_screenshot [name]: takes an F10 screenshot and, once the log says it is written whole, sets SHOT to the newest
+# file of SHOTS (the game names it by the first free number).
+take_screenshot() {
+    local before
+    before=$(screenshots_logged)
+    press_key F10
+    wait_for "screenshot ${1:-$before}" 30 more_screenshots_than "$before"
+    SHOT=$(ls -t "$SHOTS"/screenshots*.tga | head -n 1)
+}
+
 # wait_for_frames <count>: returns once the game in window WID has run that many whole frames, drawing included.
 wait_for_frames() {
     if ! "$PYTHON" "$(dirname "${BASH_SOURCE[0]}")/drive_game.py" "$WID" frames "$1"; then
@@ -327,6 +348,18 @@ wait_for() {
 # entered <screen>: whether the game's log says it entered that screen.
 entered() {
     grep -q "Entering Screen: $1" "$LOG" 2>/dev/null
+}
+
+# goto_game_by_console: in a game started with -console, waits for the press-start screen and types "screen goto 2"
+# (the in-game screen) into the console, leaving it open: the caller waits for what it needs and closes it with the
+# backquote. Not before the press-start screen: the switch from the splash screen lets go of every key, and a
+# backquote pressed before it would never be released for the console, which opens on the key's release.
+goto_game_by_console() {
+    wait_for "press-start screen" 120 entered PressStartScreenName
+    sleep 1
+    press_key grave
+    sleep 0.5
+    press_key s c r e e n space g o t o space 2 Return
 }
 
 # end_after_sigterm: asks the game to end with SIGTERM and fails unless it ends within 60 s with status 0.
