@@ -59,6 +59,16 @@ def close_button(over):
     return c
 
 
+def abandon_button():
+    """A quest row's abandon button: a dark red plate with a pale cross, hung from its centre."""
+    c = Canvas(30, 30)
+    plate = rrect(1, 1, 29, 29, 6)
+    c.fill(plate, linear(0, 0, 0, 30, (150, 52, 48, 255), (84, 24, 28, 255)))
+    c.fill(outline(plate, 1.6), GOLD)
+    c.fill(union(segment(10, 10, 20, 20, 2.8), segment(20, 10, 10, 20, 2.8)), (240, 230, 220, 255))
+    return c
+
+
 def icon_colour(over):
     return GOLD_LIGHT if over else (222, 206, 170, 255)
 
@@ -439,6 +449,8 @@ def game_menus():
     sheet.add("stat_attack", stat_icon(sword_shape, (236, 236, 244, 255), (130, 136, 156, 255)))
     sheet.add("stat_magic", stat_icon(magic_shape, (170, 200, 255, 255), (70, 90, 220, 255)))
     sheet.add("stat_defense", stat_icon(shield_shape, GOLD_LIGHT, (150, 104, 44, 255)))
+    # A quest row's abandon button, centred on the row's bar.
+    sheet.add_centred("abandon_btn", abandon_button())
     return sheet
 
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <utility>
 #include <vector>
@@ -155,6 +156,20 @@ TEST(JournalTabTest, ContentHeightAndScrollFraction)
         EXPECT_FLOAT_EQ(tab.content_height(), c.content);
         EXPECT_FLOAT_EQ(tab.scroll_fraction(), c.fraction);
     }
+}
+
+// Rows exactly one view tall still scroll (their content is a step taller than the view) but hide nothing: the
+// fraction's divisor is 0 there, which must give 0 rather than NaN wherever the rows stand.
+TEST(JournalTabTest, RowsExactlyOneViewTallGiveAFiniteFraction)
+{
+    Tab tab(Rows{{100, 50}, {150, 50}});
+    EXPECT_FLOAT_EQ(tab.scroll_fraction(), 0.0f);
+    tab.scroll_down();
+    ASSERT_EQ(tab.row_tops(), (std::vector<float>{75, 125})) << "a list ending on the bottom edge still scrolls";
+    const float fraction = tab.scroll_fraction();
+    EXPECT_TRUE(std::isfinite(fraction));
+    EXPECT_GE(fraction, 0.0f);
+    EXPECT_LE(fraction, 1.0f);
 }
 
 TEST(JournalTabTest, RowsLieJustInFrontOfTheTabAndGoWithIt)

@@ -523,7 +523,7 @@ TEST_F(QuestManagerTest, AddingAQuestListsItAndAnnouncesIt)
     Quest* quest = quests.add_random_quest();
     ASSERT_NE(quest, nullptr);
     ASSERT_EQ(quests.quests.size(), 1u);
-    EXPECT_EQ(journal.quests, std::vector<Quest*>{quest});
+    EXPECT_EQ(journal.listed_quests(), std::vector<Quest*>{quest});
     const std::vector<std::string> lines = log_lines();
     ASSERT_GE(lines.size(), 2u);
     EXPECT_EQ(lines[lines.size() - 2], "New quest added to Journal");
@@ -531,6 +531,6 @@ TEST_F(QuestManagerTest, AddingAQuestListsItAndAnnouncesIt)
     EXPECT_TRUE(played("quest_new"));
 
     quests.remove_quest(quest);
-    EXPECT_TRUE(journal.quests.empty()) << "its row leaves the journal";
+    EXPECT_TRUE(journal.listed_quests().empty()) << "its row leaves the journal";
     EXPECT_TRUE(quests.quests.empty());
 }
