@@ -395,6 +395,7 @@ def game_menus():
     sheet = Sheet("game_menus", width=1024)
     sheet.add("shopkeeper_menu", panel(400, 500, radius=14))
     sheet.add("inventory_menu", inventory_frame())
+    sheet.add_centred("journal_menu", panel(460, 500, radius=14))
     sheet.add("hp_bkg", gauge_background())
     sheet.add("hp_foreground", gauge_fill((240, 70, 60, 255), (140, 16, 20, 255)))
     sheet.add("mana_bkg", gauge_background())

@@ -136,6 +136,7 @@ TEST_F(GameScreenLifecycleTest, MenusToggleAgainstEachOtherAndThePauseMenuPauses
     screen.toggle_menu(journal.get());
     EXPECT_TRUE(journal->is_visible());
     EXPECT_FALSE(minimap->is_visible()) << "the journal closes the minimap";
+    animations.update(300.0f); // the journal slides up too
     screen.toggle_menu(minimap.get());
     EXPECT_TRUE(minimap->is_visible());
     EXPECT_FALSE(journal->is_visible()) << "the minimap closes the journal";
