@@ -54,7 +54,11 @@ protected:
                                      {"journal_row", JOURNAL_ROW, 100, 100}});
         journal = std::make_unique<Menu_Journal>(Vector2<float>(320.0f, 240.0f));
         journal->set_depth(0.5f);
-        JournalTab* tab = journal->current_tab;
+        // The list's row is a block of its own, so a plain tab (owned by the journal) holds it: the quest tab's rows
+        // are its quests.
+        auto* tab = new JournalTab(Vector2<float>(300.0f, 200.0f), journal.get());
+        journal->tabs.insert(journal->tabs.begin(), tab);
+        journal->select_first_tab();
         auto* row = new JournalBlockRow();
         row->position = tab->position;
         tab->rows.push_back(row);

@@ -73,9 +73,18 @@ protected:
         journal->set_visible(true);
     }
     // Rows taller than the list's view, so that it scrolls.
+    // The list tests fill the list with rows of their own, so a plain tab holds them: the quest tab's rows are its
+    // quests. The journal owns the tab.
+    JournalTab* use_plain_tab()
+    {
+        auto* tab = new JournalTab(Vector2<float>(400.0f, 450.0f), journal.get());
+        journal->tabs.insert(journal->tabs.begin(), tab);
+        journal->select_first_tab();
+        return tab;
+    }
     void fill_list()
     {
-        JournalTab* tab = journal->current_tab;
+        JournalTab* tab = use_plain_tab();
         for (int i = 0; i < 6; ++i)
             tab->rows.push_back(new TallRow(tab->position.y + i * 110.0f, 100.0f));
         tab->sort_rows();
@@ -134,7 +143,7 @@ TEST_F(Menu_JournalTest, TheFrameIs500HighAndAsWideAsItsPictureShrunkToASmallerB
 TEST_F(Menu_JournalTest, AShortListIgnoresTheWheelAndAPressStartsNoDrag)
 {
     make_journal();
-    JournalTab* tab = journal->current_tab;
+    JournalTab* tab = use_plain_tab();
     tab->rows.push_back(new TallRow(tab->position.y, 100.0f));
     tab->sort_rows();
     journal->layout_scroll_bar();
