@@ -187,6 +187,10 @@ bool StoreMenu_GamePad::on_pad_button_pressed(Orvane::GamePad* pad)
 {
     if (pad == nullptr)
         return false;
+    // A restock since the last frame may have put another good under the cursor.
+    const InventorySlot* under = cursor_slot();
+    if (under != nullptr && under->item != selected_item)
+        select_cursor_cell();
     const auto pushed = [pad](int button, int direction)
     { return pad->is_button_just_released(button) || pad->is_left_stick_pushed(direction); };
     if (pushed(Orvane::PadButton_DPadDown, Orvane::StickDirection_Down))
@@ -254,13 +258,33 @@ void StoreMenu_GamePad::on_inventory_full()
         show_keeper_line(Database::instance->random_sentence(FULL_LINES));
 }
 
+void StoreMenu_GamePad::unlink(Orvane::Reference* other)
+{
+    if (other != nullptr && other == selected_item)
+        selected_item = nullptr;
+    StoreMenu::unlink(other);
+}
+
+StoreMenu_GamePad::InventorySlot* StoreMenu_GamePad::cursor_slot() const
+{
+    const int index = cursor.y * grid_size.x + cursor.x;
+    if (index < 0 || index >= static_cast<int>(slots.size()))
+        return nullptr;
+    return slots[static_cast<size_t>(index)];
+}
+
 void StoreMenu_GamePad::update(float& elapsed_ms)
 {
     StoreMenu::update(elapsed_ms);
+    // The keeper restocks on its own turns, refilling the cells without a word to the page.
+    const InventorySlot* under = cursor_slot();
+    if (is_visible() && under != nullptr && under->item != selected_item)
+        select_cursor_cell();
     if (money_timer < 0.0f)
         return;
     money_timer -= elapsed_ms;
-    if (money_timer >= 0.0f)
+    // At 300 ms exactly, not a frame later: the text never lags a purchase by more.
+    if (money_timer > 0.0f)
         return;
     money_font->set_text(get_player_gold().to_string());
     money_timer = MONEY_REFRESH_MS;

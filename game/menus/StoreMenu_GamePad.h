@@ -61,7 +61,10 @@ public:
     void on_moved(const Orvane::Vector2<float>& delta) override;
     void show_keeper_line(const std::string& text) override;
     void on_inventory_full() override;
-    // The gold text, refreshed every MONEY_REFRESH_MS (at once on the first update).
+    // A good that goes while described is forgotten at once.
+    void unlink(Orvane::Reference* other) override;
+    // The gold text, refreshed every MONEY_REFRESH_MS (at once on the first update). A restock that filled the
+    // cursor's cell anew is described here too.
     void update(float& elapsed_ms) override;
 
     // Reads the [Store_Menu] layout keys again.
@@ -84,6 +87,8 @@ public:
     float money_timer = 0.0f;
 
 private:
+    // The cell under the cursor; null for a grid without cells.
+    InventorySlot* cursor_slot() const;
     // The balloon's top-left corner 5 pixels right of the figure's top-right corner.
     void place_balloon();
 };
