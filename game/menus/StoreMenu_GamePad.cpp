@@ -41,6 +41,8 @@ constexpr float MONEY_AFTER_ICON = 20.0f;
 constexpr float BALLOON_TEXT_RAISE = 5.0f;
 // Lower depth is drawn in front.
 constexpr float PANEL_IN_FRONT = 0.0001f;
+// A panel describing a good stands level with the keeper figure, in front of the cells.
+constexpr float DESCRIBING_PANEL_IN_FRONT = 0.00001f;
 constexpr float FIGURE_IN_FRONT = 0.00001f;
 constexpr float BALLOON_IN_FRONT = 0.0001f;
 constexpr float BALLOON_TEXT_IN_FRONT = 0.0001f;
@@ -203,13 +205,9 @@ bool StoreMenu_GamePad::on_pad_button_pressed(Orvane::GamePad* pad)
         ++cursor.x;
     else if (pad->is_button_just_released(Orvane::PadButton_A) && selected_item != nullptr)
     {
-        // Until the panel names its buttons' actions, A stands for the one "Buy" it offers.
         std::string action;
-        const auto buy = std::find_if(props->buttons.begin(), props->buttons.end(),
-                                      [](const ImageButton* button) { return button->name == "Buy"; });
-        if (buy == props->buttons.end())
+        if (!props->action_for_button(Orvane::PadButton_A, action))
             return false;
-        action = (*buy)->name;
         purchase(action, selected_item);
         select_cursor_cell();
         set_depth(depth);
@@ -236,6 +234,9 @@ void StoreMenu_GamePad::on_moved(const Orvane::Vector2<float>& delta)
     money_font->position = Orvane::Vector2<float>(position.x + MONEY_LEFT, position.y + money_offset.y);
     gold_icon->position = money_font->position;
     money_font->position.x += gold_icon->origin.x + MONEY_AFTER_ICON;
+    // The panel's rows were laid out where the page stood.
+    if (is_visible())
+        select_cursor_cell();
 }
 
 void StoreMenu_GamePad::place_balloon()
@@ -312,7 +313,7 @@ void StoreMenu_GamePad::select_cursor_cell()
 
 void StoreMenu_GamePad::show_selected_item(Item* item)
 {
-    props->set_depth(depth - FIGURE_IN_FRONT);
+    props->set_depth(depth - DESCRIBING_PANEL_IN_FRONT);
     if (keeper == nullptr || item == nullptr)
     {
         props->clear();

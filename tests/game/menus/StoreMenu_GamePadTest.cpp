@@ -2,6 +2,7 @@
 #include "engine/core/Reference.h"
 #include "engine/graphics/Font.h"
 #include "engine/input/GamePad_SDL.h"
+#include "engine/input/PadButton.h"
 #include "game/data/ConfigManager.h"
 #include "game/data/Database.h"
 #include "game/data/ItemDefinition.h"
@@ -199,6 +200,7 @@ TEST_F(StoreMenu_GamePadTest, OpeningSelectsAndDescribesTheFirstCellOrShowsAnEmp
             EXPECT_EQ(store->selected_item, keeper->get_stock()[0]);
             EXPECT_EQ(store->props->target, keeper->get_stock()[0]);
             EXPECT_EQ(panel_buttons(), std::vector<std::string>{"Buy"});
+            EXPECT_EQ(store->props->button_for_action("Buy"), Orvane::PadButton_A);
         }
         else
         {
