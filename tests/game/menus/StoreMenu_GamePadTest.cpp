@@ -316,6 +316,16 @@ TEST_F(StoreMenu_GamePadTest, AFullInventoryMakesTheFiguresBalloonSayTheKeepersL
     EXPECT_TRUE(keeper->said.empty()) << "the line is the figure's, not said on the floor";
 }
 
+TEST_F(StoreMenu_GamePadTest, AKeeperWithNothingLeftSaysSoInTheFiguresBalloon)
+{
+    open_on_keeper(0, 10);
+    keeper->set_turns_to_restock(5);
+    keeper->interact();
+    ASSERT_TRUE(store->balloon->is_visible());
+    EXPECT_EQ(store->balloon->get_text()->get_text(), "Nothing left, friend.");
+    EXPECT_TRUE(keeper->said.empty()) << "not over the keeper on the floor";
+}
+
 TEST_F(StoreMenu_GamePadTest, AKeeperLineStaysFourSecondsAndASecondLineRestartsTheTime)
 {
     open_on_keeper(1, 10);
