@@ -128,7 +128,11 @@ ImageButton* GeneralMenu_Properties_Label::add_action_button(const std::string& 
     ImageButtonGamePadButton* button = nullptr;
     // Only this panel fills the pool, so every pooled button is a glyph button.
     if (ImageButton* pooled = button_pool.take_back())
+    {
         button = dynamic_cast<ImageButtonGamePadButton*>(pooled);
+        if (button == nullptr)
+            delete pooled;
+    }
     if (button == nullptr)
     {
         button = new ImageButtonGamePadButton();
