@@ -87,6 +87,9 @@ void GeneralMenu_Properties_Label::draw()
 void GeneralMenu_Properties_Label::clear()
 {
     Properties_Label::clear();
+    // The compact interface widens the texts of the pop-up that grows to fit them; this panel keeps its size, so
+    // its texts keep to it.
+    max_text_width = get_width() - MAX_TEXT_INSET;
     action_buttons.clear();
 }
 

@@ -249,6 +249,18 @@ TEST_F(GeneralMenu_Properties_LabelTest, AfterClearTheFrameStillDrawsAndTheButto
     EXPECT_EQ(action, "Drop");
 }
 
+TEST_F(GeneralMenu_Properties_LabelTest, TheTextsKeepToThePanelWithTheCompactInterfaceToo)
+{
+    config->compact_gui = true;
+    panel->clear();
+    EXPECT_FLOAT_EQ(panel->max_text_width, PANEL_SIZE.x - 50.0f);
+    Item* item = potion();
+    item->description = "A long description of a potion that goes on and on about its taste and its colour";
+    panel->add_item_rows(item, PANEL_AT, "Drink|Drop", false);
+    EXPECT_LE(panel->description_font->get_bounds().get_right(), PANEL_AT.x + PANEL_SIZE.x);
+    config->compact_gui = false;
+}
+
 TEST_F(GeneralMenu_Properties_LabelTest, AButtonWithoutAnActionLeavesTheOutStringAlone)
 {
     show("Drink|Drop");
