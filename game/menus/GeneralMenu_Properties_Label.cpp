@@ -87,6 +87,9 @@ void GeneralMenu_Properties_Label::draw()
 void GeneralMenu_Properties_Label::clear()
 {
     Properties_Label::clear();
+    // The compact interface widens the texts of the pop-up that grows to fit them; this panel keeps its size, so
+    // its texts keep to it.
+    max_text_width = get_width() - MAX_TEXT_INSET;
     action_buttons.clear();
 }
 
@@ -128,7 +131,11 @@ ImageButton* GeneralMenu_Properties_Label::add_action_button(const std::string& 
     ImageButtonGamePadButton* button = nullptr;
     // Only this panel fills the pool, so every pooled button is a glyph button.
     if (ImageButton* pooled = button_pool.take_back())
+    {
         button = dynamic_cast<ImageButtonGamePadButton*>(pooled);
+        if (button == nullptr)
+            delete pooled;
+    }
     if (button == nullptr)
     {
         button = new ImageButtonGamePadButton();
@@ -162,8 +169,10 @@ void GeneralMenu_Properties_Label::add_action_buttons(Orvane::Vector2<float>* cu
         if (i == 0)
         {
             x += button->origin.x;
-            // The first row stands on the bottom edge.
-            cursor->y -= button->get_height();
+            // The last row stands on the bottom edge and the rows above it go up from there, so that a third
+            // action's row below the first still lies inside the panel.
+            const float rows_above = static_cast<float>((tokens.size() + 1) / 2 - 1);
+            cursor->y -= button->get_height() + rows_above * (button->get_height() + gap);
         }
         else if (i % 2 == 0)
         {
