@@ -224,9 +224,16 @@ echo "the loaded run differs from the saved one by $difference"
 ((difference < 60)) || fail "the loaded run is not the saved one ($difference)"
 
 # ---- 3. Death.
+# A key pressed while the game still plays out the turn before it can go unheeded, as it can for a player: pressed
+# again, A walks no further than the trap.
 games=$(entered_count MainScreen)
-hold a
-wait_for_frames 30
+for attempt in $(seq 5); do
+    hold a
+    wait_for_frames 30
+    shot death_try
+    read -r veil < <(pixel_counts death_try veil 0 0 1280 360)
+    ((veil > 1280 * 360 / 2)) && break
+done
 shot death kept
 read -r veil < <(pixel_counts death veil 0 0 1280 720)
 read -r red < <(pixel_counts death red 0 260 1280 460)
@@ -267,13 +274,16 @@ wait_for "the second run" 180 entered_more_than GameScreen "$games"
 wait_for "the second run's save" 120 test -s "$SAVE"
 wait_for_frames 20
 
-# Right opens the chest; its loot falls on its one free side, which Up and Right reach.
-hold d
-wait_for_frames 20
+# D (right) opens the chest; its loot falls on its one free side, which W and D reach. Each of these keys may be
+# pressed again and again without harm (a bump on an open chest does nothing, the walls stop the steps), so each is
+# repeated, in case one went unheeded.
+for attempt in $(seq 3); do
+    hold d
+    wait_for_frames 20
+done
 shot chest_open
-hold w d
-wait_for_frames 10
-for attempt in $(seq 8); do
+for attempt in $(seq 12); do
+    ((attempt % 4 != 1)) || hold w d
     hold p
     wait_for_frames 10
     shot victory_try

@@ -58,12 +58,14 @@ picture_difference() {
 }
 
 # hold <key>...: each key down for 300 ms, then up, into the game's window, as a player presses it; then three whole
-# frames.
+# frames. The key goes up only once the game has run a frame with it down: a frame of a busy machine can outlast
+# the 300 ms, and a key pressed and released within one frame never reaches the game.
 hold() {
     local key
     for key in "$@"; do
         xdotool keydown --window "$WID" "$key"
         sleep 0.3
+        wait_for_frames 1
         xdotool keyup --window "$WID" "$key"
         wait_for_frames 3
     done
