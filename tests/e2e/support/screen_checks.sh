@@ -1,0 +1,80 @@
+# Screenshots of the X screen and the pixel counts the scripts check them by. Sourced after game_session.sh; uses
+# its WORK, WID and PYTHON.
+#
+# Taken from the X screen rather than with the game's screenshot key: on some screens (the tutorial, the victory
+# overlay) any key is an input of the screen itself.
+
+# grab <name>: the X screen after a few more whole frames, as $WORK/<name>.png.
+grab() {
+    wait_for_frames 5
+    import -window root "$WORK/$1.png"
+}
+
+# keep_halved <name> <folder>: a copy of $WORK/<name>.png halved to 640 x 360 in the folder, without the time
+# stamps PNG writers add, so that the same screen gives the same file.
+keep_halved() {
+    mkdir -p "$2"
+    convert "$WORK/$1.png" -resize '640x360!' -strip -define png:exclude-chunks=date,time "$2/$1.png"
+}
+
+# pixel_counts <name> <kind> <x0> <y0> <x1> <y1> [...]: for each box of $WORK/<name>.png (1280 x 720), how many of
+# its pixels are of that kind: lit (a channel above 40), bright (a channel above 120), red (the death sentence's red), veil (the dark grey of the
+# run's end overlays), gold (the interface frames' gold), white (every channel above 200).
+pixel_counts() {
+    local name=$1 kind=$2
+    shift 2
+    convert "$WORK/$name.png" -depth 8 rgb:- | "$PYTHON" -c '
+import sys
+kind = sys.argv[1]
+boxes = list(map(int, sys.argv[2:]))
+data = sys.stdin.buffer.read()
+width = 1280
+tests = {
+    "lit": lambda r, g, b: max(r, g, b) > 40,
+    "bright": lambda r, g, b: max(r, g, b) > 120,
+    "red": lambda r, g, b: r >= 170 and g < 80 and b < 80,
+    "veil": lambda r, g, b: max(abs(r - 52), abs(g - 52), abs(b - 52)) <= 10,
+    "gold": lambda r, g, b: r >= 170 and 130 <= g <= 210 and b <= 140 and r - b >= 60,
+    "white": lambda r, g, b: min(r, g, b) > 200,
+}
+test = tests[kind]
+counts = []
+for k in range(0, len(boxes), 4):
+    x0, y0, x1, y1 = boxes[k:k + 4]
+    found = 0
+    for y in range(y0, y1):
+        row = data[y * width * 3:(y + 1) * width * 3]
+        for x in range(x0, x1):
+            found += test(row[x * 3], row[x * 3 + 1], row[x * 3 + 2])
+    counts.append(str(found))
+print(" ".join(counts))
+' "$kind" "$@"
+}
+
+# picture_difference <a> <b>: the mean difference (0 to 1000) of two screenshots of $WORK.
+picture_difference() {
+    convert "$WORK/$1.png" "$WORK/$2.png" -compose difference -composite -colorspace gray \
+        -format '%[fx:int(1000*mean)]' info:
+}
+
+# hold <key>...: each key down for 300 ms, then up, into the game's window, as a player presses it; then three whole
+# frames. The key goes up only once the game has run a frame with it down: a frame of a busy machine can outlast
+# the 300 ms, and a key pressed and released within one frame never reaches the game.
+hold() {
+    local key
+    for key in "$@"; do
+        xdotool keydown --window "$WID" "$key"
+        sleep 0.3
+        wait_for_frames 1
+        xdotool keyup --window "$WID" "$key"
+        wait_for_frames 3
+    done
+}
+
+# hold_last <key>: the same for a key after which the game may end: its window can be gone before the key goes up.
+# Typed on the server (XTest), not into the window, so the key goes up even then.
+hold_last() {
+    xdotool keydown "$1"
+    sleep 0.3
+    xdotool keyup "$1"
+}
