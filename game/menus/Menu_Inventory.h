@@ -148,6 +148,13 @@ public:
     std::string section;
     int equipment_refreshes = 0;
 
+protected:
+    // The part of a release that concerns the equipment slots: a click on a worn item offers "Unequip", a click
+    // beside every slot clears their highlights.
+    void release_over_equipment(const Orvane::Vector2<float>& at);
+    // Rows 8 to 10 with their icons, then rows 0 to 7.
+    void draw_stats();
+
 private:
     void build(const std::string& section_name);
     void load_layout();
@@ -160,7 +167,6 @@ private:
     void show_worn_items(const Orvane::Reference* going);
     void place_gold();
     void draw_equipment_slots();
-    void draw_stats();
     void equip_from_grid(Item* item);
     void sell(Item* item);
     void unequip(Item* target);
