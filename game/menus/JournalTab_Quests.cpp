@@ -8,6 +8,8 @@
 #include "game/data/UiFonts.h"
 #include "game/gui/GameDialogBox.h"
 #include "game/gui/ImageButton.h"
+#include "game/menus/Menu_InventoryCompact.h"
+#include "game/menus/Menu_Journal.h"
 #include "game/menus/QuestSlot.h"
 #include "game/play/Profile.h"
 #include "game/rules/Quest.h"
@@ -45,6 +47,7 @@ JournalTab_Quests::JournalTab_Quests(const Orvane::Vector2<float>& tab_size, Bas
     no_quests_label->set_scale(is_japanese() ? 1.0f : 2.0f);
     no_quests_label->set_text(translated("No Quests"));
     no_quests_label->position = position + Orvane::Vector2<float>(get_width() * 0.5f, LABEL_DROP);
+    follow_owner_scroll_bar();
 }
 
 JournalTab_Quests::~JournalTab_Quests()
@@ -99,11 +102,14 @@ void JournalTab_Quests::add_quest(Quest* quest)
     rows.insert(rows.begin(), slot);
     set_depth(depth);
     lay_out_rows();
+    refresh_compact_inventory(nullptr);
     select_row(0);
+    follow_owner_scroll_bar();
 }
 
 void JournalTab_Quests::remove_quest(Quest* quest)
 {
+    refresh_compact_inventory(quest);
     for (auto it = rows.begin(); it != rows.end(); ++it)
     {
         auto* slot = static_cast<QuestSlot*>(*it);
@@ -115,6 +121,7 @@ void JournalTab_Quests::remove_quest(Quest* quest)
         slot->release();
         lay_out_rows();
         select_row(0);
+        follow_owner_scroll_bar();
         return;
     }
 }
@@ -132,9 +139,25 @@ void JournalTab_Quests::unlink(Orvane::Reference* other)
         slot->release();
         lay_out_rows();
         select_row(0);
+        follow_owner_scroll_bar();
         break;
     }
     JournalTab::unlink(other);
+}
+
+void JournalTab_Quests::follow_owner_scroll_bar()
+{
+    // The journal's scroll sprites and its wheel and drag follow how tall the list has become.
+    if (auto* journal = dynamic_cast<Menu_Journal*>(owner))
+        journal->layout_scroll_bar();
+}
+
+void JournalTab_Quests::refresh_compact_inventory(const Quest* leaving)
+{
+    if (!ConfigManager::compact_interface())
+        return;
+    if (auto* compact = dynamic_cast<Menu_InventoryCompact*>(Menu_Inventory::instance))
+        compact->refresh_quest_list(leaving);
 }
 
 void JournalTab_Quests::lay_out_rows()

@@ -66,6 +66,11 @@ public:
     float row_gap = ROW_GAP;
 
 private:
+    // The owning journal lays its scroll sprites out again (nothing when the owner is no journal).
+    void follow_owner_scroll_bar();
+    // With the compact interface the compact inventory's quest page follows the list; `leaving` is a quest on its
+    // way out, still in the quest journal, and is left out.
+    static void refresh_compact_inventory(const Quest* leaving);
     static bool gamepad_mode();
     static bool question_open();
 };

@@ -779,6 +779,11 @@ void Menu_Inventory::on_mouse_move(const Orvane::Vector2<float>& delta, const Or
 void Menu_Inventory::on_mouse_up(const Orvane::Vector2<float>& at)
 {
     Menu_Item_Container::on_mouse_up(at);
+    release_over_equipment(at);
+}
+
+void Menu_Inventory::release_over_equipment(const Orvane::Vector2<float>& at)
+{
     // A release that ends a drag, or follows a press elsewhere, is no click on a slot.
     if (!is_visible() || dragging || distance_between(press_position, at) >= slot_size)
         return;

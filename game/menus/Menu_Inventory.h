@@ -151,6 +151,11 @@ public:
 protected:
     // Whether selling is on offer: while the store window shows, unless a variant knows better.
     virtual bool store_is_open() const;
+    // The part of a release that concerns the equipment slots: a click on a worn item offers "Unequip", a click
+    // beside every slot clears their highlights.
+    void release_over_equipment(const Orvane::Vector2<float>& at);
+    // Rows 8 to 10 with their icons, then rows 0 to 7.
+    void draw_stats();
 
 private:
     void build(const std::string& section_name);
@@ -164,7 +169,6 @@ private:
     void show_worn_items(const Orvane::Reference* going);
     void place_gold();
     void draw_equipment_slots();
-    void draw_stats();
     void equip_from_grid(Item* item);
     void sell(Item* item);
     void unequip(Item* target);

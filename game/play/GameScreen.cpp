@@ -38,6 +38,7 @@
 #include "game/menus/GeneralMenu_Gamepad.h"
 #include "game/menus/JournalTab_Quests.h"
 #include "game/menus/Menu_Inventory.h"
+#include "game/menus/Menu_InventoryCompact.h"
 #include "game/menus/Menu_Journal.h"
 #include "game/menus/MiniMap.h"
 #include "game/menus/Properties_Label.h"
@@ -841,7 +842,11 @@ void GameScreen::build_gui()
     gui_scene->add_object(new Gui_Alerts(screen, MENU_DEPTH_BACK));
     add_minimap(centre);
 
-    Menu_Inventory* inventory = new Menu_Inventory();
+    Menu_Inventory* inventory =
+        ConfigManager::compact_interface()
+            ? new Menu_InventoryCompact(Orvane::Vector2<float>(0.0f, 0.0f), Menu_Inventory::COLUMNS,
+                                        Menu_Inventory::ROWS, Menu_Inventory::SLOT_SIZE)
+            : new Menu_Inventory();
     inventory->slide_direction = Slide_Left;
     float inventory_y =
         visible.y + visible.height - (area_size("game_menus", "inventory_menu").y + INVENTORY_ABOVE_BOTTOM);

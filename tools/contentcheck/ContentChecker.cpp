@@ -508,7 +508,20 @@ struct ContentChecker::Impl
                 continue;
             }
             if (std::string(file) != "gui/menu_positions.gui")
+            {
+                // The keys that only the compact file must hold.
+                for (const auto& row : tables.rows("layout"))
+                {
+                    if (row.size() < 2 || row[0] != "compact_vector")
+                        continue;
+                    const std::string value = layout.get_string(row[1]);
+                    if (value.empty())
+                        fault(file, row[1], "layout key missing");
+                    else if (!is_position(value))
+                        fault(file, row[1], "not two numbers: \"" + value + "\"");
+                }
                 continue;
+            }
             const std::string sheet = layout.get_string("Main_Bar:sheet");
             for (const char* key : {"Main_Bar:HP_Bkg", "Main_Bar:HP_Foreground", "Main_Bar:Mana_Bkg",
                                     "Main_Bar:Mana_Foreground", "Main_Bar:ActionBkgUnselected"})

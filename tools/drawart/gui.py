@@ -380,6 +380,18 @@ def gold_coins():
     return c
 
 
+def mini_character():
+    """The compact inventory's small picture of the hero on its character page: a hooded figure with a cape."""
+    c = Canvas(64, 96)
+    cape = polygon([(18, 30), (46, 30), (54, 88), (10, 88)])
+    c.fill(cape, linear(0, 30, 0, 88, (120, 40, 36, 255), (60, 18, 20, 255)))
+    body = union(circle(32, 20, 11), rrect(20, 30, 44, 66, 8), rrect(21, 62, 30, 90, 3), rrect(34, 62, 43, 90, 3))
+    c.fill(body, linear(0, 8, 0, 90, (226, 208, 170, 255), (120, 104, 80, 255)))
+    c.fill(outline(union(cape, body), 1.2), DARK)
+    c.fill(rrect(20, 44, 44, 49, 2), GOLD)
+    return c
+
+
 def game_over_stone():
     """The death pages' corner picture: a small grave stone with a cross on a mound, drawn small and scaled up."""
     c = Canvas(28, 30)
@@ -464,6 +476,15 @@ def game_menus():
     sheet.add("stat_defense", stat_icon(shield_shape, GOLD_LIGHT, (150, 104, 44, 255)))
     # A quest row's abandon button, centred on the row's bar.
     sheet.add_centred("abandon_btn", abandon_button())
+    # The compact inventory's character page.
+    sheet.add("mini_character", mini_character())
+    return sheet
+
+
+def game_menus_compact(menus):
+    """The compact interface's name for the same pictures: every area of game_menus, over its texture."""
+    sheet = Sheet("game_menus_compact", texture=menus.texture, width=menus.width)
+    sheet.areas = list(menus.areas)
     return sheet
 
 
@@ -659,7 +680,9 @@ def waiting_turn():
 
 
 def build(out):
-    out.sheet("gui", game_menus())
+    menus = game_menus()
+    out.sheet("gui", menus)
+    out.sheet_text_only("gui", game_menus_compact(menus))
     out.sheet("gui", warning_box())
     out.sheet("gui", cursor())
     out.sheet("gui", floppy_disk())

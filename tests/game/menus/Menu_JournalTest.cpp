@@ -6,6 +6,7 @@
 #include "game/menus/JournalTab.h"
 #include "game/menus/JournalTab_Quests.h"
 #include "game/menus/Menu_Journal.h"
+#include "game/rules/Quest.h"
 #include "tests/game/gui/GuiInputFixture.h"
 #include "tests/game/gui/GuiTestResources.h"
 
@@ -182,6 +183,43 @@ TEST_F(Menu_JournalTest, TheWheelScrollsAFullListAndLaysTheScrollSpritesOut)
     pump_and_frame();
     journal->on_mouse_move(Vector2<float>(0, 0), HOME);
     EXPECT_EQ(first_row_y(), top);
+}
+
+TEST_F(Menu_JournalTest, QuestsComingAndGoingLayTheScrollSpritesOutAgain)
+{
+    make_journal();
+    JournalTab_Quests* list = JournalTab_Quests::instance;
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(journal->current_tab, list);
+    EXPECT_FALSE(journal->scroll_enabled) << "an empty list does not scroll";
+
+    // Quests the list listens to; each test quest goes with the test.
+    std::vector<std::unique_ptr<Quest, void (*)(Quest*)>> quests;
+    while (list->content_height() < list->visible_height && quests.size() < 20)
+    {
+        quests.emplace_back(new Quest(), [](Quest* quest) { quest->release(); });
+        quests.back()->title = "Quest";
+        quests.back()->description = "Short.";
+        list->add_quest(quests.back().get());
+    }
+    ASSERT_GE(list->content_height(), list->visible_height);
+    EXPECT_TRUE(journal->scroll_enabled) << "the quest that filled the view enabled scrolling";
+    const Vector2<float> tab_at = list->position;
+    EXPECT_EQ(journal->arrow_up->position,
+              Vector2<float>(tab_at.x + list->get_scaled_size().x - 25.0f, tab_at.y + 30.0f));
+    const float thumb_at_top = journal->thumb->position.y;
+
+    list->scroll_by(-1000.0f);
+    journal->layout_scroll_bar();
+    ASSERT_GT(journal->thumb->position.y, thumb_at_top);
+    // A quest added lays the rows out from the top again, and the thumb goes back with them.
+    quests.emplace_back(new Quest(), [](Quest* quest) { quest->release(); });
+    list->add_quest(quests.back().get());
+    EXPECT_FLOAT_EQ(journal->thumb->position.y, thumb_at_top);
+
+    while (!list->rows.empty())
+        list->remove_quest(list->listed_quests().front());
+    EXPECT_FALSE(journal->scroll_enabled) << "the last quest gone, the wheel and drag stop too";
 }
 
 TEST_F(Menu_JournalTest, ADragFollowsThePointerOutsideTheFrameUntilAPressElsewhere)

@@ -37,6 +37,7 @@
 #include "game/gui/guiMenuManager.h"
 #include "game/menus/GeneralMenu_Gamepad.h"
 #include "game/menus/Menu_Inventory.h"
+#include "game/menus/Menu_InventoryCompact.h"
 #include "game/menus/Menu_Journal.h"
 #include "game/menus/MiniMap.h"
 #include "game/menus/StoreMenu.h"
@@ -271,6 +272,27 @@ TEST_F(GameScreenGLTest, AchievementsAndStatisticsOfTheRunAreSavedWhenTheScreenS
     EXPECT_TRUE(saved_statistics.get_stat_int("GoldCollected", &value));
     EXPECT_EQ(value, gold);
     EXPECT_EQ(statistics.get_changes(), 0) << "nothing left unsaved";
+}
+
+TEST_F(GameScreenGLTest, TheCompactInterfaceGetsTheCompactInventoryAtTheLowerLeftCorner)
+{
+    config->compact_gui = true;
+    ASSERT_TRUE(screen.enter());
+    auto* inventory = dynamic_cast<Menu_InventoryCompact*>(Menu_Inventory::instance);
+    ASSERT_NE(inventory, nullptr);
+    Orvane::Rectangle<float> visible;
+    visible_screen_rectangle(&visible, 1.0f);
+    // 5 pixels above the visible screen's bottom, raised 65 more where the screen has room for it.
+    float bottom_gap = 5.0f;
+    if (visible.y + visible.height - inventory->get_height() - bottom_gap - 65.0f > 5.0f)
+        bottom_gap += 65.0f;
+    EXPECT_FLOAT_EQ(inventory->position.x, visible.x);
+    EXPECT_FLOAT_EQ(inventory->position.y + inventory->get_height(), visible.y + visible.height - bottom_gap);
+    EXPECT_EQ(inventory->home_position, inventory->position);
+    EXPECT_FALSE(inventory->is_visible());
+    EXPECT_EQ(inventory->current_tab, Menu_InventoryCompact::Page_Inventory);
+    screen.shutdown();
+    EXPECT_EQ(Menu_Inventory::instance, nullptr);
 }
 
 TEST_F(GameScreenGLTest, TheGamePadInterfaceHasItsOwnMenusAndTheEffectsRowStandsInTheBottomLeftCorner)
