@@ -1,5 +1,6 @@
 #include "game/screens/StatsTab.h"
 #include "engine/core/ResourceManager.h"
+#include "engine/graphics/Resource.h"
 #include "engine/core/Sprite.h"
 #include "game/data/Localization.h"
 #include "game/gui/GuiElement.h"
