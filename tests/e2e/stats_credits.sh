@@ -30,14 +30,14 @@ hold_key() {
     wait_for_frames 3
 }
 
-# brightness <file> <x> <y> <width> <height>: the mean of the three channels (0..255) over that rectangle, then the
-# count of its near-white pixels (every channel above 200: text).
+# brightness <file> <x> <y> <width> <height>: ten times the mean of the three channels (0..2550) over that
+# rectangle, then the count of its near-white pixels (every channel above 200: text).
 brightness() {
     convert "$1" -crop "$4x$5+$2+$3" +repage -depth 8 rgb:- | "$PYTHON" -c '
 import sys
 data = sys.stdin.buffer.read()
 white = sum(1 for i in range(0, len(data) - 2, 3) if min(data[i], data[i + 1], data[i + 2]) > 200)
-print(sum(data) // max(1, len(data)), white)
+print(sum(data) * 10 // max(1, len(data)), white)
 '
 }
 
@@ -70,7 +70,8 @@ screenshot statistics
 read -r side_after _ < <(brightness "$SHOT" 0 0 300 720)
 read -r frame_mean frame_text < <(brightness "$SHOT" 345 130 590 460)
 echo "left side: $side_before before, $side_after with the statistics; frame: mean $frame_mean, $frame_text text pixels"
-((side_after * 10 < side_before * 8)) || fail "the rest of the screen was not dimmed ($side_before, then $side_after)"
+# The background moves (eyes, fog), so only a plain dimming counts.
+((side_after * 10 < side_before * 6)) || fail "the rest of the screen was not dimmed ($side_before, then $side_after)"
 ((frame_text > 2000)) || fail "no rows lit in the statistics frame ($frame_text text pixels)"
 
 hold_key Escape
@@ -78,7 +79,8 @@ sleep 0.5
 wait_for_frames 5
 screenshot back
 read -r side_back _ < <(brightness "$SHOT" 0 0 300 720)
-((side_back * 10 > side_before * 9)) || fail "Escape did not return to the main rows ($side_back)"
+echo "left side back on the main rows: $side_back"
+((side_back * 10 > side_after * 18)) || fail "Escape did not lift the dimming ($side_after, then $side_back)"
 
 # The credits: Down twice more to "Credits", Enter.
 hold_key Down
