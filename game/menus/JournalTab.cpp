@@ -129,84 +129,79 @@ void JournalTab::draw()
         gfx->set_viewport(remembered);
 }
 
-void JournalTab::order_rows()
+namespace ScrollingRows
+{
+namespace
+{
+void order(std::vector<GuiElement*>& rows)
 {
     std::sort(rows.begin(), rows.end(),
               [](const GuiElement* a, const GuiElement* b) { return a->position.y < b->position.y; });
 }
 
-void JournalTab::move_rows_by(float dy)
+void move_by(std::vector<GuiElement*>& rows, float dy)
 {
     for (GuiElement* row : rows)
         row->position.y += dy;
 }
+} // namespace
 
-void JournalTab::sort_rows()
+void sort(std::vector<GuiElement*>& rows, float top)
 {
-    order_rows();
+    order(rows);
     if (!rows.empty())
-        move_rows_by(position.y - rows.front()->position.y);
+        move_by(rows, top - rows.front()->position.y);
 }
 
-void JournalTab::scroll_up()
+void scroll_up(std::vector<GuiElement*>& rows, float top, float step)
 {
-    order_rows();
-    if (!rows.empty() && rows.front()->position.y < position.y)
-        move_rows_by(row_step);
+    order(rows);
+    if (!rows.empty() && rows.front()->position.y < top)
+        move_by(rows, step);
 }
 
-void JournalTab::scroll_down()
+void scroll_down(std::vector<GuiElement*>& rows, float top, float visible_height, float step)
 {
-    order_rows();
+    order(rows);
     if (rows.empty())
         return;
     const GuiElement* last = rows.back();
     const float bottom = last->position.y + last->get_height();
-    if (position.y + visible_height > bottom)
+    if (top + visible_height > bottom)
         return;
-    move_rows_by(-row_step);
+    move_by(rows, -step);
 }
 
-void JournalTab::scroll_by(float delta)
+void scroll_by(std::vector<GuiElement*>& rows, float top, float visible_height, float delta)
 {
-    order_rows();
+    order(rows);
     if (rows.empty())
         return;
     const float first_y = rows.front()->position.y;
-    if (first_y + delta > position.y)
-        delta = position.y - first_y;
+    if (first_y + delta > top)
+        delta = top - first_y;
     const GuiElement* last = rows.back();
     const float bottom = last->position.y + last->get_scaled_size().y;
-    if (position.y + visible_height > bottom + delta)
-        delta = position.y + visible_height - bottom;
+    if (top + visible_height > bottom + delta)
+        delta = top + visible_height - bottom;
     // Checked again last, so that the top wins over the bottom.
-    if (first_y + delta > position.y)
-        delta = position.y - first_y;
-    move_rows_by(delta);
+    if (first_y + delta > top)
+        delta = top - first_y;
+    move_by(rows, delta);
 }
 
-void JournalTab::reset_scroll_to(float y)
+float content_height(std::vector<GuiElement*>& rows, float step)
 {
-    order_rows();
-    if (rows.empty())
-        return;
-    const float first_y = rows.front()->position.y;
-    sort_rows();
-    scroll_by(first_y - y);
-}
-
-float JournalTab::content_height()
-{
-    order_rows();
+    order(rows);
     if (rows.empty())
         return 0.0f;
     const GuiElement* last = rows.back();
-    return std::max(0.0f, last->position.y + last->get_height() - rows.front()->position.y + row_step);
+    return std::max(0.0f, last->position.y + last->get_height() - rows.front()->position.y + step);
 }
 
-float JournalTab::scroll_fraction()
+float scroll_fraction(std::vector<GuiElement*>& rows, float top, float visible_height)
 {
-    order_rows();
+    order(rows);
     if (rows.empty())
         return 0.0f;
     const GuiElement* last = rows.back();
@@ -216,6 +211,49 @@ float JournalTab::scroll_fraction()
     // NaN or a fraction of the wrong sign.
     if (hidden <= 0.0f)
         return 0.0f;
-    return std::clamp((position.y - first_y) / hidden, 0.0f, 1.0f);
+    return std::clamp((top - first_y) / hidden, 0.0f, 1.0f);
+}
+} // namespace ScrollingRows
+
+void JournalTab::sort_rows()
+{
+    ScrollingRows::sort(rows, position.y);
+}
+
+void JournalTab::scroll_up()
+{
+    ScrollingRows::scroll_up(rows, position.y, row_step);
+}
+
+void JournalTab::scroll_down()
+{
+    ScrollingRows::scroll_down(rows, position.y, visible_height, row_step);
+}
+
+void JournalTab::scroll_by(float delta)
+{
+    ScrollingRows::scroll_by(rows, position.y, visible_height, delta);
+}
+
+void JournalTab::reset_scroll_to(float y)
+{
+    if (rows.empty())
+        return;
+    const auto first = std::min_element(rows.begin(), rows.end(), [](const GuiElement* a, const GuiElement* b) {
+        return a->position.y < b->position.y;
+    });
+    const float first_y = (*first)->position.y;
+    sort_rows();
+    scroll_by(first_y - y);
+}
+
+float JournalTab::content_height()
+{
+    return ScrollingRows::content_height(rows, row_step);
+}
+
+float JournalTab::scroll_fraction()
+{
+    return ScrollingRows::scroll_fraction(rows, position.y, visible_height);
 }
 } // namespace Murkhollow

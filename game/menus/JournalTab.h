@@ -14,6 +14,26 @@ namespace Murkhollow
 class BaseMenu;
 class GuiElement;
 
+// The row operations of a scrolling list, over the rows alone, so that every list that scrolls its GuiElement rows
+// through a clip window (the journal's tabs, the statistics window's tabs) moves them the same way. `top` is the
+// list's top edge, where the first row sits when scrolled to the start; `visible_height` the clip window's height.
+// Every operation first puts the rows in y order.
+namespace ScrollingRows
+{
+// Sorts, then moves the rows together so that the first starts exactly at top.
+void sort(std::vector<GuiElement*>& rows, float top);
+// One full step, only while rows are hidden in that direction; neither is clamped to the ends.
+void scroll_up(std::vector<GuiElement*>& rows, float top, float step);
+void scroll_down(std::vector<GuiElement*>& rows, float top, float visible_height, float step);
+// Moves the rows by delta, clamped so that the first row never comes below the top and the last row's bottom
+// never rises above the bottom edge; the top wins, so a list shorter than the view stays at the top.
+void scroll_by(std::vector<GuiElement*>& rows, float top, float visible_height, float delta);
+// The height of all rows plus one step; 0 when empty.
+float content_height(std::vector<GuiElement*>& rows, float step);
+// 0 scrolled to the top, 1 to the bottom; 0 too when empty or when everything fits the view.
+float scroll_fraction(std::vector<GuiElement*>& rows, float top, float visible_height);
+} // namespace ScrollingRows
+
 // A scrolling list of rows inside a menu window (quest rows, ability rows, the game-pad menu's tabs), shown through
 // a clip window of fixed height: scrolled a whole step at a time by the wheel or the pad, continuously by dragging.
 // The tab's position is its top-left corner and rows keep their positions in the same space. Every row operation
@@ -77,9 +97,5 @@ public:
     float visible_height = 0.0f;
     bool available = true; // may be chosen in a tab bar
 
-private:
-    // The rows in y order.
-    void order_rows();
-    void move_rows_by(float dy);
 };
 } // namespace Murkhollow

@@ -35,12 +35,14 @@
 #include "game/menus/inGameOptionsMenu.h"
 #include "game/play/Profile.h"
 #include "game/screens/ControlsOptions.h"
+#include "game/screens/CreditsMenu.h"
 #include "game/screens/Dynamic_Background.h"
 #include "game/screens/GamePadOptions.h"
 #include "game/screens/GraphicOptions.h"
 #include "game/screens/LoadGameDialog.h"
 #include "game/screens/MenuButtonList.h"
 #include "game/screens/SoundOptions.h"
+#include "game/screens/StatsTable.h"
 
 namespace Murkhollow
 {
@@ -319,9 +321,11 @@ void MainScreen::build_menus()
     build_main_rows(label_size);
 
     page_objects[MainMenuPage_Credits].clear();
+    credits = new CreditsMenu(Orvane::Vector2<float>(0.0f, 0.0f));
     add_window(credits, MainMenuPage_Credits);
     page_objects[MainMenuPage_Credits].push_back(dim_overlay);
     page_objects[MainMenuPage_Stats] = {dim_overlay};
+    stats_table = new StatsTable(Orvane::Vector2<float>(0.0f, 0.0f));
     add_window(stats_table, MainMenuPage_Stats);
     const Orvane::Vector2<float> windows_at =
         layout != nullptr ? layout->get_vector2(KEY_WINDOWS, Orvane::Vector2<float>(0.0f, 0.0f))
@@ -875,7 +879,9 @@ void MainScreen::on_key_down()
         swallow_next_input = false;
         return;
     }
-    if (keys->is_key_just_pressed(Orvane::KeyCode_Escape))
+    // While the statistics ask before a reset, Escape is the question's.
+    const bool stats_asking = page == MainMenuPage_Stats && stats_table != nullptr && stats_table->holds_pad_focus(nullptr);
+    if (keys->is_key_just_pressed(Orvane::KeyCode_Escape) && !stats_asking)
     {
         switch (page)
         {
@@ -937,7 +943,9 @@ void MainScreen::on_button_pressed(Orvane::GamePad* pad)
     }
     if (profile != nullptr && pad->id != profile->gamepad_id)
         return;
-    if (pad->is_button_just_released(Orvane::PadButton_Back) || pad->is_button_just_released(Orvane::PadButton_B))
+    const bool stats_asking = page == MainMenuPage_Stats && stats_table != nullptr && stats_table->holds_pad_focus(pad);
+    if ((pad->is_button_just_released(Orvane::PadButton_Back) || pad->is_button_just_released(Orvane::PadButton_B)) &&
+        !stats_asking)
     {
         switch (page)
         {
@@ -1018,7 +1026,7 @@ void MainScreen::shutdown()
         Orvane::Gfx::instance->use_virtual_resolution = saved_virtual_resolution;
     Screen::shutdown();
     // The scenes took the windows with them.
-    graphic_options = game_options = sound_options = nullptr;
+    graphic_options = game_options = sound_options = stats_table = credits = nullptr;
     front_scene = back_scene = nullptr;
     layout = nullptr;
 }

@@ -43,8 +43,7 @@ enum MainMenuPage : int
 // STATS, Options, Credits, Exit), the options rows, and one page per window (credits, sound, statistics, game,
 // graphics, controls), over the animated background of its back scene. It works in window pixels with the window
 // centre as the origin of its scenes. The game, graphics, sound and controls windows (the keyboard's, or the
-// controller's in pad mode) are built at every entry; the statistics and credits windows come with their own items:
-// until then their places are null and their pages show only the dimming layer.
+// controller's in pad mode), statistics and credits windows are built at every entry.
 // The sound window changes the settings as they go, and the menu writes config.ini whenever page Sound is left.
 // Everything it shows belongs to its two scenes, released at shutdown; it owns the two row lists.
 class MainScreen : public Orvane::Screen,

@@ -145,6 +145,22 @@ def main_menu():
     return sheet
 
 
+def credits_emblem():
+    """The small emblem at the head of the credits: the lantern between two leaves on a clear ground, no letters."""
+    w, h = 128, 72
+    c = Canvas(w, h)
+    cx, cy = w / 2.0, h / 2.0
+    for side in (-1, 1):
+        leaf = polygon([(cx + side * 16, cy + 8), (cx + side * 36, cy - 10), (cx + side * 58, cy + 4),
+                        (cx + side * 36, cy + 18)])
+        c.fill(leaf, linear(cx, cy - 10, cx, cy + 18, MOSS, MOSS_DARK))
+        c.fill(outline(leaf, 1.0), DARK)
+        c.fill(segment(cx + side * 18, cy + 8, cx + side * 56, cy + 4, 0.8), (160, 200, 140, 255))
+    lantern(c, cx, cy + 6, 0.6)
+    return c
+
+
 def build(out):
     out.sheet("gui", splash_screens())
     out.sheet("gui", main_menu())
+    out.texture("gui/quillfenworks_logo_tiny_transp.png", credits_emblem())
