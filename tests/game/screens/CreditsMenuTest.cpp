@@ -1,5 +1,6 @@
 #include "game/screens/CreditsMenu.h"
 #include "engine/core/ResourceManager.h"
+#include "engine/core/Scene2d.h"
 #include "engine/core/Sprite.h"
 #include "engine/graphics/Font.h"
 #include "game/data/ConfigManager.h"
