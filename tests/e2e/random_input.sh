@@ -95,9 +95,10 @@ end_run() {
 }
 
 # after_lost_input: an input could not be given; the game ended, changed its window or hangs. Returns once a game
-# runs again with a window to send input to.
+# runs again with a window to send input to. A sanitized game on a busy machine has taken a minute to end after its
+# window went away.
 after_lost_input() {
-    local deadline=$((SECONDS + 60)) found
+    local deadline=$((SECONDS + 120)) found=""
     while ((SECONDS < deadline)); do
         if game_ended; then
             end_run
@@ -120,6 +121,7 @@ after_lost_input() {
         sleep 0.2
     done
     tail -n 5 "$WORK/drive_game.log" >&2 || true
+    [[ -n "$found" ]] || fail "the game's window went away but the game did not end within 120 s (SEED=$SEED)"
     fail "the game runs but draws no frame in its window (SEED=$SEED)"
 }
 
@@ -165,7 +167,7 @@ screenshots_in_log() {
 snapshot() {
     local before
     before=$(screenshots_in_log)
-    INPUTS+=("#$INPUT_COUNT run $RUNS, ${SECONDS}s: F10 for a snapshot")
+    INPUTS+=("after #$INPUT_COUNT run $RUNS, ${SECONDS}s: F10 for a snapshot")
     if ! focus || ! hold_key F10; then
         after_lost_input
         return
