@@ -32,6 +32,8 @@ SUPPORT=$(cd "$(dirname "${BASH_SOURCE[0]}")/support" && pwd)
 source "$SUPPORT/game_session.sh"
 start_game_session random_input
 export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
+# A report of undefined behaviour is only worth its stack.
+export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1}
 USER_FOLDER="$XDG_DATA_HOME/Murkhollow"
 LOG="$USER_FOLDER/logs/orvane_log.html"
 SHOTS="$USER_FOLDER/screenshots"
