@@ -2,6 +2,10 @@
 #   drive_game.py <window id> keys <key> [key...]   types the keys on the X server (through XTest, as a keyboard
 #       would) into the window, which has the focus; each is held until the game has run a whole frame with it
 #       down, and released until it has run one with it up. Keys by X keysym name: a, Return, grave, F10, space.
+#   drive_game.py <window id> hold <key>             holds the key down for 300 ms, as a player's press, and at least
+#       until the game has run a whole frame with it down; then releases it until it has run one with it up.
+#   drive_game.py <window id> button <number>        the same for a mouse button (1 left, 3 right) where the
+#       pointer is.
 #   drive_game.py <window id> frames <count>         returns once the game has drawn that many more frames.
 #   drive_game.py <window id> close                  asks the window to close the way a window manager's close
 #       button does, by sending it WM_DELETE_WINDOW (no window manager runs here).
@@ -44,6 +48,7 @@ x11.XConnectionNumber.argtypes = [ctypes.c_void_p]
 x11.XCloseDisplay.argtypes = [ctypes.c_void_p]
 xtst = ctypes.cdll.LoadLibrary("libXtst.so.6")
 xtst.XTestFakeKeyEvent.argtypes = [ctypes.c_void_p, ctypes.c_uint, ctypes.c_int, ctypes.c_ulong]
+xtst.XTestFakeButtonEvent.argtypes = [ctypes.c_void_p, ctypes.c_uint, ctypes.c_int, ctypes.c_ulong]
 xdamage = ctypes.cdll.LoadLibrary("libXdamage.so.1")
 xdamage.XDamageQueryExtension.argtypes = [ctypes.c_void_p, ctypes.POINTER(ctypes.c_int), ctypes.POINTER(ctypes.c_int)]
 xdamage.XDamageCreate.restype = ctypes.c_ulong
@@ -141,6 +146,28 @@ def key(name, down):
     x11.XSync(display, 0)
 
 
+def button(number, down):
+    xtst.XTestFakeButtonEvent(display, number, 1 if down else 0, 0)
+    x11.XSync(display, 0)
+
+
+HOLD_SECONDS = 0.3
+
+
+def hold(press):
+    """Holds a key or button down for HOLD_SECONDS and a frame, then lets it go for a frame."""
+    frames = FrameFollower()
+    press(True)
+    try:
+        time.sleep(HOLD_SECONDS)
+        frames.next_frame_drawn()
+    finally:
+        # Also when the window went away meanwhile: a key left down on the server would reach the next game.
+        press(False)
+    frames.next_frame_drawn()
+    time.sleep(GAP_SECONDS)
+
+
 action, arguments = sys.argv[2], sys.argv[3:]
 if action == "keys":
     frames = FrameFollower()
@@ -150,6 +177,10 @@ if action == "keys":
         key(name, False)
         frames.next_frame_drawn()
         time.sleep(GAP_SECONDS)
+elif action == "hold":
+    hold(lambda down: key(arguments[0], down))
+elif action == "button":
+    hold(lambda down: button(int(arguments[0]), down))
 elif action == "frames":
     frames = FrameFollower()
     for _ in range(int(arguments[0])):

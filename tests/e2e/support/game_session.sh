@@ -164,8 +164,13 @@ report_failure() {
     print_tail "the X server's output" "$WORK/xvfb-tail.log" 20
 }
 
+# A script that defines report_script_state has it called first at a failure, for what only it knows (the inputs
+# it sent, its seed).
 end_game_session() {
     local script_status=$?
+    if ((script_status != 0)) && declare -F report_script_state >/dev/null; then
+        report_script_state || true
+    fi
     if ((script_status != 0)) && [[ -n "${WORK:-}" ]]; then
         report_failure
     fi
@@ -270,6 +275,21 @@ press_key() {
         echo "FAIL: the keys $* could not be typed" >&2
         exit 1
     fi
+}
+
+# hold_key <key>: holds the key (an X keysym name) down in the game window WID for 300 ms, as a player presses it,
+# and at least until the game has run a frame with it; then lets it go for a frame. Unlike press_key it returns 1
+# instead of ending the script when the game drew no frame within 60 s or its window went away, for scripts
+# that expect the game may end or change its window at any key.
+hold_key() {
+    "$PYTHON" "$(dirname "${BASH_SOURCE[0]}")/drive_game.py" "$WID" hold "$1" 2>>"$WORK/drive_game.log"
+}
+
+# hold_button <button> <x> <y>: the pointer to x, y of the window WID, then the button (1 left, 3 right) held as
+# hold_key holds a key; returns 1 as hold_key does.
+hold_button() {
+    xdotool mousemove --window "$WID" "$2" "$3" 2>/dev/null || return 1
+    "$PYTHON" "$(dirname "${BASH_SOURCE[0]}")/drive_game.py" "$WID" button "$1" 2>>"$WORK/drive_game.log"
 }
 
 # click_at <x> <y>: the pointer there, then the left button down for 300 ms, as a player clicks.
