@@ -1,12 +1,16 @@
 #include "game/gui/ImageButton.h"
 #include "engine/graphics/Font.h"
 
+#include <algorithm>
+#include <string>
+
 namespace Murkhollow
 {
 namespace
 {
 constexpr float LABEL_IN_FRONT = 0.000001f;
-}
+constexpr int WRAP_ATTEMPTS = 4;
+} // namespace
 
 ImageButton::ImageButton(const std::string& sheet_value, const std::string& image_value,
                          const std::string& image_over_value)
@@ -92,8 +96,23 @@ void ImageButton::wrap_label(float max_width)
 {
     if (label == nullptr)
         return;
-    label->wrap_to_width(max_width);
-    label->refresh_layout();
+    const std::string text = label->get_text();
+    const float height_before = label->get_height();
+    // The font breaks lines by counting letters, so a line of wide letters can still overrun: narrow the limit
+    // by the overrun and break the text again, a few times at most.
+    float limit = max_width;
+    for (int attempt = 0; attempt < WRAP_ATTEMPTS && limit > 0.0f; ++attempt)
+    {
+        label->set_text(text);
+        label->wrap_to_width(limit);
+        label->refresh_layout();
+        const float overrun = label->get_width() - max_width;
+        if (overrun <= 0.0f)
+            break;
+        limit -= std::max(overrun, 1.0f);
+    }
+    // The extra lines grow the label both ways from the line it stood on.
+    label_offset.y = -(label->get_height() - height_before) / 2.0f;
     set_button_position(position);
 }
 } // namespace Murkhollow

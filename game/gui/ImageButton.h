@@ -33,7 +33,8 @@ public:
     // The first call creates the label in that font and size; later calls keep them and change the rest.
     virtual void set_label(const std::string& text, const std::string& font_name, int font_size,
                            const Orvane::Color& label_color, float label_scale, int alignment);
-    // Breaks the label into lines no wider than max_width; nothing without a label.
+    // Breaks the label into lines no wider than max_width, centred on the line it stood on (the label offset moves
+    // it up by half the height it gained); nothing without a label.
     void wrap_label(float max_width);
 
     bool is_highlighted() const { return highlighted; }

@@ -57,6 +57,12 @@ void ImageButtonGamePadButton::bind_button(int button, bool ignore_depth)
     set_button_position(position);
 }
 
+void ImageButtonGamePadButton::set_alternate_button(int button)
+{
+    alternate_enabled = button >= 0 && button < Orvane::PAD_BUTTON_COUNT;
+    alternate_button = alternate_enabled ? button : -1;
+}
+
 bool ImageButtonGamePadButton::accepts(Orvane::GamePad* pad) const
 {
     if (pad == nullptr)
@@ -74,12 +80,23 @@ bool ImageButtonGamePadButton::accepts(Orvane::GamePad* pad) const
     return true;
 }
 
+bool ImageButtonGamePadButton::changed(Orvane::GamePad* pad) const
+{
+    const auto moved = [pad](int button)
+    { return pad->is_button_just_pressed(button) || pad->is_button_just_released(button); };
+    return moved(bound_button) || (alternate_enabled && moved(alternate_button));
+}
+
+bool ImageButtonGamePadButton::held(Orvane::GamePad* pad) const
+{
+    return pad->is_button_down(bound_button) || (alternate_enabled && pad->is_button_down(alternate_button));
+}
+
 void ImageButtonGamePadButton::on_button_pressed(Orvane::GamePad* pad)
 {
-    if (accepts(pad) && pad->is_button_just_pressed(bound_button))
-        set_highlighted(true);
-    else if (accepts(pad) && pad->is_button_just_released(bound_button))
-        set_highlighted(false);
+    // Letting go of one of the two buttons keeps the pressed glyph while the other is still held.
+    if (accepts(pad) && changed(pad))
+        set_highlighted(held(pad));
 }
 
 void ImageButtonGamePadButton::on_button_released(Orvane::GamePad* pad)

@@ -435,7 +435,7 @@ std::string Menu_Inventory::actions_for(const Item* item) const
             actions += "|";
         actions += action;
     };
-    const bool trading = store_open();
+    const bool trading = store_is_open();
     if (use_enabled && !trading)
     {
         if (item->type == ItemType_Drink)
@@ -473,7 +473,7 @@ void Menu_Inventory::on_slot_pressed(InventorySlot* slot)
     if (ClipBoard::instance != nullptr && ClipBoard::instance->is_holding())
         return;
     Item* item = slot->item;
-    if (sell_enabled && store_open())
+    if (sell_enabled && store_is_open())
         sell(item);
     else if (item->type != ItemType_Equipment)
     {
@@ -504,7 +504,7 @@ void Menu_Inventory::perform_item_action(const std::string& action, GameObject* 
     }
     else if (action == "Sell")
     {
-        if (store_open())
+        if (store_is_open())
             sell(item);
     }
     else if (action == "Equip")
@@ -517,6 +517,11 @@ void Menu_Inventory::perform_item_action(const std::string& action, GameObject* 
     }
     else if (action == "Unequip")
         unequip(item);
+}
+
+bool Menu_Inventory::store_is_open() const
+{
+    return store_open();
 }
 
 void Menu_Inventory::sell(Item* item)

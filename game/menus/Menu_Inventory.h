@@ -148,6 +148,10 @@ public:
     std::string section;
     int equipment_refreshes = 0;
 
+protected:
+    // Whether selling is on offer: while the store window shows, unless a variant knows better.
+    virtual bool store_is_open() const;
+
 private:
     void build(const std::string& section_name);
     void load_layout();

@@ -235,6 +235,10 @@ void StoreMenu::show_keeper_line(const std::string& text)
         keeper->say(text);
 }
 
+void StoreMenu::on_inventory_full()
+{
+}
+
 StoreMenu::InventorySlot* StoreMenu::slot_of(const Item* item) const
 {
     InventorySlot* found = nullptr;
@@ -370,6 +374,7 @@ bool StoreMenu::buy_item(InventorySlot* slot)
     {
         if (GameScreen::instance != nullptr)
             GameScreen::instance->show_notice(GameScreen::NOTICE_INVENTORY_FULL);
+        on_inventory_full();
         return false;
     }
     const int all = good->stack_count;

@@ -75,7 +75,9 @@ public:
     // The pop-up for the good in the cell, under it, with its buy price and "Buy" when it is affordable.
     void show_item_properties(InventorySlot* slot) override;
     // The bound keeper says the text; nothing without one.
-    void show_keeper_line(const std::string& text);
+    virtual void show_keeper_line(const std::string& text);
+    // A purchase found no room in the inventory, after the notice was shown; nothing more here.
+    virtual void on_inventory_full();
     // Reads where the cells start and the gaps between them from the layout file.
     void load_layout();
 
