@@ -77,7 +77,7 @@ TEST_F(AbilityMenu_GamepadTest, IsTheBareListWithoutFrameOrToggle)
     EXPECT_EQ(chooser->compact_rows, 0);
     EXPECT_FALSE(chooser->animated);
     EXPECT_EQ(chooser->menu_size, Vector2<float>(300.0f, 200.0f));
-    EXPECT_EQ(list()->get_size(), Vector2<float>(300.0f, 200.0f));
+    EXPECT_EQ(list()->get_scaled_size(), Vector2<float>(300.0f, 200.0f));
 }
 
 TEST_F(AbilityMenu_GamepadTest, UpAndDownMoveTheHighlightButStopAtTheEndsAndAreAlwaysTaken)
