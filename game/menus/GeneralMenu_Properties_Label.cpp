@@ -162,8 +162,10 @@ void GeneralMenu_Properties_Label::add_action_buttons(Orvane::Vector2<float>* cu
         if (i == 0)
         {
             x += button->origin.x;
-            // The first row stands on the bottom edge.
-            cursor->y -= button->get_height();
+            // The last row stands on the bottom edge and the rows above it go up from there, so that a third
+            // action's row below the first still lies inside the panel.
+            const float rows_above = static_cast<float>((tokens.size() + 1) / 2 - 1);
+            cursor->y -= button->get_height() + rows_above * (button->get_height() + gap);
         }
         else if (i % 2 == 0)
         {

@@ -40,7 +40,8 @@ public:
     void clear() override;
     // The owner places the panel; it is never pulled back onto the screen.
     void keep_on_screen() override;
-    // Rows of two glyph buttons from the panel's bottom edge; a third action opens a second row below the first.
+    // Rows of two glyph buttons standing on the panel's bottom edge: a third action opens a second row below the
+    // first, and the rows rise together so that the last one stands on the edge.
     void add_action_buttons(Orvane::Vector2<float>* cursor, const std::string& actions, float gap,
                             float* max_right) override;
     // The glyph button for the action, bound to its face button; null (and nothing recorded) for "Drop" while both

@@ -343,6 +343,17 @@ def equipment_slot(shape):
     return c
 
 
+def equip_character():
+    """The game-pad inventory's small figure of the hero between its two columns of equipment slots: a faint
+    standing silhouette, so that the slots read as what the hero wears."""
+    c = Canvas(48, 100)
+    figure = union(circle(24, 12, 10), rrect(10, 24, 38, 64, 8), rrect(13, 60, 23, 98, 4), rrect(25, 60, 35, 98, 4),
+                   rrect(2, 28, 10, 60, 4), rrect(38, 28, 46, 60, 4))
+    c.fill(figure, (255, 240, 210, 40))
+    c.fill(outline(figure, 1.2), SILHOUETTE)
+    return c
+
+
 def stat_icon(shape, light, dark):
     c = Canvas(20, 20)
     form = shape(10, 10, 0.72)
@@ -447,6 +458,7 @@ def game_menus():
                         ("boots", boots_shape), ("body", body_armour_shape), ("pants", pants_shape),
                         ("ring", ring_shape)):
         sheet.add("equip_slot_" + name, equipment_slot(shape))
+    sheet.add("equip_character", equip_character())
     sheet.add("stat_attack", stat_icon(sword_shape, (236, 236, 244, 255), (130, 136, 156, 255)))
     sheet.add("stat_magic", stat_icon(magic_shape, (170, 200, 255, 255), (70, 90, 220, 255)))
     sheet.add("stat_defense", stat_icon(shield_shape, GOLD_LIGHT, (150, 104, 44, 255)))

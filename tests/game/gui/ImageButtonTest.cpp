@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 using namespace Murkhollow;
 using Orvane::Vector2;
 
@@ -72,6 +74,32 @@ TEST_F(ImageButtonTest, GlyphLabelStandsBesideTheGlyph)
     EXPECT_FLOAT_EQ(button.get_label()->position.x, 215.0f);
 }
 
+TEST_F(ImageButtonTest, WrappedLabelFitsTheWidthAndStaysCentredOnItsLine)
+{
+    ImageButton button("menu", "close", "close_over");
+    button.wrap_label(50.0f); // no label yet: nothing happens
+    EXPECT_EQ(button.get_label(), nullptr);
+
+    button.set_label("ab cd ef gh", "visitor1", 15, Orvane::Color(255, 255, 255, 255), 1.0f,
+                     Orvane::TextAlignment_Left);
+    button.set_button_position(Vector2<float>(100, 100));
+    const float one_line = button.get_label()->get_height();
+    button.wrap_label(50.0f);
+    Orvane::Font* label = button.get_label();
+    EXPECT_NE(label->get_text().find('\n'), std::string::npos);
+    EXPECT_LE(label->get_width(), 50.0f);
+    const float gained = label->get_height() - one_line;
+    EXPECT_GT(gained, 0.0f);
+    EXPECT_FLOAT_EQ(button.label_offset.y, -gained / 2.0f);
+    EXPECT_FLOAT_EQ(label->position.y, 100.0f - gained / 2.0f);
+
+    // A width the label already fits changes nothing.
+    button.set_label("ab", "visitor1", 15, Orvane::Color(255, 255, 255, 255), 1.0f, Orvane::TextAlignment_Left);
+    button.wrap_label(50.0f);
+    EXPECT_EQ(label->get_text(), "ab");
+    EXPECT_FLOAT_EQ(button.label_offset.y, 0.0f);
+}
+
 // Two glyph buttons bound to A, one of a menu behind the question box, one that ignores the box.
 class GlyphButtonPadTest : public GuiInputFixture
 {
@@ -118,6 +146,30 @@ TEST_F(GlyphButtonPadTest, HeldButtonShowsThePressedGlyphUntilReleasedOrHidden)
     EXPECT_EQ(behind->get_area_name(), "button_a");
     EXPECT_FALSE(behind->is_highlighted());
     hold_a(*pads[0], false);
+}
+
+TEST_F(GlyphButtonPadTest, TheAlternateButtonPressesTheGlyphTooAndEitherHeldKeepsItPressed)
+{
+    // A shoulder glyph that the trigger beside it works as well: the trigger is an axis, not a button.
+    behind->set_alternate_button(Orvane::PadButton_LeftTrigger);
+    VirtualPad& pad = *pads[0];
+    pad.set_axis(SDL_CONTROLLER_AXIS_TRIGGERLEFT, 32767);
+    pump_and_frame();
+    EXPECT_EQ(behind->get_area_name(), "button_a_pressed");
+    hold_a(pad, true);
+    pad.set_axis(SDL_CONTROLLER_AXIS_TRIGGERLEFT, -32768);
+    pump_and_frame();
+    EXPECT_EQ(behind->get_area_name(), "button_a_pressed") << "A is still held";
+    hold_a(pad, false);
+    EXPECT_EQ(behind->get_area_name(), "button_a");
+
+    // Without an alternate the trigger does nothing.
+    behind->set_alternate_button(-1);
+    pad.set_axis(SDL_CONTROLLER_AXIS_TRIGGERLEFT, 32767);
+    pump_and_frame();
+    EXPECT_EQ(behind->get_area_name(), "button_a");
+    pad.set_axis(SDL_CONTROLLER_AXIS_TRIGGERLEFT, -32768);
+    pump_and_frame();
 }
 
 TEST_F(GlyphButtonPadTest, TheQuestionBoxInFrontLeavesOnlyTheIgnoringButtonReacting)
