@@ -221,7 +221,10 @@ bool StoreMenu_GamePad::on_pad_button_pressed(Orvane::GamePad* pad)
 
 void StoreMenu_GamePad::on_screen_resize(int width, int height)
 {
-    StoreMenu::on_screen_resize(width, height);
+    (void)width;
+    (void)height;
+    // Not the floating store's place at the screen's right edge: the page stands where its tab put it.
+    position = home_position;
     on_moved(Orvane::Vector2<float>(0.0f, 0.0f));
 }
 

@@ -57,6 +57,7 @@ public:
     void draw() override;
     void set_depth(float value) override;
     bool on_pad_button_pressed(Orvane::GamePad* pad) override;
+    // Back to its home position (the tab's corner), with everything on it placed again.
     void on_screen_resize(int width, int height) override;
     void on_moved(const Orvane::Vector2<float>& delta) override;
     void show_keeper_line(const std::string& text) override;

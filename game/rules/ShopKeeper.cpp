@@ -61,7 +61,13 @@ void ShopKeeper::interact()
         restock();
     if (GameScreen::instance != nullptr)
         GameScreen::instance->open_store(this);
-    if (stock.empty())
+    if (!stock.empty())
+        return;
+    // Through the store that shows this keeper: the game pad's store page says it in its keeper figure's balloon.
+    StoreMenu* store = StoreMenu::instance;
+    if (store != nullptr && store->keeper == this && Database::instance != nullptr)
+        store->show_keeper_line(Database::instance->random_sentence(EMPTY_LINES));
+    else
         say_line(EMPTY_LINES);
 }
 

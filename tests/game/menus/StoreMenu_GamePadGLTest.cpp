@@ -5,9 +5,11 @@
 #include "engine/graphics/SpriteAnimDefinition.h"
 #include "engine/graphics/SpriteSheet.h"
 #include "game/data/GlobalIniReader.h"
+#include "game/menus/GeneralMenu_Properties_Label.h"
 #include "game/play/Profile.h"
 #include "game/rules/Item.h"
 #include "game/rules/ShopKeeper.h"
+#include "game/world/Gold.h"
 #include "tests/game/gui/GuiGLFixture.h"
 
 #include <gtest/gtest.h>
@@ -16,8 +18,10 @@
 
 #include <filesystem>
 #include <fstream>
+#include <algorithm>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -145,6 +149,30 @@ TEST_F(StoreMenu_GamePadGLTest, TheKeepersBalloonSitsAtTheFiguresTopRightCorner)
         EXPECT_GE(box.width, 50);
     }
     EXPECT_EQ(drain_gl_errors(), 0u);
+}
+
+TEST_F(StoreMenu_GamePadGLTest, AGoodThePlayerCannotPayHasItsPriceInRedAndNoBuy)
+{
+    for (int gold : {0, 1000})
+    {
+        SCOPED_TRACE(gold);
+        profile.gold = Murkhollow::Gold(gold);
+        auto* good = new Murkhollow::Item(Murkhollow::ItemType_Drink);
+        good->price = Murkhollow::Gold(10);
+        keeper->get_stock().push_back(good);
+        store->fill(keeper.get());
+        store->select_cursor_cell();
+        draw_alone(*store);
+        const int red = count_color(0, 0, WIDTH, HEIGHT, rgba(255, 0, 0));
+        const int yellow = count_color(0, 0, WIDTH, HEIGHT, rgba(255, 223, 0));
+        EXPECT_EQ(red > 0, gold == 0);
+        EXPECT_EQ(yellow > 0, gold > 0);
+        EXPECT_EQ(store->props->buttons.empty(), gold == 0);
+        store->fill(nullptr);
+        store->select_cursor_cell();
+        keeper->get_stock().clear();
+        delete good;
+    }
 }
 
 TEST_F(StoreMenu_GamePadGLTest, TheGoldIconStandsAtTheLeftOfTheGoldLine)

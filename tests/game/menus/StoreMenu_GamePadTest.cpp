@@ -316,6 +316,16 @@ TEST_F(StoreMenu_GamePadTest, AFullInventoryMakesTheFiguresBalloonSayTheKeepersL
     EXPECT_TRUE(keeper->said.empty()) << "the line is the figure's, not said on the floor";
 }
 
+TEST_F(StoreMenu_GamePadTest, AKeeperWithNothingLeftSaysSoInTheFiguresBalloon)
+{
+    open_on_keeper(0, 10);
+    keeper->set_turns_to_restock(5);
+    keeper->interact();
+    ASSERT_TRUE(store->balloon->is_visible());
+    EXPECT_EQ(store->balloon->get_text()->get_text(), "Nothing left, friend.");
+    EXPECT_TRUE(keeper->said.empty()) << "not over the keeper on the floor";
+}
+
 TEST_F(StoreMenu_GamePadTest, AKeeperLineStaysFourSecondsAndASecondLineRestartsTheTime)
 {
     open_on_keeper(1, 10);
@@ -351,6 +361,18 @@ TEST_F(StoreMenu_GamePadTest, TheGoldTextCatchesUpWithAPurchaseWithin300Ms)
     EXPECT_EQ(store->money_font->get_text(), Murkhollow::Gold(500).to_string());
     advance(1.0f);
     EXPECT_EQ(store->money_font->get_text(), Murkhollow::Gold(left).to_string());
+}
+
+TEST_F(StoreMenu_GamePadTest, AScreenResizeKeepsThePageWhereItsTabPutIt)
+{
+    profile->gold = Murkhollow::Gold(1000);
+    open_on_keeper(2, 10);
+    store->set_home_position(Orvane::Vector2<float>(40.0f, 60.0f));
+    store->on_screen_resize(640, 480);
+    EXPECT_EQ(store->position, Orvane::Vector2<float>(40.0f, 60.0f)) << "not the floating store's right edge";
+    EXPECT_EQ(store->mini_keeper->position, store->position + store->mini_keeper_offset);
+    EXPECT_EQ(store->props->position, store->position + store->props_offset);
+    EXPECT_EQ(store->props->target, keeper->get_stock()[0]) << "still described where the panel stands now";
 }
 
 TEST_F(StoreMenu_GamePadTest, HidingLetsTheKeeperSayGoodbyeUnbindsItAndKeepsItsGoods)
