@@ -248,7 +248,8 @@ void GeneralMenu_Gamepad::select_tab(int i)
         ImageButton* button = j < static_cast<int>(tab_buttons.size()) ? tab_buttons[static_cast<size_t>(j)] : nullptr;
         if (j == i)
         {
-            if (shop_open && shopkeeper != nullptr)
+            // Only a store about to show is bound: a hidden one lets its keeper go again with a goodbye.
+            if (visible && shop_open && shopkeeper != nullptr)
                 if (GeneralMenu_Tab_Store* store = store_tab())
                     store->bind_shopkeeper(shopkeeper);
             // A wrapped window shows with its tab: while the menu is closed the tab only becomes current, and

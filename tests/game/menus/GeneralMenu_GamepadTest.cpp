@@ -48,7 +48,7 @@ constexpr float GM_TAB_BUTTON_HEIGHT = 30.0f;
 class GeneralMenuTestDatabase : public Database
 {
 public:
-    GeneralMenuTestDatabase() : Database(EMPTY) {}
+    GeneralMenuTestDatabase() : Database(EMPTY) { dictionary[ShopKeeper::CLOSING_LINES] = {"Come back soon."}; }
 };
 
 class GeneralMenuTestKeeper : public ShopKeeper
@@ -286,7 +286,9 @@ TEST_F(GeneralMenu_GamepadTest, AShopLeavesOnlyBuyAndInventorySideBySideRightOfT
 TEST_F(GeneralMenu_GamepadTest, ClosingDuringAShopEndsItAndTheNextOpeningShowsTheInventory)
 {
     open_shop();
+    EXPECT_TRUE(keeper->said.empty()) << "opening the shop says no goodbye";
     EXPECT_TRUE(tap(SDL_CONTROLLER_BUTTON_B));
+    EXPECT_EQ(keeper->said, (std::vector<std::string>{"Come back soon."}));
     EXPECT_FALSE(menu->is_visible());
     EXPECT_FALSE(store_window()->is_visible());
     EXPECT_FALSE(menu->shop_open);
