@@ -529,12 +529,11 @@ void GeneralMenu_Gamepad::on_screen_resize(int width, int height)
     frame->position = position;
     dimmer->set_size(static_cast<float>(width), static_cast<float>(height));
     const Orvane::Vector2<float> top_left = frame_top_left();
-    for (GeneralMenu_Tab_Inventory* tab : {inventory_tab()})
-        if (tab != nullptr)
-        {
-            tab->move_to(top_left);
-            tab->menu->set_home_position(top_left);
-        }
+    if (GeneralMenu_Tab_Inventory* tab = inventory_tab())
+    {
+        tab->move_to(top_left);
+        tab->menu->set_home_position(top_left);
+    }
     if (GeneralMenu_Tab_Store* tab = store_tab())
     {
         tab->move_to(top_left);
