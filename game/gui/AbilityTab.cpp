@@ -66,6 +66,16 @@ void AbilityTab::highlight_ability(Ability* ability)
         if (row_at(i)->ability == ability)
             highlighted = i;
     }
+    // The pad has no pointer: the row it points at wears the hover colour, unless selected or waiting.
+    for (int i = 0; i < row_count(); ++i)
+    {
+        AbilitySlot* row = row_at(i);
+        if (row->is_selected() || row->is_cooling_down())
+            continue;
+        Orvane::Sprite* background = row->get_background();
+        const Orvane::Color wanted = i == highlighted ? HOVER_COLOUR : PLAIN_COLOUR;
+        background->color = Orvane::Color(wanted.r, wanted.g, wanted.b, background->color.a);
+    }
 }
 
 void AbilityTab::cursor_next()

@@ -26,7 +26,7 @@ public:
     void add_ability(Ability* ability);
     // Marks the rows holding the ability (cursor and highlight go to it) and unmarks the others.
     void select_ability(Ability* ability);
-    // Only the highlight goes to the row holding the ability.
+    // Only the highlight goes to the row holding the ability; that row takes the hover colour.
     void highlight_ability(Ability* ability);
     // One row on, wrapping to the first with `wrap`; without it nothing happens at the last row.
     void cursor_next();

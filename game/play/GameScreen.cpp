@@ -36,6 +36,7 @@
 #include "game/gui/guiMenuManager.h"
 #include "game/menus/AbilityMenu_Gamepad.h"
 #include "game/menus/GeneralMenu_Gamepad.h"
+#include "game/menus/GeneralMenu_Tab_Store.h"
 #include "game/menus/JournalTab_Quests.h"
 #include "game/menus/Menu_Inventory.h"
 #include "game/menus/Menu_InventoryCompact.h"
@@ -715,15 +716,16 @@ void GameScreen::open_store(ShopKeeper* keeper)
     if (gamepad_mode())
     {
         GeneralMenu_Gamepad* general = GeneralMenu_Gamepad::instance;
-        if (general != nullptr)
+        // A sliding menu is half open or half closed: the shop waits for the next try.
+        if (general != nullptr && !general->is_sliding())
         {
+            general->bind_shopkeeper(keeper);
+            general->set_shop_open(true);
+            if (GeneralMenu_Tab_Store* tab = general->store_tab())
+                tab->bind_shopkeeper(keeper);
+            general->select_tab(GeneralMenu_Gamepad::TAB_STORE);
             if (!general->is_visible())
-            {
-                general->bind_shopkeeper(keeper);
-                general->switch_tab(GeneralMenu_Gamepad::TAB_STORE);
-                general->setup_tab();
-            }
-            toggle_menu(general);
+                toggle_menu(general);
         }
     }
     else if (StoreMenu* store = StoreMenu::instance)
@@ -906,16 +908,20 @@ void GameScreen::build_gamepad_gui()
     main_scene->add_object(interaction_hint);
     add_minimap(centre);
 
+    // The compact interface has room for fewer goods.
+    const Orvane::Vector2<int> store_grid = ConfigManager::compact_interface()
+                                                ? Orvane::Vector2<int>(StoreMenu::COMPACT_COLUMNS, StoreMenu::COMPACT_ROWS)
+                                                : Orvane::Vector2<int>(StoreMenu::COLUMNS, StoreMenu::ROWS);
     GeneralMenu_Gamepad* general =
         new GeneralMenu_Gamepad(centre, Orvane::Vector2<int>(Menu_Inventory::COLUMNS, Menu_Inventory::ROWS),
-                                Orvane::Vector2<int>(StoreMenu::COLUMNS, StoreMenu::ROWS), Menu_Inventory::SLOT_SIZE);
+                                store_grid, Menu_Inventory::SLOT_SIZE, StoreMenu::SLOT_SIZE, 0.0f);
     general->draggable = true;
     add_menu(general);
     general->set_visible(false);
 
     Main_Bar_GamePad* bar = new Main_Bar_GamePad(Orvane::Vector2<float>(visible.x, visible.y),
                                                  Orvane::Vector2<float>(visible.width, visible.height),
-                                                 general->ability_menu, MAIN_BAR_DEPTH);
+                                                 general->ability_menu(), MAIN_BAR_DEPTH);
     add_menu(bar);
     bar->set_visible(true);
     place_adventure_log(visible);

@@ -480,8 +480,11 @@ void GameScreen::on_key_down()
         return;
     }
     bool toggled = false;
+    // In game-pad mode the inventory is a tab of the general menu, never a window of its own.
+    BaseMenu* inventory = in_pad_mode() ? static_cast<BaseMenu*>(GeneralMenu_Gamepad::instance)
+                                        : static_cast<BaseMenu*>(Menu_Inventory::instance);
     const std::array<std::pair<KeyAction, BaseMenu*>, 3> toggles = {
-        std::make_pair(KeyAction_Inventory, static_cast<BaseMenu*>(Menu_Inventory::instance)),
+        std::make_pair(KeyAction_Inventory, inventory),
         std::make_pair(KeyAction_Quests, static_cast<BaseMenu*>(Menu_Journal::instance)),
         std::make_pair(KeyAction_Map, static_cast<BaseMenu*>(MiniMap::instance))};
     for (const auto& [action, menu] : toggles)

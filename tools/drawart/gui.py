@@ -478,6 +478,9 @@ def game_menus():
     sheet.add_centred("abandon_btn", abandon_button())
     # The compact inventory's character page.
     sheet.add("mini_character", mini_character())
+    # The game-pad general menu's tab buttons, hung from their centres along the frame's top edge.
+    sheet.add_centred("tab_normal", tab_button(False))
+    sheet.add_centred("tab_selected", tab_button(True))
     return sheet
 
 
@@ -486,6 +489,20 @@ def game_menus_compact(menus):
     sheet = Sheet("game_menus_compact", texture=menus.texture, width=menus.width)
     sheet.areas = list(menus.areas)
     return sheet
+
+
+def tab_button(selected):
+    """A tab of the game-pad general menu's row, rounded on top only; the current one lit and gold-edged."""
+    w, h = 120, 34
+    c = Canvas(w, h)
+    shape = union(rrect(1, 1, w - 1, h - 1, 9), rrect(1, h / 2, w - 1, h - 1, 1))
+    top = (96, 80, 104, 255) if selected else (52, 44, 58, 230)
+    bottom = (58, 48, 64, 255) if selected else (30, 25, 35, 230)
+    c.fill(shape, linear(0, 0, 0, h, top, bottom))
+    c.fill(outline(shape, 2.0), GOLD_LIGHT if selected else (120, 100, 70, 255))
+    if selected:
+        c.fill(segment(12, 5, w - 12, 5, 1.4), (255, 255, 255, 60))
+    return c
 
 
 def pad_icon(c, cx, cy, s, colour):

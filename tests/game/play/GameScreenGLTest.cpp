@@ -36,6 +36,8 @@
 #include "game/gui/BaseMenu.h"
 #include "game/gui/guiMenuManager.h"
 #include "game/menus/GeneralMenu_Gamepad.h"
+#include "game/menus/GeneralMenu_Tab_Inventory.h"
+#include "game/menus/GeneralMenu_Tab_Store.h"
 #include "game/menus/Menu_Inventory.h"
 #include "game/menus/Menu_InventoryCompact.h"
 #include "game/menus/Menu_Journal.h"
@@ -342,8 +344,14 @@ TEST_F(GameScreenGLTest, TheGamePadInterfaceHasItsOwnMenusAndTheEffectsRowStands
     const auto& in_gui_scene = screen.gui_scene->get_objects();
     EXPECT_TRUE(std::none_of(in_gui_scene.begin(), in_gui_scene.end(),
                              [](Orvane::Object2d* object) { return dynamic_cast<MenusBar*>(object) != nullptr; }));
-    EXPECT_EQ(StoreMenu::instance, nullptr);
-    EXPECT_EQ(Menu_Inventory::instance, nullptr);
+    // The inventory and the store are the general menu's tabs' windows, never menus of their own.
+    ASSERT_NE(general->inventory_tab(), nullptr);
+    ASSERT_NE(general->store_tab(), nullptr);
+    EXPECT_EQ(Menu_Inventory::instance, general->inventory_tab()->menu);
+    EXPECT_EQ(StoreMenu::instance, general->store_tab()->menu);
+    const auto& registered = screen.menu_manager->get_menus();
+    EXPECT_EQ(std::find(registered.begin(), registered.end(), Menu_Inventory::instance), registered.end());
+    EXPECT_EQ(std::find(registered.begin(), registered.end(), StoreMenu::instance), registered.end());
     EXPECT_EQ(Menu_Journal::instance, nullptr);
     const auto& pad_listeners = Orvane::GamePadManager::instance->get_listeners();
     EXPECT_NE(std::find(pad_listeners.begin(), pad_listeners.end(), &screen), pad_listeners.end());
