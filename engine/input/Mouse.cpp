@@ -186,4 +186,19 @@ void Mouse::remove_listener(MouseListener* listener)
     else
         listeners.erase(std::remove(listeners.begin(), listeners.end(), listener), listeners.end());
 }
+
+bool Mouse::left_pressed_this_frame()
+{
+    return instance != nullptr && instance->pressed_now[BUTTON_LEFT];
+}
+
+bool Mouse::left_released_this_frame()
+{
+    return instance != nullptr && instance->released_now[BUTTON_LEFT];
+}
+
+float Mouse::wheel_moved_this_frame()
+{
+    return instance != nullptr ? instance->current.wheel - instance->previous.wheel : 0.0f;
+}
 } // namespace Orvane

@@ -55,6 +55,11 @@ public:
     Vector2<float> get_position() const { return virtual_position; }
     bool is_button_down(int button) const;
     static int button_index(int sdl_button);
+    // This frame's left press, left release and wheel movement of the one mouse; false or 0 while there is none
+    // (menus that are built and tested without input).
+    static bool left_pressed_this_frame();
+    static bool left_released_this_frame();
+    static float wheel_moved_this_frame();
 
     // No duplicate check. Changes made while the listeners are being told wait until the walk ends.
     void add_listener(MouseListener* listener);

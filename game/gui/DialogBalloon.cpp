@@ -48,16 +48,21 @@ void DialogBalloon::show(const std::string& words, Orvane::Reference* new_owner,
         owner->add_listener(this);
         add_listener(owner);
     }
+    show_words(words, scale, max_width, duration_ms);
+    set_enabled(true);
+}
+
+void DialogBalloon::show_words(const std::string& words, float scale, float wrap_width, float duration_ms)
+{
     text->set_text(words);
     text->refresh_layout();
     text->set_scale(scale);
-    text->wrap_to_width(max_width);
+    text->wrap_to_width(wrap_width);
     text->refresh_layout();
     const Orvane::Vector2<float> words_size = text->get_scaled_size();
     set_size(std::max(words_size.x + 3.0f, MIN_WIDTH), std::max(words_size.y + 2.0f, MIN_HEIGHT));
     place_text();
     time_left = duration_ms;
-    set_enabled(true);
 }
 
 void DialogBalloon::place_text()

@@ -39,6 +39,9 @@ public:
     float max_width = 150.0f;
 
 protected:
+    // Sets the words at the scale, wrapped to the width; sizes the box around them (never below its least size),
+    // places the text and starts the countdown of duration_ms.
+    void show_words(const std::string& words, float scale, float wrap_width, float duration_ms);
     // The text at the box position, its top on the box's top.
     void place_text();
     // Drops the owner links and goes back to the pool, or is released when there is none.

@@ -22,22 +22,6 @@ constexpr float SCROLL_FROM_RIGHT = 25.0f;
 constexpr float SCROLL_BELOW_TOP = 30.0f;
 constexpr float SCROLL_SHARE = 0.8f;
 constexpr float RAISED_OVER_CENTRE = 10.0f;
-
-bool left_pressed_now()
-{
-    return Orvane::Mouse::instance != nullptr && Orvane::Mouse::instance->pressed_now[Orvane::Mouse::BUTTON_LEFT];
-}
-
-bool left_released_now()
-{
-    return Orvane::Mouse::instance != nullptr && Orvane::Mouse::instance->released_now[Orvane::Mouse::BUTTON_LEFT];
-}
-
-float wheel_delta()
-{
-    const Orvane::Mouse* mouse = Orvane::Mouse::instance;
-    return mouse != nullptr ? mouse->current.wheel - mouse->previous.wheel : 0.0f;
-}
 } // namespace
 
 Menu_Journal::Menu_Journal(const Orvane::Vector2<float>& at) : BaseMenu(Orvane::Vector2<float>(0.0f, 0.0f))
@@ -228,7 +212,7 @@ void Menu_Journal::on_mouse_move(const Orvane::Vector2<float>& delta, const Orva
         }
         else
         {
-            const float wheel = wheel_delta();
+            const float wheel = Orvane::Mouse::wheel_moved_this_frame();
             if (wheel > 0.0f)
             {
                 current_tab->scroll_up();
@@ -248,7 +232,7 @@ void Menu_Journal::on_mouse_move(const Orvane::Vector2<float>& delta, const Orva
 void Menu_Journal::on_mouse_down(const Orvane::Vector2<float>& at)
 {
     BaseMenu::on_mouse_down(at);
-    if (scroll_enabled && current_tab != nullptr && left_pressed_now())
+    if (scroll_enabled && current_tab != nullptr && Orvane::Mouse::left_pressed_this_frame())
     {
         dragging_list = true;
         last_drag_position = at;
@@ -257,7 +241,7 @@ void Menu_Journal::on_mouse_down(const Orvane::Vector2<float>& at)
 
 void Menu_Journal::on_mouse_up(const Orvane::Vector2<float>& at)
 {
-    const bool released = left_released_now();
+    const bool released = Orvane::Mouse::left_released_this_frame();
     if (visible && released)
     {
         dragging = false;

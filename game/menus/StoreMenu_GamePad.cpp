@@ -59,15 +59,7 @@ StoreMenu_GamePad::DialogBalloonShopkeeper::DialogBalloonShopkeeper() : DialogBa
 
 void StoreMenu_GamePad::DialogBalloonShopkeeper::say(const std::string& words, float duration_ms, float text_scale)
 {
-    text->set_text(words);
-    text->refresh_layout();
-    text->set_scale(text_scale);
-    text->wrap_to_width(WRAP_WIDTH);
-    text->refresh_layout();
-    const Orvane::Vector2<float> words_size = text->get_scaled_size();
-    set_size(std::max(words_size.x + 3.0f, MIN_WIDTH), std::max(words_size.y + 2.0f, MIN_HEIGHT));
-    place_text();
-    time_left = duration_ms;
+    show_words(words, text_scale, WRAP_WIDTH, duration_ms);
     set_enabled(true);
     set_visible(true);
 }

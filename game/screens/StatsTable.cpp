@@ -36,22 +36,6 @@ constexpr float BUTTONS_ABOVE_FRAME = 20.0f;
 constexpr float BUTTON_GAP = 10.0f;
 constexpr float BUTTONS_INSET = 5.0f;
 constexpr float GLYPH_OUTSIDE = 20.0f;
-
-bool left_pressed_now()
-{
-    return Orvane::Mouse::instance != nullptr && Orvane::Mouse::instance->pressed_now[Orvane::Mouse::BUTTON_LEFT];
-}
-
-bool left_released_now()
-{
-    return Orvane::Mouse::instance != nullptr && Orvane::Mouse::instance->released_now[Orvane::Mouse::BUTTON_LEFT];
-}
-
-float wheel_delta()
-{
-    const Orvane::Mouse* mouse = Orvane::Mouse::instance;
-    return mouse != nullptr ? mouse->current.wheel - mouse->previous.wheel : 0.0f;
-}
 } // namespace
 
 StatsTable::StatsTable(const Orvane::Vector2<float>& at) : BaseMenu(Orvane::Vector2<float>(0.0f, 0.0f))
@@ -319,7 +303,7 @@ void StatsTable::on_mouse_move(const Orvane::Vector2<float>& delta, const Orvane
         }
         else
         {
-            const float wheel = wheel_delta();
+            const float wheel = Orvane::Mouse::wheel_moved_this_frame();
             if (wheel > 0.0f)
             {
                 current_tab->scroll_up();
@@ -344,7 +328,7 @@ void StatsTable::on_mouse_move(const Orvane::Vector2<float>& delta, const Orvane
 
 void StatsTable::on_mouse_down(const Orvane::Vector2<float>& at)
 {
-    if (scrollable && current_tab != nullptr && left_pressed_now())
+    if (scrollable && current_tab != nullptr && Orvane::Mouse::left_pressed_this_frame())
     {
         dragging_rows = true;
         drag_point = at;
@@ -353,7 +337,7 @@ void StatsTable::on_mouse_down(const Orvane::Vector2<float>& at)
 
 void StatsTable::on_mouse_up(const Orvane::Vector2<float>& at)
 {
-    const bool released = left_released_now();
+    const bool released = Orvane::Mouse::left_released_this_frame();
     if (released)
         BaseMenu::on_mouse_up(at);
     dragging_rows = false;
