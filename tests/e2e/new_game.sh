@@ -15,6 +15,7 @@ GAME=$1
 SOURCE=${2:-.}
 
 source "$(dirname "${BASH_SOURCE[0]}")/support/game_session.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/support/screen_checks.sh"
 start_game_session new_game
 USER_FOLDER="$XDG_DATA_HOME/Murkhollow"
 LOG="$USER_FOLDER/logs/orvane_log.html"
@@ -23,17 +24,6 @@ cat >> "$USER_FOLDER/config.ini" <<'INI'
 shown_tutorials=1;
 last_difficulty=2;
 INI
-
-# hold <key>...: each key down for 300 ms, then up, as a player presses it; then three whole frames.
-hold() {
-    local key
-    for key in "$@"; do
-        xdotool keydown --window "$WID" "$key"
-        sleep 0.3
-        xdotool keyup --window "$WID" "$key"
-        wait_for_frames 3
-    done
-}
 
 SHOT_COUNT=0
 # shot <name>: an F10 screenshot, waited for until its log line and file are written; SHOT holds its path.
@@ -48,24 +38,7 @@ shot() {
 # lit <file> <x0> <y0> <x1> <y1> [...]: for each box of the 1280 x 720 screenshot, the count of its pixels whose
 # brightest channel is above 40.
 lit() {
-    local file=$1
-    shift
-    convert "$file" -auto-orient -depth 8 rgb:- | "$PYTHON" -c '
-import sys
-data = sys.stdin.buffer.read()
-width = 1280
-boxes = list(map(int, sys.argv[1:]))
-counts = []
-for k in range(0, len(boxes), 4):
-    x0, y0, x1, y1 = boxes[k:k + 4]
-    found = 0
-    for y in range(y0, y1):
-        row = data[y * width * 3:(y + 1) * width * 3]
-        for x in range(x0, x1):
-            found += max(row[x * 3], row[x * 3 + 1], row[x * 3 + 2]) > 40
-    counts.append(str(found))
-print(" ".join(counts))
-' "$@"
+    pixel_counts "$1" lit "${@:2}"
 }
 
 

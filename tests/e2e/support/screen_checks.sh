@@ -17,13 +17,16 @@ keep_halved() {
     convert "$WORK/$1.png" -resize '640x360!' -strip -define png:exclude-chunks=date,time "$2/$1.png"
 }
 
-# pixel_counts <name> <kind> <x0> <y0> <x1> <y1> [...]: for each box of $WORK/<name>.png (1280 x 720), how many of
+# pixel_counts <name> <kind> <x0> <y0> <x1> <y1> [...]: for each box of $WORK/<name>.png (1280 x 720), or of the
+# picture file <name> when one is there (the game's own screenshots), how many of
 # its pixels are of that kind: lit (a channel above 40), bright (a channel above 120), red (the death sentence's red), veil (the dark grey of the
 # run's end overlays), gold (the interface frames' gold), white (every channel above 200).
 pixel_counts() {
-    local name=$1 kind=$2
+    local picture="$WORK/$1.png" kind=$2
+    [[ -f "$1" ]] && picture=$1
     shift 2
-    convert "$WORK/$name.png" -depth 8 rgb:- | "$PYTHON" -c '
+    # -auto-orient: the game writes its TGA screenshots bottom-up.
+    convert "$picture" -auto-orient -depth 8 rgb:- | "$PYTHON" -c '
 import sys
 kind = sys.argv[1]
 boxes = list(map(int, sys.argv[2:]))
