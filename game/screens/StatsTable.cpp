@@ -14,6 +14,7 @@
 #include "game/screens/StatsTab.h"
 #include "game/screens/StatsTab_Achievements.h"
 #include "game/screens/StatsTab_GlobalStats.h"
+#include <utility>
 
 namespace Murkhollow
 {
@@ -120,11 +121,14 @@ void StatsTable::create_tabs()
         }
     }
     set_depth(depth);
-    // The triggers switch tabs too; the glyphs show the shoulder buttons.
-    for (const int button : {Orvane::PadButton_LeftShoulder, Orvane::PadButton_RightShoulder})
+    // The triggers switch tabs too: each shoulder glyph shows itself pressed while its trigger is held.
+    const std::pair<int, int> glyph_buttons[] = {{Orvane::PadButton_LeftShoulder, Orvane::PadButton_LeftTrigger},
+                                                 {Orvane::PadButton_RightShoulder, Orvane::PadButton_RightTrigger}};
+    for (const auto& [button, trigger] : glyph_buttons)
     {
         auto* glyph = new ImageButtonGamePadButton();
         glyph->bind_button(button, false);
+        glyph->set_alternate_button(trigger);
         glyph->depth = depth;
         pad_glyphs.push_back(glyph);
     }

@@ -7,6 +7,7 @@
 #include "game/gui/GameDialogBox.h"
 #include "game/gui/GenericProgress_Bar.h"
 #include "game/gui/ImageButton.h"
+#include "game/gui/ImageButtonGamePadButton.h"
 #include "game/play/Achievements.h"
 #include "game/play/LeaderboardsAPI.h"
 #include "game/play/LeaderboardsAPI_File.h"
@@ -445,6 +446,29 @@ TEST_F(StatsTableTest, ShouldersWrapBetweenTheTabsAndASecondPadIsIgnored)
     EXPECT_TRUE(table->is_visible());
     release_pad_button(first, SDL_CONTROLLER_BUTTON_B, press(*table));
     EXPECT_FALSE(table->is_visible());
+}
+
+TEST_F(StatsTableTest, EachShoulderGlyphShowsItselfPressedWhileItsTriggerIsHeld)
+{
+    profile->gamepad_id = plug_in_pad();
+    auto table = make_table();
+    VirtualPad& pad = *pads[0];
+    struct Case
+    {
+        SDL_GameControllerAxis trigger;
+        size_t glyph;
+    };
+    for (const Case& c : {Case{SDL_CONTROLLER_AXIS_TRIGGERLEFT, 0}, Case{SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 1}})
+    {
+        SCOPED_TRACE(c.glyph);
+        pad.set_axis(c.trigger, 32767);
+        pump_and_frame();
+        EXPECT_TRUE(table->pad_glyphs[c.glyph]->is_highlighted());
+        EXPECT_FALSE(table->pad_glyphs[1 - c.glyph]->is_highlighted());
+        pad.set_axis(c.trigger, -32768);
+        pump_and_frame();
+        EXPECT_FALSE(table->pad_glyphs[c.glyph]->is_highlighted());
+    }
 }
 
 TEST_F(StatsTableTest, EveryShowingStartsOnTheStatisticsTab)
