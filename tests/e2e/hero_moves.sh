@@ -166,17 +166,23 @@ read -r dx dy < <(step_of "$direction")
 # The camera glides onto the hero: the middle of the window is the hero's tile.
 click_x=$((640 + dx * TILE_ON_SCREEN))
 click_y=$((360 + dy * TILE_ON_SCREEN))
-echo "clicking the $direction neighbour at ($click_x, $click_y)"
-xdotool mousemove --window "$WID" "$click_x" "$click_y"
-wait_for_frames 3
-xdotool mousedown --window "$WID" 1
-wait_for_frames 3
-xdotool mouseup --window "$WID" 1
-sleep 1
-wait_for_frames 5
-save_now
-read -r click_tile_x click_tile_y < <(read_save tile)
-echo "after the click: ($click_tile_x, $click_tile_y)"
+# A click that comes while the game still plays out the turn before it (the monsters' moves after the walk, on a
+# busy machine) goes unheeded, as it would for a player, who clicks again: so does this script, twice at most. A late
+# first click cannot carry the hero further, as the second then falls on the hero's own tile.
+for attempt in 1 2 3; do
+    echo "clicking the $direction neighbour at ($click_x, $click_y) (attempt $attempt)"
+    xdotool mousemove --window "$WID" "$click_x" "$click_y"
+    wait_for_frames 3
+    xdotool mousedown --window "$WID" 1
+    wait_for_frames 3
+    xdotool mouseup --window "$WID" 1
+    sleep 1
+    wait_for_frames 5
+    save_now
+    read -r click_tile_x click_tile_y < <(read_save tile)
+    echo "after the click: ($click_tile_x, $click_tile_y)"
+    ((click_tile_x == held_x && click_tile_y == held_y)) || break
+done
 ((click_tile_x == held_x + dx && click_tile_y == held_y + dy)) ||
     fail "the click moved the hero from ($held_x, $held_y) to ($click_tile_x, $click_tile_y)"
 
