@@ -1,11 +1,14 @@
 #include "game/screens/StatsTab.h"
+#include "engine/core/Color.h"
 #include "engine/graphics/Camera2d.h"
+#include "engine/graphics/Font.h"
 #include "engine/graphics/Gfx.h"
 #include "engine/graphics/SpriteBatch.h"
 #include "engine/graphics/Viewport.h"
 #include "engine/input/GamePad.h"
 #include "engine/input/PadButton.h"
 #include "game/data/Localization.h"
+#include "game/data/UiFonts.h"
 #include "game/gui/GuiElement.h"
 #include "game/menus/JournalTab.h"
 
@@ -21,6 +24,7 @@ constexpr float ROWS_INSET_Y = 20.0f;
 constexpr float CLIP_BELOW_CENTRED_TOP = 20.0f;
 constexpr float BEHIND_TAB = 0.0001f;
 constexpr float JAPANESE_DROP = 5.0f;
+constexpr float LOADING_SCALE = 2.0f;
 
 bool japanese()
 {
@@ -33,6 +37,17 @@ StatsTab::StatsTab(const Orvane::Vector2<float>& tab_size, StatsTable* owner_tab
 {
     size = tab_size;
     scale = Orvane::Vector2<float>(1.0f, 1.0f);
+}
+
+Orvane::Font* StatsTab::make_loading_label()
+{
+    auto* label = new Orvane::Font(ui_font_name(), ui_font_size());
+    label->color = Orvane::Color(255, 255, 255, 255);
+    label->set_alignment(Orvane::TextAlignment_Center);
+    label->set_scale(LOADING_SCALE);
+    label->set_text("Loading");
+    label->refresh_layout();
+    return label;
 }
 
 StatsTab::~StatsTab()

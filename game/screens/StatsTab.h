@@ -7,6 +7,7 @@
 
 namespace Orvane
 {
+class Font;
 class GamePad;
 }
 
@@ -60,6 +61,8 @@ public:
     Orvane::Rectangle<int> clip_window(int back_buffer_height, float zoom) const;
     // How far above the drawn place a row lies: the tab's y, less 5 in Japanese.
     float draw_lift() const;
+    // The centred white "Loading" text a tab shows until its rows are built (owned by the caller).
+    static Orvane::Font* make_loading_label();
 
     std::vector<GuiElement*> rows; // owned
     bool active = false;

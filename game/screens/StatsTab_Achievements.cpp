@@ -1,8 +1,6 @@
 #include "game/screens/StatsTab_Achievements.h"
-#include "engine/core/Color.h"
 #include "engine/core/Sprite.h"
 #include "engine/graphics/Font.h"
-#include "game/data/UiFonts.h"
 #include "game/play/Achievements.h"
 #include "game/screens/AchievementStatSlot.h"
 #include "game/screens/StatsTable.h"
@@ -11,12 +9,10 @@ namespace Murkhollow
 {
 namespace
 {
-const Orvane::Color LABEL_COLOUR(255, 255, 255, 255);
 constexpr float VISIBLE_SHARE = 0.9f;
 constexpr float ROW_WIDTH_SHARE = 0.85f;
 constexpr float ROW_HEIGHT = 64.0f;
 constexpr float PARTS_IN_FRONT = 0.0000011f;
-constexpr float LOADING_SCALE = 2.0f;
 } // namespace
 
 StatsTab_Achievements::StatsTab_Achievements(const Orvane::Vector2<float>& tab_size, StatsTable* owner_table)
@@ -26,12 +22,7 @@ StatsTab_Achievements::StatsTab_Achievements(const Orvane::Vector2<float>& tab_s
     if (owner != nullptr)
         owner->update_scroll_bar();
     visible_height = size.y * scale.y * VISIBLE_SHARE;
-    loading_label = new Orvane::Font(ui_font_name(), ui_font_size());
-    loading_label->color = LABEL_COLOUR;
-    loading_label->set_alignment(Orvane::TextAlignment_Center);
-    loading_label->set_scale(LOADING_SCALE);
-    loading_label->set_text("Loading");
-    loading_label->refresh_layout();
+    loading_label = make_loading_label();
     loading = true;
     build_rows();
 }

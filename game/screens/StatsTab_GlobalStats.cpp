@@ -27,7 +27,6 @@ constexpr float VISIBLE_SHARE = 0.9f;
 constexpr float ROW_WIDTH_SHARE = 0.85f;
 constexpr float FONTS_IN_FRONT = 0.0000011f;
 constexpr float DIALOG_DEPTH = 0.121f;
-constexpr float LOADING_SCALE = 2.0f;
 const Orvane::Vector2<float> RESET_BUTTON_SCALE(1.1f, 0.7f);
 constexpr float LABEL_ROOM = 10.0f;
 constexpr float LABEL_STRETCH = 20.0f;
@@ -68,12 +67,7 @@ StatsTab_GlobalStats::StatsTab_GlobalStats(const Orvane::Vector2<float>& tab_siz
     if (owner != nullptr)
         owner->update_scroll_bar();
     visible_height = size.y * scale.y * VISIBLE_SHARE;
-    loading_label = new Orvane::Font(ui_font_name(), ui_font_size());
-    loading_label->color = LABEL_COLOUR;
-    loading_label->set_alignment(Orvane::TextAlignment_Center);
-    loading_label->set_scale(LOADING_SCALE);
-    loading_label->set_text("Loading");
-    loading_label->refresh_layout();
+    loading_label = make_loading_label();
     loading = true;
     reset_button = make_reset_button();
     build_rows();
