@@ -58,6 +58,10 @@ check_x_server || exit 1
 
 export SDL_VIDEODRIVER=x11
 export LIBGL_ALWAYS_SOFTWARE=1
+# Mesa's software rasteriser otherwise starts a thread per core in every program that draws, and CTest already
+# runs a program per core: the threads only fight over the cores (an end-to-end script took half the CPU time and
+# three quarters of the wall time with one thread). The pictures are the same.
+export LP_NUM_THREADS=${LP_NUM_THREADS:-0}
 export ALSOFT_DRIVERS=null
 export XDG_DATA_HOME="$WORK/data"
 mkdir -p "$XDG_DATA_HOME"

@@ -105,7 +105,38 @@ void Application_SDL::run_pass()
     update(game_time);
     draw_frame();
     swap_buffers();
-    SDL_Delay(1);
+    wait_for_next_frame();
+}
+
+void Application_SDL::wait_for_next_frame()
+{
+    // A swap that waits for the vertical refresh leaves a pass close to the refresh period, and this sleeps the
+    // one millisecond that keeps the loop from spinning. Where the swap does not wait (the driver or the desktop
+    // turned the wait off, a virtual display) passes would follow each other hundreds of times a second and keep
+    // a core busy for frames nobody sees: the rest of the period is slept instead.
+    const uint64_t frequency = SDL_GetPerformanceFrequency();
+    SDL_Delay(frame_sleep_ms(SDL_GetPerformanceCounter(), last_frame_end, frequency / refresh_rate(), frequency));
+    last_frame_end = SDL_GetPerformanceCounter();
+}
+
+uint32_t Application_SDL::frame_sleep_ms(uint64_t now, uint64_t last_frame_end, uint64_t period, uint64_t frequency)
+{
+    if (last_frame_end == 0 || now <= last_frame_end || now - last_frame_end >= period || frequency == 0)
+        return 1;
+    const uint64_t rest_ms = (period - (now - last_frame_end)) * 1000 / frequency;
+    return rest_ms > 1 ? static_cast<uint32_t>(rest_ms) : 1;
+}
+
+uint64_t Application_SDL::refresh_rate() const
+{
+    constexpr uint64_t fallback = 60;
+    Window_SDL* sdl_window = static_cast<Window_SDL*>(window);
+    SDL_DisplayMode mode;
+    if (!sdl_window || !sdl_window->get_sdl_window() ||
+        SDL_GetWindowDisplayMode(sdl_window->get_sdl_window(), &mode) != 0)
+        return fallback;
+    // Displays that report no rate, or one no screen has, get the common one.
+    return mode.refresh_rate >= 24 && mode.refresh_rate <= 500 ? static_cast<uint64_t>(mode.refresh_rate) : fallback;
 }
 
 void Application_SDL::swap_buffers()

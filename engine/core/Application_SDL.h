@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/core/Application.h"
 
+#include <cstdint>
 #include <memory>
 
 struct SDL_ControllerAxisEvent;
@@ -38,6 +39,11 @@ public:
     void on_controller_button(const SDL_ControllerButtonEvent& event);
     static int translate_pad_button(int sdl_button);
 
+    // The milliseconds to sleep after a pass that ended at `now` (performance counter ticks, `frequency` a second)
+    // when the previous pass ended at `last_frame_end` (0: none yet) and a refresh lasts `period` ticks: the rest
+    // of the period, and at least one.
+    static uint32_t frame_sleep_ms(uint64_t now, uint64_t last_frame_end, uint64_t period, uint64_t frequency);
+
     // The window lost the focus; with pause_when_inactive the loop then waits for the next window event.
     bool inactive = false;
 
@@ -45,7 +51,14 @@ protected:
     // One pass of the main loop.
     void run_pass();
     void swap_buffers();
+    // Ends a pass: at least a millisecond's sleep, and the rest of the display's refresh period when the pass
+    // came back sooner than that (a swap that did not wait for the refresh).
+    void wait_for_next_frame();
+    // The display's refresh rate, 60 where it reports none or an unlikely one.
+    uint64_t refresh_rate() const;
 
     std::unique_ptr<InputPump_SDL> input_pump;
+    // The performance counter when the last pass ended; 0 before the first.
+    uint64_t last_frame_end = 0;
 };
 } // namespace Orvane

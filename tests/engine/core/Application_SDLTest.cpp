@@ -242,3 +242,30 @@ TEST_F(ApplicationLoopTest, KeyDownsOfAPumpReachTheKeyboardBeforeItsUps)
         EXPECT_FALSE(Keyboard::instance->is_key_just_pressed(KeyCode_A) && c.state_of_a == Keyboard::KEY_UP);
     }
 }
+
+// Where the buffer swap does not wait for the display (no vertical-refresh wait from the driver, a virtual
+// display), the loop sleeps out the rest of the refresh period instead of drawing hundreds of frames a second.
+TEST(ApplicationFramePacingTest, SleepsTheRestOfTheRefreshPeriod)
+{
+    constexpr uint64_t frequency = 1'000'000; // microseconds
+    constexpr uint64_t period = frequency / 60;
+    struct Case
+    {
+        const char* what;
+        uint64_t last_frame_end;
+        uint64_t now;
+        uint32_t sleep_ms;
+    };
+    const Case cases[] = {
+        {"first pass", 0, 5'000, 1},
+        {"a 3 ms pass sleeps out the period", 1'000'000, 1'003'000, 13},
+        {"a pass a hair short of the period", 1'000'000, 1'000'000 + period - 500, 1},
+        {"a pass that waited for the refresh", 1'000'000, 1'000'000 + period, 1},
+        {"a slow pass", 1'000'000, 1'050'000, 1},
+        {"a clock that went backwards", 1'000'000, 900'000, 1},
+        {"the same tick", 1'000'000, 1'000'000, 1},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Application_SDL::frame_sleep_ms(c.now, c.last_frame_end, period, frequency), c.sleep_ms) << c.what;
+    EXPECT_EQ(Application_SDL::frame_sleep_ms(1'003'000, 1'000'000, period, 0), 1u) << "no clock frequency";
+}
