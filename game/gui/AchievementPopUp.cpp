@@ -17,7 +17,7 @@ constexpr const char* FRAME_SHEET = "warning_box";
 constexpr const char* FRAME_AREA = "warning_box";
 constexpr const char* FIRST_ICON_AREA = "controller";
 constexpr float FRAME_DEPTH = 0.6f;
-constexpr float ICON_DEPTH = 0.55f;
+constexpr float POPUP_ICON_DEPTH = 0.55f;
 constexpr float TEXT_DEPTH = 0.5f;
 constexpr float ICON_MARGIN = 10.0f;
 constexpr float TEXT_GAP = 10.0f;
@@ -60,7 +60,7 @@ void AchievementPopUp::initialize()
     frame->depth = FRAME_DEPTH;
 
     icon = new Orvane::Sprite(FRAME_SHEET, FIRST_ICON_AREA);
-    icon->depth = ICON_DEPTH;
+    icon->depth = POPUP_ICON_DEPTH;
 
     text = new Orvane::Font(ui_font_name(), ui_font_size());
     text->set_alignment(Orvane::TextAlignment_Left);

@@ -21,7 +21,7 @@ namespace Murkhollow
 {
 namespace
 {
-constexpr const char* SHEET = "warning_box";
+constexpr const char* DIALOG_SHEET = "warning_box";
 constexpr const char* FRAME = "warning_box";
 constexpr const char* MARKER = "warning_selection";
 constexpr const char* SELECTED_EFFECT = "general_menu_selected";
@@ -115,9 +115,9 @@ void GameDialogBox::free_retired()
     box->release();
 }
 
-GameDialogBox::GameDialogBox() : Sprite(SHEET, FRAME)
+GameDialogBox::GameDialogBox() : Sprite(DIALOG_SHEET, FRAME)
 {
-    marker = new Orvane::Sprite(SHEET, MARKER);
+    marker = new Orvane::Sprite(DIALOG_SHEET, MARKER);
     yes_label = make_text();
     no_label = make_text();
     message = make_text();

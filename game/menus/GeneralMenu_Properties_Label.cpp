@@ -15,7 +15,7 @@ namespace Murkhollow
 {
 namespace
 {
-const Orvane::Color WHITE(255, 255, 255, 255);
+const Orvane::Color GENERAL_PROPERTY_WHITE(255, 255, 255, 255);
 constexpr float BUTTON_IN_FRONT = 0.0001f;
 constexpr int TEXT_ALIGN_LEFT = 0;
 
@@ -143,7 +143,8 @@ ImageButton* GeneralMenu_Properties_Label::add_action_button(const std::string& 
     }
     button->bind_button(pad_button, false);
     button->name = action;
-    button->set_label(translated(action), ui_font_name(), ui_font_size(), WHITE, 1.0f, TEXT_ALIGN_LEFT);
+    button->set_label(translated(action), ui_font_name(), ui_font_size(), GENERAL_PROPERTY_WHITE, 1.0f,
+                      TEXT_ALIGN_LEFT);
     button->set_highlighted(false);
     button->set_button_depth(depth - BUTTON_IN_FRONT);
     return button;

@@ -37,7 +37,7 @@ namespace
 constexpr const char* INVENTORY_PLACE_SOUND = "ingamemenu_place_item";
 constexpr const char* DEFAULT_SECTION = "Menu_Inventory";
 constexpr const char* LAYOUT_FILE = "gui/menu_positions.gui";
-constexpr const char* MENUS_SHEET = "game_menus";
+constexpr const char* INVENTORY_MENUS_SHEET = "game_menus";
 constexpr const char* FRAME_AREA = "inventory_menu";
 constexpr const char* CELL_AREA = "items_slot";
 constexpr const char* CELL_HOVER_AREA = "items_slot_hover";
@@ -187,27 +187,27 @@ void Menu_Inventory::build(const std::string& section_name)
     if (instance == nullptr)
         instance = this;
 
-    background = new Orvane::Sprite(MENUS_SHEET, FRAME_AREA);
+    background = new Orvane::Sprite(INVENTORY_MENUS_SHEET, FRAME_AREA);
     background->origin = Orvane::Vector2<float>(0.0f, 0.0f);
     background->depth = depth + FRAME_BEHIND;
     background->position = position;
 
     // The grid's cells and hover squares are pictures here rather than the container's plain squares.
     delete slot_sprite;
-    slot_sprite = new Orvane::Sprite(MENUS_SHEET, CELL_AREA);
+    slot_sprite = new Orvane::Sprite(INVENTORY_MENUS_SHEET, CELL_AREA);
     slot_sprite->origin = Orvane::Vector2<float>(0.0f, 0.0f);
     slot_sprite->scale_to_fit(Orvane::Vector2<float>(slot_size, slot_size));
     delete slot_hover_sprite;
-    slot_hover_sprite = new Orvane::Sprite(MENUS_SHEET, CELL_HOVER_AREA);
+    slot_hover_sprite = new Orvane::Sprite(INVENTORY_MENUS_SHEET, CELL_HOVER_AREA);
     slot_hover_sprite->set_size(slot_size, slot_size);
     slot_hover_sprite->origin = Orvane::Vector2<float>(0.0f, 0.0f);
 
-    equip_hover_sprite = new Orvane::Sprite(MENUS_SHEET, CELL_HOVER_AREA);
+    equip_hover_sprite = new Orvane::Sprite(INVENTORY_MENUS_SHEET, CELL_HOVER_AREA);
     equip_hover_sprite->set_size(EQUIP_HOVER_SIDE, EQUIP_HOVER_SIDE);
     equip_hover_sprite->origin = Orvane::Vector2<float>(0.0f, 0.0f);
 
     const Orvane::Vector2<float> frame_size = background->get_scaled_size();
-    add_close_button(MENUS_SHEET, "close_btn", "close_btn_over",
+    add_close_button(INVENTORY_MENUS_SHEET, "close_btn", "close_btn_over",
                      Orvane::Vector2<float>(frame_size.x - CLOSE_BUTTON_FROM_RIGHT.x, CLOSE_BUTTON_FROM_RIGHT.y));
     menu_size = frame_size;
     size = frame_size;
@@ -221,7 +221,7 @@ void Menu_Inventory::build(const std::string& section_name)
     gold_font = new Orvane::Font(ui_font_name(), ui_font_size());
     gold_font->set_scale(GOLD_FONT_SCALE);
     gold_font->set_alignment(Orvane::TextAlignment_Right);
-    gold_icon = new Orvane::Sprite(MENUS_SHEET, GOLD_AREA);
+    gold_icon = new Orvane::Sprite(INVENTORY_MENUS_SHEET, GOLD_AREA);
 
     slot_origin = Orvane::Vector2<float>(17.0f, 245.0f);
     home_position = position;

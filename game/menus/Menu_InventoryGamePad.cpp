@@ -20,7 +20,7 @@ namespace Murkhollow
 {
 namespace
 {
-constexpr const char* MENUS_SHEET = "game_menus";
+constexpr const char* PAD_INVENTORY_MENUS_SHEET = "game_menus";
 constexpr const char* CHARACTER_AREA = "equip_character";
 const Orvane::Vector2<float> PANEL_SIZE(350.0f, 320.0f);
 constexpr float PANEL_IN_FRONT = 0.00001f;
@@ -55,7 +55,7 @@ Menu_InventoryGamePad::Menu_InventoryGamePad(const Orvane::Vector2<float>& posit
 
     popup = new GeneralMenu_Properties_Label(PANEL_SIZE, depth);
     popup->clear();
-    equip_character = new Orvane::Sprite(MENUS_SHEET, CHARACTER_AREA);
+    equip_character = new Orvane::Sprite(PAD_INVENTORY_MENUS_SHEET, CHARACTER_AREA);
     equip_character->origin = Orvane::Vector2<float>(0.0f, 0.0f);
     const Orvane::Vector2<float> character_at =
         layout_reader != nullptr

@@ -14,7 +14,7 @@ Menu_Journal* Menu_Journal::instance = nullptr;
 
 namespace
 {
-const char* const MENUS_SHEET = "game_menus";
+const char* const JOURNAL_MENUS_SHEET = "game_menus";
 constexpr float CLOSE_BUTTON_BELOW_TOP = 5.0f;
 constexpr float FRAME_BEHIND = 0.001f;
 constexpr float SCROLL_IN_FRONT = 0.00000001f;
@@ -31,7 +31,7 @@ Menu_Journal::Menu_Journal(const Orvane::Vector2<float>& at) : BaseMenu(Orvane::
     position = at;
     draggable = false;
 
-    frame = new Orvane::Sprite(MENUS_SHEET, "journal_menu");
+    frame = new Orvane::Sprite(JOURNAL_MENUS_SHEET, "journal_menu");
     frame->set_height(FRAME_HEIGHT);
     if (const Orvane::Gfx* gfx = Orvane::Gfx::instance)
     {
@@ -49,16 +49,16 @@ Menu_Journal::Menu_Journal(const Orvane::Vector2<float>& at) : BaseMenu(Orvane::
     size = frame_size;
     scale = Orvane::Vector2<float>(1.0f, 1.0f);
 
-    add_close_button(MENUS_SHEET, "close_btn", "close_btn_over",
+    add_close_button(JOURNAL_MENUS_SHEET, "close_btn", "close_btn_over",
                      Orvane::Vector2<float>(frame_size.x * 0.5f, CLOSE_BUTTON_BELOW_TOP - frame_size.y * 0.5f));
     home_position = at;
     animated = true;
     slide_direction = Slide_Bottom;
 
-    arrow_up = new Orvane::Sprite(MENUS_SHEET, "arrow_up_scroll");
-    arrow_down = new Orvane::Sprite(MENUS_SHEET, "arrow_down_scroll");
-    thumb = new Orvane::Sprite(MENUS_SHEET, "scroll");
-    scroll_bar = new Orvane::Sprite(MENUS_SHEET, "scroll_bar");
+    arrow_up = new Orvane::Sprite(JOURNAL_MENUS_SHEET, "arrow_up_scroll");
+    arrow_down = new Orvane::Sprite(JOURNAL_MENUS_SHEET, "arrow_down_scroll");
+    thumb = new Orvane::Sprite(JOURNAL_MENUS_SHEET, "scroll");
+    scroll_bar = new Orvane::Sprite(JOURNAL_MENUS_SHEET, "scroll_bar");
 
     create_tabs();
     place_tabs();

@@ -39,7 +39,7 @@ const Orvane::Color PRICE_COLOUR(255, 255, 0, 255);
 const Orvane::Color BETTER_COLOUR(0, 255, 0, 255);
 const Orvane::Color WORSE_COLOUR(255, 0, 0, 255);
 const Orvane::Color SAME_COLOUR(117, 113, 113, 255);
-const Orvane::Color WHITE(255, 255, 255, 255);
+const Orvane::Color PROPERTY_WHITE(255, 255, 255, 255);
 constexpr float ICON_IN_FRONT = 0.0001f;      // the object's picture, and the buttons, before the background
 constexpr float ROW_ICON_IN_FRONT = 0.00001f; // the rows' pictures
 constexpr float ROW_ICON_BOX = 30.0f;
@@ -322,7 +322,7 @@ Properties_Label::Property* Properties_Label::take_row()
     row->icon->set_visible(false);
     row->icon->set_size(0.0f, 0.0f);
     row->text.clear();
-    row->colour = WHITE;
+    row->colour = PROPERTY_WHITE;
     rows.push_back(row);
     return row;
 }
@@ -717,7 +717,7 @@ ImageButton* Properties_Label::add_action_button(const std::string& action)
         button->set_scale(1.0f);
     }
     button->name = action;
-    button->set_label(translated(action), ui_font_name(), ui_font_size(), WHITE, 1.0f, TEXT_ALIGN_CENTRE);
+    button->set_label(translated(action), ui_font_name(), ui_font_size(), PROPERTY_WHITE, 1.0f, TEXT_ALIGN_CENTRE);
     // The label's middle on the button's middle: a text's pen line is under its letters.
     if (Orvane::Font* label = button->get_label())
     {

@@ -31,7 +31,7 @@ const Orvane::Color REWARD_COLOUR(255, 151, 2, 255);
 constexpr float DIALOG_DEPTH = 0.121f;
 
 const Orvane::Vector2<float> BACKGROUND_INDENT(10.0f, 0.0f);
-const Orvane::Vector2<float> TITLE_INSET(10.0f, 25.0f);
+const Orvane::Vector2<float> QUEST_TITLE_INSET(10.0f, 25.0f);
 const Orvane::Vector2<float> DESCRIPTION_INSET(10.0f, 30.0f);
 constexpr float BUTTON_RIGHT_INSET = 20.0f;
 constexpr float PANEL_OVERLAP = 5.0f;
@@ -132,7 +132,7 @@ void QuestSlot::layout()
                                         Orvane::Vector2<float>(background->get_width() - abandon_button->get_width() +
                                                                    abandon_button->origin.x - BUTTON_RIGHT_INSET,
                                                                background->get_height() * 0.5f));
-    title->position = round_to_pixels(bar + TITLE_INSET);
+    title->position = round_to_pixels(bar + QUEST_TITLE_INSET);
     Orvane::Vector2<float> panel = bar + Orvane::Vector2<float>(0.0f, background->get_height() - PANEL_OVERLAP);
     panel.x += (background->get_width() - details_panel->get_width()) * 0.5f;
     details_panel->position = round_to_pixels(panel);

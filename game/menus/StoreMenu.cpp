@@ -37,24 +37,23 @@ constexpr const char* SELLING_LINES = "SHOPKEEPER_SELLING";
 constexpr const char* BUY_ACTION = "Buy";
 constexpr const char* SLOT_IMAGE = "items_slot";
 constexpr const char* SLOT_HOVER_IMAGE = "items_slot_hover";
-constexpr const char* CLOSE_IMAGE = "close_btn";
-constexpr const char* CLOSE_IMAGE_OVER = "close_btn_over";
+constexpr const char* STORE_CLOSE_IMAGE = "close_btn";
+constexpr const char* STORE_CLOSE_IMAGE_OVER = "close_btn_over";
 constexpr const char* LAYOUT_FILE = "gui/menu_positions.gui";
-constexpr const char* COMPACT_LAYOUT_FILE = "gui/menu_positions_compact.gui";
+constexpr const char* STORE_COMPACT_LAYOUT_FILE = "gui/menu_positions_compact.gui";
 constexpr const char* SLOTS_START_KEY = "Store_Menu:ShopSlotsStart";
 constexpr const char* SLOTS_GAP_KEY = "Store_Menu:ShopSlotsMargin";
 // The close button sits this far from the frame's right edge, and this far below its top.
 constexpr float CLOSE_LEFT_OF_RIGHT = 30.0f;
 constexpr float CLOSE_BELOW_TOP = 5.0f;
 // Icons leave a rim of their cell free, so that the cell's edge shows around them.
-constexpr float ICON_SHARE = 0.85f;
+constexpr float STORE_ICON_SHARE = 0.85f;
 constexpr float SELLING_LINE_CHANCE = 0.5f;
 // With the compact interface the window hangs this far below the visible screen's top.
 constexpr float COMPACT_BELOW_TOP = 20.0f;
 // Lower depth is drawn in front: the frame behind the window, the prices in front of the icons and counts.
-constexpr float FRAME_BEHIND = 0.001f;
+constexpr float STORE_FRAME_BEHIND = 0.001f;
 constexpr float PRICE_IN_FRONT = 0.0004f;
-constexpr float ITEM_IN_FRONT = 0.0002f;
 // The count sits above and right of the icon's centre, clear of the price under the cell.
 const Orvane::Vector2<float> COUNT_OFFSET(16.0f, -10.0f);
 // The price's pen line lies this far below the gap's middle under the cell.
@@ -107,7 +106,7 @@ StoreMenu::StoreMenu(const Orvane::Vector2<float>& at, int columns, int rows, fl
 
     frame = new Orvane::Sprite(SHEET, FRAME);
     frame->origin = Orvane::Vector2<float>(0.0f, 0.0f);
-    frame->depth = depth + FRAME_BEHIND;
+    frame->depth = depth + STORE_FRAME_BEHIND;
     frame->position = position;
     slot_sprite->set_sprite(SHEET, SLOT_IMAGE);
     slot_sprite->origin = Orvane::Vector2<float>(0.0f, 0.0f);
@@ -124,7 +123,7 @@ StoreMenu::StoreMenu(const Orvane::Vector2<float>& at, int columns, int rows, fl
         set_size(frame_size);
     }
     set_scale(1.0f);
-    add_close_button(SHEET, CLOSE_IMAGE, CLOSE_IMAGE_OVER,
+    add_close_button(SHEET, STORE_CLOSE_IMAGE, STORE_CLOSE_IMAGE_OVER,
                      Orvane::Vector2<float>(menu_size.x - CLOSE_LEFT_OF_RIGHT, CLOSE_BELOW_TOP));
 
     price_font = new Orvane::Font(ui_font_name(), ui_font_size());
@@ -132,7 +131,7 @@ StoreMenu::StoreMenu(const Orvane::Vector2<float>& at, int columns, int rows, fl
     price_font->set_scale(1.0f);
     price_font->depth = depth - PRICE_IN_FRONT;
 
-    icon_size = Orvane::Vector2<float>(slot_size_value * ICON_SHARE, slot_size_value * ICON_SHARE);
+    icon_size = Orvane::Vector2<float>(slot_size_value * STORE_ICON_SHARE, slot_size_value * STORE_ICON_SHARE);
     draggable = false;
     load_layout();
     rebuild_slots();
@@ -154,7 +153,7 @@ void StoreMenu::load_layout()
 {
     const std::string root =
         Orvane::ResourceManager::instance != nullptr ? Orvane::ResourceManager::instance->get_root_folder() : "";
-    const char* file = ConfigManager::compact_interface() ? COMPACT_LAYOUT_FILE : LAYOUT_FILE;
+    const char* file = ConfigManager::compact_interface() ? STORE_COMPACT_LAYOUT_FILE : LAYOUT_FILE;
     const Orvane::INI_Reader* layout = GlobalIniReader::get(Orvane::join_path(root, file));
     const Orvane::Vector2<float> none(0.0f, 0.0f);
     slots_start = layout->get_vector2(SLOTS_START_KEY, none);
@@ -200,7 +199,7 @@ void StoreMenu::setup()
 void StoreMenu::set_depth(float value)
 {
     Menu_Item_Container::set_depth(value);
-    frame->depth = value + FRAME_BEHIND;
+    frame->depth = value + STORE_FRAME_BEHIND;
     price_font->depth = depth - PRICE_IN_FRONT;
 }
 

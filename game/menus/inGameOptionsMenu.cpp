@@ -38,7 +38,7 @@ constexpr float LABEL_OVERHANG = 10.0f;
 constexpr float WIDENED_MARGIN = 20.0f;
 constexpr float CLOSE_BELOW_TOP = 10.0f;
 // Lower depth is nearer: the frame, then the rows and buttons, then the close button in front.
-constexpr float PANEL_IN_FRONT = 0.00001f;
+constexpr float OPTIONS_PANEL_IN_FRONT = 0.00001f;
 constexpr float CHILDREN_IN_FRONT = 0.00002f;
 constexpr float CLOSE_IN_FRONT = 0.00003f;
 
@@ -277,7 +277,7 @@ void inGameOptionsMenu::draw()
 
 void inGameOptionsMenu::set_depth(float value)
 {
-    panel->depth = value - PANEL_IN_FRONT;
+    panel->depth = value - OPTIONS_PANEL_IN_FRONT;
     depth = value - CHILDREN_IN_FRONT;
     if (close_button != nullptr)
         close_button->set_button_depth(value - CLOSE_IN_FRONT);

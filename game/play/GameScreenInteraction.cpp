@@ -54,7 +54,7 @@ constexpr const char* GOLD_STATISTIC = "GoldCollected";
 constexpr const char* DOORS_STATISTIC = "DoorsUnlocked";
 constexpr const char* STAIRS_SOUND = "in_game_walk_stairs";
 constexpr const char* COINS_SOUND = "ingame_coins_sound";
-constexpr const char* PLACE_ITEM_SOUND = "ingamemenu_place_item";
+constexpr const char* INTERACTION_PLACE_ITEM_SOUND = "ingamemenu_place_item";
 constexpr const char* STAIRS_LINE = "You walked the stairs";
 constexpr const char* DOOR_UNLOCKED_LINE = "The door is now unlocked";
 constexpr int ACHIEVEMENT_DOORS_UNLOCKED = 8;
@@ -63,7 +63,7 @@ constexpr int ACHIEVEMENT_GOLD = 15;
 constexpr float TEXT_MS = 1000.0f;
 constexpr float XP_TEXT_MS = 1300.0f;
 constexpr float ICON_MS = 2000.0f;
-const Orvane::Color WHITE(255, 255, 255, 255);
+const Orvane::Color INTERACTION_WHITE(255, 255, 255, 255);
 const Orvane::Color PICK_UP_COLOUR(0, 100, 100, 255);
 
 void log_line(const std::string& text, const Orvane::Color& colour)
@@ -192,7 +192,7 @@ void GameScreen::on_hero_step_finished(LiveObject* walker, bool path_done)
         if (turns != nullptr)
             turns->auto_walk = false;
         GameSound::play(STAIRS_SOUND);
-        log_line(translated(STAIRS_LINE), WHITE);
+        log_line(translated(STAIRS_LINE), INTERACTION_WHITE);
         enter_floor(next_floor, &arrival);
         save_game(false);
         if (camera != nullptr && hero != nullptr)
@@ -391,7 +391,7 @@ bool GameScreen::interact_at(const Orvane::Vector2<int>& hero_tile, GameObject* 
             }
             pad->activate(hero);
         }
-        log_line(fill_text(TextId_UsedObject, {translated(pad->label)}), WHITE);
+        log_line(fill_text(TextId_UsedObject, {translated(pad->label)}), INTERACTION_WHITE);
         return true;
     }
     case Object_Hazard:
@@ -507,7 +507,7 @@ void GameScreen::drop_item_near_hero(Item* item)
             {
                 if (floor->drop_item(x, y, item))
                 {
-                    GameSound::play(PLACE_ITEM_SOUND);
+                    GameSound::play(INTERACTION_PLACE_ITEM_SOUND);
                     return;
                 }
             }
@@ -609,8 +609,8 @@ void GameScreen::use_key_on(Door* door)
     door->set_open(true, false, true);
     if (hero != nullptr)
         reveal_around(hero->get_tile_position());
-    log_line(translated(DOOR_UNLOCKED_LINE), WHITE);
-    log_line(fill_text(TextId_XpFromDoor, {DOOR_UNLOCK_XP}), WHITE);
+    log_line(translated(DOOR_UNLOCKED_LINE), INTERACTION_WHITE);
+    log_line(fill_text(TextId_XpFromDoor, {DOOR_UNLOCK_XP}), INTERACTION_WHITE);
     show_floating_text(Indication_LevelUp, hero,
                        Orvane::format_string("+%i %s", DOOR_UNLOCK_XP, translated("XP").c_str()), XP_TEXT_MS);
     if (hero != nullptr)
@@ -692,7 +692,7 @@ void GameScreen::update_interaction_hint(const Orvane::Vector2<int>& tile)
                            ? ConfigManager::instance->gamepad_button_for_action(GamepadAction_PickUse)
                            : Orvane::PadButton_X;
     interaction_hint->show_action(button, translated(words), usable, scale, false);
-    interaction_hint->color = WHITE;
+    interaction_hint->color = INTERACTION_WHITE;
     interaction_hint->set_visible(true);
 }
 } // namespace Murkhollow

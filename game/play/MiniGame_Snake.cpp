@@ -27,7 +27,7 @@ const Orvane::Color YELLOW(255, 255, 0, 255);
 const Orvane::Color ORANGE(255, 151, 2, 255);
 const Orvane::Color BLUE(0, 0, 255, 255);
 const Orvane::Color WALL(255, 151, 2, 255);
-const Orvane::Color VEIL(0, 0, 0, 210);
+const Orvane::Color SNAKE_VEIL(0, 0, 0, 210);
 constexpr float VEIL_DEPTH = 0.9f;
 constexpr float SCORE_ABOVE_BOARD = 10.0f;
 constexpr int SCORE_SIZE = 15;
@@ -84,7 +84,7 @@ MiniGame_Snake::MiniGame_Snake()
     walls.push_back(wall(b.x + WALL_THICKNESS, b.y + BOARD_SIDE, BOARD_SIDE, WALL_THICKNESS));
     walls.push_back(wall(b.x, b.y + WALL_THICKNESS, WALL_THICKNESS, BOARD_SIDE));
     walls.push_back(wall(b.x + BOARD_SIDE, b.y, WALL_THICKNESS, BOARD_SIDE));
-    veil = white_sprite(VEIL);
+    veil = white_sprite(SNAKE_VEIL);
     const Orvane::Vector2<float> screen = back_buffer();
     veil->set_size(screen.x, screen.y);
     veil->depth = VEIL_DEPTH;

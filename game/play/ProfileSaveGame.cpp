@@ -79,7 +79,7 @@ constexpr size_t STAIR_BYTES = 6 * INT_BYTES;
 constexpr size_t OBJECT_BYTES = 3 + STRING_BYTES + INT_BYTES;
 // The numbers, the name, the visited flag, one cell, and the counts of stairs, decorations and objects.
 constexpr size_t FLOOR_BYTES = 5 * INT_BYTES + STRING_BYTES + 1 + 5 + 3 * INT_BYTES;
-constexpr size_t INVENTORY_ITEM_BYTES = STRING_BYTES + 4 * INT_BYTES + INT_BYTES;
+constexpr size_t SAVED_INVENTORY_ITEM_BYTES = STRING_BYTES + 4 * INT_BYTES + INT_BYTES;
 constexpr size_t COUNTER_BYTES = 2 * INT_BYTES;
 constexpr size_t NAMED_COUNTER_BYTES = STRING_BYTES + INT_BYTES;
 constexpr size_t NAMED_VALUE_BYTES = STRING_BYTES + INT_BYTES;
@@ -834,7 +834,7 @@ bool read_interface(SaveFileReader& in, PendingRestore& restore)
     if (!in.read_bool32(restore.inventory_open, "the inventory's flag") ||
         !in.read_float(restore.minimap_zoom, "the minimap's zoom") ||
         !in.read_int32(compact_rows, "the chooser's row mode") ||
-        !in.read_count(count, INVENTORY_ITEM_BYTES, "the inventory"))
+        !in.read_count(count, SAVED_INVENTORY_ITEM_BYTES, "the inventory"))
         return false;
     restore.compact_rows = compact_rows;
     restore.inventory.resize(static_cast<size_t>(count));

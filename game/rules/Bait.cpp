@@ -17,14 +17,14 @@ namespace Murkhollow
 {
 namespace
 {
-const Orvane::Color NEUTRAL_COLOR(255, 255, 255, 255);
+const Orvane::Color BAIT_NEUTRAL_COLOR(255, 255, 255, 255);
 constexpr const char* PET_PREFIX = "pet_";
-constexpr const char* TAMED_SUFFIX = " [Tamed]";
+constexpr const char* BAIT_TAMED_SUFFIX = " [Tamed]";
 
 void add_log_line(const std::string& line)
 {
     if (AdventureLog::instance != nullptr && !line.empty())
-        AdventureLog::instance->add_message(line, NEUTRAL_COLOR);
+        AdventureLog::instance->add_message(line, BAIT_NEUTRAL_COLOR);
 }
 } // namespace
 
@@ -69,7 +69,7 @@ bool Bait::tame(LiveObject* enemy)
                                                   enemy_name.c_str()));
         return false;
     }
-    pet->label += TAMED_SUFFIX;
+    pet->label += BAIT_TAMED_SUFFIX;
     const Orvane::Vector2<int> tile = enemy->get_tile_position();
     pet->set_tile_position(tile.x, tile.y);
     pet->set_direction(enemy->get_direction());

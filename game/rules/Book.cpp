@@ -20,7 +20,7 @@ namespace
 {
 constexpr const char* SKILL_LEARNED_SOUND = "ingame_skill_learned";
 
-void show_alert(const std::string& text, int kind)
+void show_book_alert(const std::string& text, int kind)
 {
     if (Gui_Alerts::instance != nullptr)
         Gui_Alerts::instance->show_alert(text, kind);
@@ -48,18 +48,18 @@ void Book::use(LiveObject* user, LiveObject* target)
         return;
     if (data.empty())
     {
-        show_alert(translated("There is nothing on this book you can learn"), Alert_Info);
+        show_book_alert(translated("There is nothing on this book you can learn"), Alert_Info);
     }
     else if (Skill* skill = find_skill(data.front()))
     {
         if (target->learn_skill(skill))
         {
             GameSound::play(SKILL_LEARNED_SOUND);
-            show_alert(fill_text(TextId_LearnedSkill, {skill->get_label()}), Alert_Good);
+            show_book_alert(fill_text(TextId_LearnedSkill, {skill->get_label()}), Alert_Good);
         }
         else
         {
-            show_alert(translated("You have learned this skill before"), Alert_Info);
+            show_book_alert(translated("You have learned this skill before"), Alert_Info);
         }
     }
     else

@@ -35,7 +35,7 @@ CombatHandler* CombatHandler::instance = nullptr;
 
 namespace
 {
-constexpr float FLOATING_TEXT_MS = 1000.0f;
+constexpr float COMBAT_FLOATING_TEXT_MS = 1000.0f;
 constexpr float VISUAL_DEPTH = 0.1f;
 constexpr float HIT_FADE_MS = 450.0f;
 const Orvane::Color HIT_FADE_TO(255, 255, 255, 40);
@@ -56,7 +56,7 @@ void float_text(int kind, GameObject* over, const char* text)
 {
     if (GameScreen::instance != nullptr)
         GameScreen::instance->show_floating_text(static_cast<IndicationKind>(kind), over, translated(text),
-                                                 FLOATING_TEXT_MS);
+                                                 COMBAT_FLOATING_TEXT_MS);
 }
 
 void log_line(const std::string& text)

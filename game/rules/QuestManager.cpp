@@ -33,7 +33,7 @@ namespace Murkhollow
 {
 namespace
 {
-const Orvane::Color LOG_WHITE(255, 255, 255, 255);
+const Orvane::Color QUEST_LOG_WHITE(255, 255, 255, 255);
 const Orvane::Color CHAMPION_TINT(255, 255, 0, 255);
 constexpr float CHAMPION_SCALE = 1.1f;
 constexpr float CHAMPION_STAT_LOW = 1.9f;
@@ -117,8 +117,8 @@ Quest* QuestManager::add_random_quest()
     const std::string added = translated("New quest added to Journal");
     if (AdventureLog::instance != nullptr)
     {
-        AdventureLog::instance->add_message(added, LOG_WHITE);
-        AdventureLog::instance->add_message(quest->description, LOG_WHITE);
+        AdventureLog::instance->add_message(added, QUEST_LOG_WHITE);
+        AdventureLog::instance->add_message(quest->description, QUEST_LOG_WHITE);
     }
     if (Gui_Alerts::instance != nullptr)
         Gui_Alerts::instance->show_alert(added, Alert_Good);

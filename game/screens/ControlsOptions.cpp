@@ -34,7 +34,7 @@ constexpr float ACTION_COLUMN = 200.0f;
 constexpr float ACTION_MARGIN = 10.0f;
 constexpr float LABEL_MARGIN = 10.0f;
 constexpr float WIDENED_LABEL_MARGIN = 20.0f;
-constexpr float ROW_GAP = 25.0f;
+constexpr float CONTROLS_ROW_GAP = 25.0f;
 constexpr float HIT_WIDTH = 300.0f;
 constexpr float HIT_HEIGHT = 22.0f;
 constexpr float PARTS_IN_FRONT = 0.001f;
@@ -155,7 +155,7 @@ void ControlsOptions::layout()
     for (int i = 0; i < KEY_ACTION_COUNT; ++i)
     {
         KeyRow& row = key_rows[i];
-        row.position = Orvane::Vector2<float>(start.x, start.y + ROW_GAP * static_cast<float>(i));
+        row.position = Orvane::Vector2<float>(start.x, start.y + CONTROLS_ROW_GAP * static_cast<float>(i));
         const float text_middle = row.position.y - text_height / 2.0f;
         row.hit_rect =
             Orvane::Rectangle<float>(row.position.x, text_middle - HIT_HEIGHT / 2.0f, HIT_WIDTH, HIT_HEIGHT);

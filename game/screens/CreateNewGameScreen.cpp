@@ -32,6 +32,7 @@
 #include "game/play/Profile.h"
 #include "game/rules/Hero.h"
 #include "game/rules/HeroClass.h"
+#include "game/screens/GamepadMode.h"
 
 #include <SDL.h>
 
@@ -100,11 +101,6 @@ constexpr float MOVE_MS = 80.0f;
 bool compact()
 {
     return ConfigManager::compact_interface();
-}
-
-bool pad_mode()
-{
-    return Profile::instance != nullptr && Profile::instance->gamepad_mode;
 }
 
 float window_width()
@@ -241,7 +237,7 @@ void CreateNewGameScreen::fit_cameras()
 ImageButton* CreateNewGameScreen::make_button(int pad_button, const char* label)
 {
     ImageButton* button = nullptr;
-    if (pad_mode())
+    if (gamepad_mode_on())
     {
         auto* glyph = new ImageButtonGamePadButton();
         glyph->bind_button(pad_button, false);
@@ -254,7 +250,7 @@ ImageButton* CreateNewGameScreen::make_button(int pad_button, const char* label)
     }
     if (label != nullptr)
         button->set_label(translated(label), ui_font_name(), ui_font_size(), WHITE, 1.0f,
-                          pad_mode() ? Orvane::TextAlignment_Left : Orvane::TextAlignment_Center);
+                          gamepad_mode_on() ? Orvane::TextAlignment_Left : Orvane::TextAlignment_Center);
     button->set_scale(1.0f);
     button->set_button_depth(BUTTON_DEPTH);
     bottom_scene->add_object(button);

@@ -19,6 +19,7 @@
 #include "game/play/LeaderboardsAPI.h"
 #include "game/play/Profile.h"
 #include "game/screens/DungeonSelectScreen.h"
+#include "game/screens/GamepadMode.h"
 #include "game/screens/OptionSelector.h"
 
 #include <cstdlib>
@@ -27,7 +28,7 @@ namespace Murkhollow
 {
 namespace
 {
-const Orvane::Color WHITE(255, 255, 255, 255);
+const Orvane::Color CUSTOM_OPTIONS_WHITE(255, 255, 255, 255);
 const Orvane::Color FOCUS_YELLOW(255, 255, 0, 255);
 const Orvane::Color OVERLAY_COLOUR(0, 0, 0, 230);
 constexpr float COMPACT_OVERLAY_SCALE = 1.4f;
@@ -40,24 +41,14 @@ const Orvane::Vector2<float> COMPACT_CLOSE_SHIFT(-30.0f, 20.0f);
 constexpr float ROWS_TOP = 40.0f;
 constexpr float VALUE_X = 150.0f;
 constexpr float VALUE_BELOW_TITLE = 30.0f;
-constexpr float ROW_GAP = 55.0f;
+constexpr float CUSTOM_OPTIONS_ROW_GAP = 55.0f;
 const Orvane::Vector2<float> LEFT_ARROW_OFFSET(-100.0f, -5.0f);
 const Orvane::Vector2<float> RIGHT_ARROW_OFFSET(100.0f, -5.0f);
 constexpr float OVERLAY_BEHIND = 0.0001f;
-constexpr float CLOSE_IN_FRONT = 0.00001f;
+constexpr float CUSTOM_OPTIONS_CLOSE_IN_FRONT = 0.00001f;
 constexpr float PARTS_IN_FRONT = 0.001f;
 constexpr int CHOICES = 3;
 constexpr int DEFAULT_CHOICE = 1;
-
-bool compact()
-{
-    return ConfigManager::instance != nullptr && ConfigManager::instance->compact_gui;
-}
-
-bool pad_mode()
-{
-    return Profile::instance != nullptr && Profile::instance->gamepad_mode;
-}
 
 // A hand-edited config.ini may hold any number: one outside the three choices takes the default.
 int stored_choice(int value)
@@ -87,7 +78,7 @@ CustomGameOptions::CustomGameOptions(const Orvane::Vector2<float>& at) : BaseMen
     font = new Orvane::Font(ui_font_name(), ui_font_size());
     font->set_alignment(Orvane::TextAlignment_Center);
 
-    if (pad_mode())
+    if (gamepad_mode_on())
     {
         auto* pad_button = new ImageButtonGamePadButton();
         pad_button->bind_button(Orvane::PadButton_A, false);
@@ -97,9 +88,9 @@ CustomGameOptions::CustomGameOptions(const Orvane::Vector2<float>& at) : BaseMen
     {
         start_button = new ImageButton("main_menu", "resolution_apply_btn", "resolution_apply_btn_hover");
     }
-    start_button->set_label(translated("Start"), ui_font_name(), ui_font_size(), WHITE, 1.0f,
-                            pad_mode() ? Orvane::TextAlignment_Right : Orvane::TextAlignment_Center);
-    if (!pad_mode() && start_button->get_label() != nullptr)
+    start_button->set_label(translated("Start"), ui_font_name(), ui_font_size(), CUSTOM_OPTIONS_WHITE, 1.0f,
+                            gamepad_mode_on() ? Orvane::TextAlignment_Right : Orvane::TextAlignment_Center);
+    if (!gamepad_mode_on() && start_button->get_label() != nullptr)
     {
         const float label_width = start_button->get_label()->get_width();
         const float button_width = start_button->get_width();
@@ -151,7 +142,7 @@ void CustomGameOptions::size_overlay()
         width = static_cast<float>(Orvane::Gfx::instance->get_back_buffer_width());
         height = static_cast<float>(Orvane::Gfx::instance->get_back_buffer_height());
     }
-    if (compact())
+    if (ConfigManager::compact_interface())
     {
         width *= COMPACT_OVERLAY_SCALE;
         height *= COMPACT_OVERLAY_SCALE;
@@ -165,13 +156,13 @@ void CustomGameOptions::place_buttons()
     const float panel_height = panel->get_height();
     add_close_button("main_menu", "close_volume_btn", "close_volume_btn_over",
                      Orvane::Vector2<float>(panel_width * 0.5f, -panel_height * 0.5f));
-    if (compact())
+    if (ConfigManager::compact_interface())
     {
         close_button_offset = close_button_offset + COMPACT_CLOSE_SHIFT;
         close_button->set_button_position(position + close_button_offset);
     }
     overlay->position = position;
-    if (pad_mode())
+    if (gamepad_mode_on())
         start_button->set_button_position(
             Orvane::Vector2<float>(panel_width * 0.5f - BUTTON_INSET, panel_height * 0.5f - BUTTON_INSET));
     else
@@ -181,7 +172,7 @@ void CustomGameOptions::place_buttons()
 void CustomGameOptions::set_visible(bool value)
 {
     BaseMenu::set_visible(value);
-    if (pad_mode())
+    if (gamepad_mode_on())
         set_focus(0);
 }
 
@@ -220,7 +211,7 @@ void CustomGameOptions::draw_rows()
         row->left_arrow->draw();
         row->right_arrow->set_button_position(anchor + RIGHT_ARROW_OFFSET);
         row->right_arrow->draw();
-        anchor.y += ROW_GAP;
+        anchor.y += CUSTOM_OPTIONS_ROW_GAP;
     }
 }
 
@@ -230,7 +221,7 @@ void CustomGameOptions::set_depth(float value)
     BaseMenu::set_depth(value);
     depth = value;
     if (close_button != nullptr)
-        close_button->set_button_depth(value - CLOSE_IN_FRONT);
+        close_button->set_button_depth(value - CUSTOM_OPTIONS_CLOSE_IN_FRONT);
     panel->depth = value;
     const float front = value - PARTS_IN_FRONT;
     font->depth = front;
@@ -310,7 +301,7 @@ void CustomGameOptions::set_focus(int row)
     else if (focus >= count)
         focus = 0;
     for (int i = 0; i < count; ++i)
-        selectors[static_cast<size_t>(i)]->color = i == focus ? FOCUS_YELLOW : WHITE;
+        selectors[static_cast<size_t>(i)]->color = i == focus ? FOCUS_YELLOW : CUSTOM_OPTIONS_WHITE;
 }
 
 void CustomGameOptions::on_screen_resize(int, int)

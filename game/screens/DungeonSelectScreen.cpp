@@ -29,6 +29,7 @@
 #include "game/rules/Hero.h"
 #include "game/rules/HeroClass.h"
 #include "game/screens/CustomGameOptions.h"
+#include "game/screens/GamepadMode.h"
 #include "game/screens/IntroScreen.h"
 
 #include <algorithm>
@@ -63,19 +64,19 @@ const CardKind CARD_KINDS[] = {
 };
 constexpr const char* CARD_BANK = "intro";
 constexpr const char* BUTTON_SHEET = "select_class";
-constexpr const char* BUTTON_IMAGE = "new_game_btn_inactive";
-constexpr const char* BUTTON_IMAGE_OVER = "new_game_btn_hover";
+constexpr const char* SELECT_BUTTON_IMAGE = "new_game_btn_inactive";
+constexpr const char* SELECT_BUTTON_IMAGE_OVER = "new_game_btn_hover";
 constexpr const char* SELECT_SOUND = "save_slot_toggle";
 constexpr const char* INTRO_SCREEN = "IntroScreen";
 constexpr const char* HERO_CREATION_SCREEN = "CreateNewGameScreen";
 // The Rothar run's intro begins at its third page.
 constexpr const char* THIRD_PAGE_DUNGEON = "rothar";
-const Orvane::Color WHITE(255, 255, 255, 255);
+const Orvane::Color SELECT_WHITE(255, 255, 255, 255);
 
 // Lower depth is nearer: the cursor over the custom window over the buttons over the cards (0.5).
-constexpr float CURSOR_DEPTH = 0.2f;
+constexpr float SELECT_CURSOR_DEPTH = 0.2f;
 constexpr float WINDOW_DEPTH = 0.3f;
-constexpr float BUTTON_DEPTH = 0.4f;
+constexpr float SELECT_BUTTON_DEPTH = 0.4f;
 
 constexpr float CARD_SCALE = 3.0f;
 constexpr float COMPACT_CARD_SCALE = 1.5f;
@@ -88,38 +89,29 @@ constexpr float COLUMN_RAISE = 75.0f;
 constexpr float CARD_SPACING = 40.0f;
 constexpr float COMPACT_CARD_SPACING = 30.0f;
 constexpr float BUTTON_ABOVE_BOTTOM = 50.0f;
-constexpr float BUTTON_MARGIN = 110.0f;
+constexpr float SELECT_BUTTON_MARGIN = 110.0f;
 constexpr float COMPACT_BUTTON_BELOW_BOTTOM = 30.0f;
-constexpr float COMPACT_BUTTON_MARGIN = 70.0f;
+constexpr float SELECT_COMPACT_BUTTON_MARGIN = 70.0f;
 
-bool compact()
-{
-    return ConfigManager::compact_interface();
-}
-
-bool pad_mode()
-{
-    return Profile::instance != nullptr && Profile::instance->gamepad_mode;
-}
-
-int window_width()
+int back_buffer_width()
 {
     return Orvane::Gfx::instance ? Orvane::Gfx::instance->get_back_buffer_width() : 0;
 }
 
-int window_height()
+int back_buffer_height()
 {
     return Orvane::Gfx::instance ? Orvane::Gfx::instance->get_back_buffer_height() : 0;
 }
 
 float card_scale()
 {
-    if (!compact())
+    if (!ConfigManager::compact_interface())
         return CARD_SCALE;
-    return window_width() < TINY_WINDOW || window_height() < TINY_WINDOW ? TINY_CARD_SCALE : COMPACT_CARD_SCALE;
+    return back_buffer_width() < TINY_WINDOW || back_buffer_height() < TINY_WINDOW ? TINY_CARD_SCALE
+                                                                                   : COMPACT_CARD_SCALE;
 }
 
-Orvane::Vector2<float> centre_of(const Orvane::Rectangle<float>& r)
+Orvane::Vector2<float> centre_of_rectangle(const Orvane::Rectangle<float>& r)
 {
     return Orvane::Vector2<float>(r.x + r.width / 2.0f, r.y + r.height / 2.0f);
 }
@@ -222,7 +214,7 @@ bool DungeonSelectScreen::enter()
     scene = new Orvane::Scene2d();
     Orvane::Camera2d* camera = scene->get_camera();
     const Orvane::Gfx* gfx = Orvane::Gfx::instance;
-    Orvane::Vector2<float> size(static_cast<float>(window_width()), static_cast<float>(window_height()));
+    Orvane::Vector2<float> size(static_cast<float>(back_buffer_width()), static_cast<float>(back_buffer_height()));
     if (gfx != nullptr && gfx->use_virtual_resolution)
         size = Orvane::Vector2<float>(static_cast<float>(gfx->virtual_width), static_cast<float>(gfx->virtual_height));
     camera->set_size(size);
@@ -232,7 +224,7 @@ bool DungeonSelectScreen::enter()
     // The cursor listens to the mouse before the screen does: a release that leaves the screen deletes the cursor,
     // whose own call has come by then.
     cursor = new GameCursor();
-    cursor->depth = CURSOR_DEPTH;
+    cursor->depth = SELECT_CURSOR_DEPTH;
     cursor->position = mouse_world_position();
     scene->add_object(cursor);
     set_enabled(true);
@@ -256,12 +248,12 @@ bool DungeonSelectScreen::enter()
     start_button = make_button("Start", Orvane::PadButton_A);
     back_button = make_button("Back", Orvane::PadButton_B);
 
-    custom_options = new CustomGameOptions(centre_of(camera->get_bounds()));
+    custom_options = new CustomGameOptions(centre_of_rectangle(camera->get_bounds()));
     custom_options->set_depth(WINDOW_DEPTH);
     custom_options->set_visible(false);
     scene->add_object(custom_options);
 
-    on_resolution_changed(window_width(), window_height());
+    on_resolution_changed(back_buffer_width(), back_buffer_height());
     selected_card = 0;
     select_card(0);
     if (Orvane::Keyboard::instance != nullptr)
@@ -276,7 +268,7 @@ bool DungeonSelectScreen::enter()
 ImageButton* DungeonSelectScreen::make_button(const std::string& text, int pad_button)
 {
     ImageButton* button = nullptr;
-    if (pad_mode())
+    if (gamepad_mode_on())
     {
         auto* pad_glyph = new ImageButtonGamePadButton();
         pad_glyph->bind_button(pad_button, false);
@@ -284,10 +276,10 @@ ImageButton* DungeonSelectScreen::make_button(const std::string& text, int pad_b
     }
     else
     {
-        button = new ImageButton(BUTTON_SHEET, BUTTON_IMAGE, BUTTON_IMAGE_OVER);
+        button = new ImageButton(BUTTON_SHEET, SELECT_BUTTON_IMAGE, SELECT_BUTTON_IMAGE_OVER);
     }
-    button->set_label(translated(text), ui_font_name(), ui_font_size(), WHITE, 1.0f,
-                      pad_mode() ? Orvane::TextAlignment_Left : Orvane::TextAlignment_Center);
+    button->set_label(translated(text), ui_font_name(), ui_font_size(), SELECT_WHITE, 1.0f,
+                      gamepad_mode_on() ? Orvane::TextAlignment_Left : Orvane::TextAlignment_Center);
     button->set_scale(1.0f);
     scene->add_object(button);
     return button;
@@ -298,7 +290,7 @@ void DungeonSelectScreen::on_resolution_changed(int width, int height)
     if (scene == nullptr)
         return;
     Orvane::Camera2d* camera = scene->get_camera();
-    if (!compact())
+    if (!ConfigManager::compact_interface())
         camera->zoom = 1.0f;
     camera->set_size(static_cast<float>(width), static_cast<float>(height));
     camera->origin = camera->get_scaled_size() * 0.5f;
@@ -307,8 +299,8 @@ void DungeonSelectScreen::on_resolution_changed(int width, int height)
     visible_screen_rectangle(&r, 1.0f);
     r.x -= camera->origin.x;
     r.y -= camera->origin.y;
-    const Orvane::Vector2<float> c = centre_of(r);
-    if (!compact())
+    const Orvane::Vector2<float> c = centre_of_rectangle(r);
+    if (!ConfigManager::compact_interface())
     {
         // The layout is made for 1024 x 800 at most: a larger window keeps it in the middle.
         if (r.width > MAX_AREA_WIDTH)
@@ -327,7 +319,8 @@ void DungeonSelectScreen::on_resolution_changed(int width, int height)
     {
         const float n = static_cast<float>(cards.size());
         const float first_height = cards.front()->get_height();
-        const float spacing = compact() && width > height ? COMPACT_CARD_SPACING : CARD_SPACING;
+        const float spacing =
+            ConfigManager::compact_interface() && width > height ? COMPACT_CARD_SPACING : CARD_SPACING;
         float y = c.y - COLUMN_RAISE - (n * first_height + 39.0f - n) / 2.0f + n * cards.front()->origin.y;
         for (DungeonSelection* card : cards)
         {
@@ -338,19 +331,19 @@ void DungeonSelectScreen::on_resolution_changed(int width, int height)
 
     const float bottom = r.y + r.height;
     float button_y = bottom - BUTTON_ABOVE_BOTTOM;
-    float margin = BUTTON_MARGIN;
-    if (compact())
+    float margin = SELECT_BUTTON_MARGIN;
+    if (ConfigManager::compact_interface())
     {
         button_y = bottom + COMPACT_BUTTON_BELOW_BOTTOM;
-        margin = COMPACT_BUTTON_MARGIN;
+        margin = SELECT_COMPACT_BUTTON_MARGIN;
         // Whole pixels up until the Start button's lower half is inside the area.
         while (button_y + start_button->get_height() / 2.0f > bottom)
             button_y -= 1.0f;
     }
     start_button->set_button_position(Orvane::Vector2<float>(r.x + r.width - margin, button_y));
-    start_button->set_button_depth(BUTTON_DEPTH);
+    start_button->set_button_depth(SELECT_BUTTON_DEPTH);
     back_button->set_button_position(Orvane::Vector2<float>(r.x + margin, button_y));
-    back_button->set_button_depth(BUTTON_DEPTH);
+    back_button->set_button_depth(SELECT_BUTTON_DEPTH);
     custom_options->on_screen_resize(width, height);
 }
 

@@ -20,12 +20,12 @@ namespace Murkhollow
 {
 namespace
 {
-constexpr const char* SHEET = "main_menu_background";
+constexpr const char* BACKGROUND_SHEET = "main_menu_background";
 constexpr const char* COMPACT_SHEET = "main_menu_background_compact";
 constexpr const char* PIXEL_BANK = "main_menu_background_pixel_anim";
 constexpr const char* PORTRAIT_SHEET = "heroes";
-constexpr const char* LAYOUT_FILE = "gui/menu_positions.gui";
-constexpr const char* COMPACT_LAYOUT_FILE = "gui/menu_positions_compact.gui";
+constexpr const char* BACKGROUND_LAYOUT_FILE = "gui/menu_positions.gui";
+constexpr const char* BACKGROUND_COMPACT_LAYOUT_FILE = "gui/menu_positions_compact.gui";
 constexpr const char* PIECE_KEY_FORMAT = "Main_Menu_DBackground%s:Piece%i";
 
 constexpr float MONSTERS_SCALE = 2.0f;
@@ -73,14 +73,9 @@ const HeroPiece HEROES[] = {
     {Dynamic_Background::Piece_Assassin, "assassin", "assassin_idle_01", true},
 };
 
-bool compact()
-{
-    return ConfigManager::compact_interface();
-}
-
 const char* background_sheet()
 {
-    return compact() ? COMPACT_SHEET : SHEET;
+    return ConfigManager::compact_interface() ? COMPACT_SHEET : BACKGROUND_SHEET;
 }
 
 bool light_effects_on()
@@ -174,7 +169,7 @@ Dynamic_Background::Dynamic_Background()
     light =
         new DungeonLight(nullptr, Orvane::Vector2<float>(0.0f, 0.0f), Orvane::Color(255, 255, 255, 255), LIGHT_RADIUS,
                          LIGHT_EXTENT, resources != nullptr ? resources->get_texture("light2.png") : nullptr);
-    if (compact())
+    if (ConfigManager::compact_interface())
         light->set_pulse(LIGHT_PULSE_MS, COMPACT_LIGHT_PULSE_MIN, COMPACT_LIGHT_PULSE_MAX);
     else
         light->set_pulse(LIGHT_PULSE_MS, LIGHT_PULSE_MIN, LIGHT_PULSE_MAX);
@@ -209,9 +204,9 @@ void Dynamic_Background::load_piece_positions()
 {
     const std::string root =
         Orvane::ResourceManager::instance ? Orvane::ResourceManager::instance->get_root_folder() : std::string();
-    Orvane::INI_Reader* layout =
-        GlobalIniReader::get(Orvane::join_path(root, compact() ? COMPACT_LAYOUT_FILE : LAYOUT_FILE));
-    const float fixed_scale = compact() ? 0.5f : 1.0f;
+    Orvane::INI_Reader* layout = GlobalIniReader::get(Orvane::join_path(
+        root, ConfigManager::compact_interface() ? BACKGROUND_COMPACT_LAYOUT_FILE : BACKGROUND_LAYOUT_FILE));
+    const float fixed_scale = ConfigManager::compact_interface() ? 0.5f : 1.0f;
     for (int k = 0; k < PIECE_COUNT; ++k)
     {
         if (k == Piece_Pixels)
@@ -285,7 +280,7 @@ void Dynamic_Background::set_variant(int v)
         sprite_piece(pieces[hero.piece])->stop_animation();
     if (v == 0)
     {
-        const float scale = compact() ? COMPACT_PIXEL_SCALE : PIXEL_SCALE;
+        const float scale = ConfigManager::compact_interface() ? COMPACT_PIXEL_SCALE : PIXEL_SCALE;
         for (const HeroPiece& hero : HEROES)
         {
             auto* sprite = sprite_piece(pieces[hero.piece]);
@@ -298,7 +293,7 @@ void Dynamic_Background::set_variant(int v)
     }
     else
     {
-        const float scale = compact() ? COMPACT_PORTRAIT_SCALE : PORTRAIT_SCALE;
+        const float scale = ConfigManager::compact_interface() ? COMPACT_PORTRAIT_SCALE : PORTRAIT_SCALE;
         for (const HeroPiece& hero : HEROES)
         {
             auto* sprite = sprite_piece(pieces[hero.piece]);

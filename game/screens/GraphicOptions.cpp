@@ -28,16 +28,16 @@ namespace
 {
 constexpr int MIN_WIDTH = 1024;
 constexpr int MIN_HEIGHT = 720;
-const Orvane::Color WHITE(255, 255, 255, 255);
-const Orvane::Color FOCUS_YELLOW(255, 255, 0, 255);
+const Orvane::Color GRAPHIC_OPTIONS_WHITE(255, 255, 255, 255);
+const Orvane::Color GRAPHIC_OPTIONS_FOCUS_YELLOW(255, 255, 0, 255);
 constexpr float LABEL_MARGIN = 10.0f;
 constexpr float WIDENED_LABEL_MARGIN = 20.0f;
 constexpr float IDLE_LABEL_WRAP = 200.0f;
 // "Only detected WxH" is longer than "WxH": it starts further left to stay on the panel.
 constexpr float LONG_TEXT_SHIFT = 80.0f;
-constexpr float CLOSE_IN_FRONT = 0.00001f;
+constexpr float GRAPHIC_OPTIONS_CLOSE_IN_FRONT = 0.00001f;
 constexpr float CHILDREN_IN_FRONT = 0.001f;
-constexpr const char* LAYOUT_FILE = "gui/menu_positions.gui";
+constexpr const char* GRAPHIC_OPTIONS_LAYOUT_FILE = "gui/menu_positions.gui";
 
 bool pad_mode()
 {
@@ -49,7 +49,7 @@ bool pad_released(Orvane::GamePad* pad, int button)
     return pad->is_button_just_released(button);
 }
 
-Orvane::Font* make_label(const std::string& text)
+Orvane::Font* make_graphic_options_label(const std::string& text)
 {
     auto* label = new Orvane::Font(ui_font_name(), ui_font_size());
     label->set_text(text);
@@ -128,7 +128,7 @@ void GraphicOptions::build(const Orvane::DisplayModeCollection& modes)
     {
         apply_button = new ImageButton("main_menu", "resolution_apply_btn", "resolution_apply_btn_hover");
     }
-    apply_button->set_label(translated("Apply"), ui_font_name(), ui_font_size(), WHITE, 1.0f,
+    apply_button->set_label(translated("Apply"), ui_font_name(), ui_font_size(), GRAPHIC_OPTIONS_WHITE, 1.0f,
                             Orvane::TextAlignment_Center);
     if (!pad_mode() && apply_button->get_label() != nullptr)
     {
@@ -143,9 +143,9 @@ void GraphicOptions::build(const Orvane::DisplayModeCollection& modes)
     }
 
     fullscreen_box = new CheckBox("main_menu", "check_box", "check_mark");
-    fullscreen_label = make_label(translated("Fullscreen"));
+    fullscreen_label = make_graphic_options_label(translated("Fullscreen"));
     idle_box = new CheckBox("main_menu", "check_box", "check_mark");
-    idle_label = make_label(translated("Idle on BKGND"));
+    idle_label = make_graphic_options_label(translated("Idle on BKGND"));
     idle_label->wrap_to_width(IDLE_LABEL_WRAP);
 
     layout();
@@ -172,7 +172,7 @@ void GraphicOptions::layout()
     const std::string root =
         Orvane::ResourceManager::instance ? Orvane::ResourceManager::instance->get_root_folder() : std::string();
     // Read from the normal file also in the compact interface: the window has one layout.
-    const Orvane::INI_Reader* ini = GlobalIniReader::get(Orvane::join_path(root, LAYOUT_FILE));
+    const Orvane::INI_Reader* ini = GlobalIniReader::get(Orvane::join_path(root, GRAPHIC_OPTIONS_LAYOUT_FILE));
     const Orvane::Vector2<float> none(0.0f, 0.0f);
     auto at = [&](const char* key) { return position + (ini ? ini->get_vector2(key, none) : none); };
 
@@ -228,7 +228,7 @@ void GraphicOptions::set_depth(float value)
 {
     depth = value;
     if (close_button != nullptr)
-        close_button->set_button_depth(value - CLOSE_IN_FRONT);
+        close_button->set_button_depth(value - GRAPHIC_OPTIONS_CLOSE_IN_FRONT);
     panel->depth = value;
     const float children = value - CHILDREN_IN_FRONT;
     for (Orvane::Object2d* child : std::initializer_list<Orvane::Object2d*>{
@@ -310,9 +310,9 @@ bool GraphicOptions::on_pad_button_pressed(Orvane::GamePad* pad)
 void GraphicOptions::set_focus(int row)
 {
     focus = std::clamp(row, ROW_FULLSCREEN, ROW_RESOLUTION);
-    fullscreen_label->color = focus == ROW_FULLSCREEN ? FOCUS_YELLOW : WHITE;
-    idle_label->color = focus == ROW_IDLE ? FOCUS_YELLOW : WHITE;
-    resolution_font->color = focus == ROW_RESOLUTION ? FOCUS_YELLOW : WHITE;
+    fullscreen_label->color = focus == ROW_FULLSCREEN ? GRAPHIC_OPTIONS_FOCUS_YELLOW : GRAPHIC_OPTIONS_WHITE;
+    idle_label->color = focus == ROW_IDLE ? GRAPHIC_OPTIONS_FOCUS_YELLOW : GRAPHIC_OPTIONS_WHITE;
+    resolution_font->color = focus == ROW_RESOLUTION ? GRAPHIC_OPTIONS_FOCUS_YELLOW : GRAPHIC_OPTIONS_WHITE;
 }
 
 void GraphicOptions::previous_resolution()

@@ -58,7 +58,7 @@ void rewrap(Orvane::Font* font, float width)
     font->position = Orvane::Vector2<float>(std::ceil(font->position.x), std::ceil(font->position.y));
 }
 
-bool japanese()
+bool intro_in_japanese()
 {
     return Localization::instance != nullptr && Localization::instance->current_language() == "japanese";
 }
@@ -236,7 +236,7 @@ void IntroScreen::PageStory2::show_title()
     const bool rackan = rackan_dungeon();
     title->set_text(translated(rackan ? "RACKAN_INTRO" : "OMPHAR_INTRO"));
     title->color = Orvane::Color(255, 255, 255, 255);
-    const float duration = !rackan && japanese() ? TITLE_MS_JAPANESE_OMPHAR : TITLE_MS;
+    const float duration = !rackan && intro_in_japanese() ? TITLE_MS_JAPANESE_OMPHAR : TITLE_MS;
     const cb::Callback1<void, Orvane::Object2d*> done(this, &PageStory2::on_title_done);
     if (Orvane::AnimationManager::instance != nullptr)
         Orvane::AnimationManager::instance->start_color_lerp(title, Orvane::Color(255, 255, 255, 250), duration, false,

@@ -42,11 +42,6 @@ constexpr float INFO_X = 175.0f;
 constexpr float COMPACT_INFO_X = 160.0f;
 constexpr float INFO_LINE_Y[5] = {42.0f, 62.0f, 82.0f, 102.0f, 122.0f};
 
-bool compact()
-{
-    return ConfigManager::instance != nullptr && ConfigManager::instance->compact_gui;
-}
-
 float window_width()
 {
     return Orvane::Gfx::instance ? static_cast<float>(Orvane::Gfx::instance->get_back_buffer_width()) : 0.0f;
@@ -170,7 +165,7 @@ void LoadGameDialog::set_position(const Orvane::Vector2<float>& at)
     const Orvane::Rectangle<float> bounds = get_bounds();
     Orvane::Vector2<float> corner(bounds.x, bounds.y);
     corner = corner + THUMB_OFFSET;
-    if (compact() && window_width() < NARROW_WINDOW)
+    if (ConfigManager::compact_interface() && window_width() < NARROW_WINDOW)
         corner.x += COMPACT_THUMB_SHIFT;
     thumbnail->position = corner;
     marker->position = label_of(selected)->position;
@@ -234,7 +229,7 @@ void LoadGameDialog::draw()
     GameDialogBox::draw();
     thumbnail->draw();
     const Orvane::Rectangle<float> bounds = get_bounds();
-    const float x = bounds.x + (compact() ? COMPACT_INFO_X : INFO_X);
+    const float x = bounds.x + (ConfigManager::compact_interface() ? COMPACT_INFO_X : INFO_X);
     const std::string* lines[5] = {&level_text, &class_text, &time_text, &difficulty_text, &floor_text};
     for (int line = 0; line < 5; ++line)
         info_font->draw_text_full(Orvane::Vector2<float>(x, bounds.y + INFO_LINE_Y[line]), *lines[line],

@@ -24,13 +24,13 @@ namespace Murkhollow
 {
 namespace
 {
-const Orvane::Color WHITE(255, 255, 255, 255);
+const Orvane::Color SOUND_OPTIONS_WHITE(255, 255, 255, 255);
 const Orvane::Color FOCUS_YELLOW(255, 255, 0, 255);
 constexpr float CHILDREN_IN_FRONT = 0.00001f;
 constexpr float SLIDER_MIN = 0.0f;
 constexpr float SLIDER_MAX = 100.0f;
 constexpr const char* SECTION = "Main_Menu";
-constexpr const char* LAYOUT_FILE = "gui/menu_positions.gui";
+constexpr const char* SOUND_OPTIONS_LAYOUT_FILE = "gui/menu_positions.gui";
 constexpr const char* COMPACT_LAYOUT_FILE = "gui/menu_positions_compact.gui";
 constexpr const char* TOGGLE_SOUND = "checkbox_toggle";
 constexpr const char* MENU_MUSIC = "main_menu_sounds";
@@ -107,7 +107,7 @@ void SoundOptions::layout()
     const std::string root =
         Orvane::ResourceManager::instance ? Orvane::ResourceManager::instance->get_root_folder() : std::string();
     const Orvane::INI_Reader* ini = GlobalIniReader::get(
-        Orvane::join_path(root, ConfigManager::compact_interface() ? COMPACT_LAYOUT_FILE : LAYOUT_FILE));
+        Orvane::join_path(root, ConfigManager::compact_interface() ? COMPACT_LAYOUT_FILE : SOUND_OPTIONS_LAYOUT_FILE));
     const Orvane::Vector2<float> none(0.0f, 0.0f);
     auto offset = [&](const char* name) { return ini ? ini->get_vector2(key(name), none) : none; };
     const float child_depth = depth - CHILDREN_IN_FRONT;
@@ -260,7 +260,7 @@ void SoundOptions::set_focus(int row)
     focus = std::clamp(row, static_cast<int>(ROW_SOUND), static_cast<int>(ROW_EFFECTS));
     Orvane::Font* labels[] = {sound_label, ambient_label, music_label, fx_label};
     for (int i = ROW_SOUND; i <= ROW_EFFECTS; ++i)
-        labels[i]->color = i == focus ? FOCUS_YELLOW : WHITE;
+        labels[i]->color = i == focus ? FOCUS_YELLOW : SOUND_OPTIONS_WHITE;
 }
 
 void SoundOptions::raise_volume()

@@ -22,9 +22,9 @@ namespace Murkhollow
 {
 namespace
 {
-const Orvane::Color LABEL_COLOUR(255, 255, 255, 255);
-constexpr float VISIBLE_SHARE = 0.9f;
-constexpr float ROW_WIDTH_SHARE = 0.85f;
+const Orvane::Color GLOBAL_STATS_LABEL_COLOUR(255, 255, 255, 255);
+constexpr float GLOBAL_STATS_VISIBLE_SHARE = 0.9f;
+constexpr float GLOBAL_STATS_ROW_WIDTH_SHARE = 0.85f;
 constexpr float FONTS_IN_FRONT = 0.0000011f;
 constexpr float DIALOG_DEPTH = 0.121f;
 const Orvane::Vector2<float> RESET_BUTTON_SCALE(1.1f, 0.7f);
@@ -46,11 +46,13 @@ ImageButton* make_reset_button()
     {
         auto* glyph = new ImageButtonGamePadButton();
         glyph->bind_button(Orvane::PadButton_X, true);
-        glyph->set_label(label, ui_font_name(), ui_font_size(), LABEL_COLOUR, 1.0f, Orvane::TextAlignment_Right);
+        glyph->set_label(label, ui_font_name(), ui_font_size(), GLOBAL_STATS_LABEL_COLOUR, 1.0f,
+                         Orvane::TextAlignment_Right);
         return glyph;
     }
     auto* button = new ImageButton("main_menu", "btn_tab", "btn_tab_hover");
-    button->set_label(label, ui_font_name(), ui_font_size(), LABEL_COLOUR, 1.0f, Orvane::TextAlignment_Center);
+    button->set_label(label, ui_font_name(), ui_font_size(), GLOBAL_STATS_LABEL_COLOUR, 1.0f,
+                      Orvane::TextAlignment_Center);
     button->scale_by(RESET_BUTTON_SCALE);
     const float label_width = button->get_label() != nullptr ? button->get_label()->get_width() : 0.0f;
     if (label_width + LABEL_ROOM > button->get_width() && button->size.x > 0.0f)
@@ -66,7 +68,7 @@ StatsTab_GlobalStats::StatsTab_GlobalStats(const Orvane::Vector2<float>& tab_siz
     sort_rows();
     if (owner != nullptr)
         owner->update_scroll_bar();
-    visible_height = size.y * scale.y * VISIBLE_SHARE;
+    visible_height = size.y * scale.y * GLOBAL_STATS_VISIBLE_SHARE;
     loading_label = make_loading_label();
     loading = true;
     reset_button = make_reset_button();
@@ -128,7 +130,7 @@ void StatsTab_GlobalStats::build_rows()
 void StatsTab_GlobalStats::add_row(const std::string& name_text, const std::string& value_text)
 {
     auto* row = new StatsSlot();
-    row->set_width(get_scaled_size().x * ROW_WIDTH_SHARE);
+    row->set_width(get_scaled_size().x * GLOBAL_STATS_ROW_WIDTH_SHARE);
     row->set_text(name_text, value_text);
     row->depth = depth - ROW_IN_FRONT;
     row->name->depth = row->value->depth = depth - FONTS_IN_FRONT;

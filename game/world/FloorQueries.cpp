@@ -37,7 +37,7 @@ constexpr float SHADOW_ABOVE_STACK = 0.0001f;
 constexpr int BOSS_DISTANCE = 5;
 constexpr int SHOPKEEPER_DISTANCE = 2;
 
-GameObject* current_hero()
+GameObject* hero_in_play()
 {
     return GameScreen::instance != nullptr ? GameScreen::instance->hero : nullptr;
 }
@@ -58,7 +58,7 @@ bool is_npc(const GameObject* occupant)
 // accepts.
 bool seen_near_hero(const Floor& floor, int distance, bool (*wanted)(const GameObject*))
 {
-    const GameObject* hero = current_hero();
+    const GameObject* hero = hero_in_play();
     if (hero == nullptr)
         return false;
     const Orvane::Vector2<int> at = hero->tile;
@@ -351,7 +351,7 @@ bool Floor::drop_item(int x, int y, GameObject* item)
     Tile* tile = get_tile(x, y);
     if (tile == nullptr || item == nullptr)
         return false;
-    if (tile->occupant != nullptr && tile->occupant != current_hero())
+    if (tile->occupant != nullptr && tile->occupant != hero_in_play())
         return false;
     if (tile->has_object_of_type(Object_TeleportPad) || tile->has_blocking_object())
         return false;

@@ -37,7 +37,7 @@ const char* flag(bool value)
 }
 
 // Reads a "1"/"0" key into `out` only when the record has it.
-void read_flag(const DungeonProp& prop, const char* key, bool& out)
+void read_container_flag(const DungeonProp& prop, const char* key, bool& out)
 {
     int value = 0;
     if (prop.get_int(key, value))
@@ -270,11 +270,11 @@ void ItemContainer::update_from_prop(const DungeonProp& prop)
     int value = 0;
     if (prop.get_int(TRAPPED, value))
         armed = value != 0;
-    read_flag(prop, DESTROYED, destroyed);
-    read_flag(prop, UNLOCKED, unlocked);
-    read_flag(prop, GEN_CONTENT, gen_content);
-    read_flag(prop, TRAP_OR_LOOT, trap_or_loot);
-    read_flag(prop, DELETE_ON_USE, delete_on_use);
+    read_container_flag(prop, DESTROYED, destroyed);
+    read_container_flag(prop, UNLOCKED, unlocked);
+    read_container_flag(prop, GEN_CONTENT, gen_content);
+    read_container_flag(prop, TRAP_OR_LOOT, trap_or_loot);
+    read_container_flag(prop, DELETE_ON_USE, delete_on_use);
 
     std::vector<Item*> restored;
     prop.read_items(restored);
