@@ -39,9 +39,9 @@ constexpr const char* COMMON_GROUP = "common";
 const char* const HIDDEN_DUNGEONS[] = {"custom", "arena", "debug_final_boss"};
 
 // "cast" names who an operation or effect acts on: the target unless it says otherwise.
-bool casts_on_target(const tinyxml2::XMLElement* element)
+bool casts_on_target(Attributes& attributes)
 {
-    const char* cast = element->Attribute(ATTRIBUTE_CAST);
+    const char* cast = attributes.text(ATTRIBUTE_CAST);
     return cast == nullptr || std::strcmp(cast, "target") == 0;
 }
 
@@ -204,12 +204,8 @@ bool Database::open_file(tinyxml2::XMLDocument& document, const char* relative_p
 
 const char* Database::required_attribute(const tinyxml2::XMLElement* element, const char* attribute) const
 {
-    const char* value = element->Attribute(attribute);
-    if (value == nullptr)
-        Orvane::log_message(Orvane::LogLevel_Warning,
-                            Orvane::format_string("Skipping <%s> without attribute '%s' in %s", element->Name(),
-                                                  attribute, reading_path.c_str()));
-    return value;
+    Attributes attributes(element);
+    return required_text(attributes, attribute, reading_path);
 }
 
 // ---- Shared readers
@@ -218,20 +214,20 @@ EntityDefinition* Database::parse_entity(const tinyxml2::XMLElement* element)
 {
     if (element == nullptr)
         return nullptr;
-    const char* name = required_attribute(element, ATTRIBUTE_NAME);
+    Attributes attributes(element);
+    const char* name = required_text(attributes, ATTRIBUTE_NAME, reading_path);
     if (name == nullptr)
         return nullptr;
     EntityDefinition* definition = new EntityDefinition();
     definition->name = name;
-    if (const char* label = element->Attribute(ATTRIBUTE_LABEL))
-        definition->label = label;
+    attributes.read_text(ATTRIBUTE_LABEL, definition->label);
     if (const tinyxml2::XMLElement* description = element->FirstChildElement(ELEMENT_DESCRIPTION))
         definition->description = xml_element_text(description);
-    element->QueryFloatAttribute(ATTRIBUTE_CENTER_OFF_X, &definition->center_offset.x);
-    element->QueryFloatAttribute(ATTRIBUTE_CENTER_OFF_Y, &definition->center_offset.y);
-    element->QueryBoolAttribute(ATTRIBUTE_FLY, &definition->fly);
+    attributes.query_float(ATTRIBUTE_CENTER_OFF_X, &definition->center_offset.x);
+    attributes.query_float(ATTRIBUTE_CENTER_OFF_Y, &definition->center_offset.y);
+    attributes.query_bool(ATTRIBUTE_FLY, &definition->fly);
     int boss = 0;
-    if (element->QueryIntAttribute(ATTRIBUTE_BOSS, &boss) == tinyxml2::XML_SUCCESS && boss == 1)
+    if (attributes.query_int(ATTRIBUTE_BOSS, &boss) == tinyxml2::XML_SUCCESS && boss == 1)
         bosses.push_back(definition->name);
 
     const tinyxml2::XMLElement* visual = element->FirstChildElement(ELEMENT_VISUAL);
@@ -240,10 +236,12 @@ EntityDefinition* Database::parse_entity(const tinyxml2::XMLElement* element)
     for (const tinyxml2::XMLElement* anim = visual->FirstChildElement(ELEMENT_ANIM); anim != nullptr;
          anim = anim->NextSiblingElement())
     {
-        const char* type = required_attribute(anim, ATTRIBUTE_TYPE);
-        const char* bank = type != nullptr ? required_attribute(anim, ATTRIBUTE_BANK) : nullptr;
-        const char* image = bank != nullptr ? required_attribute(anim, ATTRIBUTE_IMAGE) : nullptr;
-        const char* action = image != nullptr ? required_attribute(anim, ATTRIBUTE_ACTION) : nullptr;
+        Attributes anim_attributes(anim);
+        const char* type = required_text(anim_attributes, ATTRIBUTE_TYPE, reading_path);
+        const char* bank = type != nullptr ? required_text(anim_attributes, ATTRIBUTE_BANK, reading_path) : nullptr;
+        const char* image = bank != nullptr ? required_text(anim_attributes, ATTRIBUTE_IMAGE, reading_path) : nullptr;
+        const char* action =
+            image != nullptr ? required_text(anim_attributes, ATTRIBUTE_ACTION, reading_path) : nullptr;
         if (action == nullptr)
             continue;
         EntityAnim* entry = new EntityAnim();
@@ -263,7 +261,8 @@ void Database::parse_status_effect_refs(const tinyxml2::XMLElement* element, std
     for (const tinyxml2::XMLElement* child = element->FirstChildElement(ELEMENT_STATUS_EFFECT); child != nullptr;
          child = child->NextSiblingElement(ELEMENT_STATUS_EFFECT))
     {
-        const char* name = required_attribute(child, ATTRIBUTE_NAME);
+        Attributes attributes(child);
+        const char* name = required_text(attributes, ATTRIBUTE_NAME, reading_path);
         if (name == nullptr)
             continue;
         StatusEffect* effect = find_status_effect(name);
@@ -274,8 +273,8 @@ void Database::parse_status_effect_refs(const tinyxml2::XMLElement* element, std
         }
         StatusEffectRef entry;
         entry.effect = effect;
-        child->QueryFloatAttribute(ATTRIBUTE_PROB, &entry.chance);
-        entry.on_target = casts_on_target(child);
+        attributes.query_float(ATTRIBUTE_PROB, &entry.chance);
+        entry.on_target = casts_on_target(attributes);
         out.push_back(entry);
     }
 }
@@ -290,10 +289,10 @@ void Database::parse_operations(const tinyxml2::XMLElement* element, StatusOpera
     for (const tinyxml2::XMLElement* child = element->FirstChildElement(ELEMENT_OPERATION); child != nullptr;
          child = child->NextSiblingElement(ELEMENT_OPERATION))
     {
-        if (const char* text = child->Attribute(ATTRIBUTE_AFFECT))
-            affect = text;
-        const char* when = child->Attribute(ATTRIBUTE_WHEN);
-        const char* op = child->Attribute(ATTRIBUTE_OP);
+        Attributes attributes(child);
+        attributes.read_text(ATTRIBUTE_AFFECT, affect);
+        const char* when = attributes.text(ATTRIBUTE_WHEN);
+        const char* op = attributes.text(ATTRIBUTE_OP);
         if (op == nullptr || std::strcmp(op, "add") == 0)
         {
             kind = Modifier_Add;
@@ -313,9 +312,9 @@ void Database::parse_operations(const tinyxml2::XMLElement* element, StatusOpera
         StatusOperation* operation = out.add_operation(when != nullptr ? when : "start");
         operation->set_stat_name(affect);
         operation->kind = kind;
-        child->QueryFloatAttribute(ATTRIBUTE_AMOUNT, &operation->amount);
-        operation->on_target = casts_on_target(child);
-        child->QueryIntAttribute(ATTRIBUTE_TURNS, &operation->turns);
+        attributes.query_float(ATTRIBUTE_AMOUNT, &operation->amount);
+        operation->on_target = casts_on_target(attributes);
+        attributes.query_int(ATTRIBUTE_TURNS, &operation->turns);
     }
 }
 

@@ -26,6 +26,13 @@ namespace
 constexpr const char* STATUS_EFFECTS_FILE = "database/status_effects_db.xml";
 constexpr const char* ABILITIES_FILE = "database/abilities_db.xml";
 constexpr const char* SKILLS_FILE = "database/skills_db.xml";
+
+// The leading number of the text as a stream reads it; false when it starts with none or is out of range.
+bool stream_int(const char* text, int& value)
+{
+    std::istringstream stream(text);
+    return static_cast<bool>(stream >> value);
+}
 } // namespace
 
 // ---- Status effects, abilities and skills
@@ -38,19 +45,20 @@ bool Database::load_status_effects()
     for (const tinyxml2::XMLElement* element = document.FirstChildElement(ELEMENT_EFFECT); element != nullptr;
          element = element->NextSiblingElement(ELEMENT_EFFECT))
     {
-        const char* name = required_attribute(element, ATTRIBUTE_NAME);
-        const char* turns = name != nullptr ? required_attribute(element, ATTRIBUTE_TURNS) : nullptr;
+        Attributes attributes(element);
+        const char* name = required_text(attributes, ATTRIBUTE_NAME, reading_path);
+        const char* turns = name != nullptr ? required_text(attributes, ATTRIBUTE_TURNS, reading_path) : nullptr;
         if (turns == nullptr)
             continue;
         if (status_effects.count(name) != 0)
             continue; // the first effect of a name stays
         StatusEffect* effect = new StatusEffect();
         effect->name = name;
-        const char* label = element->Attribute(ATTRIBUTE_LABEL);
+        const char* label = attributes.text(ATTRIBUTE_LABEL);
         effect->label = translated(label != nullptr ? label : "");
-        read_text(element, ATTRIBUTE_IMAGE, effect->image);
-        read_text(element, ATTRIBUTE_SHEET, effect->sheet);
-        element->QueryIntAttribute("max_stacked", &effect->max_stacked);
+        attributes.read_text(ATTRIBUTE_IMAGE, effect->image);
+        attributes.read_text(ATTRIBUTE_SHEET, effect->sheet);
+        attributes.query_int("max_stacked", &effect->max_stacked);
         if (std::strcmp(turns, "permanent") == 0)
         {
             effect->permanent = true;
@@ -58,14 +66,13 @@ bool Database::load_status_effects()
         else
         {
             // The leading number; a text without one keeps a single turn.
-            std::istringstream stream(turns);
             int count = 0;
-            if (stream >> count)
+            if (plain_int(turns, &count) || stream_int(turns, count))
                 effect->turns = count;
         }
-        element->QueryIntAttribute("cooldown", &effect->cooldown);
-        element->QueryBoolAttribute("restrict_movement", &effect->restrict_movement);
-        element->QueryBoolAttribute("restrict_combat", &effect->restrict_combat);
+        attributes.query_int("cooldown", &effect->cooldown);
+        attributes.query_bool("restrict_movement", &effect->restrict_movement);
+        attributes.query_bool("restrict_combat", &effect->restrict_combat);
         effect->description = translated(xml_element_text(element->FirstChildElement(ELEMENT_DESCRIPTION)));
         parse_operations(element, *effect);
         effect->show_icon = true;
@@ -100,8 +107,9 @@ bool Database::load_abilities()
 
 Ability* Database::parse_ability(const tinyxml2::XMLElement* element)
 {
-    const char* name = required_attribute(element, ATTRIBUTE_NAME);
-    const char* type = name != nullptr ? required_attribute(element, ATTRIBUTE_TYPE) : nullptr;
+    Attributes attributes(element);
+    const char* name = required_text(attributes, ATTRIBUTE_NAME, reading_path);
+    const char* type = name != nullptr ? required_text(attributes, ATTRIBUTE_TYPE, reading_path) : nullptr;
     if (type == nullptr)
         return nullptr;
     Ability* ability = nullptr;
@@ -119,7 +127,7 @@ Ability* Database::parse_ability(const tinyxml2::XMLElement* element)
     {
         active = new Spell();
         ability = active;
-        element->QueryFloatAttribute("power", &active->power);
+        attributes.query_float("power", &active->power);
     }
     else
     {
@@ -127,14 +135,14 @@ Ability* Database::parse_ability(const tinyxml2::XMLElement* element)
         ability = new Ability_Passive();
     }
     ability->name = name;
-    read_text(element, ATTRIBUTE_SHEET, ability->sheet);
-    read_text(element, ATTRIBUTE_IMAGE, ability->image);
-    const char* label = element->Attribute(ATTRIBUTE_LABEL);
+    attributes.read_text(ATTRIBUTE_SHEET, ability->sheet);
+    attributes.read_text(ATTRIBUTE_IMAGE, ability->image);
+    const char* label = attributes.text(ATTRIBUTE_LABEL);
     ability->label = translated(label != nullptr ? label : "");
     int avoid_caster = 0;
-    element->QueryIntAttribute("avoid_caster", &avoid_caster);
+    attributes.query_int("avoid_caster", &avoid_caster);
     ability->avoid_caster = avoid_caster == 1;
-    element->QueryIntAttribute("cooldown", &ability->cooldown);
+    attributes.query_int("cooldown", &ability->cooldown);
     ability->description = translated(xml_element_text(element->FirstChildElement(ELEMENT_DESCRIPTION)));
     if (const tinyxml2::XMLElement* multiplier = element->FirstChildElement("damage_multiplier"))
         multiplier->QueryFloatAttribute(ATTRIBUTE_VALUE, &ability->damage_multiplier);
@@ -148,41 +156,44 @@ Ability* Database::parse_ability(const tinyxml2::XMLElement* element)
     if (active == nullptr)
         return ability;
 
-    element->QueryIntAttribute("radius_x", &active->area.x);
-    element->QueryIntAttribute("radius_y", &active->area.y);
+    attributes.query_int("radius_x", &active->area.x);
+    attributes.query_int("radius_y", &active->area.y);
     bool flag = false;
-    if (element->QueryBoolAttribute("cast_ground", &flag) == tinyxml2::XML_SUCCESS)
+    if (attributes.query_bool("cast_ground", &flag) == tinyxml2::XML_SUCCESS)
         active->cast_rule = flag ? CastRule_Ground : CastRule_Target;
-    element->QueryBoolAttribute("cast_distant", &active->cast_distant);
+    attributes.query_bool("cast_distant", &active->cast_distant);
     // Read after cast_ground, so it has the last word.
-    if (element->QueryBoolAttribute("cast_self", &flag) == tinyxml2::XML_SUCCESS)
+    if (attributes.query_bool("cast_self", &flag) == tinyxml2::XML_SUCCESS)
         active->cast_rule = flag ? CastRule_Self : CastRule_Target;
-    element->QueryIntAttribute("mana_cost", &active->mana_cost);
+    attributes.query_int("mana_cost", &active->mana_cost);
     const tinyxml2::XMLElement* visual = element->FirstChildElement(ELEMENT_VISUAL);
-    const char* visual_type = visual != nullptr ? required_attribute(visual, ATTRIBUTE_TYPE) : nullptr;
+    if (visual == nullptr)
+        return ability;
+    Attributes visual_attributes(visual);
+    const char* visual_type = required_text(visual_attributes, ATTRIBUTE_TYPE, reading_path);
     if (visual_type == nullptr)
         return ability;
     if (std::strcmp(visual_type, "ps") == 0)
     {
         active->visual_kind = AbilityVisual_Particles;
-        read_text(visual, ELEMENT_ANIM, active->visual_name);
+        visual_attributes.read_text(ELEMENT_ANIM, active->visual_name);
     }
     else if (std::strcmp(visual_type, "sprite_anim") == 0)
     {
         active->visual_kind = AbilityVisual_SpriteAnim;
-        read_text(visual, ELEMENT_ANIM, active->visual_name);
-        read_text(visual, ATTRIBUTE_BANK, active->visual_bank);
+        visual_attributes.read_text(ELEMENT_ANIM, active->visual_name);
+        visual_attributes.read_text(ATTRIBUTE_BANK, active->visual_bank);
     }
     else if (std::strcmp(visual_type, "sprite") == 0)
     {
         active->visual_kind = AbilityVisual_Sprite;
-        read_text(visual, ATTRIBUTE_IMAGE, active->visual_name);
-        read_text(visual, ATTRIBUTE_BANK, active->visual_bank);
+        visual_attributes.read_text(ATTRIBUTE_IMAGE, active->visual_name);
+        visual_attributes.read_text(ATTRIBUTE_BANK, active->visual_bank);
     }
-    const char* type_cast = visual->Attribute("type_cast");
+    const char* type_cast = visual_attributes.text("type_cast");
     active->thrown = type_cast != nullptr && std::strcmp(type_cast, "throw") == 0;
-    read_text(visual, "fx", active->fx);
-    visual->QueryFloatAttribute("scale", &active->scale);
+    visual_attributes.read_text("fx", active->fx);
+    visual_attributes.query_float("scale", &active->scale);
     return ability;
 }
 
@@ -216,22 +227,24 @@ bool Database::load_skills()
 
 Skill* Database::parse_skill(const tinyxml2::XMLElement* element, int hero_class)
 {
-    const char* name = required_attribute(element, ATTRIBUTE_NAME);
+    Attributes attributes(element);
+    const char* name = required_text(attributes, ATTRIBUTE_NAME, reading_path);
     if (name == nullptr)
         return nullptr;
     Skill* skill = new Skill(name, hero_class);
-    read_text(element, ATTRIBUTE_SHEET, skill->sheet);
-    read_text(element, ATTRIBUTE_IMAGE, skill->image);
-    if (const char* label = element->Attribute(ATTRIBUTE_LABEL))
+    attributes.read_text(ATTRIBUTE_SHEET, skill->sheet);
+    attributes.read_text(ATTRIBUTE_IMAGE, skill->image);
+    if (const char* label = attributes.text(ATTRIBUTE_LABEL))
         skill->label = translated(label);
     skill->description = translated(xml_element_text(element->FirstChildElement(ELEMENT_DESCRIPTION)));
     for (const tinyxml2::XMLElement* child = element->FirstChildElement(ELEMENT_STAT); child != nullptr;
          child = child->NextSiblingElement(ELEMENT_STAT))
     {
+        Attributes stat_attributes(child);
         Skill::Bonus bonus;
-        const char* stat = child->Attribute(ATTRIBUTE_TYPE);
+        const char* stat = stat_attributes.text(ATTRIBUTE_TYPE);
         bonus.type = stat_index_from_name(stat != nullptr ? stat : "");
-        child->QueryIntAttribute(ATTRIBUTE_VALUE, &bonus.value);
+        stat_attributes.query_int(ATTRIBUTE_VALUE, &bonus.value);
         skill->stat_bonuses.push_back(bonus);
     }
     for (const tinyxml2::XMLElement* child = element->FirstChildElement(ELEMENT_ABILITY); child != nullptr;
@@ -243,12 +256,13 @@ Skill* Database::parse_skill(const tinyxml2::XMLElement* element, int hero_class
     for (const tinyxml2::XMLElement* child = element->FirstChildElement("damage"); child != nullptr;
          child = child->NextSiblingElement("damage"))
     {
-        const char* kind = required_attribute(child, "dm_type");
+        Attributes damage_attributes(child);
+        const char* kind = required_text(damage_attributes, "dm_type", reading_path);
         if (kind == nullptr)
             continue;
         Skill::Bonus bonus; // a bonus without value adds nothing
-        child->QueryIntAttribute(ATTRIBUTE_TYPE, &bonus.type);
-        child->QueryIntAttribute(ATTRIBUTE_VALUE, &bonus.value);
+        damage_attributes.query_int(ATTRIBUTE_TYPE, &bonus.type);
+        damage_attributes.query_int(ATTRIBUTE_VALUE, &bonus.value);
         (std::strcmp(kind, "damage") == 0 ? skill->damage_bonuses : skill->other_bonuses).push_back(bonus);
     }
     return skill;

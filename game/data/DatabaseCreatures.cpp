@@ -49,6 +49,13 @@ const ConfigField CONFIG_FIELDS[] = {
     {"booby_trapped_chance", &DatabaseConfig::booby_trapped_chance},
 };
 
+// The leading number of the text as a stream reads it; false when it starts with none or is out of range.
+bool stream_float(const char* text, float& value)
+{
+    std::istringstream stream(text);
+    return static_cast<bool>(stream >> value);
+}
+
 // The "elements that follow" walk of the creature and settings files: the first element of the given name, then
 // every following sibling element whatever its name.
 const tinyxml2::XMLElement* next_entry(const tinyxml2::XMLElement* current, bool any_name, const char* name)
@@ -76,7 +83,8 @@ bool Database::load_config(int difficulty)
     for (const tinyxml2::XMLElement* entry = section->FirstChildElement(ELEMENT_CONF); entry != nullptr;
          entry = entry->NextSiblingElement())
     {
-        const char* name = required_attribute(entry, ATTRIBUTE_NAME);
+        Attributes attributes(entry);
+        const char* name = required_text(attributes, ATTRIBUTE_NAME, reading_path);
         if (name == nullptr)
             continue;
         const ConfigField* field = nullptr;
@@ -90,14 +98,13 @@ bool Database::load_config(int difficulty)
             Orvane::log_message(Orvane::LogLevel_Warning, Orvane::format_string("Found unknown DB config '%s'", name));
             continue;
         }
-        const char* text = required_attribute(entry, ATTRIBUTE_VALUE);
+        const char* text = required_text(attributes, ATTRIBUTE_VALUE, reading_path);
         if (text == nullptr)
             continue;
         // The leading number of the text. One that does not start with a number (or is out of range) keeps the
         // setting's previous value: storing 0 would, for instance, make every level threshold 0.
-        std::istringstream stream(text);
         float value = 0.0f;
-        if (!(stream >> value))
+        if (!plain_float(text, &value) && !stream_float(text, value))
         {
             Orvane::log_message(Orvane::LogLevel_Warning,
                                 Orvane::format_string("DB config '%s' has no number in '%s'", name, text));
@@ -128,7 +135,8 @@ bool Database::load_entity_stats()
         for (const tinyxml2::XMLElement* stat = element->FirstChildElement(ELEMENT_STAT); stat != nullptr;
              stat = stat->NextSiblingElement())
         {
-            const char* stat_name = required_attribute(stat, ATTRIBUTE_NAME);
+            Attributes attributes(stat);
+            const char* stat_name = required_text(attributes, ATTRIBUTE_NAME, reading_path);
             if (stat_name == nullptr)
                 continue;
             const int index = stat_index_from_name(stat_name);
@@ -139,7 +147,7 @@ bool Database::load_entity_stats()
                 continue;
             }
             int value = 0;
-            stat->QueryIntAttribute(ATTRIBUTE_VALUE, &value);
+            attributes.query_int(ATTRIBUTE_VALUE, &value);
             record->stats[index] = value;
         }
         entity_stats.push_back(record);
@@ -157,23 +165,25 @@ bool Database::load_entity_stats()
         for (const tinyxml2::XMLElement* weapon = element->FirstChildElement(ELEMENT_WEAPON); weapon != nullptr;
              weapon = weapon->NextSiblingElement(ELEMENT_WEAPON))
         {
-            const char* weapon_name = required_attribute(weapon, ATTRIBUTE_NAME);
+            Attributes attributes(weapon);
+            const char* weapon_name = required_text(attributes, ATTRIBUTE_NAME, reading_path);
             if (weapon_name == nullptr)
                 continue;
             EntityWeapon entry;
             entry.name = weapon_name;
-            weapon->QueryIntAttribute(ATTRIBUTE_LEVEL, &entry.level); // level 1 when the file gives none
+            attributes.query_int(ATTRIBUTE_LEVEL, &entry.level); // level 1 when the file gives none
             record->weapons.push_back(entry);
         }
         for (const tinyxml2::XMLElement* ability = element->FirstChildElement(ELEMENT_ABILITY); ability != nullptr;
              ability = ability->NextSiblingElement(ELEMENT_ABILITY))
         {
-            const char* ability_name = required_attribute(ability, ATTRIBUTE_NAME);
+            Attributes attributes(ability);
+            const char* ability_name = required_text(attributes, ATTRIBUTE_NAME, reading_path);
             if (ability_name == nullptr)
                 continue;
             EntityAbility entry;
             entry.name = ability_name;
-            const char* difficulty = ability->Attribute(ATTRIBUTE_DIFFICULTY);
+            const char* difficulty = attributes.text(ATTRIBUTE_DIFFICULTY);
             entry.difficulty = difficulty != nullptr ? difficulty_from_name(difficulty) : Difficulty_Easy;
             record->abilities.push_back(entry);
         }

@@ -7,7 +7,7 @@
 
 #include <tinyxml2.h>
 
-#include <sstream>
+#include <string_view>
 
 // The reader of the dialogue dictionary.
 
@@ -24,13 +24,15 @@ constexpr const char* DICTIONARY_FILE_PATTERN = "%s_dictionary_db.xml";
 // Whether a ";" list of platform tokens names the platform: "ps4" and "vita" name theirs; other tokens nothing.
 bool names_platform(const char* list, int platform)
 {
-    std::istringstream tokens(list);
-    std::string token;
-    while (std::getline(tokens, token, ';'))
+    std::string_view rest(list);
+    while (!rest.empty())
     {
+        const size_t end = rest.find(';');
+        const std::string_view token = rest.substr(0, end);
         if ((token == "ps4" && platform == Orvane::PlatformType_PS4) ||
             (token == "vita" && platform == Orvane::PlatformType_PSVita))
             return true;
+        rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
     }
     return false;
 }
@@ -55,13 +57,14 @@ bool Database::load_dictionary()
     for (const tinyxml2::XMLElement* element = root->FirstChildElement("sentence"); element != nullptr;
          element = element->NextSiblingElement("sentence"))
     {
-        const char* id = required_attribute(element, "id");
+        Attributes attributes(element);
+        const char* id = required_text(attributes, "id", reading_path);
         if (id == nullptr)
             continue;
         bool keep = true;
-        if (const char* exception = element->Attribute("exception"))
+        if (const char* exception = attributes.text("exception"))
             keep = !names_platform(exception, platform);
-        if (const char* only = element->Attribute("only"))
+        if (const char* only = attributes.text("only"))
             keep = names_platform(only, platform);
         const tinyxml2::XMLNode* first = element->FirstChild();
         if (!keep || first == nullptr || first->ToText() == nullptr)

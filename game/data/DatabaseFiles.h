@@ -59,4 +59,47 @@ inline void read_text(const tinyxml2::XMLElement* element, const char* attribute
     if (const char* text = element->Attribute(attribute))
         out = text;
 }
+
+// One element's attributes, listed once, for a reader that asks for several of them. Every answer is the one
+// tinyxml2's own lookups give (Attribute, QueryIntAttribute, QueryFloatAttribute, QueryBoolAttribute): a document
+// holds each attribute name once, so the order of the search changes nothing. It is what makes a content load cheap:
+// tinyxml2 walks the whole list for each name and reads numbers with sscanf; here a search starts just after the
+// attribute found last (readers ask in roughly the files' order, so most are answered at the first compare) and
+// plain numbers are read directly, everything else by tinyxml2 itself.
+class Attributes
+{
+public:
+    explicit Attributes(const tinyxml2::XMLElement* element);
+
+    const tinyxml2::XMLElement* element() const { return owner; }
+    // The attribute's text; null when the element has none of that name.
+    const char* text(const char* name);
+    // Copies the attribute's text into out when there is one; out keeps its value otherwise.
+    void read_text(const char* name, std::string& out);
+    // XML_SUCCESS with out set, XML_NO_ATTRIBUTE or XML_WRONG_ATTRIBUTE_TYPE with out untouched, as tinyxml2.
+    tinyxml2::XMLError query_int(const char* name, int* out);
+    tinyxml2::XMLError query_float(const char* name, float* out);
+    tinyxml2::XMLError query_bool(const char* name, bool* out);
+
+private:
+    const tinyxml2::XMLAttribute* find(const char* name);
+
+    // Elements with more attributes than this (none in the game's files) are searched by tinyxml2.
+    static constexpr int LISTED = 24;
+    const tinyxml2::XMLElement* owner;
+    const tinyxml2::XMLAttribute* attributes[LISTED];
+    const char* names[LISTED];
+    int count = 0;
+    int next = 0; // where the next search starts
+    bool listed = true;
+};
+
+// The attribute's text, or null after one warning naming the file, the element and the attribute.
+const char* required_text(Attributes& attributes, const char* name, const std::string& path);
+
+// Texts that every reader of numbers (sscanf, strtof, streams) reads alike, read here without their cost: an
+// optional "-" and 1 to 9 digits for an int, or up to 7 digits with at most one "." between two of them for a
+// float. False, with out untouched, for any other text, which the caller hands to its own reader.
+bool plain_int(const char* text, int* out);
+bool plain_float(const char* text, float* out);
 } // namespace Murkhollow::DatabaseFiles

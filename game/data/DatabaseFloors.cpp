@@ -12,6 +12,7 @@
 #include <tinyxml2.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <cstring>
 #include <iterator>
@@ -42,6 +43,9 @@ constexpr int MAX_ROOM_SIZE = 512; // wider than any floor the generator makes
 // The leading number of the text, as a stream reads it; 0 when it starts with none.
 float stream_number(const char* text)
 {
+    float plain = 0.0f;
+    if (plain_float(text, &plain))
+        return plain;
     std::istringstream stream(text);
     float value = 0.0f;
     if (!(stream >> value))
@@ -58,6 +62,19 @@ std::int32_t percent_of(float chance)
         return 0;
     constexpr float LIMIT = 1.0e9f;
     return static_cast<std::int32_t>(std::clamp(percent, -LIMIT, LIMIT));
+}
+
+// tile_type_from_letter of every byte, asked once: a room template reads one per cell.
+const std::array<TileType, 256>& tile_types_by_letter()
+{
+    static const std::array<TileType, 256> table = []
+    {
+        std::array<TileType, 256> types{};
+        for (int letter = 0; letter < 256; ++letter)
+            types[static_cast<size_t>(letter)] = tile_type_from_letter(static_cast<char>(letter));
+        return types;
+    }();
+    return table;
 }
 
 std::int32_t decoration_corner_from_name(const char* name)
@@ -139,17 +156,18 @@ bool Database::load_floors()
 
 FloorTheme* Database::parse_floor_theme(const tinyxml2::XMLElement* element)
 {
-    const char* name = required_attribute(element, ATTRIBUTE_NAME);
-    const char* sheet = name != nullptr ? required_attribute(element, ATTRIBUTE_SHEET) : nullptr;
+    Attributes attributes(element);
+    const char* name = required_text(attributes, ATTRIBUTE_NAME, reading_path);
+    const char* sheet = name != nullptr ? required_text(attributes, ATTRIBUTE_SHEET, reading_path) : nullptr;
     if (sheet == nullptr)
         return nullptr;
     FloorTheme* theme = new FloorTheme();
     theme->name = name;
     theme->sheet = sheet;
-    element->QueryIntAttribute(ATTRIBUTE_FLOOR_TILES, &theme->n_floor_tiles);
-    element->QueryIntAttribute(ATTRIBUTE_WALL_TOPS, &theme->n_wall_top);
-    element->QueryIntAttribute(ATTRIBUTE_WALL_SIDES, &theme->n_wall_side);
-    if (const char* weights = element->Attribute(ATTRIBUTE_FLOOR_WEIGHTS))
+    attributes.query_int(ATTRIBUTE_FLOOR_TILES, &theme->n_floor_tiles);
+    attributes.query_int(ATTRIBUTE_WALL_TOPS, &theme->n_wall_top);
+    attributes.query_int(ATTRIBUTE_WALL_SIDES, &theme->n_wall_side);
+    if (const char* weights = attributes.text(ATTRIBUTE_FLOOR_WEIGHTS))
     {
         // A piece that does not start with a number weighs 0: the list keeps one weight per tile image.
         std::istringstream pieces(weights);
@@ -163,18 +181,19 @@ FloorTheme* Database::parse_floor_theme(const tinyxml2::XMLElement* element)
     if (!theme->held_numbers.empty())
         Orvane::log_message(Orvane::LogLevel_Warning,
                             Orvane::format_string("Floor theme %s: %s", name, theme->held_numbers.c_str()));
-    element->QueryIntAttribute("monsters_count", &theme->monsters_count);
+    attributes.query_int("monsters_count", &theme->monsters_count);
 
     for (const tinyxml2::XMLElement* child = element->FirstChildElement(ELEMENT_MONSTER); child != nullptr;
          child = child->NextSiblingElement(ELEMENT_MONSTER))
     {
-        const char* monster_name = child->Attribute(ATTRIBUTE_NAME);
+        Attributes monster_attributes(child);
+        const char* monster_name = monster_attributes.text(ATTRIBUTE_NAME);
         if (monster_name == nullptr)
             continue;
         FloorMonster monster;
         monster.name = monster_name;
-        child->QueryIntAttribute(ATTRIBUTE_PROB, &monster.prob);
-        const char* stats_name = child->Attribute("entity_stats");
+        monster_attributes.query_int(ATTRIBUTE_PROB, &monster.prob);
+        const char* stats_name = monster_attributes.text("entity_stats");
         monster.stats = stats_name != nullptr ? find_entity_stats(stats_name) : nullptr;
         if (monster.stats == nullptr)
         {
@@ -183,7 +202,7 @@ FloorTheme* Database::parse_floor_theme(const tinyxml2::XMLElement* element)
                                                       monster_name, FALLBACK_MONSTER_STATS));
             monster.stats = find_entity_stats(FALLBACK_MONSTER_STATS);
         }
-        if (const char* equipment_name = child->Attribute("entity_equipment"))
+        if (const char* equipment_name = monster_attributes.text("entity_equipment"))
             monster.equipment = find_entity_equipment(equipment_name);
         theme->monsters.push_back(monster);
     }
@@ -194,16 +213,15 @@ FloorTheme* Database::parse_floor_theme(const tinyxml2::XMLElement* element)
         for (const tinyxml2::XMLElement* child = list->FirstChildElement("decor"); child != nullptr;
              child = child->NextSiblingElement("decor"))
         {
+            Attributes decoration_attributes(child);
             FloorDecoration* decoration = new FloorDecoration();
-            if (const char* image = child->Attribute(ATTRIBUTE_IMAGE))
-                decoration->image = image;
+            decoration_attributes.read_text(ATTRIBUTE_IMAGE, decoration->image);
             decoration->name = decoration->image;
-            if (const char* decoration_sheet = child->Attribute(ATTRIBUTE_SHEET))
-                decoration->sheet = decoration_sheet;
+            decoration_attributes.read_text(ATTRIBUTE_SHEET, decoration->sheet);
             float chance = 0.9f;
-            child->QueryFloatAttribute(ATTRIBUTE_PROB, &chance);
+            decoration_attributes.query_float(ATTRIBUTE_PROB, &chance);
             decoration->prob = percent_of(chance);
-            if (const char* corner = child->Attribute(ATTRIBUTE_TYPE))
+            if (const char* corner = decoration_attributes.text(ATTRIBUTE_TYPE))
                 decoration->corner = decoration_corner_from_name(corner);
             decorations.push_back(decoration);
             theme_decorations.push_back(decoration);
@@ -216,20 +234,22 @@ FloorTheme* Database::parse_floor_theme(const tinyxml2::XMLElement* element)
 DungeonDefinition* Database::parse_dungeon(const tinyxml2::XMLElement* element) const
 {
     DungeonDefinition* dungeon = new DungeonDefinition();
-    read_text(element, ATTRIBUTE_NAME, dungeon->name);
-    read_text(element, ATTRIBUTE_LABEL, dungeon->label);
-    read_text(element, "final_boss_img", dungeon->final_boss_img);
-    read_text(element, "final_boss_label", dungeon->final_boss_label);
-    read_text(element, "final_room", dungeon->final_room);
+    Attributes attributes(element);
+    attributes.read_text(ATTRIBUTE_NAME, dungeon->name);
+    attributes.read_text(ATTRIBUTE_LABEL, dungeon->label);
+    attributes.read_text("final_boss_img", dungeon->final_boss_img);
+    attributes.read_text("final_boss_label", dungeon->final_boss_label);
+    attributes.read_text("final_room", dungeon->final_room);
     dungeon->story = xml_element_text(element->FirstChildElement("story"));
     for (const tinyxml2::XMLElement* child = element->FirstChildElement(ELEMENT_FLOOR); child != nullptr;
          child = child->NextSiblingElement(ELEMENT_FLOOR))
     {
+        Attributes floor_attributes(child);
         DungeonFloor* floor = new DungeonFloor();
-        if (const char* theme_name = child->Attribute(ATTRIBUTE_NAME))
+        if (const char* theme_name = floor_attributes.text(ATTRIBUTE_NAME))
             floor->theme = find_floor_theme(theme_name);
-        child->QueryIntAttribute(ELEMENT_FLOOR, &floor->floor);
-        child->QueryIntAttribute("monsters_level", &floor->monsters_level);
+        floor_attributes.query_int(ELEMENT_FLOOR, &floor->floor);
+        floor_attributes.query_int("monsters_level", &floor->monsters_level);
         dungeon->floors.push_back(floor);
     }
     return dungeon;
@@ -255,15 +275,16 @@ bool Database::load_rooms()
 
 FloorRoomDescriptor* Database::parse_room(const tinyxml2::XMLElement* element)
 {
-    const char* name = required_attribute(element, ATTRIBUTE_NAME);
-    const char* width_text = name != nullptr ? required_attribute(element, "size_x") : nullptr;
-    const char* height_text = width_text != nullptr ? required_attribute(element, "size_y") : nullptr;
+    Attributes attributes(element);
+    const char* name = required_text(attributes, ATTRIBUTE_NAME, reading_path);
+    const char* width_text = name != nullptr ? required_text(attributes, "size_x", reading_path) : nullptr;
+    const char* height_text = width_text != nullptr ? required_text(attributes, "size_y", reading_path) : nullptr;
     if (height_text == nullptr)
         return nullptr;
     int width = 0;
     int height = 0;
-    element->QueryIntAttribute("size_x", &width);
-    element->QueryIntAttribute("size_y", &height);
+    attributes.query_int("size_x", &width);
+    attributes.query_int("size_y", &height);
     // A template is a small hand-drawn room; a size beyond any floor is a broken file, not a room to allocate.
     if (width < 0 || height < 0 || width > MAX_ROOM_SIZE || height > MAX_ROOM_SIZE)
     {
@@ -275,8 +296,8 @@ FloorRoomDescriptor* Database::parse_room(const tinyxml2::XMLElement* element)
     FloorRoomDescriptor* room = new FloorRoomDescriptor();
     room->name = name;
     room->size = Orvane::Vector2<int>(width, height);
-    element->QueryFloatAttribute("probability", &room->probability);
-    const char* type = element->Attribute(ATTRIBUTE_TYPE);
+    attributes.query_float("probability", &room->probability);
+    const char* type = attributes.text(ATTRIBUTE_TYPE);
     room->set_room_type(type != nullptr ? type : "regular");
 
     // Cells no row reaches are walls; rows and characters beyond the size are cut off.
@@ -287,30 +308,36 @@ FloorRoomDescriptor* Database::parse_room(const tinyxml2::XMLElement* element)
     for (const tinyxml2::XMLElement* data = element->FirstChildElement("data"); data != nullptr && row < height;
          data = data->NextSiblingElement("data"))
     {
-        const char* value = required_attribute(data, ATTRIBUTE_VALUE);
+        Attributes data_attributes(data);
+        const char* value = required_text(data_attributes, ATTRIBUTE_VALUE, reading_path);
         if (value == nullptr)
             continue;
+        const auto& tiles = tile_types_by_letter();
         for (int column = 0; column < width && value[column] != '\0'; ++column)
             room->grid[static_cast<size_t>(column)][static_cast<size_t>(row)].type =
-                tile_type_from_letter(value[column]);
+                tiles[static_cast<unsigned char>(value[column])];
         ++row;
     }
 
     for (const tinyxml2::XMLElement* child = element->FirstChildElement(ELEMENT_OBJECT); child != nullptr;
          child = child->NextSiblingElement(ELEMENT_OBJECT))
     {
-        const char* object_name = required_attribute(child, ATTRIBUTE_NAME);
-        const char* object_type = object_name != nullptr ? required_attribute(child, ATTRIBUTE_TYPE) : nullptr;
+        Attributes object_attributes(child);
+        const char* object_name = required_text(object_attributes, ATTRIBUTE_NAME, reading_path);
+        const char* object_type =
+            object_name != nullptr ? required_text(object_attributes, ATTRIBUTE_TYPE, reading_path) : nullptr;
         if (object_type == nullptr)
             continue;
         DungeonProp* prop = new DungeonProp(object_type_from_name(object_type), object_name);
-        child->QueryIntAttribute("tx", &prop->tile.x);
-        child->QueryIntAttribute("ty", &prop->tile.y);
+        object_attributes.query_int("tx", &prop->tile.x);
+        object_attributes.query_int("ty", &prop->tile.y);
         for (const tinyxml2::XMLElement* property = child->FirstChildElement("property"); property != nullptr;
              property = property->NextSiblingElement("property"))
         {
-            const char* key = required_attribute(property, ATTRIBUTE_NAME);
-            const char* value = key != nullptr ? required_attribute(property, ATTRIBUTE_VALUE) : nullptr;
+            Attributes property_attributes(property);
+            const char* key = required_text(property_attributes, ATTRIBUTE_NAME, reading_path);
+            const char* value =
+                key != nullptr ? required_text(property_attributes, ATTRIBUTE_VALUE, reading_path) : nullptr;
             if (value != nullptr)
                 prop->add(key, value);
         }

@@ -38,31 +38,32 @@ bool Database::load_items()
     for (const tinyxml2::XMLElement* element = document.FirstChildElement(ELEMENT_ITEM); element != nullptr;
          element = element->NextSiblingElement(ELEMENT_ITEM))
     {
-        const char* name = required_attribute(element, ATTRIBUTE_NAME);
+        Attributes attributes(element);
+        const char* name = required_text(attributes, ATTRIBUTE_NAME, reading_path);
         if (name == nullptr || std::strcmp(name, SKIPPED_ITEM) == 0)
             continue;
         ItemDefinition* item = new ItemDefinition();
         item->name = name;
-        element->QueryIntAttribute("item_lvl", &item->item_lvl);
-        read_text(element, ATTRIBUTE_SHEET, item->sheet);
-        read_text(element, ATTRIBUTE_IMAGE, item->image);
-        read_text(element, ATTRIBUTE_LABEL_NAME, item->label);
-        if (const char* type = element->Attribute(ATTRIBUTE_TYPE))
+        attributes.query_int("item_lvl", &item->item_lvl);
+        attributes.read_text(ATTRIBUTE_SHEET, item->sheet);
+        attributes.read_text(ATTRIBUTE_IMAGE, item->image);
+        attributes.read_text(ATTRIBUTE_LABEL_NAME, item->label);
+        if (const char* type = attributes.text(ATTRIBUTE_TYPE))
             item->item_type = Item::type_from_name(type);
         int cost = 15;
-        element->QueryIntAttribute("cost", &cost);
+        attributes.query_int("cost", &cost);
         item->cost = Gold(cost);
-        element->QueryFloatAttribute(ATTRIBUTE_PROB, &item->prob);
+        attributes.query_float(ATTRIBUTE_PROB, &item->prob);
         if (item->item_type == ItemType_Money)
             item->prob = 0.0f; // gold is placed by its own rules, never chosen as a random item
         int stackable = 0;
-        element->QueryIntAttribute("stackable", &stackable);
+        attributes.query_int("stackable", &stackable);
         item->stackable = stackable == 1;
         bool throw_able = false;
-        if (element->QueryBoolAttribute("throw_able", &throw_able) == tinyxml2::XML_SUCCESS && throw_able)
+        if (attributes.query_bool("throw_able", &throw_able) == tinyxml2::XML_SUCCESS && throw_able)
         {
             item->throw_able = true;
-            element->QueryBoolAttribute("throw_ground", &item->throw_ground);
+            attributes.query_bool("throw_ground", &item->throw_ground);
         }
         item->description = xml_element_text(element->FirstChildElement(ELEMENT_DESCRIPTION));
         parse_operations(element, item->operations);
@@ -91,27 +92,28 @@ bool Database::load_objects()
         for (const tinyxml2::XMLElement* element = group->FirstChildElement(ELEMENT_OBJECT); element != nullptr;
              element = element->NextSiblingElement(ELEMENT_OBJECT))
         {
-            const char* name = required_attribute(element, ATTRIBUTE_NAME);
-            const char* sheet = name != nullptr ? required_attribute(element, ATTRIBUTE_SHEET) : nullptr;
+            Attributes attributes(element);
+            const char* name = required_text(attributes, ATTRIBUTE_NAME, reading_path);
+            const char* sheet = name != nullptr ? required_text(attributes, ATTRIBUTE_SHEET, reading_path) : nullptr;
             if (sheet == nullptr)
                 continue;
             ObjectDefinition* object = new ObjectDefinition();
             object->name = name;
-            const char* label = element->Attribute(ATTRIBUTE_LABEL_NAME);
+            const char* label = attributes.text(ATTRIBUTE_LABEL_NAME);
             object->label = label != nullptr ? label : "Unknown Object";
             object->description = xml_element_text(element->FirstChildElement(ELEMENT_DESCRIPTION));
             int flag = 0;
-            element->QueryIntAttribute(ELEMENT_ANIM, &flag);
+            attributes.query_int(ELEMENT_ANIM, &flag);
             object->anim = flag == 1;
             object->sheet = sheet;
-            element->QueryIntAttribute("sx", &object->tile_size.x);
-            element->QueryIntAttribute("sy", &object->tile_size.y);
-            element->QueryFloatAttribute(ATTRIBUTE_PROB, &object->prob);
+            attributes.query_int("sx", &object->tile_size.x);
+            attributes.query_int("sy", &object->tile_size.y);
+            attributes.query_float(ATTRIBUTE_PROB, &object->prob);
             flag = 0;
-            element->QueryIntAttribute("walkable", &flag);
+            attributes.query_int("walkable", &flag);
             object->walkable = flag != 0;
-            read_text(element, "img", object->image);
-            if (const char* type = element->Attribute(ATTRIBUTE_TYPE))
+            attributes.read_text("img", object->image);
+            if (const char* type = attributes.text(ATTRIBUTE_TYPE))
                 object->type = object_type_from_name(type);
             parse_props(element, "prop", *object);
             add_object(object, group_name);
@@ -161,23 +163,24 @@ bool Database::load_equipment()
 
 EquipmentDefinition* Database::parse_equipment(const tinyxml2::XMLElement* element, int kind)
 {
-    const char* name = required_attribute(element, ATTRIBUTE_NAME);
+    Attributes attributes(element);
+    const char* name = required_text(attributes, ATTRIBUTE_NAME, reading_path);
     if (name == nullptr)
         return nullptr;
     EquipmentDefinition* definition = new EquipmentDefinition();
     definition->kind = kind;
     definition->name = name;
-    element->QueryIntAttribute("item_lvl", &definition->item_lvl);
-    read_text(element, ATTRIBUTE_SHEET, definition->sheet);
-    read_text(element, ATTRIBUTE_IMAGE, definition->image);
-    read_text(element, ATTRIBUTE_LABEL_NAME, definition->label);
+    attributes.query_int("item_lvl", &definition->item_lvl);
+    attributes.read_text(ATTRIBUTE_SHEET, definition->sheet);
+    attributes.read_text(ATTRIBUTE_IMAGE, definition->image);
+    attributes.read_text(ATTRIBUTE_LABEL_NAME, definition->label);
     int stackable = 0;
-    element->QueryIntAttribute("stackable", &stackable);
+    attributes.query_int("stackable", &stackable);
     definition->stackable = stackable == 1;
     int cost = 15;
-    element->QueryIntAttribute("cost", &cost);
+    attributes.query_int("cost", &cost);
     definition->cost = Gold(cost);
-    const char* type = element->Attribute(ATTRIBUTE_TYPE);
+    const char* type = attributes.text(ATTRIBUTE_TYPE);
     if (kind == EquipmentKind_Armor)
     {
         definition->armor_type = type != nullptr ? armor_type_from_name(type) : ArmorType_BodyArmor;
@@ -185,7 +188,7 @@ EquipmentDefinition* Database::parse_equipment(const tinyxml2::XMLElement* eleme
     else
     {
         definition->weapon_type = type != nullptr ? weapon_type_from_name(type) : WeaponType_Sword;
-        const char* category = element->Attribute("category");
+        const char* category = attributes.text("category");
         if (definition->weapon_type == WeaponType_Throw)
             definition->weapon_category = WeaponCategory_Ranged;
         else if (category != nullptr)
@@ -202,8 +205,9 @@ void Database::parse_props(const tinyxml2::XMLElement* element, const char* chil
     for (const tinyxml2::XMLElement* child = element->FirstChildElement(child_name); child != nullptr;
          child = child->NextSiblingElement(child_name))
     {
-        const char* key = required_attribute(child, ATTRIBUTE_NAME);
-        const char* value = key != nullptr ? required_attribute(child, ATTRIBUTE_VALUE) : nullptr;
+        Attributes attributes(child);
+        const char* key = required_text(attributes, ATTRIBUTE_NAME, reading_path);
+        const char* value = key != nullptr ? required_text(attributes, ATTRIBUTE_VALUE, reading_path) : nullptr;
         if (value == nullptr)
             continue;
         out.prop_names.push_back(key);
