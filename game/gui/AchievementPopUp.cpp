@@ -1,4 +1,5 @@
 #include "game/gui/AchievementPopUp.h"
+#include "game/gui/BackBuffer.h"
 #include "engine/core/AnimationManager.h"
 #include "engine/core/Application.h"
 #include "engine/core/Callback.h"
@@ -23,10 +24,6 @@ constexpr float ICON_MARGIN = 10.0f;
 constexpr float TEXT_GAP = 10.0f;
 constexpr float TEXT_RAISE = 3.0f;
 
-int back_buffer_width()
-{
-    return Orvane::Gfx::instance ? Orvane::Gfx::instance->get_back_buffer_width() : 0;
-}
 } // namespace
 
 AchievementPopUp* AchievementPopUp::instance = nullptr;

@@ -1,4 +1,5 @@
 #include "game/menus/inGameOptionsMenu.h"
+#include "game/screens/GamepadMode.h"
 #include "engine/core/Sprite.h"
 #include "engine/graphics/Font.h"
 #include "engine/input/GamePad.h"
@@ -47,11 +48,6 @@ const char* const ROW_LABELS[inGameOptionsMenu::Row_Count] = {
     "Stop walk when attacked", "Show Minimap",       "Minimap 2x zoom",
 };
 
-bool pad_mode()
-{
-    return Profile::instance != nullptr && Profile::instance->gamepad_mode;
-}
-
 bool key_just_pressed(int key)
 {
     return Orvane::Keyboard::instance != nullptr && Orvane::Keyboard::instance->is_key_just_pressed(key);
@@ -63,7 +59,7 @@ inGameOptionsMenu::inGameOptionsMenu(const Orvane::Vector2<float>& at) : BaseMen
     position = at;
     panel = new Orvane::Sprite("game_menus", "menu_pause");
     panel->set_size(PANEL_SIDE, PANEL_SIDE);
-    if (!pad_mode())
+    if (!gamepad_mode_on())
         panel->set_height(PANEL_SIDE + BUTTON_ROOM);
     panel->position = position;
     menu_size = panel->get_scaled_size();
@@ -102,7 +98,7 @@ void inGameOptionsMenu::build()
     children.push_back(cancel_button);
     place_children();
 
-    if (pad_mode())
+    if (gamepad_mode_on())
     {
         ok_button->set_visible(false);
         cancel_button->set_visible(false);
@@ -179,7 +175,7 @@ void inGameOptionsMenu::set_visible(bool value)
     ok_button->set_highlighted(false);
     cancel_button->set_highlighted(false);
     load_options();
-    if (pad_mode())
+    if (gamepad_mode_on())
         select_pad_row(0);
 }
 

@@ -1,4 +1,5 @@
 // The dungeon selection. Sections: the card, entry and layout, selection, input, drawing and shutdown.
+#include "game/gui/BackBuffer.h"
 #include "game/screens/DungeonSelectScreen.h"
 #include "engine/core/Matrix.h"
 #include "engine/core/ResourceManager.h"
@@ -92,16 +93,6 @@ constexpr float BUTTON_ABOVE_BOTTOM = 50.0f;
 constexpr float SELECT_BUTTON_MARGIN = 110.0f;
 constexpr float COMPACT_BUTTON_BELOW_BOTTOM = 30.0f;
 constexpr float SELECT_COMPACT_BUTTON_MARGIN = 70.0f;
-
-int back_buffer_width()
-{
-    return Orvane::Gfx::instance ? Orvane::Gfx::instance->get_back_buffer_width() : 0;
-}
-
-int back_buffer_height()
-{
-    return Orvane::Gfx::instance ? Orvane::Gfx::instance->get_back_buffer_height() : 0;
-}
 
 float card_scale()
 {

@@ -1,4 +1,5 @@
 #include "game/screens/GraphicOptions.h"
+#include "game/screens/GamepadMode.h"
 #include "engine/core/Application.h"
 #include "engine/core/INI_Reader.h"
 #include "engine/core/ResourceManager.h"
@@ -39,11 +40,6 @@ constexpr float GRAPHIC_OPTIONS_CLOSE_IN_FRONT = 0.00001f;
 constexpr float CHILDREN_IN_FRONT = 0.001f;
 constexpr const char* GRAPHIC_OPTIONS_LAYOUT_FILE = "gui/menu_positions.gui";
 
-bool pad_mode()
-{
-    return Profile::instance != nullptr && Profile::instance->gamepad_mode;
-}
-
 bool pad_released(Orvane::GamePad* pad, int button)
 {
     return pad->is_button_just_released(button);
@@ -74,9 +70,9 @@ std::vector<Resolution> build_resolution_list(const Orvane::DisplayModeCollectio
         if (mode.width < MIN_WIDTH || mode.height < MIN_HEIGHT)
             continue;
         // The same size at another refresh rate or pixel format is one choice.
-        const bool known = std::any_of(list.begin(), list.end(), [&](const Resolution& r) {
-            return r.width == mode.width && r.height == mode.height;
-        });
+        const bool known =
+            std::any_of(list.begin(), list.end(),
+                        [&](const Resolution& r) { return r.width == mode.width && r.height == mode.height; });
         if (!known)
             list.push_back({mode.width, mode.height});
     }
@@ -100,9 +96,9 @@ GraphicOptions::GraphicOptions(const Orvane::Vector2<float>& at, const Orvane::D
 
 GraphicOptions::~GraphicOptions()
 {
-    for (Orvane::Object2d* child : std::initializer_list<Orvane::Object2d*>{
-             panel, resolution_font, left_arrow, right_arrow, apply_button, fullscreen_box, fullscreen_label,
-             idle_box, idle_label})
+    for (Orvane::Object2d* child :
+         std::initializer_list<Orvane::Object2d*>{panel, resolution_font, left_arrow, right_arrow, apply_button,
+                                                  fullscreen_box, fullscreen_label, idle_box, idle_label})
         child->release();
 }
 
@@ -118,7 +114,7 @@ void GraphicOptions::build(const Orvane::DisplayModeCollection& modes)
     left_arrow->set_button_position(position);
     right_arrow->set_button_position(position);
 
-    if (pad_mode())
+    if (gamepad_mode_on())
     {
         auto* pad_button = new ImageButtonGamePadButton();
         pad_button->bind_button(Orvane::PadButton_X, false);
@@ -130,7 +126,7 @@ void GraphicOptions::build(const Orvane::DisplayModeCollection& modes)
     }
     apply_button->set_label(translated("Apply"), ui_font_name(), ui_font_size(), GRAPHIC_OPTIONS_WHITE, 1.0f,
                             Orvane::TextAlignment_Center);
-    if (!pad_mode() && apply_button->get_label() != nullptr)
+    if (!gamepad_mode_on() && apply_button->get_label() != nullptr)
     {
         const float label_width = apply_button->get_label()->get_width();
         const float button_width = apply_button->get_width();
@@ -231,8 +227,8 @@ void GraphicOptions::set_depth(float value)
         close_button->set_button_depth(value - GRAPHIC_OPTIONS_CLOSE_IN_FRONT);
     panel->depth = value;
     const float children = value - CHILDREN_IN_FRONT;
-    for (Orvane::Object2d* child : std::initializer_list<Orvane::Object2d*>{
-             resolution_font, fullscreen_box, fullscreen_label, idle_box, idle_label})
+    for (Orvane::Object2d* child : std::initializer_list<Orvane::Object2d*>{resolution_font, fullscreen_box,
+                                                                            fullscreen_label, idle_box, idle_label})
         child->depth = children;
     for (ImageButton* button : {left_arrow, right_arrow, apply_button})
         button->set_button_depth(children);
@@ -243,7 +239,7 @@ void GraphicOptions::set_visible(bool value)
     BaseMenu::set_visible(value);
     if (close_button != nullptr)
         close_button->set_highlighted(false);
-    if (pad_mode())
+    if (gamepad_mode_on())
         set_focus(ROW_FULLSCREEN);
 }
 

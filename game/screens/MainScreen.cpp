@@ -1,4 +1,5 @@
 // The main menu. Sections: entry and building, pages, layout, the per-frame check of the Continue row, row actions
+#include "game/gui/BackBuffer.h"
 // and dialog answers, input, shutdown.
 #include "game/screens/MainScreen.h"
 #include "engine/core/Application.h"
@@ -67,7 +68,7 @@ constexpr const char* KEY_CONTROLS_ROW = "Main_Menu:ControlsButton_Pos";
 // Lower depth is nearer: windows 0.4 over the dimming layer 0.45 over rows 0.5, version 0.6 and logo 0.7;
 // dialogs 0.3 and the cursor 0.12 over everything.
 constexpr float DIALOG_DEPTH = 0.3f;
-constexpr float WINDOW_DEPTH = 0.4f;
+constexpr float OPTIONS_WINDOW_DEPTH = 0.4f;
 constexpr float DIM_DEPTH = 0.45f;
 constexpr float VERSION_DEPTH = 0.6f;
 constexpr float LOGO_DEPTH = 0.7f;
@@ -102,16 +103,6 @@ bool compact()
 bool japanese()
 {
     return Localization::instance != nullptr && Localization::instance->current_language() == "japanese";
-}
-
-int back_buffer_width()
-{
-    return Orvane::Gfx::instance ? Orvane::Gfx::instance->get_back_buffer_width() : 0;
-}
-
-int back_buffer_height()
-{
-    return Orvane::Gfx::instance ? Orvane::Gfx::instance->get_back_buffer_height() : 0;
 }
 
 void play_selected()
@@ -273,7 +264,7 @@ void MainScreen::add_window(BaseMenu* window, int page_index)
     // The windows come with their own items; an absent one has no place on its page yet.
     if (window == nullptr)
         return;
-    window->set_depth(WINDOW_DEPTH);
+    window->set_depth(OPTIONS_WINDOW_DEPTH);
     page_objects[page_index].push_back(window);
     front_scene->add_object(window);
     window->add_close_listener(BaseMenu::CloseCallback(this, &MainScreen::on_menu_closed));
@@ -327,9 +318,9 @@ void MainScreen::build_menus()
     page_objects[MainMenuPage_Stats] = {dim_overlay};
     stats_table = new StatsTable(Orvane::Vector2<float>(0.0f, 0.0f));
     add_window(stats_table, MainMenuPage_Stats);
-    const Orvane::Vector2<float> windows_at =
-        layout != nullptr ? layout->get_vector2(KEY_WINDOWS, Orvane::Vector2<float>(0.0f, 0.0f))
-                          : Orvane::Vector2<float>(0.0f, 0.0f);
+    const Orvane::Vector2<float> windows_at = layout != nullptr
+                                                  ? layout->get_vector2(KEY_WINDOWS, Orvane::Vector2<float>(0.0f, 0.0f))
+                                                  : Orvane::Vector2<float>(0.0f, 0.0f);
     page_objects[MainMenuPage_Graphics] = {dim_overlay};
     graphic_options = new GraphicOptions(windows_at);
     add_window(graphic_options, MainMenuPage_Graphics);
@@ -343,7 +334,7 @@ void MainScreen::build_menus()
     game_options = new inGameOptionsMenu(windows_at);
     add_window(game_options, MainMenuPage_Game);
     page_objects[MainMenuPage_Sound] = {dim_overlay};
-    sound_options = new SoundOptions(Orvane::Vector2<float>(0.0f, 0.0f), WINDOW_DEPTH);
+    sound_options = new SoundOptions(Orvane::Vector2<float>(0.0f, 0.0f), OPTIONS_WINDOW_DEPTH);
     add_window(sound_options, MainMenuPage_Sound);
 
     build_options_rows(label_size);
@@ -880,7 +871,8 @@ void MainScreen::on_key_down()
         return;
     }
     // While the statistics ask before a reset, Escape is the question's.
-    const bool stats_asking = page == MainMenuPage_Stats && stats_table != nullptr && stats_table->holds_pad_focus(nullptr);
+    const bool stats_asking =
+        page == MainMenuPage_Stats && stats_table != nullptr && stats_table->holds_pad_focus(nullptr);
     if (keys->is_key_just_pressed(Orvane::KeyCode_Escape) && !stats_asking)
     {
         switch (page)

@@ -1,4 +1,5 @@
 #include "game/screens/SoundOptions.h"
+#include "game/screens/GamepadMode.h"
 #include "engine/core/INI_Reader.h"
 #include "engine/core/ResourceManager.h"
 #include "engine/core/Sprite.h"
@@ -35,11 +36,6 @@ constexpr const char* COMPACT_LAYOUT_FILE = "gui/menu_positions_compact.gui";
 constexpr const char* TOGGLE_SOUND = "checkbox_toggle";
 constexpr const char* MENU_MUSIC = "main_menu_sounds";
 constexpr const char* SAMPLE_EFFECT = "ingame_chest_open";
-
-bool pad_mode()
-{
-    return Profile::instance != nullptr && Profile::instance->gamepad_mode;
-}
 
 std::string key(const char* name)
 {
@@ -96,9 +92,9 @@ SoundOptions::SoundOptions(const Orvane::Vector2<float>& at, float window_depth)
 
 SoundOptions::~SoundOptions()
 {
-    for (Orvane::Object2d* child : std::initializer_list<Orvane::Object2d*>{
-             panel, sound_box, ambient_box, music_slider, fx_slider, sound_label, ambient_label, music_label, fx_label,
-             pad_glyph})
+    for (Orvane::Object2d* child :
+         std::initializer_list<Orvane::Object2d*>{panel, sound_box, ambient_box, music_slider, fx_slider, sound_label,
+                                                  ambient_label, music_label, fx_label, pad_glyph})
         child->release();
 }
 
@@ -153,7 +149,7 @@ void SoundOptions::layout()
     }
 
     pad_glyph = new ImageButtonGamePadButton();
-    if (pad_mode())
+    if (gamepad_mode_on())
         pad_glyph->bind_button(Orvane::PadButton_Y, false);
     pad_glyph->set_button_depth(child_depth);
     // It has no place on the panel and no action: it is never drawn, so it must not catch the pointer either.
@@ -182,7 +178,7 @@ void SoundOptions::set_visible(bool value)
     BaseMenu::set_visible(value);
     if (close_button != nullptr)
         close_button->set_highlighted(false);
-    if (pad_mode())
+    if (gamepad_mode_on())
         set_focus(ROW_SOUND);
 }
 

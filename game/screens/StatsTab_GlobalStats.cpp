@@ -1,4 +1,5 @@
 #include "game/screens/StatsTab_GlobalStats.h"
+#include "game/screens/GamepadMode.h"
 #include "engine/core/Color.h"
 #include "engine/core/Rectangle.h"
 #include "engine/core/StringUtils.h"
@@ -34,15 +35,10 @@ constexpr float LABEL_STRETCH = 20.0f;
 // Kept for achievements, never listed.
 constexpr int HIDDEN_STATISTICS[] = {29, 35, 45, 46, 47, 48, 49, 50, 51, 52, 53};
 
-bool pad_mode()
-{
-    return Profile::instance != nullptr && Profile::instance->gamepad_mode;
-}
-
 ImageButton* make_reset_button()
 {
     const std::string label = translated("Reset Statistics");
-    if (pad_mode())
+    if (gamepad_mode_on())
     {
         auto* glyph = new ImageButtonGamePadButton();
         glyph->bind_button(Orvane::PadButton_X, true);
