@@ -18,9 +18,7 @@ constexpr int LIGHT_MAP_SIZE = 512;
 
 void add_quad_indices(Orvane::Mesh* mesh, int first)
 {
-    Orvane::IndexData& indices = mesh->get_indices();
-    for (int offset : {0, 1, 2, 2, 1, 3})
-        indices.add_index(static_cast<uint32_t>(first + offset));
+    mesh->get_indices().add_quad(static_cast<uint32_t>(first));
     mesh->use_indices = true;
 }
 
@@ -49,12 +47,13 @@ Orvane::Mesh* make_textured_mesh(Orvane::Shader* shader)
 void add_mesh_quad(Orvane::Mesh* mesh, const Orvane::Vector2<float>& top_left, const Orvane::Vector2<float>& extent,
                    const Orvane::Rectangle<float>& uv, const Orvane::Color& color)
 {
-    Orvane::sbVertexData& vertices = mesh->vertex_data;
-    const int first = mesh->add_vertex();
-    vertices.set_vertex(first, top_left, uv.x, uv.y, color);
-    vertices.set_vertex(mesh->add_vertex(), top_left + Orvane::Vector2<float>(extent.x, 0.0f), uv.width, uv.y, color);
-    vertices.set_vertex(mesh->add_vertex(), top_left + Orvane::Vector2<float>(0.0f, extent.y), uv.x, uv.height, color);
-    vertices.set_vertex(mesh->add_vertex(), top_left + extent, uv.width, uv.height, color);
+    const Orvane::Vector2<float> corners[4] = {top_left, top_left + Orvane::Vector2<float>(extent.x, 0.0f),
+                                               top_left + Orvane::Vector2<float>(0.0f, extent.y), top_left + extent};
+    const float us[4] = {uv.x, uv.width, uv.x, uv.width};
+    const float vs[4] = {uv.y, uv.y, uv.height, uv.height};
+    const int first = mesh->vertex_data.add_quad(corners, us, vs, color);
+    if (first < 0)
+        return;
     add_quad_indices(mesh, first);
 }
 
