@@ -70,6 +70,8 @@ GraphicsDevice_OpenGL::GraphicsDevice_OpenGL()
 
 GraphicsDevice_OpenGL::~GraphicsDevice_OpenGL()
 {
+    if (white_texture != 0)
+        glDeleteTextures(1, &white_texture);
     if (instance == this)
         instance = nullptr;
 }
@@ -292,6 +294,23 @@ void GraphicsDevice_OpenGL::draw_vertex_arrays(PrimitiveVertexList** lists, int 
     glDisableClientState(GL_VERTEX_ARRAY);
     glDisableClientState(GL_COLOR_ARRAY);
     glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+}
+
+unsigned GraphicsDevice_OpenGL::get_white_texture()
+{
+    if (white_texture != 0)
+        return white_texture;
+    const uint8_t white[4] = {255, 255, 255, 255};
+    glGenTextures(1, &white_texture);
+    glBindTexture(GL_TEXTURE_2D, white_texture);
+    // Nearest and repeating: whatever the coordinates (an untextured mesh may carry none), every sample is the
+    // one white texel.
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
+    return white_texture;
 }
 
 Mesh* GraphicsDevice_OpenGL::create_mesh()

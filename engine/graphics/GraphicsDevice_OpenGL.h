@@ -38,6 +38,10 @@ public:
 
     // PrimitiveType to the OpenGL mode; anything unlisted is a triangle list.
     static unsigned primitive_to_gl(int type);
+    // A 1 x 1 opaque white texture, made on first use in the current context and deleted with the device. Meshes
+    // drawn without a texture sample it, so the sprite shader needs no branch: white times the vertex colour is
+    // the vertex colour exactly.
+    unsigned get_white_texture();
 
 protected:
     void apply_viewport(int x, int y_from_bottom, int width, int height) override;
@@ -53,5 +57,6 @@ private:
     bool shading_language = false;
     bool shader_checked = false;
     PrimitiveVertexList* last_list = nullptr;
+    unsigned white_texture = 0;
 };
 } // namespace Orvane

@@ -1,6 +1,7 @@
 #include "engine/graphics/IndexData.h"
 
 #include <cstring>
+#include <initializer_list>
 
 namespace Orvane
 {
@@ -62,6 +63,37 @@ void IndexData::add_index(uint32_t index)
         capacity16 = grown;
     }
     indices16[count++] = static_cast<uint16_t>(index);
+}
+
+void IndexData::add_quad(uint32_t first)
+{
+    constexpr int QUAD = 6;
+    // The sprite batch's common case: a 16-bit list with room or one growth away; the rest goes index by index.
+    if (use_32bit || first > 65535 - 3 || indices16 == nullptr)
+    {
+        for (uint32_t offset : {0u, 1u, 2u, 2u, 1u, 3u})
+            add_index(first + offset);
+        return;
+    }
+    if (count + QUAD > capacity16)
+    {
+        // Six single adds would grow once, at the same size (the capacity is never below FIRST_CAPACITY).
+        int grown = capacity16 * 2 + 2;
+        uint16_t* bigger = new uint16_t[grown];
+        std::memcpy(bigger, indices16, sizeof(uint16_t) * count);
+        delete[] indices16;
+        indices16 = bigger;
+        capacity16 = grown;
+    }
+    uint16_t* at = indices16 + count;
+    const auto corner = [first](uint32_t offset) { return static_cast<uint16_t>(first + offset); };
+    at[0] = corner(0);
+    at[1] = corner(1);
+    at[2] = corner(2);
+    at[3] = corner(2);
+    at[4] = corner(1);
+    at[5] = corner(3);
+    count += QUAD;
 }
 
 void IndexData::clear()

@@ -15,6 +15,9 @@ public:
     IndexData& operator=(const IndexData&) = delete;
 
     void add_index(uint32_t index);
+    // The six indices of a quad whose corners are vertices first..first + 3 (top-left, top-right, bottom-left,
+    // bottom-right): first, +1, +2, +2, +1, +3, as six add_index calls would add them.
+    void add_quad(uint32_t first);
     void clear();
 
     bool is_32bit() const { return use_32bit; }

@@ -68,10 +68,14 @@ void Mesh_GL::draw()
     {
         gfx->disable_cap(RenderCap_Texture2D);
     }
-    // Our sprite shader samples only when told to: an untextured quad would otherwise be tinted by whatever
-    // texture unit 0 holds. Other shaders without the uniform ignore it.
-    if (shader != nullptr)
-        shader->set_int("use_texture", textured && texture != nullptr ? 1 : 0);
+    // The sprite shader always samples unit 0 and multiplies by the vertex colour (a branch on a uniform costs
+    // the software rasteriser on every pixel): a mesh without a texture samples a white one, which leaves the
+    // vertex colour as it is, instead of being tinted by whatever unit 0 holds.
+    if (shader != nullptr && !(textured && texture != nullptr) && GraphicsDevice_OpenGL::instance != nullptr)
+    {
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, GraphicsDevice_OpenGL::instance->get_white_texture());
+    }
 
     glVertexPointer(has_3d ? 3 : 2, GL_FLOAT, stride, buffer);
     if (has_color)

@@ -240,35 +240,21 @@ void SpriteBatchGroup::add_quad(const SpriteBatchItem& item)
         }
     }
 
-    sbVertexData& vertices = mesh->vertex_data;
     int first = -1;
     if (item.texture != nullptr)
     {
         const Rectangle<float>& uv = item.texture_coordinates; // left, top, right, bottom
         const float us[4] = {uv.x, uv.width, uv.x, uv.width};
         const float vs[4] = {uv.y, uv.y, uv.height, uv.height};
-        for (int k = 0; k < 4; k++)
-        {
-            int index = mesh->add_vertex();
-            if (k == 0)
-                first = index;
-            vertices.set_vertex(index, corners[k], us[k], vs[k], item.color);
-        }
+        first = mesh->vertex_data.add_quad(corners, us, vs, item.color);
     }
     else
     {
-        for (int k = 0; k < 4; k++)
-        {
-            int index = mesh->add_vertex();
-            if (k == 0)
-                first = index;
-            vertices.set_position_color(index, corners[k], item.color);
-        }
+        first = mesh->vertex_data.add_quad(corners, nullptr, nullptr, item.color);
     }
-    IndexData& indices = mesh->get_indices();
-    const int order[6] = {0, 1, 2, 2, 1, 3};
-    for (int k : order)
-        indices.add_index(static_cast<uint32_t>(first + k));
+    if (first < 0)
+        return;
+    mesh->get_indices().add_quad(static_cast<uint32_t>(first));
     mesh->use_indices = true;
 }
 } // namespace Orvane

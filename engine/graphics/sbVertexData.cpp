@@ -2,6 +2,7 @@
 
 #include "engine/core/LogManager.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
@@ -157,6 +158,65 @@ int sbVertexData::add_vertex()
     current_index = count - 1;
     current_vertex = buffer + static_cast<size_t>(current_index) * stride;
     return current_index;
+}
+
+int sbVertexData::add_quad(const Vector2<float> positions[4], const float us[4], const float vs[4],
+                           const Color& color)
+{
+    constexpr int CORNERS = 4;
+    // Grown exactly where four add_vertex calls would grow, so the storage ends the same size.
+    for (int k = 0; k < CORNERS; k++)
+    {
+        if (count + k + 1 < capacity)
+            continue;
+        int grown = count + k + GROWTH;
+        size_t bytes = static_cast<size_t>(grown) * stride;
+        void* bigger = std::realloc(buffer, bytes > 0 ? bytes : 1);
+        if (bigger == nullptr)
+            return -1;
+        buffer = static_cast<uint8_t*>(bigger);
+        capacity = grown;
+        buffer_size = static_cast<int>(bytes);
+    }
+    const int first = count;
+    count += CORNERS;
+    current_index = count - 1;
+    current_vertex = buffer + static_cast<size_t>(current_index) * stride;
+
+    // The component checks and sizes are the same for the four corners: worked out once, as write() would.
+    const VertexComponentInfo& position_info = components[VertexComponent_Position2D];
+    const VertexComponentInfo& uv_info = components[VertexComponent_TexCoord];
+    const VertexComponentInfo& color_info = components[VertexComponent_Color];
+    const size_t position_bytes = position_info.enabled ? std::min<size_t>(2 * sizeof(float), position_info.size) : 0;
+    const size_t uv_bytes = uv_info.enabled && us != nullptr ? std::min<size_t>(2 * sizeof(float), uv_info.size) : 0;
+    const size_t color_bytes = color_info.enabled ? std::min<size_t>(sizeof(uint32_t), color_info.size) : 0;
+    const uint32_t packed = pack_color(color);
+    uint8_t* vertex = buffer + static_cast<size_t>(first) * stride;
+    if (position_bytes == 2 * sizeof(float) && uv_bytes == 2 * sizeof(float) && color_bytes == sizeof(uint32_t))
+    {
+        // The sprite layout: copies of a known size, which the compiler makes plain stores.
+        for (int k = 0; k < CORNERS; k++, vertex += stride)
+        {
+            const float xy[2] = {positions[k].x, positions[k].y};
+            const float uv[2] = {us[k], vs[k]};
+            std::memcpy(vertex + position_info.offset, xy, sizeof(xy));
+            std::memcpy(vertex + uv_info.offset, uv, sizeof(uv));
+            std::memcpy(vertex + color_info.offset, &packed, sizeof(packed));
+        }
+        return first;
+    }
+    for (int k = 0; k < CORNERS; k++, vertex += stride)
+    {
+        const float xy[2] = {positions[k].x, positions[k].y};
+        std::memcpy(vertex + position_info.offset, xy, position_bytes);
+        if (uv_bytes > 0)
+        {
+            const float uv[2] = {us[k], vs[k]};
+            std::memcpy(vertex + uv_info.offset, uv, uv_bytes);
+        }
+        std::memcpy(vertex + color_info.offset, &packed, color_bytes);
+    }
+    return first;
 }
 
 void sbVertexData::clear()

@@ -73,6 +73,12 @@ public:
 
     // Appends one vertex slot, makes it current and returns its index.
     int add_vertex();
+    // Appends four vertex slots as four add_vertex calls would (the same growth, the last one current) and writes
+    // a quad into them: corner k at `positions[k]`, texture coordinate (us[k], vs[k]) and every colour `color`
+    // (components that are not enabled are skipped, and so are the texture coordinates when `us` is null, as
+    // set_position_color skips them). Returns the first slot's index, or -1 when the storage could
+    // not grow, with nothing appended.
+    int add_quad(const Vector2<float> positions[4], const float us[4], const float vs[4], const Color& color);
     // Vertex count := 0; the storage is kept.
     void clear();
     // Write the 2D position, texture coordinate and colour of vertex `index` (components that are not enabled

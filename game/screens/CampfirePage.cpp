@@ -4,6 +4,7 @@
 #include "engine/core/Sprite.h"
 #include "engine/graphics/Gfx.h"
 #include "engine/graphics/Mesh.h"
+#include "engine/graphics/RenderTarget.h"
 #include "engine/graphics/Texture.h"
 #include "game/data/GameSound.h"
 #include "game/data/GameStatistics.h"
@@ -127,6 +128,7 @@ CampfirePage::CampfirePage(const Orvane::Vector2<float>& size, int start_line)
     spare_balloon->set_visible(false);
 
     light_target = make_light_map_texture("Campfire Light tex");
+    light_render_target = make_light_map_target(light_target);
     Orvane::ResourceManager* resources = Orvane::ResourceManager::instance;
     light_mesh = make_textured_mesh(resources != nullptr ? resources->get_shader("base_sprite") : nullptr);
     fire_light = new DungeonLight(nullptr, Orvane::Vector2<float>(0.0f, 0.0f), Orvane::Color(255, 255, 255, 255),
@@ -142,6 +144,7 @@ CampfirePage::~CampfirePage()
         balloon->on_expired = nullptr;
     if (light_mesh != nullptr)
         light_mesh->release();
+    delete light_render_target;
     delete light_target;
     if (fire_light != nullptr)
     {
@@ -301,8 +304,8 @@ void CampfirePage::run_script(const Script& script)
 
 void CampfirePage::render_light_map()
 {
-    begin_light_map(AMBIENT_LIGHT, light_target);
+    begin_light_map(AMBIENT_LIGHT, light_target, light_render_target);
     draw_light(light_mesh, fire_light);
-    end_light_map(light_target, Orvane::Color(0, 0, 0, 255));
+    end_light_map(light_target, light_render_target, Orvane::Color(0, 0, 0, 255));
 }
 } // namespace Murkhollow

@@ -10,6 +10,7 @@ namespace Orvane
 {
 class Mesh;
 class Object2d;
+class RenderTarget;
 class Sprite;
 class Texture;
 } // namespace Orvane
@@ -81,6 +82,7 @@ public:
     int line = -1;
     DungeonLight* fire_light = nullptr;
     Orvane::Texture* light_target = nullptr;
+    Orvane::RenderTarget* light_render_target = nullptr; // null: drawn on the back buffer and copied
     bool shown = false;
     Orvane::Mesh* light_mesh = nullptr;
 

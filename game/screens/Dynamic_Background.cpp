@@ -6,6 +6,7 @@
 #include "engine/graphics/Camera2d.h"
 #include "engine/graphics/Gfx.h"
 #include "engine/graphics/Mesh.h"
+#include "engine/graphics/RenderTarget.h"
 #include "engine/graphics/SpriteBatch.h"
 #include "engine/graphics/Texture.h"
 #include "game/data/ConfigManager.h"
@@ -163,6 +164,7 @@ Dynamic_Background::Dynamic_Background()
     load_piece_positions();
 
     light_map = make_light_map_texture("Main menu light map");
+    light_target = make_light_map_target(light_map);
     Orvane::ResourceManager* resources = Orvane::ResourceManager::instance;
     light_mesh = make_textured_mesh(resources != nullptr ? resources->get_shader("base_sprite") : nullptr);
     // Updated from this object's own update, so it is not registered with the animation manager.
@@ -182,6 +184,8 @@ Dynamic_Background::Dynamic_Background()
 Dynamic_Background::~Dynamic_Background()
 {
     set_enabled(false);
+    delete light_target;
+    light_target = nullptr;
     delete light_map;
     light_map = nullptr;
     if (light != nullptr)
@@ -372,9 +376,9 @@ void Dynamic_Background::draw()
 
 void Dynamic_Background::render_light_map()
 {
-    begin_light_map(AMBIENT_LIGHT, light_map);
+    begin_light_map(AMBIENT_LIGHT, light_map, light_target);
     draw_light(light_mesh, light);
-    end_light_map(light_map, Orvane::Color(0, 0, 0, 255));
+    end_light_map(light_map, light_target, Orvane::Color(0, 0, 0, 255));
 }
 
 void Dynamic_Background::apply_light_map()

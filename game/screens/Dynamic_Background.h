@@ -8,6 +8,7 @@
 namespace Orvane
 {
 class Mesh;
+class RenderTarget;
 class Texture;
 } // namespace Orvane
 
@@ -62,7 +63,7 @@ public:
     void set_variant(int v);
     // Bases from the layout keys Piece0 to Piece8 of section Main_Menu_DBackground, (0, 0) when missing.
     void load_piece_positions();
-    // The light into the back buffer's lower-left 512 x 512 over a 0.1 grey, then copied into the light map.
+    // The light into the 512 x 512 light map over a 0.1 grey.
     void render_light_map();
     // Multiplies what is on screen by the light map.
     void apply_light_map();
@@ -90,6 +91,7 @@ private:
     std::vector<bool> fog_moving_right;
     DungeonLight* light = nullptr;
     Orvane::Texture* light_map = nullptr;
+    Orvane::RenderTarget* light_target = nullptr; // null: drawn on the back buffer and copied
     int variant = 0;
     Orvane::Mesh* light_mesh = nullptr;
 };

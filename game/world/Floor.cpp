@@ -12,6 +12,7 @@
 #include "engine/graphics/Gfx.h"
 #include "engine/graphics/Material.h"
 #include "engine/graphics/Mesh.h"
+#include "engine/graphics/RenderTarget.h"
 #include "engine/graphics/SpriteSheet.h"
 #include "engine/graphics/SpriteSheetArea.h"
 #include "engine/graphics/Texture2D.h"
@@ -296,6 +297,7 @@ Floor::Floor()
     if (Orvane::Gfx::instance != nullptr)
     {
         light_texture = make_light_map_texture("Floor Light tex");
+        light_target = make_light_map_target(light_texture);
 
         Orvane::Shader* shader =
             Orvane::ResourceManager::instance ? Orvane::ResourceManager::instance->get_shader("base_sprite") : nullptr;
@@ -321,6 +323,8 @@ Floor::~Floor()
             (*mesh)->release();
         *mesh = nullptr;
     }
+    delete light_target;
+    light_target = nullptr;
     delete light_texture;
     light_texture = nullptr;
     if (Orvane::ovConsole::instance != nullptr)

@@ -14,6 +14,7 @@
 namespace Orvane
 {
 class Mesh;
+class RenderTarget;
 class Sprite;
 class Texture;
 } // namespace Orvane
@@ -144,7 +145,7 @@ public:
     void add_drawn_object(GameObject* object);
     // The fog piece of the corner shared by tiles (x, y) to (x + 1, y + 1), by which of the four are in view.
     void draw_fog(int x, int y);
-    // The light map: rendered into the bottom-left of the back buffer and copied into light_texture before the
+    // The light map: rendered into light_texture (through light_target, or the back buffer and a copy) before the
     // floor draws, then multiplied over everything the floor queued.
     void render_light_map();
     void compose_light_map();
@@ -179,6 +180,7 @@ public:
     bool update_aborted = false;
     std::vector<DungeonLight*> lights; // element 0: the hero's light
     Orvane::Texture* light_texture = nullptr;
+    Orvane::RenderTarget* light_target = nullptr; // null: drawn on the back buffer and copied
     Orvane::Mesh* light_mesh = nullptr;
     std::vector<Orvane::Object2d*> overlay_objects; // not owned
     Orvane::StackList<Tile*> tile_pool;

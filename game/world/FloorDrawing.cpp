@@ -296,7 +296,7 @@ void Floor::render_light_map()
     if (hero != nullptr && !lights.empty())
         lights[0]->position = hero->position;
 
-    begin_light_map(AMBIENT_LIGHT, light_texture);
+    begin_light_map(AMBIENT_LIGHT, light_texture, light_target);
     for (size_t i = 0; i < lights.size(); ++i)
     {
         DungeonLight* light = lights[i];
@@ -322,7 +322,7 @@ void Floor::render_light_map()
         }
         draw_light(light_mesh, light);
     }
-    end_light_map(light_texture, Orvane::Color(0, 0, 0, 0));
+    end_light_map(light_texture, light_target, Orvane::Color(0, 0, 0, 0));
 }
 
 void Floor::compose_light_map()

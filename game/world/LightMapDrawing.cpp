@@ -5,6 +5,7 @@
 #include "engine/graphics/Light2d.h"
 #include "engine/graphics/Material.h"
 #include "engine/graphics/Mesh.h"
+#include "engine/graphics/RenderTarget.h"
 #include "engine/graphics/SpriteBatch.h"
 #include "engine/graphics/Texture2D.h"
 
@@ -18,9 +19,7 @@ constexpr int LIGHT_MAP_SIZE = 512;
 
 void add_quad_indices(Orvane::Mesh* mesh, int first)
 {
-    Orvane::IndexData& indices = mesh->get_indices();
-    for (int offset : {0, 1, 2, 2, 1, 3})
-        indices.add_index(static_cast<uint32_t>(first + offset));
+    mesh->get_indices().add_quad(static_cast<uint32_t>(first));
     mesh->use_indices = true;
 }
 
@@ -49,12 +48,13 @@ Orvane::Mesh* make_textured_mesh(Orvane::Shader* shader)
 void add_mesh_quad(Orvane::Mesh* mesh, const Orvane::Vector2<float>& top_left, const Orvane::Vector2<float>& extent,
                    const Orvane::Rectangle<float>& uv, const Orvane::Color& color)
 {
-    Orvane::sbVertexData& vertices = mesh->vertex_data;
-    const int first = mesh->add_vertex();
-    vertices.set_vertex(first, top_left, uv.x, uv.y, color);
-    vertices.set_vertex(mesh->add_vertex(), top_left + Orvane::Vector2<float>(extent.x, 0.0f), uv.width, uv.y, color);
-    vertices.set_vertex(mesh->add_vertex(), top_left + Orvane::Vector2<float>(0.0f, extent.y), uv.x, uv.height, color);
-    vertices.set_vertex(mesh->add_vertex(), top_left + extent, uv.width, uv.height, color);
+    const Orvane::Vector2<float> corners[4] = {top_left, top_left + Orvane::Vector2<float>(extent.x, 0.0f),
+                                               top_left + Orvane::Vector2<float>(0.0f, extent.y), top_left + extent};
+    const float us[4] = {uv.x, uv.width, uv.x, uv.width};
+    const float vs[4] = {uv.y, uv.y, uv.height, uv.height};
+    const int first = mesh->vertex_data.add_quad(corners, us, vs, color);
+    if (first < 0)
+        return;
     add_quad_indices(mesh, first);
 }
 
@@ -76,7 +76,36 @@ Orvane::Texture* make_light_map_texture(const char* texture_name)
     return texture;
 }
 
-void begin_light_map(float ambient, Orvane::Texture* map)
+Orvane::RenderTarget* make_light_map_target(Orvane::Texture* map)
+{
+    Orvane::Gfx* gfx = Orvane::Gfx::instance;
+    if (gfx == nullptr || map == nullptr || map->get_handle() == 0)
+        return nullptr;
+    Orvane::RenderTarget* target = gfx->create_render_target();
+    if (target == nullptr)
+        return nullptr;
+    if (!target->create(map_side(map, true), map_side(map, false)))
+    {
+        delete target;
+        return nullptr;
+    }
+    target->set_texture(map);
+    // A driver may have the extension and still refuse this texture as a colour buffer: then the copy it is.
+    const Orvane::Viewport viewport = gfx->get_viewport();
+    target->bind();
+    const bool complete = glCheckFramebufferStatusEXT(GL_FRAMEBUFFER_EXT) == GL_FRAMEBUFFER_COMPLETE_EXT;
+    target->unbind();
+    gfx->invalidate_viewport_cache();
+    gfx->set_viewport(viewport);
+    if (!complete)
+    {
+        delete target;
+        return nullptr;
+    }
+    return target;
+}
+
+void begin_light_map(float ambient, Orvane::Texture* map, Orvane::RenderTarget* target)
 {
     Orvane::Gfx* gfx = Orvane::Gfx::instance;
     if (gfx == nullptr)
@@ -84,8 +113,18 @@ void begin_light_map(float ambient, Orvane::Texture* map)
     const int map_width = map_side(map, true);
     const int map_height = map_side(map, false);
     gfx->set_clear_color(Orvane::Color(ambient, ambient, ambient, 0.0f));
-    gfx->set_viewport(Orvane::Viewport(0, gfx->get_back_buffer_height() - map_height, map_width, map_height));
-    gfx->clear_color_and_depth();
+    if (target != nullptr)
+    {
+        // Clears only the map's own pixels.
+        target->bind();
+        // The same driver viewport as the back buffer's corner below, with the device's cache told of it.
+        gfx->set_viewport(Orvane::Viewport(0, gfx->get_back_buffer_height() - map_height, map_width, map_height));
+    }
+    else
+    {
+        gfx->set_viewport(Orvane::Viewport(0, gfx->get_back_buffer_height() - map_height, map_width, map_height));
+        gfx->clear_color_and_depth();
+    }
     gfx->disable_cap(Orvane::RenderCap_Texture2D);
     gfx->enable_cap(Orvane::RenderCap_Blend);
     gfx->set_blend_func(Orvane::BlendFactor_SrcAlpha, Orvane::BlendFactor_One);
@@ -117,11 +156,21 @@ void draw_light(Orvane::Mesh* mesh, Orvane::Light2d* light)
     mesh->draw();
 }
 
-void end_light_map(Orvane::Texture* map, const Orvane::Color& clear_to)
+void end_light_map(Orvane::Texture* map, Orvane::RenderTarget* target, const Orvane::Color& clear_to)
 {
     Orvane::Gfx* gfx = Orvane::Gfx::instance;
     if (gfx == nullptr)
         return;
+    if (target != nullptr)
+    {
+        target->unbind();
+        gfx->invalidate_viewport_cache();
+        gfx->set_aspect_viewport();
+        // The back buffer was never drawn on: it still holds the frame's own clear.
+        gfx->set_clear_color(clear_to);
+        gfx->set_blend_func(Orvane::BlendFactor_SrcAlpha, Orvane::BlendFactor_OneMinusSrcAlpha);
+        return;
+    }
     gfx->set_aspect_viewport();
     // Only a real texture has anything to copy into; the headless device has none.
     const unsigned handle = map != nullptr ? map->get_handle() : 0;

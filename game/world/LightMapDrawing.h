@@ -7,15 +7,17 @@ namespace Orvane
 {
 class Light2d;
 class Mesh;
+class RenderTarget;
 class Shader;
 class Texture;
 } // namespace Orvane
 
 namespace Murkhollow
 {
-// The steps shared by every light map of the game (the floor's, the campfire's): lights are drawn additively into
-// the back buffer's lower-left corner over a grey ambient, copied into a texture, and that texture is later
-// multiplied over the scene. Nothing is drawn without a graphics device.
+// The steps shared by every light map of the game (the floor's, the campfire's, the menus' background): lights are
+// drawn additively over a grey ambient straight into a texture through a render target, and that texture is later
+// multiplied over the scene. Where the driver has no framebuffer objects they are drawn into the back buffer's
+// lower-left corner instead and copied into the texture. Nothing is drawn without a graphics device.
 
 // A textured, coloured triangle-list mesh drawn with `shader` (not owned); the caller releases the mesh.
 Orvane::Mesh* make_textured_mesh(Orvane::Shader* shader);
@@ -27,12 +29,18 @@ int texture_side(Orvane::Texture* texture, bool width);
 // A 512 x 512 texture to copy a light map into, or null without a graphics device; the caller deletes it.
 Orvane::Texture* make_light_map_texture(const char* texture_name);
 
-// Clears the map's corner of the back buffer to `ambient` (grey fractions, alpha 0) and sets additive blending.
-void begin_light_map(float ambient, Orvane::Texture* map);
+// A render target drawing into `map`, or null where the device has no framebuffer objects (or none that takes
+// `map`): the light map is then drawn on the back buffer and copied. The caller deletes it before `map`.
+Orvane::RenderTarget* make_light_map_target(Orvane::Texture* map);
+
+// Clears the map (through `target`, or the back buffer's corner without one) to `ambient` (grey fractions,
+// alpha 0) and sets additive blending.
+void begin_light_map(float ambient, Orvane::Texture* map, Orvane::RenderTarget* target);
 // One light as a square of its radius around its position, through the current camera's view.
 void draw_light(Orvane::Mesh* mesh, Orvane::Light2d* light);
-// Copies the corner into `map`, restores the viewport, clears the back buffer to `clear_to` and the usual blending.
-void end_light_map(Orvane::Texture* map, const Orvane::Color& clear_to);
+// Draws go to the back buffer again with its viewport and the usual blending, and `clear_to` becomes the clear
+// colour. Without a target the corner is first copied into `map` and the back buffer cleared to `clear_to`.
+void end_light_map(Orvane::Texture* map, Orvane::RenderTarget* target, const Orvane::Color& clear_to);
 // Ends the open sprite-batch group, multiplies `map` over the whole viewport and opens a new group with the
 // current camera's view.
 void apply_light_map(Orvane::Mesh* mesh, Orvane::Texture* map);

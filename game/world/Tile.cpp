@@ -112,20 +112,13 @@ void Tile::add_to_vertices(Orvane::Mesh* mesh)
     const float right = position.x + extent.x;
     const float bottom = position.y + extent.y;
     // The uv rectangle holds u_left, v_top, u_right, v_bottom in the places of x, y, width, height.
-    Orvane::sbVertexData& vertices = mesh->vertex_data;
-    const int top_left = mesh->add_vertex();
-    vertices.set_vertex(top_left, Orvane::Vector2<float>(left, top), uv.x, uv.y, color);
-    const int top_right = mesh->add_vertex();
-    vertices.set_vertex(top_right, Orvane::Vector2<float>(right, top), uv.width, uv.y, color);
-    const int bottom_left = mesh->add_vertex();
-    vertices.set_vertex(bottom_left, Orvane::Vector2<float>(left, bottom), uv.x, uv.height, color);
-    const int bottom_right = mesh->add_vertex();
-    vertices.set_vertex(bottom_right, Orvane::Vector2<float>(right, bottom), uv.width, uv.height, color);
-    Orvane::IndexData& indices = mesh->get_indices();
-    for (int index : {top_left, top_right, bottom_left, bottom_left, top_right, bottom_right})
-    {
-        indices.add_index(static_cast<uint32_t>(index));
-        mesh->use_indices = true;
-    }
+    const Orvane::Vector2<float> corners[4] = {{left, top}, {right, top}, {left, bottom}, {right, bottom}};
+    const float us[4] = {uv.x, uv.width, uv.x, uv.width};
+    const float vs[4] = {uv.y, uv.y, uv.height, uv.height};
+    const int first = mesh->vertex_data.add_quad(corners, us, vs, color);
+    if (first < 0)
+        return;
+    mesh->get_indices().add_quad(static_cast<uint32_t>(first));
+    mesh->use_indices = true;
 }
 } // namespace Murkhollow

@@ -11,6 +11,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <initializer_list>
+#include <vector>
 
 using namespace Orvane;
 
@@ -142,6 +144,87 @@ TEST(VertexLayoutTest, BufferGrowsInStepsOf101AndKeepsItsStorageWhenCleared)
     EXPECT_EQ(mesh.vertex_data.get_capacity(), 201);
 }
 
+// The quad writer the sprite batch uses must leave the buffer exactly as four add_vertex and set_vertex (or
+// set_position_color) calls would: the same bytes, count, current vertex and capacity, in every layout and
+// across the points where the storage grows.
+TEST(VertexLayoutTest, QuadWriterMatchesFourSingleVertexWrites)
+{
+    struct Layout
+    {
+        const char* what;
+        std::vector<int> components;
+        bool with_uv;
+    };
+    const Layout LAYOUTS[] = {
+        {"sprite: position, texture coordinate, colour", {VertexComponent_Position2D, VertexComponent_TexCoord,
+                                                          VertexComponent_Color},
+         true},
+        {"untextured: position and colour", {VertexComponent_Position2D, VertexComponent_Color}, false},
+        {"no colour", {VertexComponent_Position2D, VertexComponent_TexCoord}, true},
+    };
+    const Vector2<float> corners[4] = {{1, 2}, {3, 2}, {1, 5}, {3, 5}};
+    const float us[4] = {0.25f, 0.75f, 0.25f, 0.75f};
+    const float vs[4] = {0.5f, 0.5f, 1.0f, 1.0f};
+    const Color color(10, 20, 30, 40);
+    for (const Layout& layout : LAYOUTS)
+    {
+        SCOPED_TRACE(layout.what);
+        sbVertexData bulk, single;
+        for (int component : layout.components)
+        {
+            bulk.add_component(component);
+            single.add_component(component);
+        }
+        // 60 quads cross the growth at 100 and 201 vertices, at every offset within a quad.
+        for (int quad = 0; quad < 60; quad++)
+        {
+            for (int pad = 0; pad < quad % 3; pad++)
+            {
+                const int a = bulk.add_vertex();
+                const int b = single.add_vertex();
+                bulk.set_vertex(a, Vector2<float>(9, 9), 0.125f, 0.375f, Color(1, 1, 1, 1));
+                single.set_vertex(b, Vector2<float>(9, 9), 0.125f, 0.375f, Color(1, 1, 1, 1));
+            }
+            const int first = bulk.add_quad(corners, layout.with_uv ? us : nullptr, layout.with_uv ? vs : nullptr,
+                                            color);
+            int expected_first = -1;
+            for (int k = 0; k < 4; k++)
+            {
+                const int index = single.add_vertex();
+                if (k == 0)
+                    expected_first = index;
+                if (layout.with_uv)
+                    single.set_vertex(index, corners[k], us[k], vs[k], color);
+                else
+                    single.set_position_color(index, corners[k], color);
+            }
+            ASSERT_EQ(first, expected_first);
+            ASSERT_EQ(bulk.get_count(), single.get_count());
+            ASSERT_EQ(bulk.get_capacity(), single.get_capacity());
+            ASSERT_EQ(bulk.get_current_index(), single.get_current_index());
+            ASSERT_EQ(std::memcmp(bulk.get_buffer(), single.get_buffer(),
+                                  static_cast<size_t>(bulk.get_count()) * bulk.get_stride()),
+                      0);
+        }
+    }
+
+    // Given no texture coordinates, a layout that has them keeps what the slots held, as set_position_color does.
+    sbVertexData kept;
+    kept.add_component(VertexComponent_Position2D);
+    kept.add_component(VertexComponent_TexCoord);
+    kept.add_component(VertexComponent_Color);
+    for (int k = 0; k < 4; k++)
+        kept.set_vertex(kept.add_vertex(), Vector2<float>(), 0.125f, 0.375f, Color());
+    kept.clear();
+    ASSERT_EQ(kept.add_quad(corners, nullptr, nullptr, color), 0);
+    for (int k = 0; k < 4; k++)
+    {
+        EXPECT_EQ(position_of(kept, k), corners[k]);
+        EXPECT_EQ(uv_of(kept, k), Vector2<float>(0.125f, 0.375f));
+        EXPECT_EQ(color_of(kept, k), pack_color(color));
+    }
+}
+
 TEST(VertexLayoutTest, ColoursPackRedInTheLowestByte)
 {
     uint32_t packed = pack_color(Color(255, 128, 0, 64));
@@ -170,6 +253,39 @@ TEST(IndexDataTest, WidensOnTheFirstLargeIndexAndNarrowsAgainWhenCleared)
     EXPECT_FALSE(indices.is_32bit());
     indices.add_index(5);
     EXPECT_EQ(indices.get_index(0), 5u);
+}
+
+// The six indices of a quad, as six add_index calls would add them: through growth, the widening to 32 bits on
+// a quad that reaches past 65535, and on a list already wide.
+TEST(IndexDataTest, QuadIndicesMatchSixSingleAdds)
+{
+    const std::vector<uint32_t> FIRSTS = {0, 4, 65528, 65532, 65534, 8, 70000};
+    IndexData bulk, single;
+    for (int round = 0; round < 2; round++)
+    {
+        SCOPED_TRACE(round == 0 ? "16-bit until a quad needs more" : "after a clear");
+        for (int fill = 0; fill < 300; fill++)
+        {
+            // Enough quads to pass the 1500-entry capacity before the large ones.
+            const uint32_t first = static_cast<uint32_t>(fill) * 4;
+            bulk.add_quad(first);
+            for (uint32_t offset : {0u, 1u, 2u, 2u, 1u, 3u})
+                single.add_index(first + offset);
+        }
+        for (uint32_t first : FIRSTS)
+        {
+            bulk.add_quad(first);
+            for (uint32_t offset : {0u, 1u, 2u, 2u, 1u, 3u})
+                single.add_index(first + offset);
+            ASSERT_EQ(bulk.is_32bit(), single.is_32bit()) << first;
+            ASSERT_EQ(bulk.get_count(), single.get_count());
+            ASSERT_EQ(bulk.get_capacity(), single.get_capacity());
+        }
+        for (int i = 0; i < single.get_count(); i++)
+            ASSERT_EQ(bulk.get_index(i), single.get_index(i)) << i;
+        bulk.clear();
+        single.clear();
+    }
 }
 
 TEST(IndexDataTest, GrowsFrom1500ToTwiceAndTwo)
