@@ -190,11 +190,19 @@ void SFMT19937::gen_rand_all()
         r1 = r2;
         r2 = next;
     };
+    // Two words a step, so that the two words just rebuilt trade places without a copy.
+    static_assert((N - POS1) % 2 == 0 && N % 2 == 0, "both runs hold an even number of words");
     int i = 0;
-    for (; i < N - POS1; ++i)
+    for (; i < N - POS1; i += 2)
+    {
         rebuild(i, i + POS1);
-    for (; i < N; ++i)
+        rebuild(i + 1, i + 1 + POS1);
+    }
+    for (; i < N; i += 2)
+    {
         rebuild(i, i + POS1 - N);
+        rebuild(i + 1, i + 1 + POS1 - N);
+    }
     index = 0;
 }
 
