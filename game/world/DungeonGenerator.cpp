@@ -103,6 +103,21 @@ void add_to_run(int* run, int count, int value)
         run[i] += value;
 }
 
+// Writes first, first + step, first + 2 * step ... to `count` ints from `run`, four at a time while it can.
+void write_progression(int* run, int count, int first, int step)
+{
+    Four value = {first, first + step, first + 2 * step, first + 3 * step};
+    const Four advance = {4 * step, 4 * step, 4 * step, 4 * step};
+    int i = 0;
+    for (; i + 4 <= count; i += 4)
+    {
+        std::memcpy(run + i, &value, sizeof(value));
+        value += advance;
+    }
+    for (; i < count; ++i)
+        run[i] = first + i * step;
+}
+
 // Adds values[i] to run[i] for `count` ints.
 void add_runs(int* run, const int* values, int count)
 {
@@ -233,10 +248,10 @@ void DungeonGenerator::make_layout(FloorGenParams* floor_params, FloorDescriptor
         int y = 0;
         for (; y <= std::min(2, height); ++y)
             column[y] = x * y;
-        for (; y <= height - 2; ++y)
-            column[y] = x * y - inner_columns * (y - 2);
-        for (; y <= height; ++y)
-            column[y] = x * y - inner_columns * std::max(0, height - 4);
+        const int middle = std::max(0, height - 1 - y);
+        write_progression(column + y, middle, (x - inner_columns) * y + 2 * inner_columns, x - inner_columns);
+        y += middle;
+        write_progression(column + y, height + 1 - y, x * y - inner_columns * std::max(0, height - 4), x);
     }
     filled_stale_x = width;
     filled_stale_y = height;
@@ -360,6 +375,9 @@ void DungeonGenerator::dig()
     for (int type = 0; type < FloorGenParams::ROOM_TYPE_COUNT; ++type)
     {
         shapes_begin[type] = static_cast<int>(template_shapes.size());
+        // Only regular templates and those of a quota are ever tried.
+        if (type != Room_Regular && params->room_quotas[type] <= 0)
+            continue;
         for (FloorRoomDescriptor* room : templates_of(type))
             template_shapes.push_back(shape_of(*room));
     }
