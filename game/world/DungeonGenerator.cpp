@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cassert>
 #include <cstring>
+#include <span>
 #include <string>
 #include <utility>
 
@@ -224,10 +225,10 @@ void DungeonGenerator::make_layout(FloorGenParams* floor_params, FloorDescriptor
     const int height = params->size.y;
     descriptor->size = params->size;
     // Every cell empty, then the border: two cells thick on every side.
-    descriptor->grid.assign(width, std::vector<FloorCell>(height));
+    descriptor->grid.assign(width, height);
     for (int x = 0; x < width; ++x)
     {
-        std::vector<FloorCell>& column = descriptor->grid[x];
+        const std::span<FloorCell> column = descriptor->grid[x];
         if (x <= 1 || x >= width - 2)
         {
             for (FloorCell& cell : column)
@@ -535,12 +536,13 @@ void DungeonGenerator::refresh_walls(int left, int top, int right, int bottom)
     top = std::max(top, 1);
     right = std::min(right, params->size.x - 2);
     bottom = std::min(bottom, height - 2);
-    const std::vector<FloorCell>* grid = descriptor->grid.data();
+    const FloorCell* cells = descriptor->grid.data();
+    const std::size_t rows = static_cast<std::size_t>(descriptor->grid.height());
     for (int x = left; x <= right; ++x)
     {
-        const FloorCell* before = grid[x - 1].data();
-        const FloorCell* column = grid[x].data();
-        const FloorCell* after = grid[x + 1].data();
+        const FloorCell* column = cells + static_cast<std::size_t>(x) * rows;
+        const FloorCell* before = column - rows;
+        const FloorCell* after = column + rows;
         int* slots = &wall_slot[static_cast<std::size_t>(x) * height];
         for (int y = top; y <= bottom; ++y)
         {
@@ -586,7 +588,7 @@ void DungeonGenerator::refresh_filled()
     const int rows = filled_height;
     for (int x = filled_stale_x; x < width; ++x)
     {
-        const std::vector<FloorCell>& column = descriptor->grid[x];
+        const std::span<const FloorCell> column = std::as_const(descriptor->grid)[x];
         int* previous = sums + static_cast<std::size_t>(x) * rows;
         int* current = previous + rows;
         int in_column = current[filled_stale_y] - previous[filled_stale_y];
@@ -739,7 +741,7 @@ void DungeonGenerator::copy_template(const FloorRoomDescriptor& room, const Orva
     filled_box.assign(static_cast<std::size_t>(w + 1) * (h + 1), 0);
     for (int i = 0; i < w; ++i)
     {
-        const std::vector<FloorCell>& source = room.grid[i];
+        const std::span<const FloorCell> source = std::as_const(room.grid)[i];
         const int source_rows = static_cast<int>(source.size());
         FloorCell* column = descriptor->grid[origin.x + i].data() + origin.y;
         const int* before = &filled_box[static_cast<std::size_t>(i) * (h + 1)];

@@ -213,9 +213,11 @@ inline int DungeonGenerator::count_non_floor_beside(int x, int y) const
     // Off the outermost ring, the common case (the population draws its cells there), every neighbour is on the map.
     if (x > 0 && y > 0 && x < descriptor->size.x - 1 && y < descriptor->size.y - 1)
     {
-        const std::vector<FloorCell>* grid = descriptor->grid.data();
-        return 4 - (grid[x][y - 1].type == Tile_Walkable) - (grid[x][y + 1].type == Tile_Walkable) -
-               (grid[x - 1][y].type == Tile_Walkable) - (grid[x + 1][y].type == Tile_Walkable);
+        const std::size_t rows = static_cast<std::size_t>(descriptor->grid.height());
+        const FloorCell* cell = descriptor->grid.data() + static_cast<std::size_t>(x) * rows + y;
+        return 4 - (cell[-1].type == Tile_Walkable) - (cell[1].type == Tile_Walkable) -
+               (cell[-static_cast<std::ptrdiff_t>(rows)].type == Tile_Walkable) -
+               (cell[rows].type == Tile_Walkable);
     }
     return count_non_floor_beside_edge(x, y);
 }

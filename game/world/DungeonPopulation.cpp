@@ -137,7 +137,8 @@ void DungeonGenerator::place_decorations()
     if (static_cast<int>(room_cells.size()) < room_count)
         room_cells.resize(static_cast<std::size_t>(room_count));
     // Locals, as the pushes below could otherwise change any of them for all the compiler knows.
-    const std::vector<FloorCell>* grid = descriptor->grid.data();
+    const FloorCell* grid_cells = descriptor->grid.data();
+    const std::size_t rows = static_cast<std::size_t>(descriptor->grid.height());
     const int width = params->size.x;
     const int height = params->size.y;
     std::vector<RoomCell>* lists = room_cells.data();
@@ -146,7 +147,7 @@ void DungeonGenerator::place_decorations()
     {
         for (int x = 0; x < width; ++x)
         {
-            const FloorCell& cell = grid[x][y];
+            const FloorCell& cell = grid_cells[static_cast<std::size_t>(x) * rows + y];
             if (cell.type != Tile_Walkable || cell.room < 0)
                 continue;
             if (cell.room >= lists_count)
