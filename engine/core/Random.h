@@ -66,6 +66,75 @@ inline int random_int(int a, int b)
     return RandomDetail::random_int_slow(a, b);
 }
 
+// A hot loop's own hold on the global generator: it keeps the place of the next output in a register instead of
+// reading and writing the generator's on every draw, and draws exactly what random_int and random_chance would
+// from the same place. Nothing else may draw while it holds the place: store() gives the place back before a call
+// that draws on its own, load() takes it again after; the destructor gives it back.
+class RandomDraws
+{
+public:
+    RandomDraws() : generator(random_generator()) { load(); }
+    ~RandomDraws() { store(); }
+    RandomDraws(const RandomDraws&) = delete;
+    RandomDraws& operator=(const RandomDraws&) = delete;
+
+    void store() { generator.set_position(static_cast<int>(next - generator.block())); }
+    void load()
+    {
+        next = generator.block() + generator.position();
+        end = generator.block() + SFMT19937::N32;
+    }
+
+    // As random_int.
+    int random_int(int a, int b)
+    {
+        if (a >= b)
+            return a;
+        const uint32_t span = uint32_t(b) - uint32_t(a) + 1u;
+        if (span == 0) // the whole int range
+            return int(uint32_t(a) + draw32());
+        uint64_t product = uint64_t(draw32()) * span;
+        if (uint32_t(product) < span)
+        {
+            const uint32_t threshold = (0u - span) % span;
+            while (uint32_t(product) < threshold)
+                product = uint64_t(draw32()) * span;
+        }
+        return int(uint32_t(a) + uint32_t(product >> 32));
+    }
+
+    // As random_chance.
+    bool chance(float p)
+    {
+        if (!(p > 0.0f))
+            return false;
+        if (p >= 1.0f)
+            return true;
+        const double scaled = double(p) * 0x1p64;
+        uint64_t limit = uint64_t(scaled);
+        if (double(limit) < scaled)
+            ++limit;
+        const uint64_t low = draw32();
+        return (low | (uint64_t(draw32()) << 32)) < limit;
+    }
+
+    // As the generator's gen_rand32.
+    uint32_t draw32()
+    {
+        if (next == end)
+        {
+            generator.next_block();
+            next = generator.block();
+        }
+        return *next++;
+    }
+
+private:
+    SFMT19937& generator;
+    const uint32_t* next = nullptr;
+    const uint32_t* end = nullptr;
+};
+
 // Inline for the chances that need no draw (templates and kinds of chance 1 are common): a seeded generator
 // answers them without a call.
 inline bool random_chance(float p)

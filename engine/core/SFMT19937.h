@@ -55,6 +55,13 @@ public:
         return low | (uint64_t(gen_rand32()) << 32);
     }
 
+    // For a reader that keeps its own place in the block (RandomDraws): the block's outputs, the place of the next
+    // one to hand out (N32 when the block is used up), and making the next block, whose place is then 0.
+    const uint32_t* block() const { return state; }
+    int position() const { return index; }
+    void set_position(int position) { index = position; }
+    void next_block() { gen_rand_all(); }
+
 private:
     // Makes the next block of N32 outputs and starts handing them out from the first.
     void gen_rand_all();

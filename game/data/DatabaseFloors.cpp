@@ -303,7 +303,7 @@ FloorRoomDescriptor* Database::parse_room(const tinyxml2::XMLElement* element)
     // Cells no row reaches are walls; rows and characters beyond the size are cut off.
     FloorCell wall;
     wall.type = Tile_Wall;
-    room->grid.assign(static_cast<size_t>(width), std::vector<FloorCell>(static_cast<size_t>(height), wall));
+    room->grid.assign(width, height, wall);
     int row = 0;
     for (const tinyxml2::XMLElement* data = element->FirstChildElement("data"); data != nullptr && row < height;
          data = data->NextSiblingElement("data"))

@@ -43,6 +43,7 @@
 #include <ctime>
 #include <map>
 #include <memory>
+#include <span>
 
 namespace Murkhollow
 {
@@ -603,7 +604,7 @@ bool read_floor(SaveFileReader& in, int32_t version, FloorDescriptor& floor)
     if (static_cast<size_t>(width) * static_cast<size_t>(height) * cell_bytes > in.remaining())
         return in.refuse(Orvane::format_string("a floor of %i x %i cells does not fit in the %zu bytes left", width,
                                                height, in.remaining()));
-    floor.grid.assign(static_cast<size_t>(width), std::vector<FloorCell>(static_cast<size_t>(height)));
+    floor.grid.assign(width, height);
     const std::array<TileType, 256>& types = letter_types();
     if (version >= VERSION_BYTE_FIELDS)
     {
@@ -615,7 +616,7 @@ bool read_floor(SaveFileReader& in, int32_t version, FloorDescriptor& floor)
             return false;
         for (int x = 0; x < width; ++x)
         {
-            std::vector<FloorCell>& column = floor.grid[x];
+            const std::span<FloorCell> column = floor.grid[x];
             const uint8_t* cell = cells + static_cast<size_t>(x) * 5;
             for (int y = 0; y < height; ++y, cell += row_bytes)
                 decode_cell(types, cell, static_cast<int8_t>(cell[4]), column[y]);

@@ -205,8 +205,7 @@ void Dungeon::link_stairs()
             }
             const int x = stair.tile.x;
             const int y = stair.tile.y;
-            if (x >= 0 && y >= 0 && x < static_cast<int>(floor.grid.size()) &&
-                y < static_cast<int>(floor.grid[x].size()))
+            if (floor.grid.contains(x, y))
                 floor.grid[x][y].type = Tile_Walkable;
             Orvane::log_message(Orvane::LogLevel_Warning,
                                 Orvane::format_string("Unable to connect one of the stairs Tile(%i:%i) on Floor %i , "
@@ -265,7 +264,7 @@ bool Dungeon::find_start_tile(Orvane::Vector2<int>& out, int floor) const
     {
         const int y = Orvane::random_int(2, height - 2);
         const int x = Orvane::random_int(2, width - 2);
-        if (x >= static_cast<int>(descriptor.grid.size()) || y >= static_cast<int>(descriptor.grid[x].size()))
+        if (!descriptor.grid.contains(x, y))
             continue;
         if (descriptor.grid[x][y].type == Tile_Walkable)
         {

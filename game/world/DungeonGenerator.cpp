@@ -13,6 +13,8 @@
 #include <algorithm>
 #include <cassert>
 #include <cstring>
+#include <span>
+#include <string>
 #include <utility>
 
 namespace Murkhollow
@@ -102,6 +104,21 @@ void add_to_run(int* run, int count, int value)
         run[i] += value;
 }
 
+// Writes first, first + step, first + 2 * step ... to `count` ints from `run`, four at a time while it can.
+void write_progression(int* run, int count, int first, int step)
+{
+    Four value = {first, first + step, first + 2 * step, first + 3 * step};
+    const Four advance = {4 * step, 4 * step, 4 * step, 4 * step};
+    int i = 0;
+    for (; i + 4 <= count; i += 4)
+    {
+        std::memcpy(run + i, &value, sizeof(value));
+        value += advance;
+    }
+    for (; i < count; ++i)
+        run[i] = first + i * step;
+}
+
 // Adds values[i] to run[i] for `count` ints.
 void add_runs(int* run, const int* values, int count)
 {
@@ -124,16 +141,11 @@ DungeonGenerator::DungeonGenerator() = default;
 
 DungeonGenerator::~DungeonGenerator() = default;
 
-bool DungeonGenerator::inside(int x, int y) const
-{
-    return descriptor != nullptr && x >= 0 && y >= 0 && x < descriptor->size.x && y < descriptor->size.y;
-}
-
 int DungeonGenerator::count_filled(int left, int top, int right, int bottom)
 {
     assert(filled_height == descriptor->size.y + 1 && "make_layout makes the table of filled cells");
-    if (filled_stale_x < descriptor->size.x && filled_stale_y < descriptor->size.y)
-        refresh_filled();
+    assert(!(filled_stale_x < descriptor->size.x && filled_stale_y < descriptor->size.y) &&
+           "the callers of the digging bring the table up to date first");
     const int* sums = filled_sums.data();
     const std::size_t rows = static_cast<std::size_t>(filled_height);
     const std::size_t far = static_cast<std::size_t>(right + 1) * rows;
@@ -213,10 +225,10 @@ void DungeonGenerator::make_layout(FloorGenParams* floor_params, FloorDescriptor
     const int height = params->size.y;
     descriptor->size = params->size;
     // Every cell empty, then the border: two cells thick on every side.
-    descriptor->grid.assign(width, std::vector<FloorCell>(height));
+    descriptor->grid.assign(width, height);
     for (int x = 0; x < width; ++x)
     {
-        std::vector<FloorCell>& column = descriptor->grid[x];
+        const std::span<FloorCell> column = descriptor->grid[x];
         if (x <= 1 || x >= width - 2)
         {
             for (FloorCell& cell : column)
@@ -237,10 +249,10 @@ void DungeonGenerator::make_layout(FloorGenParams* floor_params, FloorDescriptor
         int y = 0;
         for (; y <= std::min(2, height); ++y)
             column[y] = x * y;
-        for (; y <= height - 2; ++y)
-            column[y] = x * y - inner_columns * (y - 2);
-        for (; y <= height; ++y)
-            column[y] = x * y - inner_columns * std::max(0, height - 4);
+        const int middle = std::max(0, height - 1 - y);
+        write_progression(column + y, middle, (x - inner_columns) * y + 2 * inner_columns, x - inner_columns);
+        y += middle;
+        write_progression(column + y, height + 1 - y, x * y - inner_columns * std::max(0, height - 4), x);
     }
     filled_stale_x = width;
     filled_stale_y = height;
@@ -357,15 +369,46 @@ void DungeonGenerator::dig()
             quota_list.emplace_back(type, params->room_quotas[type]);
     }
 
-    // The template lists of every type, looked up once: the passes ask for them thousands of times.
-    const std::vector<FloorRoomDescriptor*>* templates[FloorGenParams::ROOM_TYPE_COUNT];
+    // The shapes of every type's templates, in the order of their lists, worked out once: the passes try templates
+    // thousands of times.
+    template_shapes.clear();
+    int shapes_begin[FloorGenParams::ROOM_TYPE_COUNT + 1];
     for (int type = 0; type < FloorGenParams::ROOM_TYPE_COUNT; ++type)
-        templates[type] = &templates_of(type);
+    {
+        shapes_begin[type] = static_cast<int>(template_shapes.size());
+        // Only regular templates and those of a quota are ever tried.
+        if (type != Room_Regular && params->room_quotas[type] <= 0)
+            continue;
+        for (FloorRoomDescriptor* room : templates_of(type))
+            template_shapes.push_back(shape_of(*room));
+    }
+    shapes_begin[FloorGenParams::ROOM_TYPE_COUNT] = static_cast<int>(template_shapes.size());
 
+    // Only the listed walls have a slot: clearing theirs resets the table of a map of the same size, where filling
+    // it whole cost as much as a hundred passes.
+    if (wall_slot_height == height && wall_slot.size() == static_cast<std::size_t>(width) * height)
+    {
+        for (const WallCell& wall : wall_cells)
+            wall_slot[static_cast<std::size_t>(wall.x) * height + wall.y] = -1;
+    }
+    else
+    {
+        wall_slot.assign(static_cast<std::size_t>(width) * height, -1);
+        wall_slot_height = height;
+    }
     wall_cells.clear();
-    wall_slot.assign(static_cast<std::size_t>(width) * height, -1);
+    filled_up_to_date();
 
-    // Kept in locals: the cells written on the way could be any int for all the compiler knows.
+    // Kept in locals: the cells written on the way could be any int for all the compiler knows. So is the place in
+    // the generator's block: about five draws a pass.
+    Orvane::RandomDraws draws;
+    const TemplateShape* shapes = template_shapes.data();
+    // A random template of the type, as a pick from its list; null, without a draw, when it has none.
+    const auto random_shape = [&](int type) -> const TemplateShape*
+    {
+        const int count = shapes_begin[type + 1] - shapes_begin[type];
+        return count == 0 ? nullptr : &shapes[shapes_begin[type] + draws.random_int(0, count - 1)];
+    };
     const int max_rooms = params->max_rooms;
     const int room_chance = params->room_chance;
     int restarts = 0;
@@ -394,16 +437,19 @@ void DungeonGenerator::dig()
         // A uniform pick among the diggable walls: what drawing random cells until one is such a wall gives.
         if (wall_cells.empty())
             continue;
-        const WallCell picked = wall_cells[Orvane::random_int(0, static_cast<int>(wall_cells.size()) - 1)];
+        const WallCell picked = wall_cells[draws.random_int(0, static_cast<int>(wall_cells.size()) - 1)];
         const int x = picked.x;
         const int y = picked.y;
         const int direction = picked.direction;
         const int dx = STEP_X[direction];
         const int dy = STEP_Y[direction];
 
-        if (Orvane::random_int(0, 100) > room_chance)
+        if (draws.random_int(0, 100) > room_chance)
         {
-            if (make_corridor(x + dx, y + dy, params->corridor_max_length, direction))
+            draws.store();
+            const bool dug = make_corridor(x + dx, y + dy, params->corridor_max_length, direction);
+            draws.load();
+            if (dug)
             {
                 descriptor->grid[x][y].type = Tile_Walkable;
                 mark_changed(x, y, x, y);
@@ -413,18 +459,18 @@ void DungeonGenerator::dig()
 
         bool hidden = false;
         int result = 0;
-        const int r = quota_list.empty() ? Orvane::random_int(0, 85) : Orvane::random_int(0, 100);
+        const int r = quota_list.empty() ? draws.random_int(0, 85) : draws.random_int(0, 100);
         if (r > 85)
         {
-            const int entry = Orvane::random_int(0, static_cast<int>(quota_list.size()) - 1);
-            FloorRoomDescriptor* room = random_template(*templates[quota_list[entry].first]);
-            if (room == nullptr)
+            const int entry = draws.random_int(0, static_cast<int>(quota_list.size()) - 1);
+            const TemplateShape* shape = random_shape(quota_list[entry].first);
+            if (shape == nullptr)
                 continue;
-            result = try_template(x + dx, y + dy, *room, direction);
+            result = try_template(x + dx, y + dy, *shape, direction, draws);
             if (result == 0)
                 continue;
-            hidden = room->room_type == Room_Hidden;
-            if (room->room_type == Room_DungeonEntrance)
+            hidden = shape->hidden;
+            if (shape->room->room_type == Room_DungeonEntrance)
                 entrance_room = room_count - 1;
             quota_list[entry].second -= 1;
             if (quota_list[entry].second <= 0)
@@ -432,21 +478,23 @@ void DungeonGenerator::dig()
         }
         else if (r > 45)
         {
-            const std::vector<FloorRoomDescriptor*>& regular = *templates[Room_Regular];
-            FloorRoomDescriptor* chosen = nullptr;
-            for (int draw = 0; draw < REGULAR_TEMPLATE_DRAWS && !regular.empty() && chosen == nullptr; ++draw)
+            const TemplateShape* chosen = nullptr;
+            for (int draw = 0; draw < REGULAR_TEMPLATE_DRAWS && chosen == nullptr; ++draw)
             {
-                FloorRoomDescriptor* candidate = random_template(regular);
-                if (Orvane::random_chance(candidate->probability))
+                const TemplateShape* candidate = random_shape(Room_Regular);
+                if (candidate == nullptr)
+                    break;
+                if (draws.chance(candidate->probability))
                     chosen = candidate;
             }
             if (chosen == nullptr)
                 continue;
-            result = try_template(x + dx, y + dy, *chosen, direction);
+            result = try_template(x + dx, y + dy, *chosen, direction, draws);
         }
         else
         {
-            result = try_room(x + dx, y + dy, params->max_room_size.x, params->max_room_size.y, direction) ? 1 : 0;
+            result =
+                try_room(x + dx, y + dy, params->max_room_size.x, params->max_room_size.y, direction, draws) ? 1 : 0;
         }
 
         if (result != 0)
@@ -455,7 +503,11 @@ void DungeonGenerator::dig()
             DungeonProp* door = new DungeonProp(Object_Door, "door");
             door->tile = Orvane::Vector2<int>(x, y);
             if (hidden)
+            {
+                draws.store();
                 lock_door(*door);
+                draws.load();
+            }
             descriptor->props.push_back(door);
             descriptor->grid[x + dx][y + dy].type = Tile_Walkable;
             mark_changed(std::min(x, x + dx), std::min(y, y + dy), std::max(x, x + dx), std::max(y, y + dy));
@@ -484,12 +536,13 @@ void DungeonGenerator::refresh_walls(int left, int top, int right, int bottom)
     top = std::max(top, 1);
     right = std::min(right, params->size.x - 2);
     bottom = std::min(bottom, height - 2);
-    const std::vector<FloorCell>* grid = descriptor->grid.data();
+    const FloorCell* cells = descriptor->grid.data();
+    const std::size_t rows = static_cast<std::size_t>(descriptor->grid.height());
     for (int x = left; x <= right; ++x)
     {
-        const FloorCell* before = grid[x - 1].data();
-        const FloorCell* column = grid[x].data();
-        const FloorCell* after = grid[x + 1].data();
+        const FloorCell* column = cells + static_cast<std::size_t>(x) * rows;
+        const FloorCell* before = column - rows;
+        const FloorCell* after = column + rows;
         int* slots = &wall_slot[static_cast<std::size_t>(x) * height];
         for (int y = top; y <= bottom; ++y)
         {
@@ -520,6 +573,12 @@ void DungeonGenerator::refresh_walls(int left, int top, int right, int bottom)
     }
 }
 
+void DungeonGenerator::filled_up_to_date()
+{
+    if (filled_stale_x < descriptor->size.x && filled_stale_y < descriptor->size.y)
+        refresh_filled();
+}
+
 void DungeonGenerator::refresh_filled()
 {
     // Column by column from the stale corner: each entry is the one to its left plus the column's cells so far.
@@ -529,7 +588,7 @@ void DungeonGenerator::refresh_filled()
     const int rows = filled_height;
     for (int x = filled_stale_x; x < width; ++x)
     {
-        const std::vector<FloorCell>& column = descriptor->grid[x];
+        const std::span<const FloorCell> column = std::as_const(descriptor->grid)[x];
         int* previous = sums + static_cast<std::size_t>(x) * rows;
         int* current = previous + rows;
         int in_column = current[filled_stale_y] - previous[filled_stale_y];
@@ -609,46 +668,66 @@ void DungeonGenerator::find_entry_points(FloorRoomDescriptor& room)
 
 int DungeonGenerator::place_template(int x, int y, FloorRoomDescriptor& room, int direction)
 {
-    return try_template(x, y, room, direction);
+    filled_up_to_date();
+    Orvane::RandomDraws draws;
+    return try_template(x, y, shape_of(room), direction, draws);
+}
+
+DungeonGenerator::TemplateShape DungeonGenerator::shape_of(FloorRoomDescriptor& room)
+{
+    TemplateShape shape;
+    shape.room = &room;
+    shape.probability = room.probability;
+    shape.w = room.size.x;
+    shape.h = room.size.y;
+    shape.hidden = room.room_type == Room_Hidden;
+    // A template without cells, or with fewer columns than its width, is never placed: it keeps no doorway.
+    if (shape.w > 0 && shape.h > 0 && static_cast<int>(room.grid.size()) >= shape.w)
+    {
+        if (room.entry_points.size() != 4)
+            find_entry_points(room);
+        shape.entry_x[0] = room.entry_points[0].x;
+        shape.entry_x[1] = room.entry_points[1].x;
+    }
+    return shape;
 }
 
 // Inline into the digging, which tries a template or a room on most of its passes and sees most of them refused:
 // what refuses them is kept short, and what places them is not inlined.
-int DungeonGenerator::try_template(int x, int y, FloorRoomDescriptor& room, int direction)
+int DungeonGenerator::try_template(int x, int y, const TemplateShape& shape, int direction, Orvane::RandomDraws& draws)
 {
-    if (room.room_type == Room_Hidden && inside(x, y) && descriptor->grid[x][y].reserved != 0)
-        return 0;
-    const int w = room.size.x;
-    const int h = room.size.y;
-    if (w <= 0 || h <= 0 || static_cast<int>(room.grid.size()) < w)
+    if (shape.hidden && inside(x, y) && descriptor->grid[x][y].reserved != 0)
         return 0;
     // Direction 1 attaches the template by its top doorway, any other by its bottom one.
-    if (room.entry_points.size() != 4)
-        find_entry_points(room);
-    const Orvane::Vector2<int> entry = room.entry_points[direction == 1 ? 0 : 1];
-    if (entry.x < 0)
+    const int entry_x = shape.entry_x[direction == 1 ? 0 : 1];
+    if (entry_x < 0)
         return 0;
-    const Orvane::Vector2<int> origin(x - entry.x, direction == 1 ? y : y - h + 1);
+    const int w = shape.w;
+    const int h = shape.h;
+    const Orvane::Vector2<int> origin(x - entry_x, direction == 1 ? y : y - h + 1);
     // The box is looked at row by row: the first cell outside the map turns the template into a rectangle room,
     // unless a cell before it in that order is not empty. Rows below the map come after every row on it; columns
     // past the right edge are met at the end of the first row.
     const int width = descriptor->size.x;
     const int height = descriptor->size.y;
     if (!inside(origin.x, origin.y))
-        return try_room(x, y, params->max_room_size.x, params->max_room_size.y, direction) ? 1 : 0;
+        return try_room(x, y, params->max_room_size.x, params->max_room_size.y, direction, draws) ? 1 : 0;
     const int right = origin.x + w - 1;
     const int bottom = origin.y + h - 1;
     if (right >= width)
     {
         if (count_filled(origin.x, origin.y, width - 1, origin.y) != 0)
             return 0;
-        return try_room(x, y, params->max_room_size.x, params->max_room_size.y, direction) ? 1 : 0;
+        return try_room(x, y, params->max_room_size.x, params->max_room_size.y, direction, draws) ? 1 : 0;
     }
     if (count_filled(origin.x, origin.y, right, std::min(bottom, height - 1)) != 0)
         return 0;
     if (bottom >= height)
-        return try_room(x, y, params->max_room_size.x, params->max_room_size.y, direction) ? 1 : 0;
-    copy_template(room, origin);
+        return try_room(x, y, params->max_room_size.x, params->max_room_size.y, direction, draws) ? 1 : 0;
+    // Chests in the template draw whether they are locked.
+    draws.store();
+    copy_template(*shape.room, origin);
+    draws.load();
     return 1;
 }
 
@@ -662,7 +741,7 @@ void DungeonGenerator::copy_template(const FloorRoomDescriptor& room, const Orva
     filled_box.assign(static_cast<std::size_t>(w + 1) * (h + 1), 0);
     for (int i = 0; i < w; ++i)
     {
-        const std::vector<FloorCell>& source = room.grid[i];
+        const std::span<const FloorCell> source = std::as_const(room.grid)[i];
         const int source_rows = static_cast<int>(source.size());
         FloorCell* column = descriptor->grid[origin.x + i].data() + origin.y;
         const int* before = &filled_box[static_cast<std::size_t>(i) * (h + 1)];
@@ -703,13 +782,15 @@ void DungeonGenerator::copy_template(const FloorRoomDescriptor& room, const Orva
 
 bool DungeonGenerator::make_room(int x, int y, int max_width, int max_height, int direction)
 {
-    return try_room(x, y, max_width, max_height, direction);
+    filled_up_to_date();
+    Orvane::RandomDraws draws;
+    return try_room(x, y, max_width, max_height, direction, draws);
 }
 
-bool DungeonGenerator::try_room(int x, int y, int max_width, int max_height, int direction)
+bool DungeonGenerator::try_room(int x, int y, int max_width, int max_height, int direction, Orvane::RandomDraws& draws)
 {
-    const int w = Orvane::random_int(params->min_room_size.x, max_width);
-    const int h = Orvane::random_int(params->min_room_size.y, max_height);
+    const int w = draws.random_int(params->min_room_size.x, max_width);
+    const int h = draws.random_int(params->min_room_size.y, max_height);
     if (w <= 0 || h <= 0)
         return false;
     int left = 0;
@@ -820,15 +901,8 @@ int DungeonGenerator::count_non_floor_around(int x, int y) const
     return 8 - floor;
 }
 
-int DungeonGenerator::count_non_floor_beside(int x, int y) const
+int DungeonGenerator::count_non_floor_beside_edge(int x, int y) const
 {
-    // Off the outermost ring, the common case (the population draws its cells there), every neighbour is on the map.
-    if (x > 0 && y > 0 && x < descriptor->size.x - 1 && y < descriptor->size.y - 1)
-    {
-        const std::vector<FloorCell>* grid = descriptor->grid.data();
-        return 4 - (grid[x][y - 1].type == Tile_Walkable) - (grid[x][y + 1].type == Tile_Walkable) -
-               (grid[x - 1][y].type == Tile_Walkable) - (grid[x + 1][y].type == Tile_Walkable);
-    }
     static const int OFFSETS[4][2] = {{0, -1}, {0, 1}, {-1, 0}, {1, 0}};
     int floor = 0;
     for (const auto& offset : OFFSETS)
@@ -851,11 +925,6 @@ bool DungeonGenerator::is_area_free(std::uint8_t* const* grid, int x, int y, int
         }
     }
     return true;
-}
-
-bool DungeonGenerator::is_taken(int x, int y) const
-{
-    return !inside(x, y) || x >= occupancy_size.x || y >= occupancy_size.y || occupancy[x][y] != 0;
 }
 
 void DungeonGenerator::take_area(int x, int y, int w, int h)
@@ -896,11 +965,11 @@ void DungeonGenerator::lock_door(DungeonProp& door)
     door.add("locked", "1");
     door.add("puzzle", "1");
     const int count = Orvane::random_int(1, 2);
-    door.add("puzzle_count", Orvane::format_string("%i", count).c_str());
+    door.add("puzzle_count", std::to_string(count).c_str());
     for (int k = 0; k < count; ++k)
     {
-        door.add(Orvane::format_string("key%i", k).c_str(),
-                 Orvane::format_string("key_item%i", Orvane::random_int(1, 5)).c_str());
+        const std::string key = "key_item" + std::to_string(Orvane::random_int(1, 5));
+        door.add(("key" + std::to_string(k)).c_str(), key.c_str());
     }
 }
 
@@ -908,7 +977,7 @@ void DungeonGenerator::lock_chest(DungeonProp& chest)
 {
     if (!Orvane::random_chance(0.2f))
         return;
-    chest.add("required_key", Orvane::format_string("key_item%i", Orvane::random_int(1, 5)).c_str());
+    chest.add("required_key", ("key_item" + std::to_string(Orvane::random_int(1, 5))).c_str());
     chest.add("is_locked", "1");
 }
 } // namespace Murkhollow

@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/core/Vector2.h"
+#include "game/world/FloorDescriptor.h"
 #include "game/world/FloorGenParams.h"
 #include "game/world/ObjectType.h"
 #include "game/world/TileType.h"
@@ -7,6 +8,11 @@
 #include <cstdint>
 #include <string>
 #include <vector>
+
+namespace Orvane
+{
+class RandomDraws;
+}
 
 namespace Murkhollow
 {
@@ -99,11 +105,13 @@ public:
 
 private:
     bool inside(int x, int y) const;
+    // count_non_floor_beside on the outermost ring, where neighbours fall off the map.
+    int count_non_floor_beside_edge(int x, int y) const;
     bool outside_entrance(int x, int y) const;
     bool is_walkable(int x, int y) const;
     bool fits_corner(int x, int y, int corner) const;
     // x = random_int(1, width-2), then y = random_int(1, height-2).
-    Orvane::Vector2<int> draw_cell() const;
+    Orvane::Vector2<int> draw_cell(Orvane::RandomDraws& draws) const;
     void note_left_out(int missing, int wanted, const std::string& what);
     void dig();
     void add_start_record();
@@ -112,18 +120,35 @@ private:
     void refresh_walls(int left, int top, int right, int bottom);
     // set_cell without keeping the table of filled cells up to date: for callers that fill a whole box at once.
     void write_cell(int x, int y, TileType type, int room);
-    // The cells of the box (inside the map, corners included) that are not Tile_Empty. Inline, like try_room.
+    // The cells of the box (inside the map, corners included) that are not Tile_Empty, from a table brought up to
+    // date. Inline, like try_room.
     [[gnu::always_inline]] inline int count_filled(int left, int top, int right, int bottom);
     // place_template and make_room, inline in the digging (defined in its file, the only one to call them); what
     // places is apart.
-    [[gnu::always_inline]] inline int try_template(int x, int y, FloorRoomDescriptor& room, int direction);
-    [[gnu::always_inline]] inline bool try_room(int x, int y, int max_width, int max_height, int direction);
+    // What the digging reads of a template on each try, in one place.
+    struct TemplateShape
+    {
+        FloorRoomDescriptor* room = nullptr;
+        float probability = 0.0f;
+        int w = 0;
+        int h = 0;
+        int entry_x[2] = {-1, -1}; // the doorway's column on the top row and on the bottom row; -1 when none
+        bool hidden = false;
+    };
+    static TemplateShape shape_of(FloorRoomDescriptor& room);
+    [[gnu::always_inline]] inline int try_template(int x, int y, const TemplateShape& shape, int direction,
+                                                   Orvane::RandomDraws& draws);
+    [[gnu::always_inline]] inline bool try_room(int x, int y, int max_width, int max_height, int direction,
+                                                Orvane::RandomDraws& draws);
     // Copies the template whose box from `origin` is free, with its records.
     void copy_template(const FloorRoomDescriptor& room, const Orvane::Vector2<int>& origin);
     // Digs the rectangle room whose box is free: walls on its edge, floor inside.
     void build_room(int left, int top, int w, int h);
     // Brings the table up to date from the stale corner.
     void refresh_filled();
+    // refresh_filled when the table is stale. The digging and its public entries call it first: nothing they do
+    // makes the table stale again, so each of their thousands of counts need not ask.
+    void filled_up_to_date();
     static void find_entry_points(FloorRoomDescriptor& room);
     // Every cell of the box, empty before, is filled now.
     void fill_box(int left, int top, int right, int bottom);
@@ -144,14 +169,17 @@ private:
     std::vector<std::vector<RoomCell>> room_cells;
     // The diggable walls, kept up to date while digging so that a pass picks one with a single draw: on a
     // crowded map most random cells are not such walls, and trying cells at random was most of a floor's time.
-    struct WallCell
+    // Sixteen bytes, so that a pick indexes the list with a shift.
+    struct alignas(16) WallCell
     {
         int x;
         int y;
         int direction; // as make_room's: where what is dug from the wall goes
     };
     std::vector<WallCell> wall_cells;
+    std::vector<TemplateShape> template_shapes; // of the floor being dug, kept so that making them does not allocate
     std::vector<int> wall_slot; // each cell's index in wall_cells, at x * height + y; -1 when it is not there
+    int wall_slot_height = 0;   // the map height wall_slot was laid out for
     int changed_left = 0;       // the changed box; empty while changed_left > changed_right
     int changed_top = 0;
     int changed_right = -1;
@@ -168,4 +196,29 @@ private:
     // and its rows before j.
     std::vector<int> filled_box;
 };
+
+// Inline: the population asks these for most cells it draws, thousands of times a floor.
+inline bool DungeonGenerator::inside(int x, int y) const
+{
+    return descriptor != nullptr && x >= 0 && y >= 0 && x < descriptor->size.x && y < descriptor->size.y;
+}
+
+inline bool DungeonGenerator::is_taken(int x, int y) const
+{
+    return !inside(x, y) || x >= occupancy_size.x || y >= occupancy_size.y || occupancy[x][y] != 0;
+}
+
+inline int DungeonGenerator::count_non_floor_beside(int x, int y) const
+{
+    // Off the outermost ring, the common case (the population draws its cells there), every neighbour is on the map.
+    if (x > 0 && y > 0 && x < descriptor->size.x - 1 && y < descriptor->size.y - 1)
+    {
+        const std::size_t rows = static_cast<std::size_t>(descriptor->grid.height());
+        const FloorCell* cell = descriptor->grid.data() + static_cast<std::size_t>(x) * rows + y;
+        return 4 - (cell[-1].type == Tile_Walkable) - (cell[1].type == Tile_Walkable) -
+               (cell[-static_cast<std::ptrdiff_t>(rows)].type == Tile_Walkable) -
+               (cell[rows].type == Tile_Walkable);
+    }
+    return count_non_floor_beside_edge(x, y);
+}
 } // namespace Murkhollow

@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <string>
 
 namespace Murkhollow
 {
@@ -29,7 +30,7 @@ constexpr int GHOST_TRIES = 100;
 
 std::string number(int value)
 {
-    return Orvane::format_string("%i", value);
+    return std::to_string(value);
 }
 
 // Money, food, drink, books, keys and quest items never lie about on a floor.
@@ -84,10 +85,10 @@ bool DungeonGenerator::fits_corner(int x, int y, int corner) const
     }
 }
 
-Orvane::Vector2<int> DungeonGenerator::draw_cell() const
+Orvane::Vector2<int> DungeonGenerator::draw_cell(Orvane::RandomDraws& draws) const
 {
-    const int x = Orvane::random_int(1, params->size.x - 2);
-    const int y = Orvane::random_int(1, params->size.y - 2);
+    const int x = draws.random_int(1, params->size.x - 2);
+    const int y = draws.random_int(1, params->size.y - 2);
     return Orvane::Vector2<int>(x, y);
 }
 
@@ -99,16 +100,17 @@ void DungeonGenerator::note_left_out(int missing, int wanted, const std::string&
 
 void DungeonGenerator::place_stairs()
 {
-    const int draws = CELL_DRAWS_PER_CELL * params->size.x * params->size.y;
+    const int cell_draws = CELL_DRAWS_PER_CELL * params->size.x * params->size.y;
+    Orvane::RandomDraws draws;
     for (const bool up : {false, true})
     {
         const int wanted = up ? params->up_stairs : params->down_stairs;
         int placed = 0;
         for (int stair = 0; stair < wanted; ++stair)
         {
-            for (int draw = 0; draw < draws; ++draw)
+            for (int draw = 0; draw < cell_draws; ++draw)
             {
-                const Orvane::Vector2<int> cell = draw_cell();
+                const Orvane::Vector2<int> cell = draw_cell(draws);
                 if (!outside_entrance(cell.x, cell.y) || count_non_floor_around(cell.x, cell.y) != 0 ||
                     is_taken(cell.x, cell.y) || descriptor->grid[cell.x][cell.y].reserved != 0)
                     continue;
@@ -135,7 +137,8 @@ void DungeonGenerator::place_decorations()
     if (static_cast<int>(room_cells.size()) < room_count)
         room_cells.resize(static_cast<std::size_t>(room_count));
     // Locals, as the pushes below could otherwise change any of them for all the compiler knows.
-    const std::vector<FloorCell>* grid = descriptor->grid.data();
+    const FloorCell* grid_cells = descriptor->grid.data();
+    const std::size_t rows = static_cast<std::size_t>(descriptor->grid.height());
     const int width = params->size.x;
     const int height = params->size.y;
     std::vector<RoomCell>* lists = room_cells.data();
@@ -144,7 +147,7 @@ void DungeonGenerator::place_decorations()
     {
         for (int x = 0; x < width; ++x)
         {
-            const FloorCell& cell = grid[x][y];
+            const FloorCell& cell = grid_cells[static_cast<std::size_t>(x) * rows + y];
             if (cell.type != Tile_Walkable || cell.room < 0)
                 continue;
             if (cell.room >= lists_count)
@@ -158,6 +161,7 @@ void DungeonGenerator::place_decorations()
     }
 
     const int last = static_cast<int>(decorations.size()) - 1;
+    Orvane::RandomDraws draws;
     int wanted_total = 0;
     int missing = 0;
     // Rooms in the order of their index; a room without floor cells draws nothing.
@@ -166,7 +170,7 @@ void DungeonGenerator::place_decorations()
         if (cells.empty())
             continue;
         const int n = static_cast<int>(cells.size());
-        const int slots = Orvane::random_int(0, (4 * n) / 49);
+        const int slots = draws.random_int(0, (4 * n) / 49);
         wanted_total += slots;
         for (int slot = 0; slot < slots; ++slot)
         {
@@ -176,15 +180,15 @@ void DungeonGenerator::place_decorations()
                 const FloorDecoration* chosen = nullptr;
                 for (int draw = 0; draw < DECORATION_DRAWS && chosen == nullptr; ++draw)
                 {
-                    const FloorDecoration* candidate = decorations[Orvane::random_int(0, last)];
-                    if (Orvane::random_chance(static_cast<float>(candidate->prob) / 100.0f))
+                    const FloorDecoration* candidate = decorations[draws.random_int(0, last)];
+                    if (draws.chance(static_cast<float>(candidate->prob) / 100.0f))
                         chosen = candidate;
                 }
                 if (chosen == nullptr)
                     break; // no kind passes its chance: retrying the slot would draw the same way
                 for (int draw = 0; draw < DECORATION_CELL_DRAWS && !placed; ++draw)
                 {
-                    RoomCell& pick = cells[Orvane::random_int(0, n - 1)];
+                    RoomCell& pick = cells[draws.random_int(0, n - 1)];
                     const int x = pick.tile.x;
                     const int y = pick.tile.y;
                     if (pick.used || descriptor->grid[x][y].type != Tile_Walkable || is_taken(x, y) ||
@@ -219,9 +223,10 @@ void DungeonGenerator::place_counted_objects(ObjectType type, const char* name)
 
     int placed = 0;
     int redraws = 0;
+    Orvane::RandomDraws draws;
     for (int tries = 0; placed < wanted && tries < 5 * wanted;)
     {
-        const Orvane::Vector2<int> cell = draw_cell();
+        const Orvane::Vector2<int> cell = draw_cell(draws);
         if (!outside_entrance(cell.x, cell.y))
         {
             // Free redraws, but a floor that is all entrance would never end.
@@ -257,12 +262,13 @@ void DungeonGenerator::place_random_items()
     const int last = static_cast<int>(candidates.size()) - 1;
     const int choices = std::min(static_cast<int>(candidates.size()), ITEM_KIND_LIMIT);
     std::vector<ItemDefinition*> kinds;
+    Orvane::RandomDraws draws;
     for (int choice = 0; choice < choices; ++choice)
     {
         int redraws = 0;
         for (int attempts = 0; attempts < ITEM_KIND_ATTEMPTS;)
         {
-            ItemDefinition* candidate = candidates[Orvane::random_int(0, last)];
+            ItemDefinition* candidate = candidates[draws.random_int(0, last)];
             if (std::find(kinds.begin(), kinds.end(), candidate) != kinds.end())
             {
                 ++attempts;
@@ -275,7 +281,7 @@ void DungeonGenerator::place_random_items()
                     break;
                 continue;
             }
-            if (Orvane::random_chance(candidate->prob))
+            if (draws.chance(candidate->prob))
             {
                 kinds.push_back(candidate);
                 break;
@@ -297,18 +303,20 @@ void DungeonGenerator::place_random_items()
         return;
     }
     std::vector<int> picks;
+    draws.store();
     Orvane::random_weighted_picks(picks, params->random_items, weights.data(), static_cast<int>(weights.size()));
+    draws.load();
 
-    const int draws = CELL_DRAWS_PER_CELL * params->size.x * params->size.y;
+    const int cell_draws = CELL_DRAWS_PER_CELL * params->size.x * params->size.y;
     int placed = 0;
     for (const int pick : picks)
     {
         const ItemDefinition* kind = kinds[pick];
-        for (int draw = 0; draw < draws; ++draw)
+        for (int draw = 0; draw < cell_draws; ++draw)
         {
-            const Orvane::Vector2<int> cell = draw_cell();
+            const Orvane::Vector2<int> cell = draw_cell(draws);
             if (!outside_entrance(cell.x, cell.y) || descriptor->grid[cell.x][cell.y].type != Tile_Walkable ||
-                is_taken(cell.x, cell.y) || !Orvane::random_chance(kind->prob))
+                is_taken(cell.x, cell.y) || !draws.chance(kind->prob))
                 continue;
             DungeonProp* record = new DungeonProp(Object_Item, kind->name.c_str());
             record->tile = cell;
@@ -346,9 +354,10 @@ void DungeonGenerator::place_monsters()
     {
         std::vector<int> picks;
         Orvane::random_weighted_picks(picks, wanted, weights.data(), static_cast<int>(weights.size()));
+        Orvane::RandomDraws draws;
         for (int tries = 0; tries < 5 * wanted && placed < wanted; ++tries)
         {
-            const Orvane::Vector2<int> cell = draw_cell();
+            const Orvane::Vector2<int> cell = draw_cell(draws);
             if (is_taken(cell.x, cell.y) || descriptor->grid[cell.x][cell.y].type != Tile_Walkable ||
                 !outside_entrance(cell.x, cell.y) || count_non_floor_beside(cell.x, cell.y) != 0)
                 continue;
@@ -374,9 +383,10 @@ void DungeonGenerator::place_hero_ghost()
     const GhostData& ghost = *params->ghost;
     Orvane::Vector2<int> cell;
     bool found = false;
+    Orvane::RandomDraws draws;
     for (int tries = 0; tries < GHOST_TRIES && !found; ++tries)
     {
-        cell = draw_cell();
+        cell = draw_cell(draws);
         found = !is_taken(cell.x, cell.y) && descriptor->grid[cell.x][cell.y].type == Tile_Walkable &&
                 outside_entrance(cell.x, cell.y) && count_non_floor_beside(cell.x, cell.y) == 0;
     }
@@ -464,9 +474,10 @@ void DungeonGenerator::place_common_objects()
     }
 
     const int last = static_cast<int>(candidates.size()) - 1;
+    Orvane::RandomDraws draws;
     for (int attempts = 0; attempts < params->max_objects;)
     {
-        const Orvane::Vector2<int> cell = draw_cell();
+        const Orvane::Vector2<int> cell = draw_cell(draws);
         if (count_non_floor_beside(cell.x, cell.y) != 0 || is_taken(cell.x, cell.y))
         {
             ++attempts;
@@ -475,12 +486,12 @@ void DungeonGenerator::place_common_objects()
         const ObjectDefinition* chosen = nullptr;
         for (int redraw = 0; redraw < OBJECT_REDRAWS && chosen == nullptr; ++redraw)
         {
-            const ObjectDefinition* candidate = candidates[Orvane::random_int(0, last)];
+            const ObjectDefinition* candidate = candidates[draws.random_int(0, last)];
             if (drawable(candidate))
                 chosen = candidate;
         }
         ++attempts;
-        if (chosen == nullptr || !Orvane::random_chance(chosen->prob))
+        if (chosen == nullptr || !draws.chance(chosen->prob))
             continue;
         const int sx = chosen->tile_size.x;
         const int sy = chosen->tile_size.y;
@@ -493,7 +504,11 @@ void DungeonGenerator::place_common_objects()
         DungeonProp* record = new DungeonProp(static_cast<ObjectType>(chosen->type), chosen->name.c_str());
         record->tile = cell;
         if (record->type == Object_TreasureChest)
+        {
+            draws.store();
             lock_chest(*record);
+            draws.load();
+        }
         descriptor->props.push_back(record);
         take_area(left, top, w, h);
     }
@@ -511,13 +526,14 @@ void DungeonGenerator::place_gold()
         std::min<std::int64_t>(2 * static_cast<std::int64_t>(total),
                                static_cast<std::int64_t>(CELL_DRAWS_PER_CELL) * params->size.x * params->size.y);
     std::int64_t sum = 0;
+    Orvane::RandomDraws draws;
     for (std::int64_t tries = 0; tries < allowed && sum < total; ++tries)
     {
-        const int x = Orvane::random_int(2, params->size.x - 2);
-        const int y = Orvane::random_int(2, params->size.y - 2);
+        const int x = draws.random_int(2, params->size.x - 2);
+        const int y = draws.random_int(2, params->size.y - 2);
         if (is_taken(x, y) || descriptor->grid[x][y].type != Tile_Walkable)
             continue;
-        const int amount = Orvane::random_int(level + 5, (level + 12) * 5);
+        const int amount = draws.random_int(level + 5, (level + 12) * 5);
         DungeonProp* record = new DungeonProp(Object_Item, "gold");
         record->add("amount", number(amount).c_str());
         record->tile = Orvane::Vector2<int>(x, y);

@@ -99,8 +99,9 @@ DungeonProp* DungeonProp::clone() const
     DungeonProp* copy = new DungeonProp(type, name.c_str());
     copy->tile = tile;
     copy->count = count;
-    for (size_t i = 0; i < keys.size(); ++i)
-        copy->add(keys[i].c_str(), values[i].c_str());
+    // Copied whole rather than added pair by pair: templates' records are cloned onto every floor.
+    copy->keys = keys;
+    copy->values = values;
     return copy;
 }
 

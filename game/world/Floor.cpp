@@ -90,14 +90,14 @@ GameObject* current_hero()
 // The cell at (x, y), or a blank one where a damaged descriptor holds fewer cells than its size says.
 FloorCell cell_at(const FloorDescriptor& source, int x, int y)
 {
-    if (x < 0 || y < 0 || x >= static_cast<int>(source.grid.size()) || y >= static_cast<int>(source.grid[x].size()))
+    if (!source.grid.contains(x, y))
         return FloorCell();
     return source.grid[x][y];
 }
 
 FloorCell* cell_slot(FloorDescriptor& source, int x, int y)
 {
-    if (x < 0 || y < 0 || x >= static_cast<int>(source.grid.size()) || y >= static_cast<int>(source.grid[x].size()))
+    if (!source.grid.contains(x, y))
         return nullptr;
     return &source.grid[x][y];
 }
@@ -482,18 +482,17 @@ void Floor::store_to_descriptor(FloorDescriptor* target)
         }
     }
 
-    if (target->size.x != grid_size.x || target->size.y != grid_size.y ||
-        static_cast<int>(target->grid.size()) != grid_size.x)
+    if (target->size.x != grid_size.x || target->size.y != grid_size.y || target->grid.width() != grid_size.x ||
+        target->grid.height() != grid_size.y)
     {
         target->size = grid_size;
-        target->grid.resize(static_cast<size_t>(std::max(grid_size.x, 0)));
+        target->grid.resize(grid_size.x, grid_size.y);
     }
     Orvane::SpriteSheet* sheet_cache = nullptr;
     std::string cached_sheet_name;
     bool sheet_looked_up = false;
     for (int x = 0; x < grid_size.x; ++x)
     {
-        target->grid[x].resize(static_cast<size_t>(std::max(grid_size.y, 0)));
         for (int y = 0; y < grid_size.y; ++y)
         {
             Tile* tile = get_tile(x, y);
@@ -630,13 +629,9 @@ void Floor::build(FloorDescriptor* source)
     grid_size = Orvane::Vector2<int>(std::max(source->size.x, 0), std::max(source->size.y, 0));
     // A damaged save may hold fewer cells than its size says. Everything that reads the cells later trusts the
     // size, so the missing cells are made blank here, once.
-    bool padded = static_cast<int>(source->grid.size()) != grid_size.x;
-    source->grid.resize(static_cast<size_t>(grid_size.x));
-    for (std::vector<FloorCell>& column : source->grid)
-    {
-        padded = padded || static_cast<int>(column.size()) != grid_size.y;
-        column.resize(static_cast<size_t>(grid_size.y));
-    }
+    // (A grid without columns has no short column, whatever height it was given.)
+    const bool padded = source->grid.width() != grid_size.x || (grid_size.x > 0 && source->grid.height() != grid_size.y);
+    source->grid.resize(grid_size.x, grid_size.y);
     if (padded || source->size != grid_size)
         log_message(Orvane::LogLevel_Warning,
                     format_string("Floor %i holds cells that do not match its size %i x %i; blank cells fill the gaps",

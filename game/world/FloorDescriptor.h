@@ -2,7 +2,9 @@
 #include "engine/core/Vector2.h"
 #include "game/world/TileType.h"
 
+#include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -20,6 +22,45 @@ struct FloorCell
     std::uint8_t explored = 0;      // copied from the live tile when the floor is stored
     std::uint8_t reserved = 0;      // hidden-room cell: no room is dug from it and no stairs go on it
     std::uint8_t room_revealed = 0; // copied from the live tile when the floor is stored
+};
+
+// The cells of a stored floor in one block, column by column, so that a new floor costs one allocation and
+// grid[x][y] reads a cell as it would in a vector of columns. The column spans are unchecked: callers that read
+// outside data check x against size() and y against height() first.
+class FloorGrid
+{
+public:
+    // width x height copies of fill; a negative side counts as 0.
+    void assign(int width, int height, const FloorCell& fill = FloorCell());
+    // Keeps the cells inside both the old and the new sides; the others are blank.
+    void resize(int width, int height);
+
+    // Columns.
+    std::size_t size() const { return static_cast<std::size_t>(columns); }
+    int width() const { return columns; }
+    int height() const { return rows; }
+    bool contains(int x, int y) const { return x >= 0 && y >= 0 && x < columns && y < rows; }
+
+    std::span<FloorCell> operator[](std::size_t x)
+    {
+        return std::span<FloorCell>(cells.data() + x * static_cast<std::size_t>(rows), static_cast<std::size_t>(rows));
+    }
+    std::span<const FloorCell> operator[](std::size_t x) const
+    {
+        return std::span<const FloorCell>(cells.data() + x * static_cast<std::size_t>(rows),
+                                          static_cast<std::size_t>(rows));
+    }
+
+    // Every cell, column after column: cell (x, y) is at x * height() + y.
+    std::span<FloorCell> all() { return cells; }
+    std::span<const FloorCell> all() const { return cells; }
+    FloorCell* data() { return cells.data(); }
+    const FloorCell* data() const { return cells.data(); }
+
+private:
+    std::vector<FloorCell> cells;
+    int columns = 0;
+    int rows = 0;
 };
 
 // One stairs cell of a stored floor and where it leads.
@@ -54,8 +95,8 @@ public:
 
     // Empty for dungeon floors; a room template's name for room templates.
     std::string name;
-    // grid[x][y]: size.x columns of size.y cells.
-    std::vector<std::vector<FloorCell>> grid;
+    // grid[x][y]: size.x columns of size.y cells (a damaged save may hold fewer until the floor is shown).
+    FloorGrid grid;
     // Owned.
     std::vector<DungeonProp*> props;
     Orvane::Vector2<int> size = Orvane::Vector2<int>(0, 0);

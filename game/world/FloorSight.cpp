@@ -316,8 +316,7 @@ void Floor::explore_tile(int x, int y)
     if (tile == nullptr || tile->explored)
         return;
     int room = tile->room;
-    if (descriptor != nullptr && x < static_cast<int>(descriptor->grid.size()) &&
-        y < static_cast<int>(descriptor->grid[x].size()))
+    if (descriptor != nullptr && descriptor->grid.contains(x, y))
         room = descriptor->grid[x][y].room;
     if (room == -1)
     {

@@ -162,16 +162,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     stored->theme_name = (flags & 2) != 0 ? "fuzz" : "unknown";
     // A damaged save may hold fewer columns, or shorter ones, than its size says.
     const int columns = (flags & 4) != 0 ? width / 2 : width;
-    stored->grid.assign(columns, std::vector<FloorCell>((flags & 8) != 0 ? height / 2 : height));
-    for (auto& column : stored->grid)
+    stored->grid.assign(columns, (flags & 8) != 0 ? height / 2 : height);
+    for (FloorCell& cell : stored->grid.all())
     {
-        for (FloorCell& cell : column)
-        {
-            cell.type = static_cast<TileType>(in.byte() % 13);
-            cell.frame = in.signed_byte();
-            cell.room = in.signed_byte() % 4;
-            cell.explored = static_cast<uint8_t>(in.byte() & 1);
-        }
+        cell.type = static_cast<TileType>(in.byte() % 13);
+        cell.frame = in.signed_byte();
+        cell.room = in.signed_byte() % 4;
+        cell.explored = static_cast<uint8_t>(in.byte() & 1);
     }
     while (in.more() && stored->props.size() < 64)
     {

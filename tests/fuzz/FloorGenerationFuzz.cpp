@@ -97,7 +97,9 @@ void generate_all(Murkhollow::Database& database, int size)
             for (const Murkhollow::StairLink& stair : floor->stairs)
             {
                 // A stair the linking kept stands on a stairs cell of the map.
-                const Murkhollow::TileType type = floor->grid.at(stair.tile.x).at(stair.tile.y).type;
+                if (!floor->grid.contains(stair.tile.x, stair.tile.y))
+                    std::abort();
+                const Murkhollow::TileType type = floor->grid[stair.tile.x][stair.tile.y].type;
                 if (type != Murkhollow::Tile_StairsUp && type != Murkhollow::Tile_StairsDown)
                     std::abort();
             }

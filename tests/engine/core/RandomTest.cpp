@@ -314,6 +314,71 @@ TEST_F(RandomTest, SameSeedReplaysEveryFunction)
     EXPECT_NE(run(), first);
 }
 
+// A loop's own hold on the generator draws what the global functions draw, for every kind of range and chance,
+// across block ends (a few thousand draws cross several), and hands the place back and forth with them.
+TEST_F(RandomTest, HeldDrawsMatchTheGlobalFunctions)
+{
+    struct Draw
+    {
+        int a;
+        int b;
+        float p; // a chance when a > b
+    };
+    const Draw DRAWS[] = {
+        {0, 100, 0.0f},
+        {1, 58, 0.0f},
+        {5, 5, 0.0f},
+        {9, 2, 0.5f},
+        {9, 2, 0.0f},
+        {9, 2, 1.0f},
+        {9, 2, 0.3f},
+        {9, 2, std::numeric_limits<float>::quiet_NaN()},
+        {INT_MIN, INT_MAX, 0.0f},
+        {0, 2000000000, 0.0f}, // rejected now and then
+        {-7, 3, 0.0f},
+        {9, 2, 0.999f},
+    };
+    const auto global = [](const Draw& d) -> long long
+    { return d.a > d.b ? (random_chance(d.p) ? 1 : 0) : random_int(d.a, d.b); };
+    const auto held = [](RandomDraws& draws, const Draw& d) -> long long
+    { return d.a > d.b ? (draws.chance(d.p) ? 1 : 0) : draws.random_int(d.a, d.b); };
+    for (const uint32_t seed : {1u, 7u, 20261214u})
+    {
+        SCOPED_TRACE(seed);
+        random_set_seed(seed);
+        std::vector<long long> expected;
+        for (int round = 0; round < 400; ++round)
+            for (const Draw& d : DRAWS)
+                expected.push_back(global(d));
+        expected.push_back(next_raw());
+
+        random_set_seed(seed);
+        std::vector<long long> got;
+        {
+            RandomDraws draws;
+            for (int round = 0; round < 400; ++round)
+            {
+                for (const Draw& d : DRAWS)
+                {
+                    // Every third draw goes through the global functions, the place handed over around it.
+                    if ((round + got.size()) % 3 == 0)
+                    {
+                        draws.store();
+                        got.push_back(global(d));
+                        draws.load();
+                    }
+                    else
+                    {
+                        got.push_back(held(draws, d));
+                    }
+                }
+            }
+        }
+        got.push_back(next_raw()); // the place was given back when the hold ended
+        EXPECT_EQ(got, expected);
+    }
+}
+
 // Before anything seeds it, the inline draw finds a used-up generator: the first draw of each kind seeds the global
 // generator from the system and is then drawn from it, in range, and the draws after it come from it too.
 TEST_F(RandomTest, FirstDrawBeforeAnySeedingSeedsTheGlobalGenerator)

@@ -1,4 +1,5 @@
 #include "engine/core/SFMT19937.h"
+#include "engine/core/SFMT19937Blocks.h"
 
 #include <gtest/gtest.h>
 
@@ -26,6 +27,27 @@ TEST(SFMT19937, InitGenRandGivesReferenceOutput)
     generator.init_gen_rand(1234);
     EXPECT_EQ(first_outputs(generator, 5),
               std::vector<uint32_t>({3440181298u, 1564997079u, 1510669302u, 2930277156u, 1452439940u}));
+}
+
+// The plain block maker is what machines without SSE2 run: it must make the same blocks as the fastest one, and the
+// generator's own blocks are the fastest one's, for several seeds and several blocks in a row.
+TEST(SFMT19937, PlainAndFastestBlocksAreTheSame)
+{
+    for (const uint32_t seed : {1u, 1234u, 5489u, 4000000000u})
+    {
+        SCOPED_TRACE(seed);
+        SFMT19937 generator;
+        generator.init_gen_rand(seed);
+        std::vector<uint32_t> plain(generator.block(), generator.block() + SFMT19937::N32);
+        std::vector<uint32_t> fastest = plain;
+        for (int block = 0; block < 4; ++block)
+        {
+            SFMTBlocks::rebuild_plain(plain.data());
+            SFMTBlocks::rebuild_fastest(fastest.data());
+            ASSERT_EQ(plain, fastest) << "block " << block;
+            EXPECT_EQ(first_outputs(generator, SFMT19937::N32), plain) << "block " << block;
+        }
+    }
 }
 
 TEST(SFMT19937, ReseedingRestartsTheSequenceAcrossBlocks)

@@ -81,7 +81,7 @@ protected:
         {
             dungeon.floors.push_back(new FloorDescriptor());
             dungeon.floors.back()->size = Orvane::Vector2<int>(1, 1);
-            dungeon.floors.back()->grid.assign(1, std::vector<FloorCell>(1));
+            dungeon.floors.back()->grid.assign(1, 1);
         }
         screen.hero = profile->hero;
         screen.give_starting_skill(profile->hero);

@@ -37,7 +37,7 @@ protected:
         profile->current_floor = 0;
         auto* floor = new FloorDescriptor();
         floor->size = Orvane::Vector2<int>(1, 1);
-        floor->grid.assign(1, std::vector<FloorCell>(1));
+        floor->grid.assign(1, 1);
         dungeon.floors.push_back(floor);
     }
     void TearDown() override

@@ -166,7 +166,7 @@ protected:
         auto* floor = new FloorDescriptor();
         floor->theme_name = "mansion";
         floor->size = Orvane::Vector2<int>(width, height);
-        floor->grid.assign(static_cast<size_t>(width), std::vector<FloorCell>(static_cast<size_t>(height)));
+        floor->grid.assign(width, height);
         dungeon.floors.push_back(floor);
         dungeon.location = database.find_dungeon("mansion");
     }

@@ -26,7 +26,7 @@ protected:
         profile->current_floor = 0;
         dungeon.floors.push_back(new FloorDescriptor());
         dungeon.floors.back()->size = Orvane::Vector2<int>(1, 1);
-        dungeon.floors.back()->grid.assign(1, std::vector<FloorCell>(1));
+        dungeon.floors.back()->grid.assign(1, 1);
         ASSERT_TRUE(profile->save_game());
         std::vector<uint8_t> bytes = read_bytes(slot_path(slot));
         // The date is the second field, after the version; every date written here has the same length.
@@ -117,7 +117,7 @@ TEST_F(ProfileTest, HostileHeroNamesSaveInsideTheFolder)
         profile->current_floor = 0;
         dungeon.floors.push_back(new FloorDescriptor());
         dungeon.floors.back()->size = Orvane::Vector2<int>(1, 1);
-        dungeon.floors.back()->grid.assign(1, std::vector<FloorCell>(1));
+        dungeon.floors.back()->grid.assign(1, 1);
         ASSERT_TRUE(profile->save_game());
         EXPECT_TRUE(std::filesystem::exists(slot_path(profile->slot_name)));
         EXPECT_EQ(std::filesystem::path(slot_path(profile->slot_name)).parent_path(), folder);

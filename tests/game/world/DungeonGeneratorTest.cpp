@@ -36,7 +36,7 @@ FloorRoomDescriptor* template_from_rows(const char* name, RoomType type, const s
     const int height = static_cast<int>(rows.size());
     const int width = static_cast<int>(rows[0].size());
     room->size = Vector2<int>(width, height);
-    room->grid.assign(width, std::vector<FloorCell>(height));
+    room->grid.assign(width, height);
     for (int y = 0; y < height; ++y)
     {
         for (int x = 0; x < width; ++x)
@@ -515,7 +515,7 @@ protected:
         params.size = Vector2<int>(static_cast<int>(rows[0].size()), static_cast<int>(rows.size()));
         floor.size = params.size;
         floor.theme_name = params.theme_name;
-        floor.grid.assign(params.size.x, std::vector<FloorCell>(params.size.y));
+        floor.grid.assign(params.size.x, params.size.y);
         for (int y = 0; y < params.size.y; ++y)
         {
             for (int x = 0; x < params.size.x; ++x)

@@ -34,7 +34,7 @@ FloorDescriptor* floor_from_rows(const std::vector<std::string>& rows)
     const int height = static_cast<int>(rows.size());
     const int width = height > 0 ? static_cast<int>(rows[0].size()) : 0;
     floor->size = Orvane::Vector2<int>(width, height);
-    floor->grid.assign(width, std::vector<FloorCell>(height));
+    floor->grid.assign(width, height);
     for (int y = 0; y < height; ++y)
     {
         for (int x = 0; x < width; ++x)
@@ -216,9 +216,8 @@ TEST_F(DungeonTest, StairsLinkInListOrderAndUnpairedOnesBecomeFloor)
         for (const FloorDescriptor* floor : dungeon.floors)
         {
             int stair_cells = 0;
-            for (const auto& column : floor->grid)
-                for (const FloorCell& cell : column)
-                    stair_cells += cell.type == Tile_StairsUp || cell.type == Tile_StairsDown ? 1 : 0;
+            for (const FloorCell& cell : floor->grid.all())
+                stair_cells += cell.type == Tile_StairsUp || cell.type == Tile_StairsDown ? 1 : 0;
             EXPECT_EQ(stair_cells, static_cast<int>(floor->stairs.size()));
         }
     }

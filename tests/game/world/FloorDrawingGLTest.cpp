@@ -117,7 +117,7 @@ protected:
         auto* descriptor = new FloorDescriptor();
         descriptor->theme_name = "fixture";
         descriptor->size = Vector2<int>(8, 6);
-        descriptor->grid.assign(8, std::vector<FloorCell>(6));
+        descriptor->grid.assign(8, 6);
         for (int x = 0; x < 8; ++x)
             for (int y = 0; y < 6; ++y)
             {

@@ -157,7 +157,7 @@ protected:
         const int height = static_cast<int>(rows.size());
         const int width = static_cast<int>(rows[0].size());
         descriptor->size = Vector2<int>(width, height);
-        descriptor->grid.assign(width, std::vector<FloorCell>(height));
+        descriptor->grid.assign(width, height);
         for (int y = 0; y < height; ++y)
             for (int x = 0; x < width; ++x)
                 descriptor->grid[x][y].type = tile_type_from_letter(rows[y][x]);

@@ -69,7 +69,7 @@ protected:
         const int width = height > 0 ? static_cast<int>(rows[0].size()) : 0;
         floor->grid_size = Orvane::Vector2<int>(width, height);
         descriptor.size = floor->grid_size;
-        descriptor.grid.assign(static_cast<size_t>(width), std::vector<FloorCell>(static_cast<size_t>(height)));
+        descriptor.grid.assign(width, height);
         floor->descriptor = &descriptor;
         floor->tiles.assign(static_cast<size_t>(width), std::vector<Tile*>(static_cast<size_t>(height), nullptr));
         for (int x = 0; x < width; ++x)

@@ -150,7 +150,7 @@ protected:
         stored->floor_number = floor_number;
         stored->floor_entry = &entry;
         stored->size = Vector2<int>(8, 6);
-        stored->grid.assign(8, std::vector<FloorCell>(6));
+        stored->grid.assign(8, 6);
         for (int x = 0; x < 8; ++x)
             for (int y = 0; y < 6; ++y)
                 stored->grid[x][y].type = x == 0 || y == 0 || x == 7 || y == 5 ? Tile_Wall : Tile_Walkable;
@@ -637,10 +637,9 @@ TEST_F(FloorObjectsTest, ATileHungryThemeStillBuildsItsFloorAtOnce)
     stored->theme_name = "cave";
     stored->floor_entry = &entry;
     stored->size = Vector2<int>(30, 30);
-    stored->grid.assign(30, std::vector<FloorCell>(30));
-    for (auto& column : stored->grid)
-        for (FloorCell& cell : column)
-            cell.type = Tile_Walkable;
+    stored->grid.assign(30, 30);
+    for (FloorCell& cell : stored->grid.all())
+        cell.type = Tile_Walkable;
     dungeon.floors.push_back(stored);
     floor = std::make_unique<Floor>();
     const auto started = std::chrono::steady_clock::now();

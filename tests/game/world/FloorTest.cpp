@@ -62,7 +62,7 @@ FloorDescriptor* floor_descriptor_from_rows(const std::vector<std::string>& rows
     const int height = static_cast<int>(rows.size());
     const int width = static_cast<int>(rows[0].size());
     floor->size = Vector2<int>(width, height);
-    floor->grid.assign(width, std::vector<FloorCell>(height));
+    floor->grid.assign(width, height);
     for (int y = 0; y < height; ++y)
     {
         for (int x = 0; x < width; ++x)
@@ -493,16 +493,17 @@ TEST_F(FloorTest, AStoredFloorWithFewerCellsThanItsSizeIsFilledWithBlankCells)
 {
     FloorDescriptor* damaged = floor_descriptor_from_rows({"###", "#.#", "###"});
     damaged->size = Vector2<int>(5, 4);
-    damaged->grid[1].resize(1);
+    damaged->grid.resize(2, 2);
     dungeon.floors.push_back(damaged);
     show(0);
     EXPECT_EQ(count_lines_containing("do not match its size 5 x 4"), 1);
-    ASSERT_EQ(damaged->grid.size(), 5u);
-    for (const std::vector<FloorCell>& column : damaged->grid)
-        EXPECT_EQ(column.size(), 4u);
+    EXPECT_EQ(damaged->grid.width(), 5);
+    EXPECT_EQ(damaged->grid.height(), 4);
     EXPECT_EQ(floor->get_tile(4, 3)->type, Tile_Empty);
-    EXPECT_EQ(floor->get_tile(1, 1)->type, Tile_Empty); // cut off in the damaged column
-    EXPECT_EQ(floor->get_tile(2, 1)->type, Tile_Wall);
+    EXPECT_EQ(floor->get_tile(2, 1)->type, Tile_Empty); // cut off with the damaged grid's third column
+    EXPECT_EQ(floor->get_tile(1, 2)->type, Tile_Empty); // and with its third row
+    EXPECT_EQ(floor->get_tile(0, 1)->type, Tile_Wall);
+    EXPECT_EQ(floor->get_tile(1, 1)->type, Tile_Walkable);
 }
 
 // ---- Autotiling
