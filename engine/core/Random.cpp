@@ -175,13 +175,7 @@ bool RandomDetail::random_chance_drawn(float p)
         return false;
     if (p >= 1.0f)
         return true;
-    // p * 2^64 is exact in double for every float p in (0, 1) (a power of two only moves the exponent), and below
-    // 2^64; rounding it up errs by less than 2^-64. The rounding up is done on the integer, without a call.
-    const double scaled = double(p) * 0x1p64;
-    uint64_t limit = uint64_t(scaled);
-    if (double(limit) < scaled)
-        ++limit;
-    return generator.gen_rand64() < limit;
+    return generator.gen_rand64() < chance_limit(p);
 }
 
 float random_float(float a, float b)

@@ -46,6 +46,17 @@ int random_int_slow(int a, int b);
 bool random_chance_drawn(float p);
 // The rest of Lemire's multiply-and-reject once the first product's low half fell below the span.
 uint32_t finish_uniform(SFMT19937& generator, uint32_t span, uint64_t product);
+// For 0 < p < 1: the 64-bit draws below this come true with chance p. p * 2^64 is exact in double for every float p
+// in (0, 1) (a power of two only moves the exponent), and below 2^64; rounding it up errs by less than 2^-64. The
+// rounding up is done on the integer, without a call.
+inline uint64_t chance_limit(float p)
+{
+    const double scaled = double(p) * 0x1p64;
+    uint64_t limit = uint64_t(scaled);
+    if (double(limit) < scaled)
+        ++limit;
+    return limit;
+}
 } // namespace RandomDetail
 
 // Inline, as the floor generator alone makes tens of thousands a floor: the common case (a seeded generator with an
@@ -110,10 +121,7 @@ public:
             return false;
         if (p >= 1.0f)
             return true;
-        const double scaled = double(p) * 0x1p64;
-        uint64_t limit = uint64_t(scaled);
-        if (double(limit) < scaled)
-            ++limit;
+        const uint64_t limit = RandomDetail::chance_limit(p);
         const uint64_t low = draw32();
         return (low | (uint64_t(draw32()) << 32)) < limit;
     }

@@ -5,6 +5,21 @@
 
 namespace Orvane
 {
+namespace
+{
+// Doubles a full list (plus two, so that a tiny one grows at all), keeping its first count indices.
+template <typename Index>
+void grow(Index*& indices, int& capacity, int count)
+{
+    const int grown = capacity * 2 + 2;
+    Index* bigger = new Index[grown];
+    std::memcpy(bigger, indices, sizeof(Index) * count);
+    delete[] indices;
+    indices = bigger;
+    capacity = grown;
+}
+} // namespace
+
 IndexData::~IndexData()
 {
     delete[] indices16;
@@ -37,12 +52,7 @@ void IndexData::add_index(uint32_t index)
         }
         if (count >= capacity32)
         {
-            int grown = capacity32 * 2 + 2;
-            uint32_t* bigger = new uint32_t[grown];
-            std::memcpy(bigger, indices32, sizeof(uint32_t) * count);
-            delete[] indices32;
-            indices32 = bigger;
-            capacity32 = grown;
+            grow(indices32, capacity32, count);
         }
         indices32[count++] = index;
         return;
@@ -55,12 +65,7 @@ void IndexData::add_index(uint32_t index)
     }
     if (count >= capacity16)
     {
-        int grown = capacity16 * 2 + 2;
-        uint16_t* bigger = new uint16_t[grown];
-        std::memcpy(bigger, indices16, sizeof(uint16_t) * count);
-        delete[] indices16;
-        indices16 = bigger;
-        capacity16 = grown;
+        grow(indices16, capacity16, count);
     }
     indices16[count++] = static_cast<uint16_t>(index);
 }
@@ -78,12 +83,7 @@ void IndexData::add_quad(uint32_t first)
     if (count + QUAD > capacity16)
     {
         // Six single adds would grow once, at the same size (the capacity is never below FIRST_CAPACITY).
-        int grown = capacity16 * 2 + 2;
-        uint16_t* bigger = new uint16_t[grown];
-        std::memcpy(bigger, indices16, sizeof(uint16_t) * count);
-        delete[] indices16;
-        indices16 = bigger;
-        capacity16 = grown;
+        grow(indices16, capacity16, count);
     }
     uint16_t* at = indices16 + count;
     const auto corner = [first](uint32_t offset) { return static_cast<uint16_t>(first + offset); };
