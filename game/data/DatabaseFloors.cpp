@@ -64,19 +64,6 @@ std::int32_t percent_of(float chance)
     return static_cast<std::int32_t>(std::clamp(percent, -LIMIT, LIMIT));
 }
 
-// tile_type_from_letter of every byte, asked once: a room template reads one per cell.
-const std::array<TileType, 256>& tile_types_by_letter()
-{
-    static const std::array<TileType, 256> table = []
-    {
-        std::array<TileType, 256> types{};
-        for (int letter = 0; letter < 256; ++letter)
-            types[static_cast<size_t>(letter)] = tile_type_from_letter(static_cast<char>(letter));
-        return types;
-    }();
-    return table;
-}
-
 std::int32_t decoration_corner_from_name(const char* name)
 {
     const char* const NAMES[] = {"all", "top_left", "top_right", "bottom_left", "bottom_right"};

@@ -540,19 +540,6 @@ void write_floor(LittleEndianWriter& out, const FloorDescriptor& floor)
     }
 }
 
-// The TileType of every byte a cell's letter can be: any letter without a type of its own is a wall.
-const std::array<TileType, 256>& letter_types()
-{
-    static const std::array<TileType, 256> TYPES = []
-    {
-        std::array<TileType, 256> types{};
-        for (int letter = 0; letter < 256; ++letter)
-            types[static_cast<size_t>(letter)] = tile_type_from_letter(static_cast<char>(letter));
-        return types;
-    }();
-    return TYPES;
-}
-
 // A cell from its letter and three flags.
 void decode_cell(const std::array<TileType, 256>& types, const uint8_t* bytes, int32_t room, FloorCell& cell)
 {
@@ -605,7 +592,7 @@ bool read_floor(SaveFileReader& in, int32_t version, FloorDescriptor& floor)
         return in.refuse(Orvane::format_string("a floor of %i x %i cells does not fit in the %zu bytes left", width,
                                                height, in.remaining()));
     floor.grid.assign(width, height);
-    const std::array<TileType, 256>& types = letter_types();
+    const std::array<TileType, 256>& types = tile_types_by_letter();
     if (version >= VERSION_BYTE_FIELDS)
     {
         // The cells are read as one block (a floor of 110 x 110 has 12100), row by row as stored, into the grid's

@@ -1,5 +1,7 @@
 #include "game/world/TileType.h"
 
+#include <cstddef>
+
 namespace Murkhollow
 {
 namespace
@@ -17,6 +19,18 @@ TileType tile_type_from_letter(char letter)
             return static_cast<TileType>(type);
     }
     return Tile_Wall;
+}
+
+const std::array<TileType, 256>& tile_types_by_letter()
+{
+    static const std::array<TileType, 256> TYPES = []
+    {
+        std::array<TileType, 256> types{};
+        for (int letter = 0; letter < 256; ++letter)
+            types[static_cast<std::size_t>(letter)] = tile_type_from_letter(static_cast<char>(letter));
+        return types;
+    }();
+    return TYPES;
 }
 
 char tile_type_to_letter(TileType type)

@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <cstdint>
 
 namespace Murkhollow
@@ -25,6 +26,8 @@ constexpr int TILE_TYPE_COUNT = 11;
 // Any character without a type of its own, '#' included, reads as Tile_Wall. A reader that finds no character at
 // all should pass '#'.
 TileType tile_type_from_letter(char letter);
+// tile_type_from_letter of every byte, worked out once: the readers of room templates and saves ask it per cell.
+const std::array<TileType, 256>& tile_types_by_letter();
 // Tile_Wall, Tile_Type5 and every value outside 0..10 write as '#'.
 char tile_type_to_letter(TileType type);
 } // namespace Murkhollow

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
+
 using namespace Murkhollow;
 
 TEST(TileTypeTest, LettersOfTheTableReadAndWriteBack)
@@ -42,4 +44,14 @@ TEST(TileTypeTest, UnknownLettersReadAsWallAndUnknownTypesWriteAsWall)
         char written = tile_type_to_letter(tile_type_from_letter(static_cast<char>(c)));
         EXPECT_TRUE(written == static_cast<char>(c) || written == '#') << c;
     }
+}
+
+TEST(TileTypeTest, TheByteTableReadsEveryByteAsItsLetterDoes)
+{
+    // The readers index the table with the byte as unsigned; bytes above 127 are negative chars.
+    const auto& types = tile_types_by_letter();
+    for (int byte = 0; byte < 256; ++byte)
+        EXPECT_EQ(types[static_cast<std::size_t>(byte)], tile_type_from_letter(static_cast<char>(byte))) << byte;
+    EXPECT_EQ(types[static_cast<unsigned char>('S')], Tile_StairsUp);
+    EXPECT_EQ(types[0xE9], Tile_Wall);
 }
