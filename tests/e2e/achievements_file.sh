@@ -26,7 +26,7 @@ run_and_close() {
     find_game_window || fail "no window titled Murkhollow appeared"
     sleep 1
     game_ended && fail "the game ended on its own"
-    close_game "$WID" || fail "the game did not end within 60 s of the close request"
+    close_game "$WID" || fail "the game did not end within $(scaled_seconds 60) s of the close request"
     [[ "$GAME_STATUS" == 0 ]] || fail "exit status $GAME_STATUS"
 }
 

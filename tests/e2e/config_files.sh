@@ -39,7 +39,7 @@ run_game() {
     fi
     sleep 0.5
     game_ended && fail "the game ended on its own"
-    close_game "$wid" || fail "the game did not end within 60 s of the close request"
+    close_game "$wid" || fail "the game did not end within $(scaled_seconds 60) s of the close request"
     local status=$GAME_STATUS
     (( status == 0 )) || fail "exit status $status"
     [[ -f "$LOG" ]] || fail "no log"

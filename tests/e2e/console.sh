@@ -24,18 +24,10 @@ start_game "$GAME" -console
 wait_for_game_window
 
 
-# F10 saves the frame as a TGA and logs where; wait for the n-th such line (up to 10 s).
+# F10 saves the frame as a TGA and logs where; wait for the n-th such line.
 snapshot() {
-    local wanted=$1
     press_key F10
-    for _ in $(seq 600); do
-        local saved
-        saved=$(grep -c 'Saved snapshot at' "$LOG" 2>/dev/null || true)
-        (( ${saved:-0} >= wanted )) && return 0
-        game_ended && fail "the game ended on its own"
-        sleep 0.1
-    done
-    fail "screenshot $wanted was not saved"
+    wait_for "screenshot $1" 60 more_screenshots_than $(($1 - 1))
 }
 
 # The console opens on the release of the backquote key and slides in over 200 ms.
@@ -99,7 +91,7 @@ echo "after: $after_bands yellow bands, $after_white white, $after_panel panel p
 (( after_bands == 7 )) || fail "expected the 7 command lines of help in yellow, saw $after_bands bands"
 
 # Ask the game to close the way a window manager's close button does.
-close_game "$WID" || fail "the game did not end within 60 s of the close request"
+close_game "$WID" || fail "the game did not end within $(scaled_seconds 60) s of the close request"
 status=$GAME_STATUS
 (( status == 0 )) || fail "exit status $status (the console is released last at shut-down)"
 

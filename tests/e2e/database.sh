@@ -47,13 +47,12 @@ log_lines() {
     sed -n 's/^<font color="\(#[0-9A-Fa-f]*\)">[0-9:]* - \(.*\)<\/font><br \/>$/\1 \2/p' "$LOG"
 }
 
+log_has_line() {
+    log_lines | grep -qxF "$1"
+}
+
 wait_for_line() {
-    for _ in $(seq 600); do
-        log_lines | grep -qxF "$1" && return 0
-        game_ended && fail "the game ended on its own"
-        sleep 0.1
-    done
-    fail "the log never showed '$1'"
+    wait_for "log line '$1'" 60 log_has_line "$1"
 }
 
 press_key grave
@@ -63,7 +62,7 @@ wait_for_line "#FF0000 Wrong parameters count, use db help for list"
 type_line "db list"
 wait_for_line "#d06c00 Objects count: 2"
 
-close_game "$WID" || fail "the game did not end within 60 s of the close request"
+close_game "$WID" || fail "the game did not end within $(scaled_seconds 60) s of the close request"
 status=$GAME_STATUS
 (( status == 0 )) || fail "exit status $status"
 

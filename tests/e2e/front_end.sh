@@ -84,22 +84,7 @@ echo "main menu: lit logo $logo, rows $rows"
 (( rows > 5000 )) || fail "no rows on the main menu ($rows lit pixels)"
 
 press_key Down Down Down Down
-hold_key Return
-# One start in five asks first; No is preselected there.
-for _ in $(seq 50); do
-    game_ended && break
-    sleep 0.1
-done
-if [[ -n "$GAME_PID" ]]; then
-    press_key Left
-    hold_key Return
-    deadline=$((SECONDS + 30))
-    until game_ended; do
-        ((SECONDS < deadline)) || fail "Exit did not end the game"
-        sleep 0.1
-    done
-fi
-(( GAME_STATUS == 0 )) || fail "exit status $GAME_STATUS after Exit"
+leave_by_exit
 echo "front_end: Exit ends the game"
 
 # Run 2: a save, made by entering a run through the console.

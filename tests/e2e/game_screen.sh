@@ -58,13 +58,7 @@ echo "gold: bottom-left $bottom_left, bottom-right $bottom_right, top-left $top_
 (( bottom_right > 300 && top_right < 100 )) || fail "the action containers are not in the bottom-right corner"
 (( bottom_left > 300 && top_left < 100 )) || fail "the menus bar is not in the bottom-left corner"
 
-kill -TERM "$GAME_PID"
-deadline=$((SECONDS + 60))
-until game_ended; do
-    ((SECONDS < deadline)) || fail "the game did not end within 60 s of SIGTERM"
-    sleep 0.1
-done
-(( GAME_STATUS == 0 )) || fail "exit status $GAME_STATUS after SIGTERM"
+end_after_sigterm
 [[ -f "$USER_FOLDER/stats.sav" ]] || fail "no stats.sav after shut-down"
 [[ -f "$USER_FOLDER/statistics.sav" ]] || fail "no statistics.sav after shut-down"
 echo "game_screen: ok"

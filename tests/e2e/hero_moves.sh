@@ -202,11 +202,5 @@ wait_for_frames 5
 press_key F5
 wait_for "a save after resuming" 60 more_saves_than "$saves"
 
-kill -TERM "$GAME_PID"
-deadline=$((SECONDS + 60))
-until game_ended; do
-    ((SECONDS < deadline)) || fail "the game did not end within 60 s of SIGTERM"
-    sleep 0.1
-done
-((GAME_STATUS == 0)) || fail "exit status $GAME_STATUS after SIGTERM"
+end_after_sigterm
 echo "hero_moves: ok"

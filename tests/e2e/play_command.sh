@@ -34,7 +34,7 @@ TITLE=$(xdotool getwindowname "$WID")
 
 sleep 1
 game_ended && fail "the game ended on its own"
-close_game "$WID" || fail "the game did not end within 60 s of the close request"
+close_game "$WID" || fail "the game did not end within $(scaled_seconds 60) s of the close request"
 status=$GAME_STATUS
 (( status == 0 )) || fail "./play.sh ended with status $status"
 echo "play command: ok"

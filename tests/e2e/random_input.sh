@@ -26,11 +26,11 @@ SEED=$((10#$SEED))
 echo "SEED=$SEED"
 INPUT_SECONDS=${RANDOM_INPUT_SECONDS:-180}
 SNAPSHOT_EVERY=20
-SNAPSHOT_WAIT=15
 
 SUPPORT=$(cd "$(dirname "${BASH_SOURCE[0]}")/support" && pwd)
 source "$SUPPORT/game_session.sh"
 start_game_session random_input
+SNAPSHOT_WAIT=$(scaled_seconds 15)
 export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 # A report of undefined behaviour is only worth its stack.
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1}
@@ -100,7 +100,9 @@ end_run() {
 # runs again with a window to send input to. A sanitized game on a busy machine has taken a minute to end after its
 # window went away.
 after_lost_input() {
-    local deadline=$((SECONDS + 120)) found=""
+    local limit
+    limit=$(scaled_seconds 120)
+    local deadline=$((SECONDS + limit)) found=""
     while ((SECONDS < deadline)); do
         if game_ended; then
             end_run
@@ -123,7 +125,7 @@ after_lost_input() {
         sleep 0.2
     done
     tail -n 5 "$WORK/drive_game.log" >&2 || true
-    [[ -n "$found" ]] || fail "the game's window went away but the game did not end within 120 s (SEED=$SEED)"
+    [[ -n "$found" ]] || fail "the game's window went away but the game did not end within $limit s (SEED=$SEED)"
     fail "the game runs but draws no frame in its window (SEED=$SEED)"
 }
 
@@ -165,7 +167,7 @@ screenshots_in_log() {
     { grep -o 'Saved snapshot at' "$LOG" 2>/dev/null || true; } | wc -l
 }
 
-# snapshot: F10, and a new "Saved snapshot at" in the log within 15 s while the game runs.
+# snapshot: F10, and a new "Saved snapshot at" in the log within 15 s (scaled) while the game runs.
 snapshot() {
     local before
     before=$(screenshots_in_log)

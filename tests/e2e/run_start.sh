@@ -54,11 +54,5 @@ data = open(sys.argv[1], 'rb').read()
 sys.exit(0 if any(data[i] or data[i + 1] or data[i + 2] for i in range(0, len(data), 4)) else 1)
 PY
 
-kill -TERM "$GAME_PID"
-deadline=$((SECONDS + 60))
-until game_ended; do
-    ((SECONDS < deadline)) || fail "the game did not end within 60 s of SIGTERM"
-    sleep 0.1
-done
-(( GAME_STATUS == 0 )) || fail "exit status $GAME_STATUS after SIGTERM"
+end_after_sigterm
 echo "run_start: ok"

@@ -30,14 +30,7 @@ start_game "$GAME"
 find_game_window || fail "no window titled Murkhollow appeared"
 sleep 1
 game_ended && fail "the game ended on its own"
-kill -TERM "$GAME_PID"
-for _ in $(seq 600); do
-    game_ended && break
-    sleep 0.1
-done
-[[ -z "$GAME_PID" ]] || fail "the game did not end within 60 s of SIGTERM"
-status=$GAME_STATUS
-[[ "$status" == 0 ]] || fail "exit status $status after SIGTERM"
+end_after_sigterm
 
 [[ -f "$LOG" ]] || fail "no log"
 sed -n 's/^.*[0-9][0-9]:[0-9][0-9]:[0-9][0-9] - \(.*\)<\/font><br \/>$/\1/p' "$LOG" > "$WORK/lines.txt"

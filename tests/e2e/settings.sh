@@ -30,7 +30,7 @@ run_game_expecting_size() {
     wait_for_window_size "$wid" "$wanted" || fail "window size: expected $wanted, got $WINDOW_SIZE"
     sleep 0.5
     game_ended && fail "the game ended on its own"
-    close_game "$wid" || fail "the game did not end within 60 s of the close request"
+    close_game "$wid" || fail "the game did not end within $(scaled_seconds 60) s of the close request"
     local status=$GAME_STATUS
     [[ $status -eq 0 ]] || fail "exit status $status"
 }

@@ -43,7 +43,7 @@ check "brightest pixel below the middle" "$(convert "$WORK/shot.png" -crop 1280x
 
 # The close button of a window manager sends WM_DELETE_WINDOW; without a window manager we send it ourselves.
 if ! close_game "$WID"; then
-    echo "FAIL: the game did not end within 60 s of the close request" >&2
+    echo "FAIL: the game did not end within $(scaled_seconds 60) s of the close request" >&2
     exit 1
 fi
 status=$GAME_STATUS

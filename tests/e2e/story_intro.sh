@@ -92,11 +92,5 @@ wait_for_frames 10
 entered=$(grep -o 'Entering Screen: GameScreen' "$LOG" | wc -l)
 ((entered == 1)) || fail "the in-game screen was entered $entered times"
 
-kill -TERM "$GAME_PID"
-deadline=$((SECONDS + 60))
-until game_ended; do
-    ((SECONDS < deadline)) || fail "the game did not end within 60 s of SIGTERM"
-    sleep 0.1
-done
-((GAME_STATUS == 0)) || fail "exit status $GAME_STATUS after SIGTERM"
+end_after_sigterm
 echo "story_intro: ok"

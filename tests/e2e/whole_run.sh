@@ -163,6 +163,8 @@ wait_for "the run's first save" 120 test -s "$SAVE"
 echo "whole_run: the first run has started and is saved"
 
 # ---- 2. The tutorial, a step, the pause menu, saving and quitting, Continue.
+# On a busy machine the run's first save can come before the screen has drawn the tutorial.
+wait_for_frames 10
 shot tutorial
 read -r corner_gold far_gold < <(pixel_counts tutorial gold 680 420 1280 720 0 0 600 300)
 echo "tutorial: gold pixels at the bottom-right $corner_gold, at the top-left $far_gold"
@@ -333,22 +335,7 @@ echo "statistics.sav: $started games started, $lost lost, $won won in the mansio
 # ---- 5. Exit.
 sleep 0.5
 hold Down Down Down Down
-hold_last Return
-# One start in five asks first; No is preselected there.
-for _ in $(seq 50); do
-    game_ended && break
-    sleep 0.1
-done
-if [[ -n "$GAME_PID" ]]; then
-    hold Left
-    hold_last Return
-    deadline=$((SECONDS + 30))
-    until game_ended; do
-        ((SECONDS < deadline)) || fail "Exit did not end the game"
-        sleep 0.1
-    done
-fi
-((GAME_STATUS == 0)) || fail "exit status $GAME_STATUS after Exit"
+leave_by_exit
 
 expected="SplashScreen PressStartScreenName MainScreen CreateNewGameScreen DungeonSelectScreen IntroScreen GameScreen"
 expected+=" MainScreen GameScreen MainScreen CreateNewGameScreen DungeonSelectScreen IntroScreen GameScreen MainScreen"

@@ -19,11 +19,13 @@
 #     requests are handled in order too, so the first report after the answer is of the frame that read the key.
 # A window that goes away meanwhile (the game ended) ends the wait at once.
 import ctypes
+import os
 import select
 import sys
 import time
 
-FRAME_WAIT_SECONDS = 60
+# A minute on a quiet machine, stretched as the scripts' waits are (see game_session.sh), up to five minutes.
+FRAME_WAIT_SECONDS = min(60 * int(os.environ.get("E2E_WAIT_SCALE", "1")), 300)
 # After a key's release, before the next key goes down: the developer console takes keys at most every 35 ms.
 GAP_SECONDS = 0.1
 

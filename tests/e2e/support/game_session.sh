@@ -15,6 +15,21 @@
 PYTHON=/usr/bin/python3
 [[ -x "$PYTHON" ]] || PYTHON=python3
 
+# Every wait below is a ceiling, not a pause: it ends as soon as its condition holds or the game has ended, so a
+# higher ceiling only delays the report of a real failure. The seconds the scripts give are those of the plain build
+# on a quiet machine; E2E_WAIT_SCALE stretches them for slower runs (CTest gives 2 to the plain build and 4 to the
+# sanitizer build, which runs several times slower, both for machines busy with other work). A stretched wait stops
+# at five minutes, which leaves a failing script time to report within CTest's limit.
+E2E_WAIT_SCALE=${E2E_WAIT_SCALE:-1}
+export E2E_WAIT_SCALE
+
+# scaled_seconds <seconds>: the ceiling for a wait of that many seconds on a quiet machine.
+scaled_seconds() {
+    local seconds=$(($1 * E2E_WAIT_SCALE))
+    local longest=$((($1 > 300) ? $1 : 300))
+    echo $((seconds < longest ? seconds : longest))
+}
+
 GAME_PID=""
 GAME_STATUS=""
 PRIVATE_XVFB_PID=""
@@ -69,18 +84,20 @@ x11.XCloseDisplay(display)
 '
 }
 
-# check_display: returns 0 once the X server runs and a client can connect to it (within 60 s), else 1 after
+# check_display: returns 0 once the X server runs and a client can connect to it (within a minute), else 1 after
 # saying which of the two failed. Refused connections before the first accepted one are told too, since the
 # game's own connection could meet the same.
 check_display() {
-    local deadline=$((SECONDS + 60)) refused=0
+    local limit
+    limit=$(scaled_seconds 60)
+    local deadline=$((SECONDS + limit)) refused=0
     until xdotool getmouselocation >/dev/null 2>&1; do
         if ! kill -0 "$PRIVATE_XVFB_PID" 2>/dev/null; then
             echo "the X server of display $DISPLAY has ended" >&2
             return 1
         fi
         if ((SECONDS >= deadline)); then
-            echo "the X server of display $DISPLAY accepted no client within 60 s" >&2
+            echo "the X server of display $DISPLAY accepted no client within $limit s" >&2
             return 1
         fi
         refused=$((refused + 1))
@@ -213,7 +230,9 @@ INI
 # The search is repeated rather than left to `xdotool search --sync`, which gives up for good
 # with BadWindow when a window goes away while it walks the tree (SDL makes and drops one while it starts).
 find_game_window() {
-    local deadline=$((SECONDS + ${1:-240}))
+    local limit
+    limit=$(scaled_seconds "${1:-240}")
+    local deadline=$((SECONDS + limit))
     WID=""
     while ((SECONDS < deadline)); do
         WID=$(xdotool search --name '^Murkhollow' 2>/dev/null | head -1 || true)
@@ -224,7 +243,7 @@ find_game_window() {
         fi
         sleep 0.1
     done
-    echo "no game window after ${1:-240} s" >&2
+    echo "no game window after $limit s" >&2
     return 1
 }
 
@@ -232,10 +251,22 @@ find_game_window() {
 # server knows.
 report_game_state() {
     if [[ -n "$GAME_PID" && -d /proc/$GAME_PID ]]; then
-        echo "--- game threads (state, wait channel) ---" >&2
+        # The CPU ticks tell a thread that works (or spins) from one that waits for its turn on a loaded machine.
+        echo "--- game threads (name, state, wait channel, CPU ticks user/system) ---" >&2
         for task in /proc/"$GAME_PID"/task/*; do
-            echo "$(cut -d' ' -f2-3 "$task/stat" 2>/dev/null) $(cat "$task/wchan" 2>/dev/null)" >&2
+            local stat name fields
+            stat=$(cat "$task/stat" 2>/dev/null) || continue
+            name=${stat#*(}
+            name=${name%%)*}
+            read -r -a fields <<< "${stat##*) }"
+            echo "($name) ${fields[0]} $(cat "$task/wchan" 2>/dev/null) ${fields[11]}/${fields[12]}" >&2
         done
+        # Where each thread is, when a debugger is at hand (it is not among the test packages).
+        if command -v gdb >/dev/null; then
+            echo "--- game threads' stacks ---" >&2
+            timeout 60 gdb -batch -nx -p "$GAME_PID" -ex "thread apply all bt 30" 2>/dev/null \
+                | grep -E '^(Thread|#)' | head -n 120 >&2 || true
+        fi
     fi
     echo "--- windows ---" >&2
     xdotool search --name '.' getwindowname %@ 2>/dev/null | head -n 20 >&2 || true
@@ -245,7 +276,7 @@ report_game_state() {
 # (WIDTHxHEIGHT), 1 when the game has ended or the time (default 60 s) ran out; WINDOW_SIZE holds the last size
 # seen. The game makes its window at 800x600 and resizes it to the settings right after.
 wait_for_window_size() {
-    local deadline=$((SECONDS + ${3:-60}))
+    local deadline=$((SECONDS + $(scaled_seconds "${3:-60}")))
     WINDOW_SIZE=""
     while :; do
         WINDOW_SIZE=$(xdotool getwindowgeometry "$1" 2>/dev/null | sed -n 's/.*Geometry: //p' || true)
@@ -332,18 +363,24 @@ wait_for_frames() {
 }
 
 # close_game <window id>: asks the game to close the way a window manager's close button does (no window manager
-# runs here) and waits up to 60 s for it to end. Then GAME_STATUS holds its exit status and GAME_PID is cleared;
+# runs here) and waits up to a minute for it to end. Then GAME_STATUS holds its exit status and GAME_PID is cleared;
 # returns 1 (the game left running) when it did not end, 2 when the request could not be sent.
 close_game() {
     if ! "$PYTHON" "$(dirname "${BASH_SOURCE[0]}")/drive_game.py" "$1" close; then
         echo "the close request could not be sent to window $1" >&2
         return 2
     fi
-    local deadline=$((SECONDS + 60))
+    local deadline=$((SECONDS + $(scaled_seconds 60)))
     until game_ended; do
         ((SECONDS < deadline)) || return 1
         sleep 0.1
     done
+}
+
+# frames_drawn <count>: returns 0 once the game in window WID has drawn that many more frames, 1 when it draws none
+# within a minute or its window goes away (a game that is ending).
+frames_drawn() {
+    "$PYTHON" "$(dirname "${BASH_SOURCE[0]}")/drive_game.py" "$WID" frames "$1" 2>/dev/null
 }
 
 # fail <message>: ends the script with a failure, the message on stderr (the exit trap then shows the game's end).
@@ -353,16 +390,17 @@ fail() {
 }
 
 # wait_for <what> <seconds> <test...>: polls the test every 100 ms while the game runs; fails when the game ends
-# first or the time runs out.
+# first or the time (scaled) runs out.
 wait_for() {
-    local what=$1 seconds=$2
+    local what=$1 seconds
+    seconds=$(scaled_seconds "$2")
     shift 2
-    for _ in $(seq $((seconds * 10))); do
-        "$@" && return 0
+    local deadline=$((SECONDS + seconds))
+    until "$@"; do
         game_ended && fail "the game ended on its own while waiting for $what"
+        ((SECONDS < deadline)) || fail "no $what after $seconds s"
         sleep 0.1
     done
-    fail "no $what after $seconds s"
 }
 
 # entered <screen>: whether the game's log says it entered that screen.
@@ -382,13 +420,35 @@ goto_game_by_console() {
     press_key s c r e e n space g o t o space 2 Return
 }
 
-# end_after_sigterm: asks the game to end with SIGTERM and fails unless it ends within 60 s with status 0.
-end_after_sigterm() {
-    kill -TERM "$GAME_PID"
-    local deadline=$((SECONDS + 60))
+# wait_for_game_end <what> <seconds>: waits for the game to end after what was done to end it; fails when it still
+# runs after the (scaled) time. GAME_STATUS then holds its exit status.
+wait_for_game_end() {
+    local seconds
+    seconds=$(scaled_seconds "$2")
+    local deadline=$((SECONDS + seconds))
     until game_ended; do
-        ((SECONDS < deadline)) || fail "the game did not end within 60 s of SIGTERM"
+        ((SECONDS < deadline)) || fail "the game did not end within $seconds s of $1"
         sleep 0.1
     done
+}
+
+# leave_by_exit: Enter on the main menu's Exit, which the caller has selected; then, when the game asks first (one
+# start in five; No is preselected), Left and Enter for Yes. Fails unless the game ends with status 0. A game that
+# quits draws no frame after the one that read the key, however long its shutdown takes on a busy machine, while
+# one that asks keeps drawing.
+leave_by_exit() {
+    hold_key Return || true
+    if frames_drawn 5 && ! grep -q "Shutting down ScreenManager" "$LOG" 2>/dev/null; then
+        hold_key Left || true
+        hold_key Return || true
+    fi
+    wait_for_game_end Exit 60
+    ((GAME_STATUS == 0)) || fail "exit status $GAME_STATUS after Exit"
+}
+
+# end_after_sigterm: asks the game to end with SIGTERM and fails unless it ends within a minute with status 0.
+end_after_sigterm() {
+    kill -TERM "$GAME_PID"
+    wait_for_game_end SIGTERM 60
     ((GAME_STATUS == 0)) || fail "exit status $GAME_STATUS after SIGTERM"
 }

@@ -73,11 +73,3 @@ hold() {
         wait_for_frames 3
     done
 }
-
-# hold_last <key>: the same for a key after which the game may end: its window can be gone before the key goes up.
-# Typed on the server (XTest), not into the window, so the key goes up even then.
-hold_last() {
-    xdotool keydown "$1"
-    sleep 0.3
-    xdotool keyup "$1"
-}
