@@ -75,12 +75,7 @@ void delete_all(std::map<std::string, Value*>& table)
 
 std::string xml_element_text(const tinyxml2::XMLElement* element)
 {
-    if (element == nullptr)
-        return "";
-    const tinyxml2::XMLNode* first = element->FirstChild();
-    if (first == nullptr || first->ToText() == nullptr)
-        return "";
-    return first->Value();
+    return element_text(element);
 }
 
 std::vector<FloorMonster>* Database::floor_monsters(const std::string& theme_name) const
@@ -222,7 +217,7 @@ EntityDefinition* Database::parse_entity(const tinyxml2::XMLElement* element)
     definition->name = name;
     attributes.read_text(ATTRIBUTE_LABEL, definition->label);
     if (const tinyxml2::XMLElement* description = element->FirstChildElement(ELEMENT_DESCRIPTION))
-        definition->description = xml_element_text(description);
+        definition->description = element_text(description);
     attributes.query_float(ATTRIBUTE_CENTER_OFF_X, &definition->center_offset.x);
     attributes.query_float(ATTRIBUTE_CENTER_OFF_Y, &definition->center_offset.y);
     attributes.query_bool(ATTRIBUTE_FLY, &definition->fly);

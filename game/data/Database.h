@@ -225,6 +225,9 @@ private:
     FloorTheme* parse_floor_theme(const tinyxml2::XMLElement* element);
     DungeonDefinition* parse_dungeon(const tinyxml2::XMLElement* element) const;
     FloorRoomDescriptor* parse_room(const tinyxml2::XMLElement* element);
+    // A room's <data> row (row counts the rows read) and <object>.
+    void read_room_row(const tinyxml2::XMLElement* data, FloorRoomDescriptor& room, int& row);
+    void read_room_object(const tinyxml2::XMLElement* child, FloorRoomDescriptor& room);
     void list_tables() const;
 
     std::string reading_path; // the file being read, for warnings

@@ -73,7 +73,7 @@ bool Database::load_status_effects()
         attributes.query_int("cooldown", &effect->cooldown);
         attributes.query_bool("restrict_movement", &effect->restrict_movement);
         attributes.query_bool("restrict_combat", &effect->restrict_combat);
-        effect->description = translated(xml_element_text(element->FirstChildElement(ELEMENT_DESCRIPTION)));
+        effect->description = translated(element_text(element->FirstChildElement(ELEMENT_DESCRIPTION)));
         parse_operations(element, *effect);
         effect->show_icon = true;
         status_effects.emplace(effect->name, effect);
@@ -143,7 +143,7 @@ Ability* Database::parse_ability(const tinyxml2::XMLElement* element)
     attributes.query_int("avoid_caster", &avoid_caster);
     ability->avoid_caster = avoid_caster == 1;
     attributes.query_int("cooldown", &ability->cooldown);
-    ability->description = translated(xml_element_text(element->FirstChildElement(ELEMENT_DESCRIPTION)));
+    ability->description = translated(element_text(element->FirstChildElement(ELEMENT_DESCRIPTION)));
     if (const tinyxml2::XMLElement* multiplier = element->FirstChildElement("damage_multiplier"))
         multiplier->QueryFloatAttribute(ATTRIBUTE_VALUE, &ability->damage_multiplier);
     if (const tinyxml2::XMLElement* on_use = element->FirstChildElement("on_use"))
@@ -236,7 +236,7 @@ Skill* Database::parse_skill(const tinyxml2::XMLElement* element, int hero_class
     attributes.read_text(ATTRIBUTE_IMAGE, skill->image);
     if (const char* label = attributes.text(ATTRIBUTE_LABEL))
         skill->label = translated(label);
-    skill->description = translated(xml_element_text(element->FirstChildElement(ELEMENT_DESCRIPTION)));
+    skill->description = translated(element_text(element->FirstChildElement(ELEMENT_DESCRIPTION)));
     for (const tinyxml2::XMLElement* child = element->FirstChildElement(ELEMENT_STAT); child != nullptr;
          child = child->NextSiblingElement(ELEMENT_STAT))
     {

@@ -18,6 +18,17 @@ bool is_digit(char c)
 {
     return c >= '0' && c <= '9';
 }
+
+// strcmp's answer to "equal?", inline: attribute names are a few bytes, and most searches end at the first name.
+bool same_name(const char* a, const char* b)
+{
+    for (; *a == *b; ++a, ++b)
+    {
+        if (*a == '\0')
+            return true;
+    }
+    return false;
+}
 } // namespace
 
 bool plain_float(const char* text, float* out)
@@ -96,7 +107,7 @@ const tinyxml2::XMLAttribute* Attributes::find(const char* name)
     for (int step = 0; step < count; ++step)
     {
         const char* candidate = names[index];
-        if (candidate[0] == name[0] && std::strcmp(candidate, name) == 0)
+        if (same_name(candidate, name))
         {
             next = index + 1 == count ? 0 : index + 1;
             return attributes[index];
@@ -158,6 +169,16 @@ tinyxml2::XMLError Attributes::query_bool(const char* name, bool* out)
     else
         return attribute->QueryBoolValue(out);
     return tinyxml2::XML_SUCCESS;
+}
+
+const char* element_text(const tinyxml2::XMLElement* element)
+{
+    if (element == nullptr)
+        return "";
+    const tinyxml2::XMLNode* first = element->FirstChild();
+    if (first == nullptr || first->ToText() == nullptr)
+        return "";
+    return first->Value();
 }
 
 const char* required_text(Attributes& attributes, const char* name, const std::string& path)

@@ -94,6 +94,10 @@ private:
     bool listed = true;
 };
 
+// The text of the element's first child node when that node is text; "" otherwise (or for a null element). What
+// xml_element_text copies, for a reader that keeps or translates it without a string of its own in between.
+const char* element_text(const tinyxml2::XMLElement* element);
+
 // The attribute's text, or null after one warning naming the file, the element and the attribute.
 const char* required_text(Attributes& attributes, const char* name, const std::string& path);
 

@@ -227,7 +227,7 @@ DungeonDefinition* Database::parse_dungeon(const tinyxml2::XMLElement* element) 
     attributes.read_text("final_boss_img", dungeon->final_boss_img);
     attributes.read_text("final_boss_label", dungeon->final_boss_label);
     attributes.read_text("final_room", dungeon->final_room);
-    dungeon->story = xml_element_text(element->FirstChildElement("story"));
+    dungeon->story = element_text(element->FirstChildElement("story"));
     for (const tinyxml2::XMLElement* child = element->FirstChildElement(ELEMENT_FLOOR); child != nullptr;
          child = child->NextSiblingElement(ELEMENT_FLOOR))
     {
@@ -291,45 +291,60 @@ FloorRoomDescriptor* Database::parse_room(const tinyxml2::XMLElement* element)
     FloorCell wall;
     wall.type = Tile_Wall;
     room->grid.assign(width, height, wall);
+    // The rows and the objects in one walk over the children, each kind in its own order.
     int row = 0;
-    for (const tinyxml2::XMLElement* data = element->FirstChildElement("data"); data != nullptr && row < height;
-         data = data->NextSiblingElement("data"))
+    for (const tinyxml2::XMLElement* child = element->FirstChildElement(); child != nullptr;
+         child = child->NextSiblingElement())
     {
-        Attributes data_attributes(data);
-        const char* value = required_text(data_attributes, ATTRIBUTE_VALUE, reading_path);
-        if (value == nullptr)
-            continue;
-        const auto& tiles = tile_types_by_letter();
-        for (int column = 0; column < width && value[column] != '\0'; ++column)
-            room->grid[static_cast<size_t>(column)][static_cast<size_t>(row)].type =
-                tiles[static_cast<unsigned char>(value[column])];
-        ++row;
-    }
-
-    for (const tinyxml2::XMLElement* child = element->FirstChildElement(ELEMENT_OBJECT); child != nullptr;
-         child = child->NextSiblingElement(ELEMENT_OBJECT))
-    {
-        Attributes object_attributes(child);
-        const char* object_name = required_text(object_attributes, ATTRIBUTE_NAME, reading_path);
-        const char* object_type =
-            object_name != nullptr ? required_text(object_attributes, ATTRIBUTE_TYPE, reading_path) : nullptr;
-        if (object_type == nullptr)
-            continue;
-        DungeonProp* prop = new DungeonProp(object_type_from_name(object_type), object_name);
-        object_attributes.query_int("tx", &prop->tile.x);
-        object_attributes.query_int("ty", &prop->tile.y);
-        for (const tinyxml2::XMLElement* property = child->FirstChildElement("property"); property != nullptr;
-             property = property->NextSiblingElement("property"))
+        const char* child_name = child->Name();
+        if (std::strcmp(child_name, "data") == 0)
         {
-            Attributes property_attributes(property);
-            const char* key = required_text(property_attributes, ATTRIBUTE_NAME, reading_path);
-            const char* value =
-                key != nullptr ? required_text(property_attributes, ATTRIBUTE_VALUE, reading_path) : nullptr;
-            if (value != nullptr)
-                prop->add(key, value);
+            if (row < height)
+                read_room_row(child, *room, row);
         }
-        room->props.push_back(prop);
+        else if (std::strcmp(child_name, ELEMENT_OBJECT) == 0)
+        {
+            read_room_object(child, *room);
+        }
     }
     return room;
+}
+
+void Database::read_room_row(const tinyxml2::XMLElement* data, FloorRoomDescriptor& room, int& row)
+{
+    Attributes data_attributes(data);
+    const char* value = required_text(data_attributes, ATTRIBUTE_VALUE, reading_path);
+    if (value == nullptr)
+        return;
+    const auto& tiles = tile_types_by_letter();
+    const int width = room.size.x;
+    for (int column = 0; column < width && value[column] != '\0'; ++column)
+        room.grid[static_cast<size_t>(column)][static_cast<size_t>(row)].type =
+            tiles[static_cast<unsigned char>(value[column])];
+    ++row;
+}
+
+void Database::read_room_object(const tinyxml2::XMLElement* child, FloorRoomDescriptor& room)
+{
+    Attributes object_attributes(child);
+    const char* object_name = required_text(object_attributes, ATTRIBUTE_NAME, reading_path);
+    const char* object_type =
+        object_name != nullptr ? required_text(object_attributes, ATTRIBUTE_TYPE, reading_path) : nullptr;
+    if (object_type == nullptr)
+        return;
+    DungeonProp* prop = new DungeonProp(object_type_from_name(object_type), object_name);
+    object_attributes.query_int("tx", &prop->tile.x);
+    object_attributes.query_int("ty", &prop->tile.y);
+    for (const tinyxml2::XMLElement* property = child->FirstChildElement("property"); property != nullptr;
+         property = property->NextSiblingElement("property"))
+    {
+        Attributes property_attributes(property);
+        const char* key = required_text(property_attributes, ATTRIBUTE_NAME, reading_path);
+        const char* value =
+            key != nullptr ? required_text(property_attributes, ATTRIBUTE_VALUE, reading_path) : nullptr;
+        if (value != nullptr)
+            prop->add(key, value);
+    }
+    room.props.push_back(prop);
 }
 } // namespace Murkhollow

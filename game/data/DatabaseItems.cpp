@@ -65,7 +65,7 @@ bool Database::load_items()
             item->throw_able = true;
             attributes.query_bool("throw_ground", &item->throw_ground);
         }
-        item->description = xml_element_text(element->FirstChildElement(ELEMENT_DESCRIPTION));
+        item->description = element_text(element->FirstChildElement(ELEMENT_DESCRIPTION));
         parse_operations(element, item->operations);
         parse_status_effect_refs(element, item->effects);
         items.push_back(item);
@@ -101,7 +101,7 @@ bool Database::load_objects()
             object->name = name;
             const char* label = attributes.text(ATTRIBUTE_LABEL_NAME);
             object->label = label != nullptr ? label : "Unknown Object";
-            object->description = xml_element_text(element->FirstChildElement(ELEMENT_DESCRIPTION));
+            object->description = element_text(element->FirstChildElement(ELEMENT_DESCRIPTION));
             int flag = 0;
             attributes.query_int(ELEMENT_ANIM, &flag);
             object->anim = flag == 1;
@@ -194,7 +194,7 @@ EquipmentDefinition* Database::parse_equipment(const tinyxml2::XMLElement* eleme
         else if (category != nullptr)
             definition->weapon_category = weapon_category_from_name(category);
     }
-    definition->description = xml_element_text(element->FirstChildElement(ELEMENT_DESCRIPTION));
+    definition->description = element_text(element->FirstChildElement(ELEMENT_DESCRIPTION));
     parse_operations(element, definition->operations);
     parse_props(element, "prop", *definition);
     return definition;

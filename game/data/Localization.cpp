@@ -13,6 +13,7 @@
 #include "game/screens/LoadGameDialog.h"
 
 #include <filesystem>
+#include <utility>
 
 #include <tinyxml2.h>
 
@@ -42,6 +43,17 @@ bool holds_resource(const Orvane::ResourceManager& resources, int type, const Or
     return false;
 }
 
+char upper_byte(char c)
+{
+    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+}
+
+void upper_in_place(std::string& text)
+{
+    for (char& c : text)
+        c = upper_byte(c);
+}
+
 std::string language_file_path(const std::string& name)
 {
     const std::string root =
@@ -64,24 +76,46 @@ Localization::~Localization()
         instance = nullptr;
 }
 
-std::string Localization::translate(const std::string& text) const
+std::string Localization::translate(std::string_view text) const
 {
     if (!active || text.empty())
-        return text;
-    std::string translation;
-    find_translation(text, translation);
-    return translation;
+        return std::string(text);
+    const std::string* line = find_line(text);
+    return line != nullptr ? *line : std::string();
 }
 
-bool Localization::find_translation(const std::string& text, std::string& translation) const
+bool Localization::find_translation(std::string_view text, std::string& translation) const
 {
     if (!active || text.empty())
         return false;
-    const auto found = translations.find(to_upper(text));
-    if (found == translations.end())
+    const std::string* line = find_line(text);
+    if (line == nullptr)
         return false;
-    translation = found->second;
+    translation = *line;
     return true;
+}
+
+const std::string* Localization::find_line(std::string_view text) const
+{
+    // Labels and descriptions fit the buffer; a longer text pays for a string of its own.
+    constexpr size_t BUFFER_SIZE = 256;
+    char buffer[BUFFER_SIZE];
+    std::string long_key;
+    std::string_view key;
+    if (text.size() <= BUFFER_SIZE)
+    {
+        for (size_t i = 0; i < text.size(); ++i)
+            buffer[i] = upper_byte(text[i]);
+        key = std::string_view(buffer, text.size());
+    }
+    else
+    {
+        long_key = text;
+        upper_in_place(long_key);
+        key = long_key;
+    }
+    const auto found = translations.find(key);
+    return found != translations.end() ? &found->second : nullptr;
 }
 
 void Localization::set_language(const std::string& requested)
@@ -233,8 +267,10 @@ bool Localization::load_translation_file(const std::string& path)
         }
         if (first == nullptr || first->ToText() == nullptr)
             continue;
-        // emplace keeps an existing key: the first line of a key wins.
-        translations.emplace(to_upper(original), first->Value());
+        // try_emplace keeps an existing key: the first line of a key wins.
+        std::string key = original;
+        upper_in_place(key);
+        translations.try_emplace(std::move(key), first->Value());
     }
     active = true;
     return true;
@@ -245,14 +281,17 @@ std::string translated(const std::string& text)
     return Localization::instance != nullptr ? Localization::instance->translate(text) : text;
 }
 
+std::string translated(const char* text)
+{
+    if (text == nullptr)
+        return std::string();
+    return Localization::instance != nullptr ? Localization::instance->translate(text) : std::string(text);
+}
+
 std::string to_upper(const std::string& text)
 {
     std::string result = text;
-    for (char& c : result)
-    {
-        if (c >= 'a' && c <= 'z')
-            c = static_cast<char>(c - 'a' + 'A');
-    }
+    upper_in_place(result);
     return result;
 }
 } // namespace Murkhollow

@@ -1,6 +1,9 @@
 #pragma once
-#include <map>
+#include <cstddef>
+#include <functional>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 
 namespace Murkhollow
 {
@@ -22,10 +25,10 @@ public:
     Localization& operator=(const Localization&) = delete;
 
     // The text to show: the text itself while inactive or when empty, else its line's translation or "".
-    std::string translate(const std::string& text) const;
+    std::string translate(std::string_view text) const;
     // True, with the translation, when the active dictionary has a line for the text. Lets a caller tell a missing
     // line from a text that translates to itself.
-    bool find_translation(const std::string& text, std::string& translation) const;
+    bool find_translation(std::string_view text, std::string& translation) const;
 
     // The name is taken in lower case; nothing when it is already the language. A name that is not letters, digits
     // and "_", or that has no translation file, and any change while a run is on screen, are refused with a log
@@ -55,14 +58,27 @@ private:
     // built anew with the new size offset.
     void rebuild_fonts();
 
+    // Hashes a key and the upper-cased text asked for alike, so a lookup needs no string of its own.
+    struct KeyHash
+    {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view key) const noexcept { return std::hash<std::string_view>()(key); }
+    };
+
+    // The line of the text, null when there is none; the table is searched with the text upper-cased.
+    const std::string* find_line(std::string_view text) const;
+
     std::string language;
-    std::map<std::string, std::string> translations; // upper-cased original -> translation
+    // Upper-cased original -> translation. A content load asks it for every label and description.
+    std::unordered_map<std::string, std::string, KeyHash, std::equal_to<>> translations;
     bool active = false;
 };
 
 // The text in the current language, or the text as written while no Localization exists (tools, tests, the first
 // steps of start-up). The one way to translate that copes with its absence.
 std::string translated(const std::string& text);
+// The same for a text the caller holds as characters (a file's attribute), without a string made for the asking.
+std::string translated(const char* text);
 
 // Copy with the bytes "a" to "z" turned into "A" to "Z"; every other byte (UTF-8 sequences included) kept.
 std::string to_upper(const std::string& text);

@@ -1135,7 +1135,10 @@ TEST_F(DatabaseTest, RoomTemplatesAreClippedToTheirSizeAndFiledByType)
   <object name="chest" type="treasure_chest" tx="1" ty="1"><property name="gold" value="5"/></object>
   <object name="nothing"/></room>
   <room name="odd" size_x="2" size_y="3" type="castle"><data value="."/></room>
-  <room name="huge" size_x="100000" size_y="100000"/><room name="sizeless"/></rooms>)");
+  <room name="huge" size_x="100000" size_y="100000"/><room name="sizeless"/>
+  <room name="mixed" size_x="2" size_y="2" type="boss"><object name="first" type="treasure_chest"/>
+  <data value="s."/><data/><object name="second" type="treasure_chest"/><data value=".S"/><data value="ss"/>
+  </room></rooms>)");
     ASSERT_TRUE(database.load_rooms());
     EXPECT_TRUE(logger.has("0:Could not find room type (castle) defaulting to Regular Room"));
     const FloorRoomDescriptor* small = database.find_room(Room_Shop, "small");
@@ -1163,6 +1166,22 @@ TEST_F(DatabaseTest, RoomTemplatesAreClippedToTheirSizeAndFiledByType)
     EXPECT_EQ(odd->grid[0][2].type, Tile_Wall);
     EXPECT_EQ(database.find_room(Room_Regular, "huge"), nullptr);
     EXPECT_EQ(database.find_room(Room_Regular, "sizeless"), nullptr);
+
+    // Rows and objects may be interleaved: each kind keeps its own order, a row without value is skipped and rows
+    // beyond the height are not read.
+    const FloorRoomDescriptor* mixed = database.find_room(Room_Boss, "mixed");
+    ASSERT_NE(mixed, nullptr);
+    EXPECT_TRUE(logger.has("1:Skipping <data> without attribute 'value' in " + root() +
+                           "/database/dungeon_rooms_db.xml"));
+    const TileType MIXED[2][2] = {{Tile_StairsDown, Tile_Walkable}, {Tile_Walkable, Tile_StairsUp}};
+    for (int x = 0; x < 2; ++x)
+    {
+        for (int y = 0; y < 2; ++y)
+            EXPECT_EQ(mixed->grid[x][y].type, MIXED[x][y]) << x << "," << y;
+    }
+    ASSERT_EQ(mixed->props.size(), 2u);
+    EXPECT_EQ(mixed->props[0]->name, "first");
+    EXPECT_EQ(mixed->props[1]->name, "second");
 
     database.clear_all();
     write("database/dungeon_rooms_db.xml", "<room name=\"a\" size_x=\"1\" size_y=\"1\"/>");

@@ -71,6 +71,26 @@ TEST_F(LocalizationTest, LoadedLanguageLooksUpTextsWithoutRegardToAsciiCase)
     EXPECT_TRUE(logger.has("1:Translation line without original in " + (temp / "database/lang/test.lang")));
 }
 
+TEST_F(LocalizationTest, TextsOfEveryLengthAndCharacterTextsFindTheirLines)
+{
+    // Lookups upper-case short texts in place and longer ones into a string of their own: both must find the line.
+    const std::string long_text = "A" + std::string(300, 'b') + "c";
+    const std::string edge_text(256, 'e');
+    write_language("test", "<lines><line original=\"" + long_text + "\">long</line><line original=\"" + edge_text +
+                               "\">edge</line><line original=\"Load\">Laden</line></lines>");
+    localization.set_language("test");
+    EXPECT_EQ(localization.translate(to_upper(long_text)), "long");
+    EXPECT_EQ(localization.translate("a" + std::string(300, 'B') + "C"), "long");
+    EXPECT_EQ(localization.translate(long_text + "d"), "");
+    EXPECT_EQ(localization.translate(to_upper(edge_text)), "edge");
+    EXPECT_EQ(localization.translate(edge_text.substr(1)), "");
+
+    const char* characters = "lOAD";
+    EXPECT_EQ(translated(characters), "Laden");
+    EXPECT_EQ(translated(std::string(characters)), "Laden");
+    EXPECT_EQ(translated(static_cast<const char*>(nullptr)), "");
+}
+
 TEST_F(LocalizationTest, SettingTheSameLanguageAgainDoesNothing)
 {
     write_language("test", "<lines><line original=\"Load\">Laden</line></lines>");
