@@ -608,8 +608,7 @@ void DungeonGenerator::fill_box(int left, int top, int right, int bottom)
     const int h = bottom - top + 1;
     filled_box.resize(static_cast<std::size_t>(w + 1) * (h + 1));
     for (int k = 0; k <= w; ++k)
-        for (int j = 0; j <= h; ++j)
-            filled_box[static_cast<std::size_t>(k) * (h + 1) + j] = k * j;
+        write_progression(&filled_box[static_cast<std::size_t>(k) * (h + 1)], h + 1, 0, k);
     add_filled_box(left, top, w, h);
 }
 
@@ -822,18 +821,25 @@ bool DungeonGenerator::try_room(int x, int y, int max_width, int max_height, int
 
 void DungeonGenerator::build_room(int left, int top, int w, int h)
 {
-    for (int i = left; i < left + w; ++i)
+    // Column by column: the first and the last are wall, every other one is floor between a wall at each end.
+    // The room is read into a local, which the cells' writes cannot change for all the compiler knows.
+    const int room = room_count;
+    const int right = left + w - 1;
+    const int bottom = top + h - 1;
+    for (int i = left; i <= right; ++i)
     {
-        for (int j = top; j < top + h; ++j)
+        FloorCell* column = descriptor->grid[i].data();
+        const TileType middle = i == left || i == right ? Tile_Wall : Tile_Walkable;
+        for (int j = top; j <= bottom; ++j)
         {
-            const bool edge = i == left || j == top || i == left + w - 1 || j == top + h - 1;
-            FloorCell& cell = descriptor->grid[i][j];
-            cell.type = edge ? Tile_Wall : Tile_Walkable;
-            cell.room = room_count;
+            column[j].type = middle;
+            column[j].room = room;
         }
+        column[top].type = Tile_Wall;
+        column[bottom].type = Tile_Wall;
     }
-    mark_changed(left, top, left + w - 1, top + h - 1);
-    fill_box(left, top, left + w - 1, top + h - 1);
+    mark_changed(left, top, right, bottom);
+    fill_box(left, top, right, bottom);
     room_count += 1;
 }
 
