@@ -84,10 +84,10 @@ int whole_lanes(int count)
     return (count + LANES - 1) / LANES * LANES;
 }
 
-// Entries a column of a box's counts takes: its h + 1 counts, the last repeated up to whole vectors of rows.
+// Entries a column of a box's counts takes, whole vectors: its h + 1 counts, the last repeated past them.
 int box_column_size(int h)
 {
-    return whole_lanes(h) + 1;
+    return whole_lanes(h) + LANES;
 }
 
 // Adds `value` to `count` counts from `run`; count is a multiple of LANES.
@@ -115,6 +115,20 @@ void add_runs(std::uint16_t* run, const std::uint16_t* values, int count)
         std::memcpy(&lanes, run + i, sizeof(lanes));
         std::memcpy(&add, values + i, sizeof(add));
         lanes += add;
+        std::memcpy(run + i, &lanes, sizeof(lanes));
+    }
+}
+
+// Writes factor * values[i] to run[i] for `count` counts, a multiple of LANES; run may be values.
+void scale_run(std::uint16_t* run, const std::uint16_t* values, int count, int factor)
+{
+    assert(count % LANES == 0 && "runs of the table are scaled in whole vectors");
+    const Lanes scale = Lanes{} + static_cast<std::uint16_t>(factor);
+    for (int i = 0; i < count; i += LANES)
+    {
+        Lanes lanes;
+        std::memcpy(&lanes, values + i, sizeof(lanes));
+        lanes *= scale;
         std::memcpy(run + i, &lanes, sizeof(lanes));
     }
 }
@@ -613,12 +627,12 @@ void DungeonGenerator::fill_box(int left, int top, int right, int bottom)
     const int h = bottom - top + 1;
     const int column_size = box_column_size(h);
     filled_box.resize(static_cast<std::size_t>(w + 1) * column_size);
+    // Column k of a full box is k times column 1, which counts one cell a row down to row h.
+    std::uint16_t* one_column = &filled_box[static_cast<std::size_t>(column_size)];
+    for (int j = 0; j < column_size; ++j)
+        one_column[j] = static_cast<std::uint16_t>(std::min(j, h));
     for (int k = 0; k <= w; ++k)
-    {
-        std::uint16_t* counts = &filled_box[static_cast<std::size_t>(k) * column_size];
-        write_progression(counts, h + 1, 0, k);
-        std::fill(counts + h + 1, counts + column_size, counts[h]);
-    }
+        scale_run(&filled_box[static_cast<std::size_t>(k) * column_size], one_column, column_size, k);
     add_filled_box(left, top, w, h);
 }
 
@@ -636,7 +650,7 @@ void DungeonGenerator::add_filled_box(int left, int top, int w, int h)
     // runs are added in whole vectors: the box's counts go on with their total down to the end of the last
     // vector, and a column of the table has room past its last row for what the last vector writes there.
     const int column_size = box_column_size(h);
-    const int box_rows = column_size - 1;
+    const int box_rows = whole_lanes(h);
     for (int x = left + 1; x <= width; ++x)
     {
         std::uint16_t* column = &filled_sums[static_cast<std::size_t>(x) * filled_column_size];
