@@ -206,7 +206,9 @@ private:
 // Inline: the population asks these for most cells it draws, thousands of times a floor.
 inline bool DungeonGenerator::inside(int x, int y) const
 {
-    return descriptor != nullptr && x >= 0 && y >= 0 && x < descriptor->size.x && y < descriptor->size.y;
+    // A negative coordinate is a large unsigned one: one test a side. The map's sides are never negative.
+    return descriptor != nullptr && static_cast<unsigned>(x) < static_cast<unsigned>(descriptor->size.x) &&
+           static_cast<unsigned>(y) < static_cast<unsigned>(descriptor->size.y);
 }
 
 inline bool DungeonGenerator::is_taken(int x, int y) const
