@@ -73,67 +73,82 @@ inline int dig_direction(const FloorCell* before, const FloorCell* column, const
 constexpr int STEP_X[4] = {0, 0, -1, 1};
 constexpr int STEP_Y[4] = {-1, 1, 0, 0};
 
-// Four ints added at once: a box filled near the top left of the map grows most of the table of filled cells, a
-// run of its rows and then one number down the rest of each column.
-using Four = int __attribute__((vector_size(16)));
+// Eight counts of the table of filled cells added at once: a box filled near the top left of the map grows most of
+// the table, a run of its rows and then one number down the rest of each column.
+constexpr int LANES = 8;
+using Lanes = std::uint16_t __attribute__((vector_size(16)));
 
-// Adds `value` to `count` ints from `run`, eight at a time while it can.
-void add_to_run(int* run, int count, int value)
+// `count` rounded up to whole vectors.
+int whole_lanes(int count)
 {
-    const Four add = {value, value, value, value};
-    int i = 0;
-    for (; i + 8 <= count; i += 8)
-    {
-        Four first;
-        Four second;
-        std::memcpy(&first, run + i, sizeof(first));
-        std::memcpy(&second, run + i + 4, sizeof(second));
-        first += add;
-        second += add;
-        std::memcpy(run + i, &first, sizeof(first));
-        std::memcpy(run + i + 4, &second, sizeof(second));
-    }
-    for (; i + 4 <= count; i += 4)
-    {
-        Four four;
-        std::memcpy(&four, run + i, sizeof(four));
-        four += add;
-        std::memcpy(run + i, &four, sizeof(four));
-    }
-    for (; i < count; ++i)
-        run[i] += value;
+    return (count + LANES - 1) / LANES * LANES;
 }
 
-// Writes first, first + step, first + 2 * step ... to `count` ints from `run`, four at a time while it can.
-void write_progression(int* run, int count, int first, int step)
+// Entries a column of a box's counts takes, whole vectors: its h + 1 counts, the last repeated past them.
+int box_column_size(int h)
 {
-    Four value = {first, first + step, first + 2 * step, first + 3 * step};
-    const Four advance = {4 * step, 4 * step, 4 * step, 4 * step};
+    return whole_lanes(h) + LANES;
+}
+
+// Adds `value` to `count` counts from `run`; count is a multiple of LANES.
+void add_to_run(std::uint16_t* run, int count, std::uint16_t value)
+{
+    assert(count % LANES == 0 && "runs of the table are added in whole vectors");
+    const Lanes add = Lanes{} + value;
+    for (int i = 0; i < count; i += LANES)
+    {
+        Lanes lanes;
+        std::memcpy(&lanes, run + i, sizeof(lanes));
+        lanes += add;
+        std::memcpy(run + i, &lanes, sizeof(lanes));
+    }
+}
+
+// Adds values[i] to run[i] for `count` counts, a multiple of LANES.
+void add_runs(std::uint16_t* run, const std::uint16_t* values, int count)
+{
+    assert(count % LANES == 0 && "runs of the table are added in whole vectors");
+    for (int i = 0; i < count; i += LANES)
+    {
+        Lanes lanes;
+        Lanes add;
+        std::memcpy(&lanes, run + i, sizeof(lanes));
+        std::memcpy(&add, values + i, sizeof(add));
+        lanes += add;
+        std::memcpy(run + i, &lanes, sizeof(lanes));
+    }
+}
+
+// Writes factor * values[i] to run[i] for `count` counts, a multiple of LANES; run may be values.
+void scale_run(std::uint16_t* run, const std::uint16_t* values, int count, int factor)
+{
+    assert(count % LANES == 0 && "runs of the table are scaled in whole vectors");
+    const Lanes scale = Lanes{} + static_cast<std::uint16_t>(factor);
+    for (int i = 0; i < count; i += LANES)
+    {
+        Lanes lanes;
+        std::memcpy(&lanes, values + i, sizeof(lanes));
+        lanes *= scale;
+        std::memcpy(run + i, &lanes, sizeof(lanes));
+    }
+}
+
+// Writes first, first + step, first + 2 * step ... to `count` counts from `run`, a vector at a time while it can;
+// the counts wrap past 65535 as the table's do.
+void write_progression(std::uint16_t* run, int count, int first, int step)
+{
+    Lanes value;
+    for (int lane = 0; lane < LANES; ++lane)
+        value[lane] = static_cast<std::uint16_t>(first + lane * step);
+    const Lanes advance = Lanes{} + static_cast<std::uint16_t>(LANES * step);
     int i = 0;
-    for (; i + 4 <= count; i += 4)
+    for (; i + LANES <= count; i += LANES)
     {
         std::memcpy(run + i, &value, sizeof(value));
         value += advance;
     }
     for (; i < count; ++i)
-        run[i] = first + i * step;
-}
-
-// Adds values[i] to run[i] for `count` ints.
-void add_runs(int* run, const int* values, int count)
-{
-    int i = 0;
-    for (; i + 4 <= count; i += 4)
-    {
-        Four four;
-        Four add;
-        std::memcpy(&four, run + i, sizeof(four));
-        std::memcpy(&add, values + i, sizeof(add));
-        four += add;
-        std::memcpy(run + i, &four, sizeof(four));
-    }
-    for (; i < count; ++i)
-        run[i] += values[i];
+        run[i] = static_cast<std::uint16_t>(first + i * step);
 }
 } // namespace
 
@@ -143,14 +158,16 @@ DungeonGenerator::~DungeonGenerator() = default;
 
 int DungeonGenerator::count_filled(int left, int top, int right, int bottom)
 {
-    assert(filled_height == descriptor->size.y + 1 && "make_layout makes the table of filled cells");
+    assert(filled_column_size == descriptor->size.y + LANES && "make_layout makes the table of filled cells");
     assert(!(filled_stale_x < descriptor->size.x && filled_stale_y < descriptor->size.y) &&
            "the callers of the digging bring the table up to date first");
-    const int* sums = filled_sums.data();
-    const std::size_t rows = static_cast<std::size_t>(filled_height);
+    const std::uint16_t* sums = filled_sums.data();
+    const std::size_t rows = static_cast<std::size_t>(filled_column_size);
     const std::size_t far = static_cast<std::size_t>(right + 1) * rows;
     const std::size_t near = static_cast<std::size_t>(left) * rows;
-    return sums[far + bottom + 1] - sums[near + bottom + 1] - sums[far + top] + sums[near + top];
+    // Taken modulo 65536, as the entries wrap: exact, since the box holds fewer cells than that.
+    return static_cast<std::uint16_t>(sums[far + bottom + 1] - sums[near + bottom + 1] - sums[far + top] +
+                                      sums[near + top]);
 }
 
 void DungeonGenerator::generate_floor(FloorDescriptor& floor_descriptor, FloorGenParams& floor_params)
@@ -211,6 +228,8 @@ void DungeonGenerator::make_layout(FloorGenParams* floor_params, FloorDescriptor
         params->size.x = 3;
     if (params->size.y < 3)
         params->size.y = 3;
+    params->size.x = std::min(params->size.x, MAX_MAP_SIDE);
+    params->size.y = std::min(params->size.y, MAX_MAP_SIDE);
     // Formatted only for a listener: the lines of a floor cost a few percent of making it.
     for (const auto& line :
          {std::make_pair(&label_size_x, params->size.x), std::make_pair(&label_size_y, params->size.y),
@@ -239,16 +258,16 @@ void DungeonGenerator::make_layout(FloorGenParams* floor_params, FloorDescriptor
             column[y].type = Tile_Wall;
     }
     // The table of filled cells, for the border alone: every cell of a box but those inside the border.
-    filled_sums.resize(static_cast<std::size_t>(width + 1) * (height + 1));
-    filled_height = height + 1;
+    filled_column_size = height + LANES;
+    filled_sums.resize(static_cast<std::size_t>(width + 1) * filled_column_size);
     for (int x = 0; x <= width; ++x)
     {
-        int* column = &filled_sums[static_cast<std::size_t>(x) * filled_height];
+        std::uint16_t* column = &filled_sums[static_cast<std::size_t>(x) * filled_column_size];
         const int inner_columns = std::max(0, std::min(x, width - 2) - 2);
         // The inner rows above y: none down to row 2, then one a row, then all of them.
         int y = 0;
         for (; y <= std::min(2, height); ++y)
-            column[y] = x * y;
+            column[y] = static_cast<std::uint16_t>(x * y);
         const int middle = std::max(0, height - 1 - y);
         write_progression(column + y, middle, (x - inner_columns) * y + 2 * inner_columns, x - inner_columns);
         y += middle;
@@ -584,18 +603,18 @@ void DungeonGenerator::refresh_filled()
     // Column by column from the stale corner: each entry is the one to its left plus the column's cells so far.
     const int width = descriptor->size.x;
     const int height = descriptor->size.y;
-    int* sums = filled_sums.data();
-    const int rows = filled_height;
+    std::uint16_t* sums = filled_sums.data();
+    const int rows = filled_column_size;
     for (int x = filled_stale_x; x < width; ++x)
     {
         const std::span<const FloorCell> column = std::as_const(descriptor->grid)[x];
-        int* previous = sums + static_cast<std::size_t>(x) * rows;
-        int* current = previous + rows;
+        std::uint16_t* previous = sums + static_cast<std::size_t>(x) * rows;
+        std::uint16_t* current = previous + rows;
         int in_column = current[filled_stale_y] - previous[filled_stale_y];
         for (int y = filled_stale_y; y < height; ++y)
         {
             in_column += column[y].type != Tile_Empty ? 1 : 0;
-            current[y + 1] = previous[y + 1] + in_column;
+            current[y + 1] = static_cast<std::uint16_t>(previous[y + 1] + in_column);
         }
     }
     filled_stale_x = width;
@@ -606,10 +625,14 @@ void DungeonGenerator::fill_box(int left, int top, int right, int bottom)
 {
     const int w = right - left + 1;
     const int h = bottom - top + 1;
-    filled_box.resize(static_cast<std::size_t>(w + 1) * (h + 1));
+    const int column_size = box_column_size(h);
+    filled_box.resize(static_cast<std::size_t>(w + 1) * column_size);
+    // Column k of a full box is k times column 1, which counts one cell a row down to row h.
+    std::uint16_t* one_column = &filled_box[static_cast<std::size_t>(column_size)];
+    for (int j = 0; j < column_size; ++j)
+        one_column[j] = static_cast<std::uint16_t>(std::min(j, h));
     for (int k = 0; k <= w; ++k)
-        for (int j = 0; j <= h; ++j)
-            filled_box[static_cast<std::size_t>(k) * (h + 1) + j] = k * j;
+        scale_run(&filled_box[static_cast<std::size_t>(k) * column_size], one_column, column_size, k);
     add_filled_box(left, top, w, h);
 }
 
@@ -623,13 +646,19 @@ void DungeonGenerator::add_filled_box(int left, int top, int w, int h)
         return;
     }
     // Entry (x, y) counts the cells left of column x and above row y: it grows by the part of the box there. Past
-    // the box's last row that part no longer changes down the column, and past its last column not at all.
+    // the box's last row that part no longer changes down the column, and past its last column not at all. Both
+    // runs are added in whole vectors: the box's counts go on with their total down to the end of the last
+    // vector, and a column of the table has room past its last row for what the last vector writes there.
+    const int column_size = box_column_size(h);
+    const int box_rows = whole_lanes(h);
     for (int x = left + 1; x <= width; ++x)
     {
-        int* column = &filled_sums[static_cast<std::size_t>(x) * filled_height];
-        const int* counts = &filled_box[static_cast<std::size_t>(std::min(x - left, w)) * (h + 1)];
-        add_runs(column + top + 1, counts + 1, h);
-        add_to_run(column + top + h + 1, height - top - h, counts[h]);
+        std::uint16_t* column = &filled_sums[static_cast<std::size_t>(x) * filled_column_size];
+        const std::uint16_t* counts = &filled_box[static_cast<std::size_t>(std::min(x - left, w)) * column_size];
+        add_runs(column + top + 1, counts + 1, box_rows);
+        const int below = height - top - box_rows;
+        if (below > 0)
+            add_to_run(column + top + box_rows + 1, whole_lanes(below), counts[h]);
     }
 }
 
@@ -738,14 +767,15 @@ void DungeonGenerator::copy_template(const FloorRoomDescriptor& room, const Orva
     const int w = room.size.x;
     const int h = room.size.y;
     const bool hidden = room.room_type == Room_Hidden;
-    filled_box.assign(static_cast<std::size_t>(w + 1) * (h + 1), 0);
+    const int column_size = box_column_size(h);
+    filled_box.assign(static_cast<std::size_t>(w + 1) * column_size, 0);
     for (int i = 0; i < w; ++i)
     {
         const std::span<const FloorCell> source = std::as_const(room.grid)[i];
         const int source_rows = static_cast<int>(source.size());
         FloorCell* column = descriptor->grid[origin.x + i].data() + origin.y;
-        const int* before = &filled_box[static_cast<std::size_t>(i) * (h + 1)];
-        int* counts = &filled_box[static_cast<std::size_t>(i + 1) * (h + 1)];
+        const std::uint16_t* before = &filled_box[static_cast<std::size_t>(i) * column_size];
+        std::uint16_t* counts = &filled_box[static_cast<std::size_t>(i + 1) * column_size];
         int in_column = 0;
         for (int j = 0; j < h; ++j)
         {
@@ -761,8 +791,9 @@ void DungeonGenerator::copy_template(const FloorRoomDescriptor& room, const Orva
                 descriptor->stairs.emplace_back(Orvane::Vector2<int>(origin.x + i, origin.y + j),
                                                 type == Tile_StairsUp);
             in_column += type != Tile_Empty ? 1 : 0;
-            counts[j + 1] = before[j + 1] + in_column;
+            counts[j + 1] = static_cast<std::uint16_t>(before[j + 1] + in_column);
         }
+        std::fill(counts + h + 1, counts + column_size, counts[h]);
     }
     mark_changed(origin.x, origin.y, origin.x + w - 1, origin.y + h - 1);
     add_filled_box(origin.x, origin.y, w, h);
@@ -822,18 +853,25 @@ bool DungeonGenerator::try_room(int x, int y, int max_width, int max_height, int
 
 void DungeonGenerator::build_room(int left, int top, int w, int h)
 {
-    for (int i = left; i < left + w; ++i)
+    // Column by column: the first and the last are wall, every other one is floor between a wall at each end.
+    // The room is read into a local, which the cells' writes cannot change for all the compiler knows.
+    const int room = room_count;
+    const int right = left + w - 1;
+    const int bottom = top + h - 1;
+    for (int i = left; i <= right; ++i)
     {
-        for (int j = top; j < top + h; ++j)
+        FloorCell* column = descriptor->grid[i].data();
+        const TileType middle = i == left || i == right ? Tile_Wall : Tile_Walkable;
+        for (int j = top; j <= bottom; ++j)
         {
-            const bool edge = i == left || j == top || i == left + w - 1 || j == top + h - 1;
-            FloorCell& cell = descriptor->grid[i][j];
-            cell.type = edge ? Tile_Wall : Tile_Walkable;
-            cell.room = room_count;
+            column[j].type = middle;
+            column[j].room = room;
         }
+        column[top].type = Tile_Wall;
+        column[bottom].type = Tile_Wall;
     }
-    mark_changed(left, top, left + w - 1, top + h - 1);
-    fill_box(left, top, left + w - 1, top + h - 1);
+    mark_changed(left, top, right, bottom);
+    fill_box(left, top, right, bottom);
     room_count += 1;
 }
 

@@ -32,6 +32,9 @@ public:
     static constexpr int MIN_ROOMS = 8;
     static constexpr int MAX_DIG_RESTARTS = 4;
     static constexpr int ARENA_TRIES = 200;
+    // The longest side of a map: the table of filled cells counts in 16 bits, which is exact for any box of
+    // fewer than 65536 cells. A save holds floors of at most 127 x 127.
+    static constexpr int MAX_MAP_SIDE = 255;
     // Bounds of the population's searches, which would otherwise never end on a floor with no fitting cell or
     // with content that can never be drawn (all chances 0). What runs out is left out and named in one warning.
     static constexpr int CELL_DRAWS_PER_CELL = 4;    // stairs and floor items: draws per map cell
@@ -184,23 +187,28 @@ private:
     int changed_top = 0;
     int changed_right = -1;
     int changed_bottom = -1;
-    // A summed-area table of the cells that are not Tile_Empty: entry x * (height + 1) + y counts them in columns
-    // 0 .. x-1 and rows 0 .. y-1. Most room and template attempts fail because their box overlaps what is dug,
+    // A summed-area table of the cells that are not Tile_Empty: entry x * filled_column_size + y counts them in
+    // columns 0 .. x-1 and rows 0 .. y-1. Most room and template attempts fail because their box overlaps what is dug,
     // and four reads answer that where a scan of the box cost up to its whole area. Entries past the stale corner
     // (both x and y beyond it) are out of date until the next count brings them up to date.
-    std::vector<int> filled_sums;
-    int filled_height = 0;  // the map height the table was made for, plus one
+    // Entries are kept modulo 65536, so that a vector adds eight of them: the difference of four is still exact.
+    std::vector<std::uint16_t> filled_sums;
+    // Entries a column of the table takes: the map height plus one, and seven more that whole vectors may write
+    // past its last row and nothing reads.
+    int filled_column_size = 0;
     int filled_stale_x = 0; // the stale corner; the table is current while it lies past the map
     int filled_stale_y = 0;
-    // A box just filled, for add_filled_box: entry k * (h + 1) + j counts its filled cells in its columns before k
-    // and its rows before j.
-    std::vector<int> filled_box;
+    // A box just filled, for add_filled_box: entry k * column size + j counts its filled cells in its columns
+    // before k and its rows before j, for j up to h; the column's rows past h repeat the count of j = h.
+    std::vector<std::uint16_t> filled_box;
 };
 
 // Inline: the population asks these for most cells it draws, thousands of times a floor.
 inline bool DungeonGenerator::inside(int x, int y) const
 {
-    return descriptor != nullptr && x >= 0 && y >= 0 && x < descriptor->size.x && y < descriptor->size.y;
+    // A negative coordinate is a large unsigned one: one test a side. The map's sides are never negative.
+    return descriptor != nullptr && static_cast<unsigned>(x) < static_cast<unsigned>(descriptor->size.x) &&
+           static_cast<unsigned>(y) < static_cast<unsigned>(descriptor->size.y);
 }
 
 inline bool DungeonGenerator::is_taken(int x, int y) const

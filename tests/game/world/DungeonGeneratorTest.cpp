@@ -324,6 +324,19 @@ TEST_F(DungeonGeneratorTest, ParameterEdgeCases)
     }
 }
 
+// The table of filled cells counts in 16 bits, exact for boxes of fewer than 65536 cells: a longer side is held.
+TEST_F(DungeonGeneratorTest, AMapSideBeyond255IsHeldTo255)
+{
+    FloorGenParams params;
+    params.size = Vector2<int>(400, 60);
+    FloorDescriptor floor;
+    generator.make_layout(&params, &floor);
+    EXPECT_EQ(floor.size.x, DungeonGenerator::MAX_MAP_SIDE);
+    EXPECT_EQ(floor.size.y, 60);
+    EXPECT_EQ(static_cast<int>(floor.grid.size()), DungeonGenerator::MAX_MAP_SIDE);
+    EXPECT_GE(floor.room_count, 1);
+}
+
 TEST_F(DungeonGeneratorTest, TemplatesAttachOnlyThroughTheirTopOrBottomDoorway)
 {
     struct Case
