@@ -22,7 +22,9 @@ cd "$SOURCE"
 start_game "$GAME" -console
 
 wait_for_game_window
-
+# Not before the press-start screen: the switch from the splash screen lets go of every key, and a backquote
+# pressed before it, as can happen on a busy machine, would never be released for the console.
+wait_for "press-start screen" 60 entered PressStartScreenName
 
 # F10 saves the frame as a TGA and logs where; wait for the n-th such line.
 snapshot() {
@@ -39,9 +41,9 @@ sleep 0.5
 snapshot 2
 
 # The pixels of a screenshot: how many lines of yellow text it shows (the help answer's command lines, 255,255,0),
-# whether any white text is shown, and how many pixels have the panel's colour (93,86,87 at alpha 210 over the
-# black splash screen). Lines of text may touch (a descender above, a capital below), so a line is counted where the
-# yellow of a row jumps to many times that of the row above: the top of the letters' bodies.
+# whether any white text is shown on the panel, and how many pixels have the panel's colour (93,86,87 at alpha 210
+# over the black of the press-start screen). Lines of text may touch (a descender above, a capital below), so a line
+# is counted where the yellow of a row jumps to many times that of the row above: the top of the letters' bodies.
 measure() {
     convert "$1" -depth 8 ppm:- | "$PYTHON" -c '
 import sys
@@ -64,14 +66,20 @@ previous = 0
 for y in range(height):
     row = pixels[y * width * 3:(y + 1) * width * 3]
     yellow = 0
+    row_white = 0
+    row_panel = 0
     for x in range(0, width * 3, 3):
         r, g, b = row[x], row[x + 1], row[x + 2]
         if r > 200 and g > 200 and b < 80:
             yellow += 1
         elif r > 200 and g > 200 and b > 200:
-            white += 1
+            row_white += 1
         elif abs(r - 77) < 6 and abs(g - 71) < 6 and abs(b - 72) < 6:
-            panel += 1
+            row_panel += 1
+    panel += row_panel
+    # White on the panel only: the press-start prompt below it is white too.
+    if row_panel > width // 4:
+        white += row_white
     if yellow >= 20 and yellow >= 5 * previous:
         bands += 1
     previous = yellow

@@ -31,6 +31,9 @@ cd "$GAME_FOLDER"
 start_game "$GAME" -console
 
 wait_for_game_window
+# Not before the press-start screen: the switch from the splash screen lets go of every key, and a backquote
+# pressed before it, as can happen on a busy machine, would never be released for the console.
+wait_for "press-start screen" 60 entered PressStartScreenName
 
 type_line() {
     local text=$1 keys=()

@@ -18,8 +18,10 @@ LOG="$USER_FOLDER/logs/orvane_log.html"
 SHOTS="$USER_FOLDER/screenshots"
 echo "shown_tutorials=1;" >> "$USER_FOLDER/config.ini"
 
-# shot <n>: takes screenshot number n with F10 and waits for it on disk.
+# shot <n>: takes screenshot number n with F10 and waits for it on disk. The game saves the frame it drew before,
+# so the screen shown is given a few frames first: a busy machine can take the 0.5 s waited before for one.
 shot() {
+    wait_for_frames 3
     press_key F10
     wait_for "screenshot $1" 30 more_screenshots_than "$1"
 }

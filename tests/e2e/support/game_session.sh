@@ -349,6 +349,8 @@ more_screenshots_than() {
 take_screenshot() {
     local before
     before=$(screenshots_logged)
+    # The game saves the frame it drew before the key: the screen shown gets a few frames first.
+    wait_for_frames 3
     press_key F10
     wait_for "screenshot ${1:-$before}" 30 more_screenshots_than "$before"
     SHOT=$(ls -t "$SHOTS"/screenshots*.tga | head -n 1)
