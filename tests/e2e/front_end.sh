@@ -50,15 +50,6 @@ else:
 ' "$2" "$3" "$4" "$5" "$6"
 }
 
-# hold_key <key>: key down, 300 ms, key up, for a key after which the game may end: its window can be gone before
-# the key goes up, which press_key would take for a failure. Typed on the server (XTest), not into the window, so
-# the key goes up even then: a key left down would reach the next game's window as pressed.
-hold_key() {
-    xdotool keydown "$1"
-    sleep 0.3
-    xdotool keyup "$1"
-}
-
 
 cd "$SOURCE"
 

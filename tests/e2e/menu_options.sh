@@ -104,13 +104,6 @@ print(sum(1 for i in range(0, len(data) - 2, 3) if min(data[i], data[i + 1], dat
 '
 }
 
-# hold_key <key>: key down, 300 ms, key up.
-hold_key() {
-    xdotool keydown "$1"
-    sleep 0.3
-    xdotool keyup "$1"
-}
-
 # setting <key>: the value config.ini holds for the key, without its ";".
 setting() {
     sed -n "s/^$1=\([^;]*\);\?\$/\1/p" "$SETTINGS" | tail -n 1

@@ -16,11 +16,9 @@ LOG="$USER_FOLDER/logs/orvane_log.html"
 SHOTS="$USER_FOLDER/screenshots"
 echo "shown_tutorials=1;" >> "$USER_FOLDER/config.ini"
 
-# hold_enter: Enter down for 300 ms, then up, as a player presses it.
+# hold_enter: Enter held as a player presses it (hold_key), then three frames.
 hold_enter() {
-    xdotool keydown --window "$WID" Return
-    sleep 0.3
-    xdotool keyup --window "$WID" Return
+    hold_key Return || fail "Enter could not be held in the game's window"
     wait_for_frames 3
 }
 
