@@ -181,6 +181,16 @@ report_failure() {
     print_tail "the X server's output" "$WORK/xvfb-tail.log" 20
 }
 
+# keep_failed_pictures: with E2E_KEEP_FAILED naming a folder, a failed script's screenshots (its grabs and the game's
+# own) are copied into a folder of their own there before the work folder goes.
+keep_failed_pictures() {
+    [[ -n "${E2E_KEEP_FAILED:-}" ]] || return 0
+    local kept
+    mkdir -p "$E2E_KEEP_FAILED" && kept=$(mktemp -d "$E2E_KEEP_FAILED/$(basename "$WORK")-XXXX") || return 0
+    find "$WORK" \( -name '*.png' -o -name '*.tga' \) -exec cp {} "$kept/" \; 2>/dev/null || true
+    echo "the screenshots are kept in $kept" >&2
+}
+
 # A script that defines report_script_state has it called first at a failure, for what only it knows (the inputs
 # it sent, its seed).
 end_game_session() {
@@ -190,6 +200,7 @@ end_game_session() {
     fi
     if ((script_status != 0)) && [[ -n "${WORK:-}" ]]; then
         report_failure
+        keep_failed_pictures
     fi
     if [[ -n "$GAME_PID" ]] && kill -0 "$GAME_PID" 2>/dev/null; then
         kill "$GAME_PID" 2>/dev/null || true
