@@ -165,11 +165,7 @@ graphics_options_apply() {
 
     # Apply writes the whole file anew.
     rm -f "$SETTINGS"
-    xdotool mousemove --window "$WID" $CENTRE_X $((CENTRE_Y + 115))
-    sleep 0.3
-    xdotool mousedown 1
-    sleep 0.3
-    xdotool mouseup 1
+    click_at $CENTRE_X $((CENTRE_Y + 115))
     wait_for "config.ini after Apply" 10 test -s "$SETTINGS"
     sleep 0.5
     [[ "$(setting width)" == 1280 ]] || fail "width=$(setting width) after Apply"

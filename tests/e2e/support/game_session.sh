@@ -181,14 +181,18 @@ report_failure() {
     print_tail "the X server's output" "$WORK/xvfb-tail.log" 20
 }
 
-# keep_failed_pictures: with E2E_KEEP_FAILED naming a folder, a failed script's screenshots (its grabs and the game's
-# own) are copied into a folder of their own there before the work folder goes.
-keep_failed_pictures() {
+# keep_failed_files: with E2E_KEEP_FAILED naming a folder, a failed script's screenshots (its grabs, the game's own
+# and the screen at the failure) and the game's whole log are copied into a folder of their own there before the
+# work folder goes.
+keep_failed_files() {
     [[ -n "${E2E_KEEP_FAILED:-}" ]] || return 0
     local kept
     mkdir -p "$E2E_KEEP_FAILED" && kept=$(mktemp -d "$E2E_KEEP_FAILED/$(basename "$WORK")-XXXX") || return 0
-    find "$WORK" \( -name '*.png' -o -name '*.tga' \) -exec cp {} "$kept/" \; 2>/dev/null || true
-    echo "the screenshots are kept in $kept" >&2
+    # Under their paths in the work folder, and without the copies of the game's content some scripts lay there:
+    # a screenshot may share its name with a picture of the content.
+    (cd "$WORK" && find . -name GameResources -prune -o -type f \( -name '*.png' -o -name '*.tga' -o \
+        -name orvane_log.html \) -print0 | xargs -0 -r cp --parents -t "$kept/") 2>/dev/null || true
+    echo "the screenshots and the game's log are kept in $kept" >&2
 }
 
 # A script that defines report_script_state has it called first at a failure, for what only it knows (the inputs
@@ -200,7 +204,7 @@ end_game_session() {
     fi
     if ((script_status != 0)) && [[ -n "${WORK:-}" ]]; then
         report_failure
-        keep_failed_pictures
+        keep_failed_files
     fi
     if [[ -n "$GAME_PID" ]] && kill -0 "$GAME_PID" 2>/dev/null; then
         kill "$GAME_PID" 2>/dev/null || true
@@ -281,6 +285,8 @@ report_game_state() {
     fi
     echo "--- windows ---" >&2
     xdotool search --name '.' getwindowname %@ 2>/dev/null | head -n 20 >&2 || true
+    # What the screen showed, for E2E_KEEP_FAILED to keep.
+    [[ -n "${WORK:-}" ]] && timeout 30 import -window root "$WORK/at_failure.png" 2>/dev/null || true
 }
 
 # wait_for_window_size <window id> <size> [seconds]: returns 0 as soon as the window has the given size
@@ -334,13 +340,12 @@ hold_button() {
     "$PYTHON" "$(dirname "${BASH_SOURCE[0]}")/drive_game.py" "$WID" button "$1" 2>>"$WORK/drive_game.log"
 }
 
-# click_at <x> <y>: the pointer there, then the left button down for 300 ms, as a player clicks.
+# click_at <x> <y>: the pointer there, then the left button down for 300 ms, as a player clicks, and at least until
+# the game has read it (hold_button): a press and release within one slow frame would be lost.
 click_at() {
     xdotool mousemove --window "$WID" "$1" "$2"
     wait_for_frames 3
-    xdotool mousedown --window "$WID" 1
-    sleep 0.3
-    xdotool mouseup --window "$WID" 1
+    hold_button 1 "$1" "$2" || fail "the left button could not be clicked at ($1, $2)"
     wait_for_frames 3
 }
 
@@ -421,16 +426,21 @@ entered() {
     grep -q "Entering Screen: $1" "$LOG" 2>/dev/null
 }
 
-# goto_game_by_console: in a game started with -console, waits for the press-start screen and types "screen goto 2"
-# (the in-game screen) into the console, leaving it open: the caller waits for what it needs and closes it with the
+# goto_screen_by_console <number>: in a game started with -console, waits for the press-start screen and types
+# "screen goto <number>" into the console, leaving it open: the caller waits for what it needs and closes it with the
 # backquote. Not before the press-start screen: the switch from the splash screen lets go of every key, and a
-# backquote pressed before it would never be released for the console, which opens on the key's release.
-goto_game_by_console() {
+# backquote pressed before it would never be released for the console, whose keys would go to the game instead.
+goto_screen_by_console() {
     wait_for "press-start screen" 120 entered PressStartScreenName
     sleep 1
     press_key grave
     sleep 0.5
-    press_key s c r e e n space g o t o space 2 Return
+    press_key s c r e e n space g o t o space "$1" Return
+}
+
+# goto_game_by_console: goto_screen_by_console for the in-game screen.
+goto_game_by_console() {
+    goto_screen_by_console 2
 }
 
 # wait_for_game_end <what> <seconds>: waits for the game to end after what was done to end it; fails when it still
