@@ -55,30 +55,35 @@ cd "$SOURCE"
 start_game "$GAME" -console
 wait_for_game_window
 
-# The console opens on the release of the backquote key.
-press_key grave
-sleep 0.5
-press_key s c r e e n space g o t o space 5 Return
+goto_screen_by_console 5
 wait_for "the intro" 60 grep -q 'Entering Screen: IntroScreen' "$LOG"
 press_key grave
 wait_for_frames 20
 
 shot "page 1"
+# Page 1 gives way to the campfire's title by itself after 13 s, and the title to the talk 2 s later: Enter goes
+# right after the shot, so that slow checks on a busy machine do not make it skip the talk instead.
+hold_enter
 read -r middle corners < <(lit "$SHOT")
 echo "page 1: lit middle $middle, corners $corners"
 ((middle > 1500)) || fail "page 1 is not lit around the centre ($middle)"
 
-hold_enter
 sleep 3
 wait_for_frames 5
 shot "campfire"
+# The talk at the campfire ends by itself about 30 s after it starts, and page 3 follows: Enter skips it right
+# after the shot, before the shot is looked at, so that a busy machine's slow checks do not let the talk run out.
+hold_enter
 read -r middle corners < <(lit "$SHOT")
 echo "campfire: lit middle $middle, corners $corners"
 ((middle > 1500)) || fail "the campfire is not lit at the fire ($middle)"
 ((corners < 100)) || fail "the campfire's corners are lit ($corners)"
+# Page 3 is lit in the middle too and dark at the corners, but its ground is a dark grey where the campfire's is black.
+ground=$(convert "$SHOT" -auto-orient -crop 120x80+0+0 +repage -colorspace gray -format '%[fx:int(255*mean)]' info:)
+((ground < 8)) || fail "page 3 shows instead of the campfire (a grey ground: $ground)"
 
-hold_enter
 wait_for_frames 10
+entered GameScreen && fail "page 3 was passed by: the campfire's talk ended before Enter reached it"
 shot "page 3"
 read -r middle corners < <(lit "$SHOT")
 echo "page 3: lit middle $middle, corners $corners"

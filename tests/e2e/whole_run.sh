@@ -137,20 +137,29 @@ hold Return
 wait_for "the intro" 30 entered IntroScreen
 wait_for_frames 20
 shot intro kept
+# Page 1 gives way to the campfire's title by itself after 13 s, and the title to the talk 2 s later: Enter goes
+# right after the shot, so that slow checks on a busy machine do not make it skip the talk instead.
+hold Return
 read -r middle < <(lit_box intro 540 260 740 460)
 echo "intro page 1: lit middle $middle"
 ((middle > 1500)) || fail "page 1 is not lit around the centre ($middle)"
 
 # The campfire's title goes by itself.
-hold Return
 sleep 3
 shot campfire kept
+# The talk at the campfire ends by itself about 30 s after it starts, and page 3 follows: Enter skips it right
+# after the shot, before the shot is looked at, so that a busy machine's slow checks do not let the talk run out
+# (Enter would then pass page 3 by, and the next one would close the tutorial).
+hold Return
 read -r fire corners < <(lit_box campfire 540 260 740 460 0 0 120 80)
 echo "campfire: lit middle $fire, top-left corner $corners"
 ((fire > 1500 && corners < 30)) || fail "the campfire is not lit at the fire alone ($fire, $corners)"
+# Page 3 is lit in the middle too and dark at the corners, but its ground is a dark grey where the campfire's is black.
+ground=$(convert "$WORK/campfire.png" -crop 120x80+0+0 +repage -colorspace gray -format '%[fx:int(255*mean)]' info:)
+((ground < 8)) || fail "page 3 shows instead of the campfire (a grey ground: $ground)"
 
-hold Return
 wait_for_frames 10
+entered GameScreen && fail "page 3 was passed by: the campfire's talk ended before Enter reached it"
 shot intro_page3
 read -r middle < <(lit_box intro_page3 540 260 740 460)
 echo "intro page 3: lit middle $middle"
