@@ -207,8 +207,19 @@ end_game_session() {
         keep_failed_files
     fi
     if [[ -n "$GAME_PID" ]] && kill -0 "$GAME_PID" 2>/dev/null; then
-        kill "$GAME_PID" 2>/dev/null || true
-        wait "$GAME_PID" 2>/dev/null || true
+        # SIGTERM, then SIGKILL if it is still there after a minute: a game that hangs while it ends must not hold
+        # the script until CTest's limit.
+        kill -TERM "$GAME_PID" 2>/dev/null || true
+        kill -CONT "$GAME_PID" 2>/dev/null || true
+        local deadline=$((SECONDS + 60))
+        until game_ended || ((SECONDS >= deadline)); do
+            sleep 0.1
+        done
+        if [[ -n "$GAME_PID" ]]; then
+            echo "the game did not end within 60 s of SIGTERM; killed" >&2
+            kill -KILL "$GAME_PID" 2>/dev/null || true
+            wait "$GAME_PID" 2>/dev/null || true
+        fi
     fi
     if [[ -n "$PRIVATE_XVFB_PID" ]]; then
         kill "$PRIVATE_XVFB_PID" 2>/dev/null || true
@@ -281,6 +292,8 @@ report_game_state() {
             echo "--- game threads' stacks ---" >&2
             timeout 60 gdb -batch -nx -p "$GAME_PID" -ex "thread apply all bt 30" 2>/dev/null \
                 | grep -E '^(Thread|#)' | head -n 120 >&2 || true
+            # A debugger cut short by the time limit leaves the game stopped, deaf to the SIGTERM that ends it.
+            kill -CONT "$GAME_PID" 2>/dev/null || true
         fi
     fi
     echo "--- windows ---" >&2
