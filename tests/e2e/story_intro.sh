@@ -58,21 +58,20 @@ wait_for_game_window
 goto_screen_by_console 5
 wait_for "the intro" 60 grep -q 'Entering Screen: IntroScreen' "$LOG"
 press_key grave
-wait_for_frames 20
+# The story's pages keep time, not frames: page 1 gives way to the campfire's title by itself after 13 s, and the
+# title to the talk 2 s later; the talk ends by itself about 30 s after it starts, on page 3. So the waits before a
+# shot are in seconds (page 1's picture grows for one), and Enter goes right after the shot, before the shot is
+# looked at: slow frames and checks on a busy machine must not let a page run out before the key that leaves it.
+sleep 1.5
 
 shot "page 1"
-# Page 1 gives way to the campfire's title by itself after 13 s, and the title to the talk 2 s later: Enter goes
-# right after the shot, so that slow checks on a busy machine do not make it skip the talk instead.
 hold_enter
 read -r middle corners < <(lit "$SHOT")
 echo "page 1: lit middle $middle, corners $corners"
 ((middle > 1500)) || fail "page 1 is not lit around the centre ($middle)"
 
 sleep 3
-wait_for_frames 5
 shot "campfire"
-# The talk at the campfire ends by itself about 30 s after it starts, and page 3 follows: Enter skips it right
-# after the shot, before the shot is looked at, so that a busy machine's slow checks do not let the talk run out.
 hold_enter
 read -r middle corners < <(lit "$SHOT")
 echo "campfire: lit middle $middle, corners $corners"

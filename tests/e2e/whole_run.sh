@@ -37,10 +37,11 @@ echo "shown_tutorials=0;" >> "$SETTINGS"
 lay_content_root "$SOURCE/tests/e2e/fixtures/whole_run" "$SOURCE" "$WORK/root"
 cd "$WORK/root"
 
-# shot <name> [kept]: grabs the screen as $WORK/<name>.png; with "kept", also halved into SCREENSHOTS_OUT when set.
+# shot <name> [kept [frames]]: grabs the screen as $WORK/<name>.png after the given frames (default 5); with "kept",
+# also halved into SCREENSHOTS_OUT when set.
 # E2E_SHOTS names a folder that keeps every grab whole.
 shot() {
-    grab "$1"
+    grab "$1" "${3:-5}"
     if [[ "${2:-}" == kept && -n "${SCREENSHOTS_OUT:-}" ]]; then
         keep_halved "$1" "$SCREENSHOTS_OUT"
     fi
@@ -135,21 +136,22 @@ echo "dungeon cards: lit $first, $second, $third, $fourth"
 
 hold Return
 wait_for "the intro" 30 entered IntroScreen
-wait_for_frames 20
-shot intro kept
-# Page 1 gives way to the campfire's title by itself after 13 s, and the title to the talk 2 s later: Enter goes
-# right after the shot, so that slow checks on a busy machine do not make it skip the talk instead.
+# The story's pages keep time, not frames: page 1 gives way to the campfire's title by itself after 13 s, and the
+# title to the talk 2 s later; the talk ends by itself about 30 s after it starts, on page 3. So the waits before a
+# shot are in seconds (page 1's picture grows for one), its shot waits for two frames only, and Enter goes right
+# after the shot, before the shot is looked at: slow frames and checks on a busy machine must not let a page run
+# out before the key that leaves it.
+sleep 1.5
+shot intro kept 2
 hold Return
 read -r middle < <(lit_box intro 540 260 740 460)
 echo "intro page 1: lit middle $middle"
 ((middle > 1500)) || fail "page 1 is not lit around the centre ($middle)"
 
-# The campfire's title goes by itself.
+# The campfire's title goes by itself; Enter then skips the talk (were it late, it would pass page 3 by, and the
+# next one would close the tutorial).
 sleep 3
-shot campfire kept
-# The talk at the campfire ends by itself about 30 s after it starts, and page 3 follows: Enter skips it right
-# after the shot, before the shot is looked at, so that a busy machine's slow checks do not let the talk run out
-# (Enter would then pass page 3 by, and the next one would close the tutorial).
+shot campfire kept 2
 hold Return
 read -r fire corners < <(lit_box campfire 540 260 740 460 0 0 120 80)
 echo "campfire: lit middle $fire, top-left corner $corners"

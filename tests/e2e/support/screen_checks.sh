@@ -4,9 +4,9 @@
 # Taken from the X screen rather than with the game's screenshot key: on some screens (the tutorial, the victory
 # overlay) any key is an input of the screen itself.
 
-# grab <name>: the X screen after a few more whole frames, as $WORK/<name>.png.
+# grab <name> [frames]: the X screen after a few more whole frames (default 5), as $WORK/<name>.png.
 grab() {
-    wait_for_frames 5
+    wait_for_frames "${2:-5}"
     import -window root "$WORK/$1.png"
 }
 
