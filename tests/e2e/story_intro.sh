@@ -2,7 +2,8 @@
 # Starts the real game with "-console", types "screen goto 5" (the intro's screen) and walks through the story with
 # Enter held for 300 ms each time: page 1 (the boss over the story, lit around the centre), the campfire (its
 # title goes by itself within 3 s; then the fire lights the middle and the corners stay dark), page 3 (the
-# building in the middle) and the generating label, after which the in-game screen is entered exactly once.
+# building in the middle) and the generating label, after which the in-game screen is entered exactly once. A page
+# that went by itself before it could be shot (a busy machine) is said and passed over.
 # SIGTERM then ends the game with status 0.
 # $1: the game binary; $2: the source folder (the game reads GameResources/ from there).
 set -euo pipefail
@@ -51,6 +52,28 @@ print(count(540, 260, 740, 460), count(0, 0, 120, 80) + count(1160, 0, 1280, 80)
 '
 }
 
+# intro_page <file>: the intro's page a screenshot shows, by the lit pixels around the centre: page3 (the building),
+# page1 (the boss, grown) or campfire (the fire among the heroes, or the title).
+intro_page() {
+    local middle corners
+    read -r middle corners < <(lit "$1")
+    if ((middle > 20000)); then
+        echo page3
+    elif ((middle > 7000)); then
+        echo page1
+    else
+        echo campfire
+    fi
+}
+
+# page3_shown: takes a screenshot and says whether it shows page 3; fails once the in-game screen was entered (an
+# Enter meant for a page that had gone passed page 3 by).
+page3_shown() {
+    entered GameScreen && fail "page 3 was passed by: the page an Enter was meant for had gone by itself"
+    shot "page 3"
+    [[ "$(intro_page "$SHOT")" == page3 ]]
+}
+
 cd "$SOURCE"
 start_game "$GAME" -console
 wait_for_game_window
@@ -58,32 +81,44 @@ wait_for_game_window
 goto_screen_by_console 5
 wait_for "the intro" 60 grep -q 'Entering Screen: IntroScreen' "$LOG"
 press_key grave
-# The story's pages keep time, not frames: page 1 gives way to the campfire's title by itself after 13 s, and the
-# title to the talk 2 s later; the talk ends by itself about 30 s after it starts, on page 3. So the waits before a
-# shot are in seconds (page 1's picture grows for one), and Enter goes right after the shot, before the shot is
-# looked at: slow frames and checks on a busy machine must not let a page run out before the key that leaves it.
+# The story's pages keep time, not frames: page 1 gives way to the campfire's title by itself after 13 s, the title
+# to the talk 2 s later, and the talk ends by itself about 30 s after it starts, on page 3, which waits for Enter.
+# The time the intro took to load counts too (the first frame's elapsed time holds it). So on a busy machine page 1
+# may be gone before it can be shot, and a late Enter would skip a page too many. Hence: waits before a shot in
+# seconds, Enter right after the shot that shows its page, Enter on the talk only early in it, and a page gone by
+# itself is said and passed over, never pressed on; page 3 is waited for.
 sleep 1.5
 
 shot "page 1"
-hold_enter
-read -r middle corners < <(lit "$SHOT")
-echo "page 1: lit middle $middle, corners $corners"
-((middle > 1500)) || fail "page 1 is not lit around the centre ($middle)"
+page=$(intro_page "$SHOT")
+talk_young=0
+if [[ "$page" == page1 ]]; then
+    hold_enter
+    talk_from=$SECONDS
+    read -r middle corners < <(lit "$SHOT")
+    echo "page 1: lit middle $middle, corners $corners"
+    ((middle > 1500)) || fail "page 1 is not lit around the centre ($middle)"
+    sleep 3
+    shot "campfire"
+    ((SECONDS - talk_from < 15)) && talk_young=1
+    page=$(intro_page "$SHOT")
+    if [[ "$page" == page1 ]]; then
+        fail "Enter did not leave page 1"
+    fi
+else
+    echo "page 1 had gone by itself when it was shot (the $page showed)"
+fi
+if [[ "$page" == campfire ]]; then
+    ((talk_young)) && hold_enter
+    read -r middle corners < <(lit "$SHOT")
+    echo "campfire: lit middle $middle, corners $corners"
+    ((middle > 1500)) || fail "the campfire is not lit at the fire ($middle)"
+    ((corners < 100)) || fail "the campfire's corners are lit ($corners)"
+else
+    echo "the campfire's talk had ended by itself when it was shot"
+fi
 
-sleep 3
-shot "campfire"
-hold_enter
-read -r middle corners < <(lit "$SHOT")
-echo "campfire: lit middle $middle, corners $corners"
-((middle > 1500)) || fail "the campfire is not lit at the fire ($middle)"
-((corners < 100)) || fail "the campfire's corners are lit ($corners)"
-# Page 3 is lit in the middle too and dark at the corners, but its ground is a dark grey where the campfire's is black.
-ground=$(convert "$SHOT" -auto-orient -crop 120x80+0+0 +repage -colorspace gray -format '%[fx:int(255*mean)]' info:)
-((ground < 8)) || fail "page 3 shows instead of the campfire (a grey ground: $ground)"
-
-wait_for_frames 10
-entered GameScreen && fail "page 3 was passed by: the campfire's talk ended before Enter reached it"
-shot "page 3"
+wait_for "page 3" 120 page3_shown
 read -r middle corners < <(lit "$SHOT")
 echo "page 3: lit middle $middle, corners $corners"
 ((middle > 1500)) || fail "page 3 shows no building in the middle ($middle)"

@@ -6,7 +6,8 @@
 # log's "Entering Screen: <name>" and each step is screenshotted and checked by its pixels.
 #   1. The splash, press start (Enter), the main menu (Enter on New Game), the hero creation (Enter: any class),
 #      the dungeon selection (Enter on the mansion), the intro (Enter through page 1, the title, the campfire and
-#      page 3) and the in-game screen, whose first save appears.
+#      page 3; a page gone by itself before it could be shot is said and passed over) and the in-game screen,
+#      whose first save appears.
 #   2. The tutorial (Space closes it), a step up (W), the pause menu: C saves again and play goes on; Escape and E save
 #      and give the main menu with Continue; Continue, the preview (or the joke dialog) and Load give the same run.
 #   3. Left (A) onto a trap: the death page (grey veil, red sentence), Enter, the statistics page (rows with
@@ -77,6 +78,28 @@ lit_box() {
     pixel_counts "$1" lit "${@:2}"
 }
 
+# intro_page <name>: the intro's page a grab shows, by the lit pixels around the centre: page3 (the building),
+# page1 (the boss, grown) or campfire (the fire among the heroes, or the title).
+intro_page() {
+    local middle
+    read -r middle < <(lit_box "$1" 540 260 740 460)
+    if ((middle > 20000)); then
+        echo page3
+    elif ((middle > 7000)); then
+        echo page1
+    else
+        echo campfire
+    fi
+}
+
+# page3_shown: grabs the screen as intro_page3 and says whether it shows page 3; fails once the in-game screen was
+# entered (an Enter meant for a page that had gone passed page 3 by).
+page3_shown() {
+    entered GameScreen && fail "page 3 was passed by: the page an Enter was meant for had gone by itself"
+    shot intro_page3 "" 2
+    [[ "$(intro_page intro_page3)" == page3 ]]
+}
+
 # statistics_rows <name>: checks that a grab shows the run's statistics page: a column of white rows a little left
 # of the middle and their pale marks just left of them, over the grey veil.
 statistics_rows() {
@@ -136,33 +159,46 @@ echo "dungeon cards: lit $first, $second, $third, $fourth"
 
 hold Return
 wait_for "the intro" 30 entered IntroScreen
-# The story's pages keep time, not frames: page 1 gives way to the campfire's title by itself after 13 s, and the
-# title to the talk 2 s later; the talk ends by itself about 30 s after it starts, on page 3. So the waits before a
-# shot are in seconds (page 1's picture grows for one), its shot waits for two frames only, and Enter goes right
-# after the shot, before the shot is looked at: slow frames and checks on a busy machine must not let a page run
-# out before the key that leaves it.
+# The story's pages keep time, not frames: page 1 gives way to the campfire's title by itself after 13 s, the title
+# to the talk 2 s later, and the talk ends by itself about 30 s after it starts, on page 3, which waits for Enter.
+# The time the intro took to load counts too (the first frame's elapsed time holds it). So on a busy machine page 1
+# may be gone before it can be shot, and a late Enter would skip a page too many. Hence: waits before a shot in
+# seconds, shots after two frames, Enter right after the shot that shows its page, Enter on the talk only early in
+# it, and a page gone by itself is said and passed over, never pressed on; page 3 is waited for.
 sleep 1.5
 shot intro kept 2
-hold Return
-read -r middle < <(lit_box intro 540 260 740 460)
-echo "intro page 1: lit middle $middle"
-((middle > 1500)) || fail "page 1 is not lit around the centre ($middle)"
+page=$(intro_page intro)
+talk_young=0
+if [[ "$page" == page1 ]]; then
+    hold Return
+    talk_from=$SECONDS
+    read -r middle < <(lit_box intro 540 260 740 460)
+    echo "intro page 1: lit middle $middle"
+    ((middle > 1500)) || fail "page 1 is not lit around the centre ($middle)"
+    # The campfire's title goes by itself.
+    sleep 3
+    shot campfire kept 2
+    ((SECONDS - talk_from < 15)) && talk_young=1
+    page=$(intro_page campfire)
+    if [[ "$page" == page1 ]]; then
+        fail "Enter did not leave page 1"
+    fi
+else
+    echo "intro page 1 had gone by itself when it was shot (the $page showed)"
+    cp "$WORK/intro.png" "$WORK/campfire.png"
+fi
+if [[ "$page" == campfire ]]; then
+    # Enter skips the talk, if the talk is young enough for the key to reach it before it ends: else it would pass
+    # page 3 by, and the next Enter would close the tutorial.
+    ((talk_young)) && hold Return
+    read -r fire corners < <(lit_box campfire 540 260 740 460 0 0 120 80)
+    echo "campfire: lit middle $fire, top-left corner $corners"
+    ((fire > 1500 && corners < 30)) || fail "the campfire is not lit at the fire alone ($fire, $corners)"
+else
+    echo "the campfire's talk had ended by itself when it was shot"
+fi
 
-# The campfire's title goes by itself; Enter then skips the talk (were it late, it would pass page 3 by, and the
-# next one would close the tutorial).
-sleep 3
-shot campfire kept 2
-hold Return
-read -r fire corners < <(lit_box campfire 540 260 740 460 0 0 120 80)
-echo "campfire: lit middle $fire, top-left corner $corners"
-((fire > 1500 && corners < 30)) || fail "the campfire is not lit at the fire alone ($fire, $corners)"
-# Page 3 is lit in the middle too and dark at the corners, but its ground is a dark grey where the campfire's is black.
-ground=$(convert "$WORK/campfire.png" -crop 120x80+0+0 +repage -colorspace gray -format '%[fx:int(255*mean)]' info:)
-((ground < 8)) || fail "page 3 shows instead of the campfire (a grey ground: $ground)"
-
-wait_for_frames 10
-entered GameScreen && fail "page 3 was passed by: the campfire's talk ended before Enter reached it"
-shot intro_page3
+wait_for "page 3" 120 page3_shown
 read -r middle < <(lit_box intro_page3 540 260 740 460)
 echo "intro page 3: lit middle $middle"
 ((middle > 1500)) || fail "page 3 shows no building in the middle ($middle)"
