@@ -228,8 +228,13 @@ EntityDefinition* Database::parse_entity(const tinyxml2::XMLElement* element)
     const tinyxml2::XMLElement* visual = element->FirstChildElement(ELEMENT_VISUAL);
     if (visual == nullptr)
         return definition;
-    for (const tinyxml2::XMLElement* anim = visual->FirstChildElement(ELEMENT_ANIM); anim != nullptr;
-         anim = anim->NextSiblingElement())
+    const tinyxml2::XMLElement* first_anim = visual->FirstChildElement(ELEMENT_ANIM);
+    // At most one entry per element from the first anim on: counted first, the list is made once.
+    size_t elements = 0;
+    for (const tinyxml2::XMLElement* anim = first_anim; anim != nullptr; anim = anim->NextSiblingElement())
+        ++elements;
+    definition->anims.reserve(elements);
+    for (const tinyxml2::XMLElement* anim = first_anim; anim != nullptr; anim = anim->NextSiblingElement())
     {
         Attributes anim_attributes(anim);
         const char* type = required_text(anim_attributes, ATTRIBUTE_TYPE, reading_path);
@@ -239,12 +244,7 @@ EntityDefinition* Database::parse_entity(const tinyxml2::XMLElement* element)
             image != nullptr ? required_text(anim_attributes, ATTRIBUTE_ACTION, reading_path) : nullptr;
         if (action == nullptr)
             continue;
-        EntityAnim* entry = new EntityAnim();
-        entry->is_animation = std::strcmp(type, "anim") == 0;
-        entry->bank = bank;
-        entry->image = image;
-        entry->action = action;
-        definition->anims.push_back(entry);
+        definition->anims.push_back(new EntityAnim{action, std::strcmp(type, "anim") == 0, bank, image});
     }
     return definition;
 }

@@ -209,7 +209,7 @@ public:
     std::vector<EquipmentDefinition*> equipment;                               // owned: the weapons, then the armours
     std::map<std::string, std::vector<FloorDecoration*>> decorations_by_theme; // not owned
     std::vector<FloorDecoration*> decorations;                                 // owned
-    std::map<std::string, std::vector<std::string>> dictionary;                // sentence id -> variants
+    std::map<std::string, std::vector<std::string>, std::less<>> dictionary;   // sentence id -> variants
     // The first object of each name, not owned: the generator asks for one by name for every record of a floor.
     std::unordered_map<std::string, ObjectDefinition*> objects_by_name;
 
