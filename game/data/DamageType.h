@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <string_view>
 
 namespace Murkhollow
 {
@@ -29,7 +30,7 @@ enum DamageType
 constexpr int DAMAGE_TYPE_COUNT = 17;
 
 // The data name of a content file ("fire"); any other name, letter case included, gives Damage_Regular.
-DamageType damage_type_from_name(const std::string& name);
+DamageType damage_type_from_name(std::string_view name);
 // "regular" for a number outside 0..16.
 std::string damage_type_name(int type);
 } // namespace Murkhollow

@@ -46,7 +46,7 @@ bool casts_on_target(Attributes& attributes)
 }
 
 template <typename Record>
-Record* first_named(const std::vector<Record*>& records, const std::string& name)
+Record* first_named(const std::vector<Record*>& records, std::string_view name)
 {
     for (Record* record : records)
     {
@@ -64,8 +64,8 @@ void delete_all(std::vector<Record*>& records)
     records.clear();
 }
 
-template <typename Value>
-void delete_all(std::map<std::string, Value*>& table)
+template <typename Value, typename Compare>
+void delete_all(std::map<std::string, Value*, Compare>& table)
 {
     for (auto& entry : table)
         delete entry.second;
@@ -228,8 +228,13 @@ EntityDefinition* Database::parse_entity(const tinyxml2::XMLElement* element)
     const tinyxml2::XMLElement* visual = element->FirstChildElement(ELEMENT_VISUAL);
     if (visual == nullptr)
         return definition;
-    for (const tinyxml2::XMLElement* anim = visual->FirstChildElement(ELEMENT_ANIM); anim != nullptr;
-         anim = anim->NextSiblingElement())
+    const tinyxml2::XMLElement* first_anim = visual->FirstChildElement(ELEMENT_ANIM);
+    // At most one entry per element from the first anim on: counted first, the list is made once.
+    size_t elements = 0;
+    for (const tinyxml2::XMLElement* anim = first_anim; anim != nullptr; anim = anim->NextSiblingElement())
+        ++elements;
+    definition->anims.reserve(elements);
+    for (const tinyxml2::XMLElement* anim = first_anim; anim != nullptr; anim = anim->NextSiblingElement())
     {
         Attributes anim_attributes(anim);
         const char* type = required_text(anim_attributes, ATTRIBUTE_TYPE, reading_path);
@@ -239,12 +244,7 @@ EntityDefinition* Database::parse_entity(const tinyxml2::XMLElement* element)
             image != nullptr ? required_text(anim_attributes, ATTRIBUTE_ACTION, reading_path) : nullptr;
         if (action == nullptr)
             continue;
-        EntityAnim* entry = new EntityAnim();
-        entry->is_animation = std::strcmp(type, "anim") == 0;
-        entry->bank = bank;
-        entry->image = image;
-        entry->action = action;
-        definition->anims.push_back(entry);
+        definition->anims.push_back(new EntityAnim{action, std::strcmp(type, "anim") == 0, bank, image});
     }
     return definition;
 }
@@ -320,14 +320,26 @@ EntityDefinition* Database::find_entity(const std::string& name) const
     return first_named(entities, name);
 }
 
-EntityStats* Database::find_entity_stats(const std::string& name) const
+EntityStats* Database::find_entity_stats(std::string_view name) const
 {
     return first_named(entity_stats, name);
 }
 
-EntityEquipment* Database::find_entity_equipment(const std::string& name) const
+EntityEquipment* Database::find_entity_equipment(std::string_view name) const
 {
     return first_named(entity_equipment, name);
+}
+
+Database::CreatureRecordIndex Database::index_creature_records() const
+{
+    CreatureRecordIndex index;
+    index.stats.reserve(entity_stats.size());
+    for (EntityStats* record : entity_stats)
+        index.stats.emplace(record->name, record); // emplace keeps the first of a name
+    index.equipment.reserve(entity_equipment.size());
+    for (EntityEquipment* record : entity_equipment)
+        index.equipment.emplace(record->name, record);
+    return index;
 }
 
 int Database::boss_count() const
@@ -501,13 +513,13 @@ std::string Database::random_sentence(const std::string& id) const
     return variants[static_cast<size_t>(pick)];
 }
 
-StatusEffect* Database::find_status_effect(const std::string& name) const
+StatusEffect* Database::find_status_effect(std::string_view name) const
 {
     const auto found = status_effects.find(name);
     return found != status_effects.end() ? found->second : nullptr;
 }
 
-Ability* Database::find_ability(const std::string& name) const
+Ability* Database::find_ability(std::string_view name) const
 {
     const auto found = abilities.find(name);
     return found != abilities.end() ? found->second : nullptr;

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -106,8 +107,8 @@ public:
 
     // Lookups: a pointer result is null when nothing matches; lists are searched from the front.
     EntityDefinition* find_entity(const std::string& name) const;
-    EntityStats* find_entity_stats(const std::string& name) const;
-    EntityEquipment* find_entity_equipment(const std::string& name) const;
+    EntityStats* find_entity_stats(std::string_view name) const;
+    EntityEquipment* find_entity_equipment(std::string_view name) const;
     // Null when no floor theme has the name.
     std::vector<FloorMonster>* floor_monsters(const std::string& theme_name) const;
     int boss_count() const;
@@ -140,8 +141,8 @@ public:
     FloorTheme* find_floor_theme(const std::string& name) const;
     // One of the sentence's variants at random; "" for an unknown id or one without variants.
     std::string random_sentence(const std::string& id) const;
-    StatusEffect* find_status_effect(const std::string& name) const;
-    Ability* find_ability(const std::string& name) const;
+    StatusEffect* find_status_effect(std::string_view name) const;
+    Ability* find_ability(std::string_view name) const;
     // The first of the five class tables, in HeroClass order, that has the name.
     Skill* find_skill(const std::string& name) const;
     // The skills of the hero's class, in name order, that the hero has not learnt.
@@ -195,10 +196,11 @@ public:
     std::map<std::int32_t, std::vector<FloorRoomDescriptor*>> rooms_by_type; // owned, by RoomType
     std::vector<FloorTheme*> floor_themes;                                   // owned
     std::vector<DungeonDefinition*> dungeons;                                // owned
-    // The maps compare their keys byte by byte; in the name-keyed ones the first definition of a name wins.
-    std::map<std::string, StatusEffect*> status_effects;                       // owned
-    std::map<std::string, Ability*> abilities;                                 // owned
-    std::array<std::map<std::string, Skill*>, 5> class_skills;                 // owned, by HeroClass
+    // The maps compare their keys byte by byte; in the name-keyed ones the first definition of a name wins. The
+    // definitions' maps are searched by any text (std::less<>), with no string made for the name.
+    std::map<std::string, StatusEffect*, std::less<>> status_effects;          // owned
+    std::map<std::string, Ability*, std::less<>> abilities;                    // owned
+    std::array<std::map<std::string, Skill*, std::less<>>, 5> class_skills;    // owned, by HeroClass
     std::vector<ItemDefinition*> items;                                        // owned
     std::vector<ObjectDefinition*> objects;                                    // owned
     std::map<std::string, std::vector<ObjectDefinition*>> objects_by_group;    // the same objects, not owned
@@ -207,7 +209,7 @@ public:
     std::vector<EquipmentDefinition*> equipment;                               // owned: the weapons, then the armours
     std::map<std::string, std::vector<FloorDecoration*>> decorations_by_theme; // not owned
     std::vector<FloorDecoration*> decorations;                                 // owned
-    std::map<std::string, std::vector<std::string>> dictionary;                // sentence id -> variants
+    std::map<std::string, std::vector<std::string>, std::less<>> dictionary;   // sentence id -> variants
     // The first object of each name, not owned: the generator asks for one by name for every record of a floor.
     std::unordered_map<std::string, ObjectDefinition*> objects_by_name;
 
@@ -222,7 +224,15 @@ private:
     Skill* parse_skill(const tinyxml2::XMLElement* element, int hero_class);
     EquipmentDefinition* parse_equipment(const tinyxml2::XMLElement* element, int kind);
     void parse_props(const tinyxml2::XMLElement* element, const char* child_name, ObjectDefinition& out);
-    FloorTheme* parse_floor_theme(const tinyxml2::XMLElement* element);
+    // The first stats and equipment record of each name, as find_entity_stats and find_entity_equipment answer, for
+    // the floor themes' monsters: hundreds of lookups among hundreds of records. Views of the records' own names.
+    struct CreatureRecordIndex
+    {
+        std::unordered_map<std::string_view, EntityStats*> stats;
+        std::unordered_map<std::string_view, EntityEquipment*> equipment;
+    };
+    CreatureRecordIndex index_creature_records() const;
+    FloorTheme* parse_floor_theme(const tinyxml2::XMLElement* element, const CreatureRecordIndex& records);
     DungeonDefinition* parse_dungeon(const tinyxml2::XMLElement* element) const;
     FloorRoomDescriptor* parse_room(const tinyxml2::XMLElement* element);
     // A room's <data> row (row counts the rows read) and <object>.

@@ -76,7 +76,11 @@ bool Database::load_dictionary()
                                 Orvane::format_string("Empty sentence found at idx:'%s'", id));
             continue;
         }
-        dictionary[id].push_back(text);
+        // The id's string is made only for the first variant of an id.
+        auto entry = dictionary.lower_bound(std::string_view(id));
+        if (entry == dictionary.end() || entry->first != id)
+            entry = dictionary.emplace_hint(entry, id, std::vector<std::string>());
+        entry->second.emplace_back(text);
     }
     return true;
 }

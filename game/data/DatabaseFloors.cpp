@@ -17,6 +17,8 @@
 #include <cstring>
 #include <iterator>
 #include <sstream>
+#include <string_view>
+#include <unordered_map>
 #include <utility>
 
 // The readers of the dungeon floors file (themes and dungeons) and of the room templates.
@@ -62,6 +64,13 @@ std::int32_t percent_of(float chance)
         return 0;
     constexpr float LIMIT = 1.0e9f;
     return static_cast<std::int32_t>(std::clamp(percent, -LIMIT, LIMIT));
+}
+
+template <typename Record>
+Record* find_in(const std::unordered_map<std::string_view, Record*>& index, std::string_view name)
+{
+    const auto found = index.find(name);
+    return found != index.end() ? found->second : nullptr;
 }
 
 std::int32_t decoration_corner_from_name(const char* name)
@@ -125,11 +134,12 @@ bool Database::load_floors()
     tinyxml2::XMLDocument document;
     if (!open_file(document, FLOORS_FILE))
         return false;
+    const CreatureRecordIndex records = index_creature_records();
     // Every theme before the first dungeon, so that a dungeon may name a theme written after it.
     for (const tinyxml2::XMLElement* element = document.FirstChildElement(ELEMENT_FLOOR); element != nullptr;
          element = element->NextSiblingElement(ELEMENT_FLOOR))
     {
-        FloorTheme* theme = parse_floor_theme(element);
+        FloorTheme* theme = parse_floor_theme(element, records);
         if (theme == nullptr)
             continue;
         floor_themes.push_back(theme);
@@ -141,7 +151,7 @@ bool Database::load_floors()
     return true;
 }
 
-FloorTheme* Database::parse_floor_theme(const tinyxml2::XMLElement* element)
+FloorTheme* Database::parse_floor_theme(const tinyxml2::XMLElement* element, const CreatureRecordIndex& records)
 {
     Attributes attributes(element);
     const char* name = required_text(attributes, ATTRIBUTE_NAME, reading_path);
@@ -181,16 +191,16 @@ FloorTheme* Database::parse_floor_theme(const tinyxml2::XMLElement* element)
         monster.name = monster_name;
         monster_attributes.query_int(ATTRIBUTE_PROB, &monster.prob);
         const char* stats_name = monster_attributes.text("entity_stats");
-        monster.stats = stats_name != nullptr ? find_entity_stats(stats_name) : nullptr;
+        monster.stats = stats_name != nullptr ? find_in(records.stats, stats_name) : nullptr;
         if (monster.stats == nullptr)
         {
             Orvane::log_message(Orvane::LogLevel_Error,
                                 Orvane::format_string("Could not find entity_stats for enemy %s, defaulting to %s",
                                                       monster_name, FALLBACK_MONSTER_STATS));
-            monster.stats = find_entity_stats(FALLBACK_MONSTER_STATS);
+            monster.stats = find_in(records.stats, FALLBACK_MONSTER_STATS);
         }
         if (const char* equipment_name = monster_attributes.text("entity_equipment"))
-            monster.equipment = find_entity_equipment(equipment_name);
+            monster.equipment = find_in(records.equipment, equipment_name);
         theme->monsters.push_back(monster);
     }
 

@@ -254,6 +254,12 @@ bool Localization::load_translation_file(const std::string& path)
                             Orvane::format_string("Missing <lines> tag on localization file %s", path.c_str()));
         return false;
     }
+    // The table is made at its size once rather than grown by rehashing: at most one entry per element.
+    size_t elements = 0;
+    for (const tinyxml2::XMLElement* line = root->FirstChildElement(); line != nullptr;
+         line = line->NextSiblingElement())
+        ++elements;
+    translations.reserve(elements);
     for (const tinyxml2::XMLElement* line = root->FirstChildElement(ELEMENT_LINE); line != nullptr;
          line = line->NextSiblingElement(ELEMENT_LINE))
     {

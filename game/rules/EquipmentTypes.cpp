@@ -4,10 +4,11 @@ namespace Murkhollow
 {
 namespace
 {
-const char* const ARMOR_TYPE_NAMES[ARMOR_TYPE_COUNT] = {"ring", "head", "boots", "body_armor", "pants", "shield"};
-const char* const WEAPON_TYPE_NAMES[WEAPON_TYPE_COUNT] = {"sword", "bow", "mace", "throw", "staff"};
+constexpr std::string_view ARMOR_TYPE_NAMES[ARMOR_TYPE_COUNT] = {"ring",       "head",  "boots",
+                                                                 "body_armor", "pants", "shield"};
+constexpr std::string_view WEAPON_TYPE_NAMES[WEAPON_TYPE_COUNT] = {"sword", "bow", "mace", "throw", "staff"};
 
-int index_of(const std::string& name, const char* const* names, int count)
+int index_of(std::string_view name, const std::string_view* names, int count)
 {
     for (int i = 0; i < count; ++i)
     {
@@ -18,24 +19,26 @@ int index_of(const std::string& name, const char* const* names, int count)
 }
 } // namespace
 
-ArmorType armor_type_from_name(const std::string& name)
+ArmorType armor_type_from_name(std::string_view name)
 {
     return static_cast<ArmorType>(index_of(name, ARMOR_TYPE_NAMES, ARMOR_TYPE_COUNT));
 }
 
 std::string armor_type_name(int type)
 {
-    return (type >= 0 && type < ARMOR_TYPE_COUNT) ? ARMOR_TYPE_NAMES[type] : ARMOR_TYPE_NAMES[ArmorType_Ring];
+    return std::string((type >= 0 && type < ARMOR_TYPE_COUNT) ? ARMOR_TYPE_NAMES[type]
+                                                              : ARMOR_TYPE_NAMES[ArmorType_Ring]);
 }
 
-WeaponType weapon_type_from_name(const std::string& name)
+WeaponType weapon_type_from_name(std::string_view name)
 {
     return static_cast<WeaponType>(index_of(name, WEAPON_TYPE_NAMES, WEAPON_TYPE_COUNT));
 }
 
 std::string weapon_type_name(int type)
 {
-    return (type >= 0 && type < WEAPON_TYPE_COUNT) ? WEAPON_TYPE_NAMES[type] : WEAPON_TYPE_NAMES[WeaponType_Sword];
+    return std::string((type >= 0 && type < WEAPON_TYPE_COUNT) ? WEAPON_TYPE_NAMES[type]
+                                                               : WEAPON_TYPE_NAMES[WeaponType_Sword]);
 }
 
 WeaponCategory weapon_category_from_name(const std::string& name)

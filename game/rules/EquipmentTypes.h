@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <string_view>
 
 namespace Murkhollow
 {
@@ -41,10 +42,10 @@ constexpr int ARMOR_TYPE_COUNT = 6;
 constexpr int WEAPON_TYPE_COUNT = 5;
 
 // Unknown names give ring; a number outside the table gives "ring".
-ArmorType armor_type_from_name(const std::string& name);
+ArmorType armor_type_from_name(std::string_view name);
 std::string armor_type_name(int type);
 // Unknown names give sword; a number outside the table gives "sword".
-WeaponType weapon_type_from_name(const std::string& name);
+WeaponType weapon_type_from_name(std::string_view name);
 std::string weapon_type_name(int type);
 // Only exactly "ranged" is ranged, so both "close_ranged" (equipment file) and "close_range" (saved records) read
 // as close range; any non-zero number is named "ranged".

@@ -24,7 +24,7 @@ namespace
 {
 struct ItemTypeName
 {
-    const char* name;
+    std::string_view name;
     ItemType type;
 };
 // The names of the items file's "type" attribute. Type 1 has none: nothing carries it.
@@ -77,7 +77,7 @@ void change_current_value(const StatusOperation& operation, LiveObject* target, 
 }
 } // namespace
 
-ItemType Item::type_from_name(const std::string& text)
+ItemType Item::type_from_name(std::string_view text)
 {
     for (const ItemTypeName& entry : ITEM_TYPE_NAMES)
     {

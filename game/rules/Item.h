@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace Murkhollow
@@ -57,7 +58,7 @@ public:
 
     // The ItemType of a data name ("eat", "quest" ...); any other text, letter case included, gives
     // ItemType_Regular.
-    static ItemType type_from_name(const std::string& text);
+    static ItemType type_from_name(std::string_view text);
 
     // Same type, name and stackable flag, and not this very item.
     virtual bool can_stack_with(const Item* other) const;

@@ -6,7 +6,8 @@ namespace Murkhollow
 namespace
 {
 // Indexed by StatIndex; the names of content files and save games.
-const char* const STAT_NAMES[STAT_COUNT] = {
+// Views, so that a search compares lengths before bytes.
+constexpr std::string_view STAT_NAMES[STAT_COUNT] = {
     "vitality",
     "wisdom",
     "agility",
@@ -67,10 +68,10 @@ std::string stat_name_from_index(int stat)
 {
     if (!is_valid_stat(stat))
         return "unknown";
-    return STAT_NAMES[stat];
+    return std::string(STAT_NAMES[stat]);
 }
 
-StatIndex stat_index_from_name(const std::string& name)
+StatIndex stat_index_from_name(std::string_view name)
 {
     for (int stat = 0; stat < STAT_COUNT; ++stat)
     {

@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <string_view>
 
 namespace Murkhollow
 {
@@ -39,7 +40,7 @@ bool is_valid_stat(int stat);
 // "unknown" for a number outside 0..21.
 std::string stat_name_from_index(int stat);
 // Stat_None (99) for an unknown name; names are case-sensitive.
-StatIndex stat_index_from_name(const std::string& name);
+StatIndex stat_index_from_name(std::string_view name);
 // The name shown to the player ("Melee Power"), translated; the English name when the language has no line for
 // it, and "unknown" (translated likewise) for a number outside 0..21.
 std::string stat_display_name(int stat);

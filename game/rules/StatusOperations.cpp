@@ -16,7 +16,7 @@ StatusOperations::~StatusOperations()
     }
 }
 
-StatusOperation* StatusOperations::add_operation(const std::string& when)
+StatusOperation* StatusOperations::add_operation(std::string_view when)
 {
     if (when == "taking_damage" || when == "doing_damage")
     {

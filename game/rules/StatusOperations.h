@@ -3,6 +3,7 @@
 #include "game/rules/StatusOperation.h"
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace Murkhollow
@@ -20,7 +21,7 @@ public:
     // Makes an operation for the data timing "when" and appends it to its list: "start", "turn" and "end" make a
     // StatusOperation, "taking_damage" and "doing_damage" a CombatOperation; any other timing (or "") a
     // StatusOperation in the start list. The loader fills the returned operation.
-    StatusOperation* add_operation(const std::string& when);
+    StatusOperation* add_operation(std::string_view when);
 
     std::vector<StatusOperation*> start_operations;
     std::vector<StatusOperation*> turn_operations;

@@ -7,13 +7,13 @@ namespace Murkhollow
 namespace
 {
 // Indexed by the ObjectType value; 0 to 13 are contiguous.
-constexpr std::array<const char*, 14> OBJECT_TYPE_NAMES = {
+constexpr std::array<std::string_view, 14> OBJECT_TYPE_NAMES = {
     "entity",         "door",     "item",   "teleport_pad", "treasure_chest", "scenario",    "hazard",
     "item_container", "fountain", "shrine", "custom",       "loose_tile",     "quest_stone", "decor",
 };
 } // namespace
 
-ObjectType object_type_from_name(const std::string& name)
+ObjectType object_type_from_name(std::string_view name)
 {
     for (std::size_t i = 0; i < OBJECT_TYPE_NAMES.size(); ++i)
     {
@@ -28,6 +28,6 @@ std::string object_type_to_name(ObjectType type)
     const auto index = static_cast<std::int32_t>(type);
     if (index < 0 || index >= static_cast<std::int32_t>(OBJECT_TYPE_NAMES.size()))
         return "unknown";
-    return OBJECT_TYPE_NAMES[static_cast<std::size_t>(index)];
+    return std::string(OBJECT_TYPE_NAMES[static_cast<std::size_t>(index)]);
 }
 } // namespace Murkhollow

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace Murkhollow
 {
@@ -26,7 +27,7 @@ enum ObjectType : std::int32_t
 };
 
 // Exact, case-sensitive match of the whole text; anything else (the empty text too) is Object_Unknown.
-ObjectType object_type_from_name(const std::string& name);
+ObjectType object_type_from_name(std::string_view name);
 // "unknown" for any value without a name of its own, Object_Unknown included.
 std::string object_type_to_name(ObjectType type);
 } // namespace Murkhollow
