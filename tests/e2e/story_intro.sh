@@ -11,6 +11,7 @@ GAME=$1
 SOURCE=${2:-.}
 
 source "$(dirname "${BASH_SOURCE[0]}")/support/game_session.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/support/screen_checks.sh"
 start_game_session story_intro
 USER_FOLDER="$XDG_DATA_HOME/Murkhollow"
 LOG="$USER_FOLDER/logs/orvane_log.html"
@@ -50,20 +51,6 @@ def count(x0, y0, x1, y1):
 print(count(540, 260, 740, 460), count(0, 0, 120, 80) + count(1160, 0, 1280, 80) + count(0, 640, 120, 720) +
       count(1160, 640, 1280, 720))
 '
-}
-
-# intro_page <file>: the intro's page a screenshot shows, by the lit pixels around the centre: page3 (the building),
-# page1 (the boss, grown) or campfire (the fire among the heroes, or the title).
-intro_page() {
-    local middle corners
-    read -r middle corners < <(lit "$1")
-    if ((middle > 20000)); then
-        echo page3
-    elif ((middle > 7000)); then
-        echo page1
-    else
-        echo campfire
-    fi
 }
 
 # page3_shown: takes a screenshot and says whether it shows page 3; fails once the in-game screen was entered (an

@@ -78,20 +78,6 @@ lit_box() {
     pixel_counts "$1" lit "${@:2}"
 }
 
-# intro_page <name>: the intro's page a grab shows, by the lit pixels around the centre: page3 (the building),
-# page1 (the boss, grown) or campfire (the fire among the heroes, or the title).
-intro_page() {
-    local middle
-    read -r middle < <(lit_box "$1" 540 260 740 460)
-    if ((middle > 20000)); then
-        echo page3
-    elif ((middle > 7000)); then
-        echo page1
-    else
-        echo campfire
-    fi
-}
-
 # page3_shown: grabs the screen as intro_page3 and says whether it shows page 3; fails once the in-game screen was
 # entered (an Enter meant for a page that had gone passed page 3 by).
 page3_shown() {

@@ -73,3 +73,18 @@ hold() {
         wait_for_frames 3
     done
 }
+
+# intro_page <name>: the intro's page a grab (or a screenshot file, as pixel_counts takes it) shows, by the lit pixels
+# around the centre: page3 (the building), page1 (the boss, grown) or campfire (the fire among the heroes, or the
+# title).
+intro_page() {
+    local middle
+    read -r middle < <(pixel_counts "$1" lit 540 260 740 460)
+    if ((middle > 20000)); then
+        echo page3
+    elif ((middle > 7000)); then
+        echo page1
+    else
+        echo campfire
+    fi
+}
