@@ -46,6 +46,7 @@ function(mkh_unity_batches target)
         endforeach()
     endforeach()
     set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_MODE GROUP)
-    # The warning is meant for types of a header; in a batch every file's own types count as one.
-    target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
+    # g++'s warning is meant for types of a header; in a batch every file's own types count as one. (clang, which
+    # builds the fuzz harnesses, has no such warning and would warn of the unknown option.)
+    target_compile_options(${target} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)
 endfunction()
