@@ -4,10 +4,10 @@
 #include "engine/core/StringUtils.h"
 #include "engine/graphics/SpriteAnimDefinition.h"
 #include "engine/graphics/SpriteSheet.h"
+#include "engine/graphics/XmlAttributes.h"
 
 #include <tinyxml2.h>
 
-#include <cstdio>
 #include <cstring>
 
 namespace Orvane
@@ -49,15 +49,6 @@ SpriteAnimDefinition* SpriteAnimBank::find(const std::string& definition_name) c
     return nullptr;
 }
 
-// "%f" conversion; text that does not convert keeps the value.
-static void read_float(const tinyxml2::XMLElement* element, const char* attribute, float& value)
-{
-    const char* text = element->Attribute(attribute);
-    float parsed = 0.0f;
-    if (text && std::sscanf(text, "%f", &parsed) == 1)
-        value = parsed;
-}
-
 // The format requires these; a missing one is logged and read as empty text, which gives the safe defaults
 // (play once, no loop) below.
 static std::string required_attribute(const tinyxml2::XMLElement* element, const char* attribute,
@@ -84,7 +75,7 @@ static SpriteAnimFrame read_frame(const tinyxml2::XMLElement* element, const Spr
 {
     SpriteAnimFrame frame;
     frame.duration = definition->speed;
-    read_float(element, FRAME_DURATION, frame.duration);
+    read_float_attribute(element, FRAME_DURATION, frame.duration);
     const char* text = element->GetText();
     frame.area_name = text ? text : "";
     // Without its sheet no frame can name an area: each keeps the sprite's image but still takes its time.
@@ -121,7 +112,7 @@ SpriteAnimBank* load_anim_bank(const std::string& path)
         SpriteSheet* sheet = nullptr;
         if (ResourceManager::instance)
             sheet = ResourceManager::instance->get_sprite_sheet(definition->sprite_sheet);
-        read_float(anim, ANIM_SPEED, definition->speed);
+        read_float_attribute(anim, ANIM_SPEED, definition->speed);
         definition->play_mode = play_mode_from_text(required_attribute(anim, ANIM_PLAY_MODE, path));
         definition->loop = required_attribute(anim, ANIM_LOOP, path) == TRUE_TEXT;
         for (const tinyxml2::XMLElement* frame = anim->FirstChildElement(ANIM_FRAME); frame;

@@ -2,11 +2,10 @@
 #include "engine/core/LogManager.h"
 #include "engine/core/StringUtils.h"
 #include "engine/graphics/SpriteSheetArea.h"
+#include "engine/graphics/XmlAttributes.h"
 #include "engine/graphics/ovPolygon.h"
 
 #include <tinyxml2.h>
-
-#include <cstdio>
 
 namespace Orvane
 {
@@ -27,15 +26,6 @@ constexpr const char* ATTRIBUTE_WIDTH = "width";
 constexpr const char* ATTRIBUTE_HEIGHT = "height";
 constexpr int RESERVED_AREAS = 20;
 
-// An absent attribute, or text that is not a number, leaves `value` as it was.
-void read_float(const tinyxml2::XMLElement* element, const char* attribute, float& value)
-{
-    const char* text = element->Attribute(attribute);
-    float parsed = 0.0f;
-    if (text != nullptr && std::sscanf(text, "%f", &parsed) == 1)
-        value = parsed;
-}
-
 ovPolygon* read_polygon(const tinyxml2::XMLElement* polygon_element)
 {
     ovPolygon* polygon = new ovPolygon();
@@ -44,9 +34,9 @@ ovPolygon* read_polygon(const tinyxml2::XMLElement* polygon_element)
     for (const tinyxml2::XMLElement* element = polygon_element->FirstChildElement(ELEMENT_POINT); element != nullptr;
          element = element->NextSiblingElement())
     {
-        read_float(element, ATTRIBUTE_X, point.x);
-        read_float(element, ATTRIBUTE_Y, point.y);
-        read_float(element, ATTRIBUTE_Z, point.z);
+        read_float_attribute(element, ATTRIBUTE_X, point.x);
+        read_float_attribute(element, ATTRIBUTE_Y, point.y);
+        read_float_attribute(element, ATTRIBUTE_Z, point.z);
         polygon->points.push_back(point);
     }
     return polygon;
@@ -126,12 +116,12 @@ SpriteSheet* load_sprite_sheet(const std::string& path)
         SpriteSheetArea* area = new SpriteSheetArea();
         area->name = area_name;
         area->texture_name = texture_name;
-        read_float(element, ATTRIBUTE_ORIGIN_X, area->origin.x);
-        read_float(element, ATTRIBUTE_ORIGIN_Y, area->origin.y);
-        read_float(element, ATTRIBUTE_X, area->source.x);
-        read_float(element, ATTRIBUTE_Y, area->source.y);
-        read_float(element, ATTRIBUTE_WIDTH, area->source.width);
-        read_float(element, ATTRIBUTE_HEIGHT, area->source.height);
+        read_float_attribute(element, ATTRIBUTE_ORIGIN_X, area->origin.x);
+        read_float_attribute(element, ATTRIBUTE_ORIGIN_Y, area->origin.y);
+        read_float_attribute(element, ATTRIBUTE_X, area->source.x);
+        read_float_attribute(element, ATTRIBUTE_Y, area->source.y);
+        read_float_attribute(element, ATTRIBUTE_WIDTH, area->source.width);
+        read_float_attribute(element, ATTRIBUTE_HEIGHT, area->source.height);
         const tinyxml2::XMLElement* polygon = element->FirstChildElement(ELEMENT_COLLISION_POLYGON);
         if (polygon != nullptr)
             area->collision_polygon = read_polygon(polygon);

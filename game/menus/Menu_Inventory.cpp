@@ -11,6 +11,7 @@
 #include "game/data/Localization.h"
 #include "game/data/UiFonts.h"
 #include "game/gui/ImageButton.h"
+#include "game/menus/MenuGeometry.h"
 #include "game/menus/Properties_Label.h"
 #include "game/menus/StoreMenu.h"
 #include "game/play/ClipBoard.h"
@@ -96,13 +97,6 @@ constexpr TextRowKey TEXT_ROW_KEYS[8] = {
     {"STATS_MANA_LABEL_Pos", "Mana"},   {"STATS_MANA_VALUE_Val", nullptr},
 };
 
-// Layout values come from a file anyone can edit: what is not a usable number counts as missing.
-constexpr float LAYOUT_LIMIT = 100000.0f;
-float sane(float value)
-{
-    return std::isfinite(value) ? std::clamp(value, -LAYOUT_LIMIT, LAYOUT_LIMIT) : 0.0f;
-}
-
 bool store_open()
 {
     return StoreMenu::instance != nullptr && StoreMenu::instance->is_visible();
@@ -133,11 +127,6 @@ std::string name_or_none(const Orvane::Reference* object)
 std::string pair_text(int current, int maximum)
 {
     return Orvane::format_string("%i/%i", current, maximum);
-}
-
-float distance_between(const Orvane::Vector2<float>& a, const Orvane::Vector2<float>& b)
-{
-    return std::hypot(a.x - b.x, a.y - b.y);
 }
 } // namespace
 
@@ -285,7 +274,7 @@ Orvane::Vector2<float> Menu_Inventory::layout_vector(const std::string& key) con
 {
     const Orvane::Vector2<float> value =
         layout_reader->get_vector2(layout_key(key), Orvane::Vector2<float>(0.0f, 0.0f));
-    return Orvane::Vector2<float>(sane(value.x), sane(value.y));
+    return sane_layout_position(value);
 }
 
 void Menu_Inventory::load_layout()
@@ -309,7 +298,8 @@ void Menu_Inventory::load_layout()
     }
     equip_hover_sprite->set_size(equipment_slots[EquipmentSlot_Head]->get_scaled_size());
 
-    const float text_scale = sane(static_cast<float>(layout_reader->get_double(layout_key("STATS_FONT_Size"), 0.0)));
+    const float text_scale =
+        sane_layout_number(static_cast<float>(layout_reader->get_double(layout_key("STATS_FONT_Size"), 0.0)));
     stats_font->set_scale(text_scale);
     for (int i = 0; i < 3; ++i)
         add_stat_row(i);
@@ -856,7 +846,7 @@ void Menu_Inventory::on_screen_resize(int width, int height)
     {
         const Orvane::Vector2<float> offset =
             layout_reader->get_vector2(prefix + key.name + "_Pos", Orvane::Vector2<float>(0.0f, 0.0f));
-        equipment_slots[static_cast<size_t>(key.slot)]->offset = Orvane::Vector2<float>(sane(offset.x), sane(offset.y));
+        equipment_slots[static_cast<size_t>(key.slot)]->offset = sane_layout_position(offset);
     }
     place_stat_rows();
     if (close_button != nullptr)

@@ -9,6 +9,7 @@
 #include "game/data/GlobalIniReader.h"
 #include "game/data/UiFonts.h"
 #include "game/gui/ImageButton.h"
+#include "game/menus/MenuGeometry.h"
 #include "game/rules/Equipment_Item.h"
 #include "game/rules/Quest.h"
 #include "game/rules/QuestManager.h"
@@ -48,14 +49,6 @@ constexpr float GOLD_TEXT_BELOW_ICON = 3.0f;
 constexpr float QUEST_TEXT_WIDTH_SHARE = 0.95f;
 constexpr float PARTS_IN_FRONT = 0.00001f;
 constexpr const char* NO_QUESTS = "No Quests";
-
-// Layout values come from a file anyone can edit: what is not a usable number counts as missing.
-constexpr float LAYOUT_LIMIT = 100000.0f;
-Orvane::Vector2<float> sane(const Orvane::Vector2<float>& value)
-{
-    const auto one = [](float v) { return std::isfinite(v) ? std::clamp(v, -LAYOUT_LIMIT, LAYOUT_LIMIT) : 0.0f; };
-    return Orvane::Vector2<float>(one(value.x), one(value.y));
-}
 } // namespace
 
 Menu_InventoryCompact::Menu_InventoryCompact(const Orvane::Vector2<float>& at, int columns, int rows,
@@ -74,8 +67,8 @@ Menu_InventoryCompact::Menu_InventoryCompact(const Orvane::Vector2<float>& at, i
     const std::string root =
         Orvane::ResourceManager::instance != nullptr ? Orvane::ResourceManager::instance->get_root_folder() : "";
     layout_reader = GlobalIniReader::get(Orvane::join_path(root, COMPACT_LAYOUT_FILE));
-    slot_origin =
-        sane(layout_reader->get_vector2(section + ":SlotItemsStart", Orvane::Vector2<float>(0.0f, 0.0f)));
+    slot_origin = sane_layout_position(
+        layout_reader->get_vector2(section + ":SlotItemsStart", Orvane::Vector2<float>(0.0f, 0.0f)));
 
     quest_font = new Orvane::Font(ui_font_name(), ui_font_size());
     quest_font->set_alignment(Orvane::TextAlignment_Left);
@@ -174,8 +167,8 @@ void Menu_InventoryCompact::on_moved(const Orvane::Vector2<float>& delta)
     gold_font->set_alignment(Orvane::TextAlignment_Left);
     gold_font->position =
         gold_icon->position + Orvane::Vector2<float>(0.0f, gold_icon->origin.y + GOLD_TEXT_BELOW_ICON);
-    mini_character_offset =
-        sane(layout_reader->get_vector2(section + ":Mini_Char_Pos", Orvane::Vector2<float>(0.0f, 0.0f)));
+    mini_character_offset = sane_layout_position(
+        layout_reader->get_vector2(section + ":Mini_Char_Pos", Orvane::Vector2<float>(0.0f, 0.0f)));
     mini_character->position = position + mini_character_offset;
     refresh_quest_list();
     place_quest_text();

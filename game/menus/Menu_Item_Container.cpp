@@ -9,6 +9,7 @@
 #include "game/data/GameSound.h"
 #include "game/data/UiFonts.h"
 #include "game/gui/ImageButton.h"
+#include "game/menus/MenuGeometry.h"
 #include "game/menus/Properties_Label.h"
 #include "game/menus/StoreMenu.h"
 #include "game/play/ClipBoard.h"
@@ -22,7 +23,7 @@ namespace Murkhollow
 namespace
 {
 const Orvane::Color SLOT_HIGHLIGHT(116, 145, 78, 255);
-constexpr float ICON_SHARE = 0.9f;
+constexpr float CONTAINER_ICON_SHARE = 0.9f;
 constexpr const char* PLACE_SOUND = "ingamemenu_place_item";
 constexpr const char* GLOW_TEXTURE = "glow";
 const Orvane::Color GLOW_START(255, 255, 0, 190);
@@ -52,11 +53,6 @@ bool mouse_released(int button)
 {
     return Orvane::Mouse::instance != nullptr && Orvane::Mouse::instance->released_now[button];
 }
-
-float distance_between(const Orvane::Vector2<float>& a, const Orvane::Vector2<float>& b)
-{
-    return std::hypot(a.x - b.x, a.y - b.y);
-}
 } // namespace
 
 void Menu_Item_Container::InventorySlot::set_highlighted(bool value)
@@ -70,7 +66,7 @@ Menu_Item_Container::Menu_Item_Container(const Orvane::Vector2<float>& at, int c
     : BaseMenu(Orvane::Vector2<float>(static_cast<float>(columns) * slot_size_value + 2.0f * margin_value,
                                       static_cast<float>(rows) * slot_size_value + 2.0f * margin_value)),
       margin(margin_value, margin_value), grid_size(columns, rows), slot_size(slot_size_value),
-      icon_size(slot_size_value * ICON_SHARE, slot_size_value * ICON_SHARE)
+      icon_size(slot_size_value * CONTAINER_ICON_SHARE, slot_size_value * CONTAINER_ICON_SHARE)
 {
     position = at;
     draggable = true;

@@ -16,7 +16,7 @@ namespace
 {
 const char* const JOURNAL_MENUS_SHEET = "game_menus";
 constexpr float CLOSE_BUTTON_BELOW_TOP = 5.0f;
-constexpr float FRAME_BEHIND = 0.001f;
+constexpr float JOURNAL_FRAME_BEHIND = 0.001f;
 constexpr float SCROLL_IN_FRONT = 0.00000001f;
 constexpr float SCROLL_FROM_RIGHT = 25.0f;
 constexpr float SCROLL_BELOW_TOP = 30.0f;
@@ -42,7 +42,7 @@ Menu_Journal::Menu_Journal(const Orvane::Vector2<float>& at) : BaseMenu(Orvane::
         if (buffer_height > 0.0f && frame->get_height() > buffer_height)
             frame->set_height(buffer_height);
     }
-    frame->depth = depth + FRAME_BEHIND;
+    frame->depth = depth + JOURNAL_FRAME_BEHIND;
     frame->position = position;
     const Orvane::Vector2<float> frame_size = frame->get_scaled_size();
     menu_size = frame_size;

@@ -21,7 +21,7 @@ namespace Murkhollow
 {
 namespace
 {
-constexpr const char* LAYOUT_FILE = "gui/menu_positions.gui";
+constexpr const char* GAMEPAD_LAYOUT_FILE = "gui/menu_positions.gui";
 constexpr const char* MINI_KEEPER_KEY = "StoreMenu_Gamepad:Mini_Char_Pos";
 constexpr const char* MONEY_OFFSET_KEY = "StoreMenu_Gamepad:MoneyTextOffset";
 constexpr const char* KEEPER_BANK = "shopkeeper";
@@ -108,7 +108,7 @@ StoreMenu_GamePad::StoreMenu_GamePad(const Orvane::Vector2<float>& position_valu
     mini_keeper->set_scale(KEEPER_SCALE);
     const std::string root =
         Orvane::ResourceManager::instance != nullptr ? Orvane::ResourceManager::instance->get_root_folder() : "";
-    const Orvane::INI_Reader* layout = GlobalIniReader::get(Orvane::join_path(root, LAYOUT_FILE));
+    const Orvane::INI_Reader* layout = GlobalIniReader::get(Orvane::join_path(root, GAMEPAD_LAYOUT_FILE));
     const Orvane::Vector2<float> none(0.0f, 0.0f);
     mini_keeper_offset = layout->get_vector2(MINI_KEEPER_KEY, none);
     money_offset = layout->get_vector2(MONEY_OFFSET_KEY, none);

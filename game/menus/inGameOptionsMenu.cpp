@@ -21,7 +21,7 @@ namespace Murkhollow
 {
 namespace
 {
-const Orvane::Color WHITE(255, 255, 255, 255);
+const Orvane::Color OPTIONS_WHITE(255, 255, 255, 255);
 const Orvane::Color SELECTED_YELLOW(255, 255, 0, 255);
 constexpr float PANEL_SIDE = 370.0f;
 // Room under the rows for OK and CANCEL, which game-pad mode does not show.
@@ -31,17 +31,17 @@ constexpr float BOX_X = 40.0f;
 constexpr float BOX_Y = 50.0f;
 constexpr float LABEL_X = 76.0f;
 constexpr float LABEL_Y = 57.0f;
-constexpr float ROW_GAP = 50.0f;
+constexpr float OPTIONS_ROW_GAP = 50.0f;
 const Orvane::Vector2<float> OK_AT(110.0f, 367.0f);
 const Orvane::Vector2<float> CANCEL_AT(240.0f, 367.0f);
 // A label may reach 10 px past the frame's right edge before it widens; a widened frame ends 20 px past it.
 constexpr float LABEL_OVERHANG = 10.0f;
 constexpr float WIDENED_MARGIN = 20.0f;
-constexpr float CLOSE_BELOW_TOP = 10.0f;
+constexpr float OPTIONS_CLOSE_BELOW_TOP = 10.0f;
 // Lower depth is nearer: the frame, then the rows and buttons, then the close button in front.
 constexpr float OPTIONS_PANEL_IN_FRONT = 0.00001f;
 constexpr float CHILDREN_IN_FRONT = 0.00002f;
-constexpr float CLOSE_IN_FRONT = 0.00003f;
+constexpr float OPTIONS_CLOSE_IN_FRONT = 0.00003f;
 
 const char* const ROW_LABELS[inGameOptionsMenu::Row_Count] = {
     "Auto Pick from ground",   "Show Adventure Log", "Mouse Click Attack only",
@@ -89,10 +89,10 @@ void inGameOptionsMenu::build()
         children.push_back(labels[row]);
     }
     ok_button = new ImageButton("game_menus", "props_label_action_btn", "props_label_action_btn_hover");
-    ok_button->set_label(translated("OK"), ui_font_name(), ui_small_font_size(), WHITE, 1.0f,
+    ok_button->set_label(translated("OK"), ui_font_name(), ui_small_font_size(), OPTIONS_WHITE, 1.0f,
                          Orvane::TextAlignment_Center);
     cancel_button = new ImageButton("game_menus", "props_label_action_btn", "props_label_action_btn_hover");
-    cancel_button->set_label(translated("CANCEL"), ui_font_name(), ui_small_font_size(), WHITE, 1.0f,
+    cancel_button->set_label(translated("CANCEL"), ui_font_name(), ui_small_font_size(), OPTIONS_WHITE, 1.0f,
                              Orvane::TextAlignment_Center);
     children.push_back(ok_button);
     children.push_back(cancel_button);
@@ -104,7 +104,7 @@ void inGameOptionsMenu::build()
         cancel_button->set_visible(false);
         add_close_button(
             "game_menus", "close_btn", "close_btn_over",
-            Orvane::Vector2<float>(panel->get_width() / 2.0f, -panel->get_height() / 2.0f + CLOSE_BELOW_TOP));
+            Orvane::Vector2<float>(panel->get_width() / 2.0f, -panel->get_height() / 2.0f + OPTIONS_CLOSE_BELOW_TOP));
     }
 }
 
@@ -113,7 +113,7 @@ void inGameOptionsMenu::place_children()
     const Orvane::Vector2<float> top_left = position - menu_size / 2.0f;
     for (int row = 0; row < Row_Count; ++row)
     {
-        const float y = static_cast<float>(row) * ROW_GAP;
+        const float y = static_cast<float>(row) * OPTIONS_ROW_GAP;
         boxes[row]->position = top_left + Orvane::Vector2<float>(BOX_X, BOX_Y + y);
         labels[row]->position = top_left + Orvane::Vector2<float>(LABEL_X, LABEL_Y + y);
     }
@@ -236,7 +236,7 @@ void inGameOptionsMenu::select_pad_row(int row)
         row = 0;
     pad_row = row;
     for (int i = 0; i < Row_Count; ++i)
-        labels[i]->color = i == pad_row ? SELECTED_YELLOW : WHITE;
+        labels[i]->color = i == pad_row ? SELECTED_YELLOW : OPTIONS_WHITE;
 }
 
 void inGameOptionsMenu::toggle_pad_row()
@@ -276,7 +276,7 @@ void inGameOptionsMenu::set_depth(float value)
     panel->depth = value - OPTIONS_PANEL_IN_FRONT;
     depth = value - CHILDREN_IN_FRONT;
     if (close_button != nullptr)
-        close_button->set_button_depth(value - CLOSE_IN_FRONT);
+        close_button->set_button_depth(value - OPTIONS_CLOSE_IN_FRONT);
     for (Orvane::Object2d* child : children)
         child->depth = value - CHILDREN_IN_FRONT;
     ok_button->set_button_depth(value - CHILDREN_IN_FRONT);

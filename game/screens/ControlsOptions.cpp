@@ -21,24 +21,24 @@ namespace Murkhollow
 {
 namespace
 {
-constexpr const char* SHEET = "main_menu";
+constexpr const char* CONTROLS_SHEET = "main_menu";
 constexpr const char* LAYOUT_FILE = "gui/menu_positions.gui";
 constexpr const char* KEY_APPLY = "Main_Menu:ControlsOptions_Menu_Apply_Btn_Pos";
 constexpr const char* KEY_RESET = "Main_Menu:ControlsOptions_Menu_Reset_Btn_Pos";
 constexpr const char* KEY_ROWS_START = "Main_Menu:Controls_KeyStart";
 
-const Orvane::Color WHITE(255, 255, 255, 255);
+const Orvane::Color CONTROLS_WHITE(255, 255, 255, 255);
 constexpr uint8_t FULL = 255;
 constexpr float PANEL_HEIGHT = 380.0f;
 constexpr float ACTION_COLUMN = 200.0f;
 constexpr float ACTION_MARGIN = 10.0f;
-constexpr float LABEL_MARGIN = 10.0f;
-constexpr float WIDENED_LABEL_MARGIN = 20.0f;
+constexpr float CONTROLS_LABEL_MARGIN = 10.0f;
+constexpr float CONTROLS_WIDENED_LABEL_MARGIN = 20.0f;
 constexpr float CONTROLS_ROW_GAP = 25.0f;
 constexpr float HIT_WIDTH = 300.0f;
 constexpr float HIT_HEIGHT = 22.0f;
-constexpr float PARTS_IN_FRONT = 0.001f;
-constexpr float CLOSE_IN_FRONT = 0.00001f;
+constexpr float CONTROLS_PARTS_IN_FRONT = 0.001f;
+constexpr float CONTROLS_CLOSE_IN_FRONT = 0.00001f;
 
 void set_rgb(Orvane::Color& color, uint8_t red, uint8_t green, uint8_t blue)
 {
@@ -52,9 +52,9 @@ float fit_label(ImageButton* button)
 {
     const Orvane::Font* label = button->get_label();
     const float width = button->get_width();
-    if (label == nullptr || width <= 0.0f || label->get_width() + LABEL_MARGIN <= width)
+    if (label == nullptr || width <= 0.0f || label->get_width() + CONTROLS_LABEL_MARGIN <= width)
         return 0.0f;
-    button->set_scale((label->get_width() + WIDENED_LABEL_MARGIN) / button->size.x, button->get_scale().y);
+    button->set_scale((label->get_width() + CONTROLS_WIDENED_LABEL_MARGIN) / button->size.x, button->get_scale().y);
     return button->get_width() - width;
 }
 } // namespace
@@ -84,18 +84,18 @@ void ControlsOptions::KeyRow::set_waiting(bool value)
 ControlsOptions::ControlsOptions(const Orvane::Vector2<float>& at) : BaseMenu(Orvane::Vector2<float>(0.0f, 0.0f))
 {
     position = at;
-    panel = new Orvane::Sprite(SHEET, "sub_menu");
+    panel = new Orvane::Sprite(CONTROLS_SHEET, "sub_menu");
     panel->set_height(PANEL_HEIGHT);
     panel->position = position;
     key_column = ACTION_COLUMN;
 
     font = new Orvane::Font(ui_font_name(), ui_font_size());
 
-    apply_button = new ImageButton(SHEET, "resolution_apply_btn", "resolution_apply_btn_hover");
-    apply_button->set_label(translated("Apply"), ui_font_name(), ui_font_size(), WHITE, 1.0f,
+    apply_button = new ImageButton(CONTROLS_SHEET, "resolution_apply_btn", "resolution_apply_btn_hover");
+    apply_button->set_label(translated("Apply"), ui_font_name(), ui_font_size(), CONTROLS_WHITE, 1.0f,
                             Orvane::TextAlignment_Center);
-    reset_button = new ImageButton(SHEET, "resolution_apply_btn", "resolution_apply_btn_hover");
-    reset_button->set_label(translated("Reset"), ui_font_name(), ui_font_size(), WHITE, 1.0f,
+    reset_button = new ImageButton(CONTROLS_SHEET, "resolution_apply_btn", "resolution_apply_btn_hover");
+    reset_button->set_label(translated("Reset"), ui_font_name(), ui_font_size(), CONTROLS_WHITE, 1.0f,
                             Orvane::TextAlignment_Center);
 
     waiting_row = -1;
@@ -103,7 +103,7 @@ ControlsOptions::ControlsOptions(const Orvane::Vector2<float>& at) : BaseMenu(Or
     layout();
     widen_for_long_names();
 
-    add_close_button(SHEET, "close_volume_btn", "close_volume_btn_over",
+    add_close_button(CONTROLS_SHEET, "close_volume_btn", "close_volume_btn_over",
                      Orvane::Vector2<float>(panel->get_width() * 0.5f, -panel->get_height() * 0.5f));
 }
 
@@ -205,11 +205,11 @@ void ControlsOptions::set_depth(float value)
 {
     depth = value;
     if (close_button != nullptr)
-        close_button->set_button_depth(value - CLOSE_IN_FRONT);
+        close_button->set_button_depth(value - CONTROLS_CLOSE_IN_FRONT);
     panel->depth = value;
-    font->depth = value - PARTS_IN_FRONT;
-    apply_button->set_button_depth(value - PARTS_IN_FRONT);
-    reset_button->set_button_depth(value - PARTS_IN_FRONT);
+    font->depth = value - CONTROLS_PARTS_IN_FRONT;
+    apply_button->set_button_depth(value - CONTROLS_PARTS_IN_FRONT);
+    reset_button->set_button_depth(value - CONTROLS_PARTS_IN_FRONT);
 }
 
 // Showing

@@ -73,7 +73,7 @@ constexpr float BOX_DEPTH = 0.6f;
 constexpr float OTHER_HERO_DEPTH = 0.7f;
 
 constexpr float COMPACT_ZOOM = 0.7f;
-constexpr float HERO_SCALE = 5.0f;
+constexpr float NEW_GAME_HERO_SCALE = 5.0f;
 constexpr float COMPACT_HERO_SCALE = 4.0f;
 constexpr float SMALL_HERO_SCALE = 3.0f;
 constexpr float COMPACT_BOX_SCALE = 0.7f;
@@ -289,7 +289,7 @@ void CreateNewGameScreen::build_ui()
     description_label->depth = LABEL_DEPTH;
     bottom_scene->add_object(description_label);
 
-    float hero_scale = HERO_SCALE;
+    float hero_scale = NEW_GAME_HERO_SCALE;
     if (compact())
     {
         selection_box->set_scale(COMPACT_BOX_SCALE);

@@ -18,7 +18,7 @@ const Orvane::Color CreditsPag1::HEADING_COLOUR(54, 114, 224, 255);
 
 namespace
 {
-const Orvane::Color NAME_COLOUR(255, 255, 255, 255);
+const Orvane::Color CREDITS_NAME_COLOUR(255, 255, 255, 255);
 const Orvane::Color LOGO_COLOUR(255, 255, 255, 255);
 const char* const LOGO_TEXTURE = "quillfenworks_logo_tiny_transp";
 const char* const TRIVIA_ID = "TRIVIA_LINE";
@@ -102,7 +102,7 @@ CreditsPag1::CreditsPag1(const Orvane::Vector2<float>& size, const Orvane::Vecto
     {
         auto* text = new Orvane::Font(ui_font_name(), ui_font_size());
         const bool heading = line.kind == LineKind::Heading || line.kind == LineKind::WholeHeading;
-        text->color = heading ? HEADING_COLOUR : NAME_COLOUR;
+        text->color = heading ? HEADING_COLOUR : CREDITS_NAME_COLOUR;
         text->depth = depth;
         text->set_text(shown_text(line));
         text->refresh_layout();

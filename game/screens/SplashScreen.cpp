@@ -18,7 +18,7 @@ namespace Murkhollow
 namespace
 {
 constexpr const char* SPLASH_SHEET = "splash_screens";
-constexpr const char* NEXT_SCREEN = "PressStartScreenName";
+constexpr const char* SPLASH_NEXT_SCREEN = "PressStartScreenName";
 constexpr float SPLASH_CHANCE = 0.5f;
 constexpr float PICTURE_DEPTH = 0.8f;
 // The first picture has had this long already when the screen starts, so it stays 5000 ms.
@@ -111,7 +111,7 @@ void SplashScreen::next_splash()
         return;
     }
     if (Orvane::ScreenManager::instance)
-        Orvane::ScreenManager::instance->go_to_screen(NEXT_SCREEN);
+        Orvane::ScreenManager::instance->go_to_screen(SPLASH_NEXT_SCREEN);
 }
 
 void SplashScreen::on_resolution_changed(int width, int height)
