@@ -46,9 +46,11 @@ print(count(1040, 0, 1280, 240, steel), middle)
 }
 
 # grey_cells <file>: the pixels of the map's middle square in the grey of its floor cells in view, which zooming
-# in makes larger.
+# in makes larger. The square (rows 300 to 469) leaves out the rows above it: a hero left idle for 50 s says a line
+# in a balloon above his head (rows 250 to 275), whose dark band is as grey as the cells, and on a busy machine a
+# run reaches the map that late.
 grey_cells() {
-    convert "$1" -auto-orient -crop 220x220+530+250 -depth 8 rgb:- | "$PYTHON" -c '
+    convert "$1" -auto-orient -crop 220x170+530+300 -depth 8 rgb:- | "$PYTHON" -c '
 import sys
 data = sys.stdin.buffer.read()
 found = 0
