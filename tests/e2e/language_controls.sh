@@ -47,16 +47,6 @@ print(yellow, white)
 '
 }
 
-# hold_key <key>: key down, 300 ms, key up; each change lasts until the game has drawn two frames with it, since a
-# frame of a busy machine can outlast the 300 ms and a key down and up within one frame is lost.
-hold_key() {
-    xdotool keydown "$1"
-    sleep 0.3
-    wait_for_frames 2
-    xdotool keyup "$1"
-    wait_for_frames 2
-}
-
 
 # Main menu: Options is the third row; on the options page Up from Back wraps to Language, the last row. Waits
 # for this visit's own entry, so that no key meant for the language screen reaches the menu on a slow machine.

@@ -17,6 +17,10 @@
 #     delivers events in order, so the answer to a ping sent after a key comes once the key has been read;
 #   - each frame ends by drawing the window, which the X server reports through its DAMAGE extension; the game's
 #     requests are handled in order too, so the first report after the answer is of the frame that read the key.
+# The X server can drop a key press: while an SDL window has the focus it takes some presses for repeats of a key
+# it believes held, and with repeat off (game_session.sh) a repeat is not delivered. Every press is therefore
+# watched on its way to the window (the server hands each client that asks a copy of it), and pressed again after
+# a release when no copy came.
 # A window that goes away meanwhile (the game ended) ends the wait at once.
 import ctypes
 import os
@@ -56,6 +60,8 @@ xdamage.XDamageQueryExtension.argtypes = [ctypes.c_void_p, ctypes.POINTER(ctypes
 xdamage.XDamageCreate.restype = ctypes.c_ulong
 xdamage.XDamageCreate.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int]
 
+KEY_PRESS = 2
+KEY_PRESS_MASK = 1 << 0
 CLIENT_MESSAGE = 33
 DESTROY_NOTIFY = 17
 STRUCTURE_NOTIFY_MASK = 1 << 17
@@ -70,8 +76,16 @@ class ClientMessage(ctypes.Structure):
                 ("format", ctypes.c_int), ("data", ctypes.c_long * 5)]
 
 
+class KeyEvent(ctypes.Structure):
+    _fields_ = [("type", ctypes.c_int), ("serial", ctypes.c_ulong), ("send_event", ctypes.c_int),
+                ("display", ctypes.c_void_p), ("window", ctypes.c_ulong), ("root", ctypes.c_ulong),
+                ("subwindow", ctypes.c_ulong), ("time", ctypes.c_ulong), ("x", ctypes.c_int), ("y", ctypes.c_int),
+                ("x_root", ctypes.c_int), ("y_root", ctypes.c_int), ("state", ctypes.c_uint),
+                ("keycode", ctypes.c_uint), ("same_screen", ctypes.c_int)]
+
+
 class XEvent(ctypes.Union):
-    _fields_ = [("type", ctypes.c_int), ("client", ClientMessage), ("pad", ctypes.c_long * 24)]
+    _fields_ = [("type", ctypes.c_int), ("client", ClientMessage), ("key", KeyEvent), ("pad", ctypes.c_long * 24)]
 
 
 display = x11.XOpenDisplay(None)
@@ -104,7 +118,9 @@ class FrameFollower:
         self.pings_sent = 0
         # The game sends its answers to the root window, to whoever listens for changes of the root's children.
         x11.XSelectInput(display, x11.XDefaultRootWindow(display), SUBSTRUCTURE_NOTIFY_MASK)
-        x11.XSelectInput(display, window, STRUCTURE_NOTIFY_MASK)
+        # Key presses too: a copy of each one the server delivers to the window (see press_delivered).
+        x11.XSelectInput(display, window, STRUCTURE_NOTIFY_MASK | KEY_PRESS_MASK)
+        self.keys_delivered = set()
         event_base, error_base = ctypes.c_int(), ctypes.c_int()
         if not xdamage.XDamageQueryExtension(display, ctypes.byref(event_base), ctypes.byref(error_base)):
             sys.exit("drive_game: the X server has no DAMAGE extension")
@@ -130,6 +146,8 @@ class FrameFollower:
                     answered = True
                 elif answered and seen.type == self.damage_notify:
                     return
+                elif seen.type == KEY_PRESS:
+                    self.keys_delivered.add(seen.key.keycode)
                 elif seen.type == DESTROY_NOTIFY and seen.client.window == window:
                     sys.exit("drive_game: the game's window went away")
             left = deadline - time.monotonic()
@@ -139,11 +157,15 @@ class FrameFollower:
             select.select([x11.XConnectionNumber(display)], [], [], min(left, 1.0))
 
 
-def key(name, down):
+def keycode_of(name):
     keysym = x11.XStringToKeysym(name.encode())
     keycode = x11.XKeysymToKeycode(display, keysym) if keysym else 0
     if keycode == 0:
         sys.exit(f"drive_game: no key '{name}' on this keyboard")
+    return keycode
+
+
+def key(keycode, down):
     xtst.XTestFakeKeyEvent(display, keycode, 1 if down else 0, 0)
     x11.XSync(display, 0)
 
@@ -154,15 +176,37 @@ def button(number, down):
 
 
 HOLD_SECONDS = 0.3
+PRESS_TRIES = 3
 
 
-def hold(press):
+def press_delivered(frames, press, keycode, name, hold_seconds):
+    """Presses (press(True)) and holds for hold_seconds, until the game has drawn a frame after reading the press.
+    For a key (keycode not None) until the server has also delivered the press to the window: a dropped press is
+    let go for a frame and made again. Ends the program, with the key let go, when every try was dropped."""
+    for attempt in range(PRESS_TRIES):
+        frames.keys_delivered.discard(keycode)
+        press(True)
+        time.sleep(hold_seconds)
+        frames.next_frame_drawn()
+        if keycode is None or keycode in frames.keys_delivered:
+            return
+        # Still held: a press delivered this late is read in this frame, and no second press is made.
+        frames.next_frame_drawn()
+        if keycode in frames.keys_delivered:
+            return
+        press(False)
+        if attempt + 1 < PRESS_TRIES:
+            print(f"drive_game: the X server dropped the press of {name}; pressed again", file=sys.stderr)
+            frames.next_frame_drawn()
+            time.sleep(GAP_SECONDS)
+    sys.exit(f"drive_game: the X server dropped the press of {name} {PRESS_TRIES} times")
+
+
+def hold(press, keycode=None, name=""):
     """Holds a key or button down for HOLD_SECONDS and a frame, then lets it go for a frame."""
     frames = FrameFollower()
-    press(True)
     try:
-        time.sleep(HOLD_SECONDS)
-        frames.next_frame_drawn()
+        press_delivered(frames, press, keycode, name, HOLD_SECONDS)
     finally:
         # Also when the window went away meanwhile: a key left down on the server would reach the next game.
         press(False)
@@ -174,13 +218,14 @@ action, arguments = sys.argv[2], sys.argv[3:]
 if action == "keys":
     frames = FrameFollower()
     for name in arguments:
-        key(name, True)
-        frames.next_frame_drawn()
-        key(name, False)
+        keycode = keycode_of(name)
+        press_delivered(frames, lambda down: key(keycode, down), keycode, name, 0)
+        key(keycode, False)
         frames.next_frame_drawn()
         time.sleep(GAP_SECONDS)
 elif action == "hold":
-    hold(lambda down: key(arguments[0], down))
+    held = keycode_of(arguments[0])
+    hold(lambda down: key(held, down), held, arguments[0])
 elif action == "button":
     hold(lambda down: button(int(arguments[0]), down))
 elif action == "frames":

@@ -157,6 +157,7 @@ report_failure() {
         echo "no game was started" >&2
     fi
     print_tail "the game's output" "$WORK/stdout.txt" 40
+    [[ -s "$WORK/drive_game.log" ]] && print_tail "what the key and button driver said" "$WORK/drive_game.log" 20
     local log="${XDG_DATA_HOME:-}/Murkhollow/logs/orvane_log.html"
     if [[ -f "$log" ]]; then
         echo "--- end of the game's log (last 30 lines) ---" >&2
