@@ -54,6 +54,26 @@ SharedContext& shared()
     return context;
 }
 
+// The tests move the pointer and press its buttons through SDL's queue, with no window named. The X server's own
+// pointer events name the window and are dropped: that pointer stays wherever it is, and on a server shared with
+// other GL tests every window of theirs that closes over this one hands this one an enter event at that pointer's
+// position, which undid a hover a test had just set.
+int drop_server_pointer_events(void*, SDL_Event* event)
+{
+    switch (event->type)
+    {
+    case SDL_MOUSEMOTION:
+        return event->motion.windowID == 0 ? 1 : 0;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+        return event->button.windowID == 0 ? 1 : 0;
+    case SDL_MOUSEWHEEL:
+        return event->wheel.windowID == 0 ? 1 : 0;
+    default:
+        return 1;
+    }
+}
+
 void create_context()
 {
     SharedContext& context = shared();
@@ -69,6 +89,7 @@ void create_context()
         context.failure = std::string("SDL_Init failed: ") + SDL_GetError();
         return;
     }
+    SDL_SetEventFilter(drop_server_pointer_events, nullptr);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     if (OperativeSystem::instance == nullptr)
         context.os = std::make_unique<OperativeSystem_Linux>();

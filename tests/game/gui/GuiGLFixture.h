@@ -90,8 +90,8 @@ protected:
         animation->elapsed_ms = 16.0f;
         input->update();
     }
-    // Moves the SDL pointer to (x, y) and gives the mouse's position before and after the move. The X server's own
-    // pointer events (the window appearing under the pointer) are taken first.
+    // Moves the SDL pointer to (x, y) and gives the mouse's position before and after the move. Only such moves reach
+    // the tests: GLContextFixture drops the X server's own pointer events.
     std::pair<Orvane::Vector2<float>, Orvane::Vector2<float>> move_sdl_pointer(int x, int y)
     {
         pump_and_frame();
