@@ -15,7 +15,9 @@ source scripts/build-settings.sh
 # The optimised build is the one ./play.sh starts the game from.
 configure_release_build
 cmake --build "$RELEASE_BUILD_DIR" -j "$JOBS"
-configure_build build-asan -DCMAKE_BUILD_TYPE=Debug -DMKH_SANITIZE=ON -DMKH_BUILD_BENCH=OFF
+# Line tables are all the sanitizers' reports need for file and line; full debug information tripled the folder's
+# size and lengthened every compile and link.
+configure_build build-asan -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-g1 -DMKH_SANITIZE=ON -DMKH_BUILD_BENCH=OFF
 cmake --build build-asan -j "$JOBS"
 
 # One X server for the whole run; every test that opens a window shares it. Xvfb picks a free display number
