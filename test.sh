@@ -15,8 +15,8 @@ source scripts/build-settings.sh
 # The optimised build is the one ./play.sh starts the game from.
 configure_release_build
 cmake --build "$RELEASE_BUILD_DIR" -j "$JOBS"
-# Line tables are all the sanitizers' reports need for file and line; full debug information tripled the folder's
-# size and lengthened every compile and link.
+# Line tables are all the sanitizers' reports need for file and line; full debug information only made every
+# compile and link longer and the folder bigger.
 configure_build build-asan -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-g1 -DMKH_SANITIZE=ON -DMKH_BUILD_BENCH=OFF
 cmake --build build-asan -j "$JOBS"
 
