@@ -61,12 +61,16 @@ check_x_server || exit 1
 export SDL_VIDEODRIVER=x11
 export LIBGL_ALWAYS_SOFTWARE=1
 # Mesa's software rasteriser otherwise starts a thread per core in every program that draws, and CTest already
-# runs a program per core: the threads only fight over the cores (an end-to-end script took half the CPU time and
+# runs two programs per core: the threads only fight over the cores (an end-to-end script took half the CPU time and
 # three quarters of the wall time with one thread). The pictures are the same.
 export LP_NUM_THREADS=${LP_NUM_THREADS:-0}
 export ALSOFT_DRIVERS=null
 export XDG_DATA_HOME="$WORK/data"
 mkdir -p "$XDG_DATA_HOME"
+
+# Twice as many tests as cores: the end-to-end scripts and the GL tests spend much of their time waiting for a
+# frame, the X server or the game's start, and at one test per core a quarter of two cores' time went unused.
+TEST_JOBS=$((JOBS * 2))
 
 status=0
 SUMMARY="$WORK/summary"
@@ -75,7 +79,7 @@ run_ctest() {
     local out="$WORK/ctest.out"
     local rc=0
     check_x_server || return 1
-    ctest --no-tests=ignore -j "$JOBS" --output-on-failure "$@" 2>&1 | tee "$out" || rc=1
+    ctest --no-tests=ignore -j "$TEST_JOBS" --output-on-failure "$@" 2>&1 | tee "$out" || rc=1
     [[ ${PIPESTATUS[0]} -eq 0 ]] || rc=1
     # A failed pass says what became of the X server its GL tests shared.
     if ((rc != 0)) && check_x_server; then
