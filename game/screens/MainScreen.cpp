@@ -994,8 +994,13 @@ void MainScreen::on_pad_update(Orvane::GamePad* pad)
 
 void MainScreen::shutdown()
 {
+    // The sound and controller windows keep their changes in the settings and write them when they are left;
+    // the game closing on their page leaves them too.
     if (page == MainMenuPage_Sound)
         write_sound_settings();
+    auto* pad_window = dynamic_cast<GamePadOptions*>(controls_options);
+    if (page == MainMenuPage_Controls && pad_window != nullptr)
+        pad_window->commit();
     page_switch_ready = false;
     close_dialogs();
     dim_overlay = nullptr;
