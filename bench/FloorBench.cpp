@@ -324,15 +324,18 @@ int orvane_search_one(Murkhollow::LevelWorld& world, Orvane::ovAStarSolution& so
     return found;
 }
 
-// What TCOD_path_compute does before it searches, on every call: its whole grid of distances (a float a cell) and
-// of directions (an enum a cell) set afresh, two memsets of the map's size. Ours resets only the nodes its last
+// What TCOD_path_compute does before it searches, on every call (libtcod 1.18, as its machine code shows): its whole
+// grid of distances (a float a cell) set to 0 and of directions (a byte a cell) to its "none", 4: two memsets of the
+// map's size. Ours resets only the nodes its last
 // search touched, so the peer's figure is taken net of this: the same two memsets per pair.
-[[gnu::noinline]] void tcod_clear_path(std::vector<float>& distances, std::vector<int>& directions, size_t pairs)
+constexpr int TCOD_NO_DIRECTION = 4;
+[[gnu::noinline]] void tcod_clear_path(std::vector<float>& distances, std::vector<unsigned char>& directions,
+                                       size_t pairs)
 {
     for (size_t i = 0; i < pairs; ++i)
     {
         std::memset(distances.data(), 0, distances.size() * sizeof(float));
-        std::memset(directions.data(), 0xff, directions.size() * sizeof(int));
+        std::memset(directions.data(), TCOD_NO_DIRECTION, directions.size());
         benchmark::ClobberMemory();
     }
 }
@@ -367,7 +370,7 @@ void PerMoveSearch(benchmark::State& state)
     solution.set_world(&world);
     TCOD_path_t path = TCOD_path_new_using_map(bench.map, 0.0f);
     std::vector<float> tcod_distances(static_cast<size_t>(size) * size);
-    std::vector<int> tcod_directions(static_cast<size_t>(size) * size);
+    std::vector<unsigned char> tcod_directions(static_cast<size_t>(size) * size);
 
     SearchPart parts[3] = {{"", pairs, {}, {}}, {"/found", {}, {}, {}}, {"/unfound", {}, {}, {}}};
     int found = 0;
