@@ -1,5 +1,6 @@
 #include "game/play/Achievements.h"
 #include "engine/core/LogManager.h"
+#include "engine/core/RegularFile.h"
 #include "engine/core/StringUtils.h"
 #include "game/data/LittleEndianReader.h"
 #include "game/data/Localization.h"
@@ -159,13 +160,9 @@ void Achievements::load()
 
 void Achievements::read_local(const std::string& file_path)
 {
-    std::FILE* file = std::fopen(file_path.c_str(), "rb");
-    if (file == nullptr)
-        return;
-    uint8_t bytes[MAX_FILE_BYTES];
-    const size_t size = std::fread(bytes, 1, sizeof(bytes), file);
-    std::fclose(file);
-    read_bytes(bytes, size);
+    std::vector<uint8_t> bytes;
+    if (Orvane::read_regular_file(file_path, MAX_FILE_BYTES, bytes))
+        read_bytes(bytes.data(), bytes.size());
 }
 
 void Achievements::read_bytes(const uint8_t* data, size_t size)

@@ -13,6 +13,8 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 using namespace Murkhollow;
@@ -244,6 +246,20 @@ TEST_F(AchievementsTest, LoadStartsFromZeroAndAMissingFileLeavesZeros)
     achievements.load();
     EXPECT_EQ(achievements.get_counter(Achievement_Pick500kGold).current, 0);
     EXPECT_EQ(achievements.get_counter(Achievement_Complete50Quests).current, 3);
+}
+
+// The window once never reached the press-start screen with a FIFO in the file's place.
+TEST_F(AchievementsTest, AFifoInTheFilesPlaceIsRefusedAtOnce)
+{
+    std::filesystem::create_directories(folder());
+    ASSERT_EQ(mkfifo(path().c_str(), 0600), 0);
+    alarm(20);
+    Achievements achievements;
+    alarm(0);
+    EXPECT_EQ(achievements.get_counter(Achievement_BeatBoss).current, 0);
+    EXPECT_EQ(std::count_if(logger.lines.begin(), logger.lines.end(),
+                            [&](const std::string& line) { return line.find(path()) != std::string::npos; }),
+              1);
 }
 
 TEST_F(AchievementsTest, AFailedSaveLogsAndKeepsTheOldFileAndTheCounters)
