@@ -355,11 +355,6 @@ void StoreMenu::sell_item(Item* item)
         item->release();
 }
 
-void StoreMenu::on_slot_pressed(InventorySlot* slot)
-{
-    buy_item(slot);
-}
-
 bool StoreMenu::buy_item(InventorySlot* slot)
 {
     Menu_Inventory* bag = Menu_Inventory::instance;
@@ -479,17 +474,30 @@ void StoreMenu::on_item_removed(Item* item)
         stock.erase(found);
 }
 
+void StoreMenu::close_shop()
+{
+    if (keeper != nullptr)
+        keeper->say_store_closing();
+    fill(nullptr);
+}
+
 void StoreMenu::set_visible(bool value)
 {
-    const bool closing = !value && is_visible();
+    const bool was_visible = is_visible();
     Menu_Item_Container::set_visible(value);
-    if (!closing)
+    // A slide under way refuses the change: the store, the inventory it opened and the keeper stay as they are.
+    if (!was_visible || is_visible())
         return;
     if (opened_inventory && Menu_Inventory::instance != nullptr)
         Menu_Inventory::instance->set_visible(false);
     opened_inventory = false;
-    if (keeper != nullptr)
-        keeper->say_store_closing();
+    // Nothing of a closed store can be bought: no keeper, no goods in the cells, no pop-up left with its "Buy".
+    close_shop();
+    if (Properties_Label::instance != nullptr)
+        Properties_Label::instance->clear();
+    // Every way of closing ends here, so that walking into the keeper opens the store again.
+    if (GameScreen::instance != nullptr)
+        GameScreen::instance->close_store();
 }
 
 void StoreMenu::unlink(Orvane::Reference* other)

@@ -308,8 +308,7 @@ TEST_F(StoreMenuTest, BuyingTheLastGoodIsCounted)
     keeper.stock_plain_goods(1);
     screen.open_store(&keeper);
     profile.gold = Gold(1000);
-    // A right click buys.
-    store.on_slot_pressed(store.slots[0]);
+    store.buy_item(store.slots[0]);
     EXPECT_TRUE(keeper.get_stock().empty());
     EXPECT_EQ(statistics.added["PurchasedAllShopKeeperItems"], 1);
 }
