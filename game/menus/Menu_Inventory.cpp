@@ -487,10 +487,18 @@ void Menu_Inventory::perform_item_action(const std::string& action, GameObject* 
     else if (action == "Drop")
     {
         // Without a floor to drop onto the item would belong to nobody.
-        if (GameScreen::instance == nullptr)
+        GameScreen* screen = GameScreen::instance;
+        if (screen == nullptr)
             return;
+        // It leaves the grid only for a tile that takes it: with none within reach it stays, and the player is told.
+        Orvane::Vector2<int> tile;
+        if (!screen->find_drop_tile(tile))
+        {
+            screen->show_notice(GameScreen::NOTICE_NO_ROOM_TO_DROP);
+            return;
+        }
         item->notify_listeners();
-        GameScreen::instance->drop_item_near_hero(item);
+        screen->drop_item_near_hero(item);
     }
     else if (action == "Sell")
     {

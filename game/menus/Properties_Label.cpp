@@ -1,5 +1,6 @@
 #include "game/menus/Properties_Label.h"
 
+#include "engine/core/Saturate.h"
 #include "engine/core/StringTokenizer.h"
 #include "engine/core/StringUtils.h"
 #include "engine/graphics/Font.h"
@@ -461,7 +462,7 @@ void Properties_Label::add_restore_line(const Item* item, Orvane::Vector2<float>
         return;
     const StatusOperation* operation = *found;
     const std::string name = translated(operation->stat == Stat_CurrentHp ? "HP" : "Mana");
-    const int amount = static_cast<int>(operation->amount);
+    const int amount = Orvane::saturate_to_int(operation->amount);
     stats_font->set_text(japanese() ? Orvane::format_string("%s +%i ", name.c_str(), amount)
                                     : Orvane::format_string("+%i %s", amount, name.c_str()));
     stats_font->set_visible(true);
@@ -510,7 +511,7 @@ void Properties_Label::add_effect_rows(const Item* item, Orvane::Vector2<float>*
         const std::string label = entry.effect != nullptr ? entry.effect->get_label() : "";
         const std::string self = entry.on_target ? "" : translated("(Self)");
         const std::string chance =
-            entry.chance != 1.0f ? Orvane::format_string("%i%%", static_cast<int>(entry.chance * 100.0f)) : "";
+            entry.chance != 1.0f ? Orvane::format_string("%i%%", Orvane::saturate_to_int(entry.chance * 100.0f)) : "";
         row->text = Orvane::format_string("%s%s %s", label.c_str(), self.c_str(), chance.c_str());
         cursor->y += row->icon->get_height() + ROW_GAP;
         widest = std::max(widest, row->text_position.x + row_font->measure_text(row->text).x - position.x);
@@ -533,7 +534,7 @@ void Properties_Label::add_equipment_lines(const Item* item, Orvane::Vector2<flo
         handled = hero->has_ability(weapon_item->handling_ability());
     const std::string line =
         handled ? Orvane::format_string("%s: %i", translated(weapon ? "Power" : "Defense").c_str(),
-                                        static_cast<int>(gear->power * 10.0f))
+                                        Orvane::saturate_to_int(gear->power * 10.0f))
                 : fill_text(TextId_RequiresHandling, {translated(weapon_type_name(weapon_item->weapon_type))});
     stats_font->set_text(line);
     stats_font->wrap_to_width(max_text_width);
@@ -552,7 +553,7 @@ void Properties_Label::add_equipment_lines(const Item* item, Orvane::Vector2<flo
         // In floats, as the powers are: a difference just above 0.2 shows 3.
         const float difference = std::ceil(std::fabs(gear->power - worn->power) * 10.0f);
         compare->text =
-            Orvane::format_string("(%s%i)", gear->power >= worn->power ? "+" : "-", static_cast<int>(difference));
+            Orvane::format_string("(%s%i)", gear->power >= worn->power ? "+" : "-", Orvane::saturate_to_int(difference));
         compare->colour = sign_colour(gear->power, worn->power);
         needed += COMPARE_WIDTH;
     }

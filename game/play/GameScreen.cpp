@@ -649,6 +649,10 @@ void GameScreen::toggle_menu(BaseMenu* menu)
     StoreMenu* store = StoreMenu::instance;
     if (!pad && menu != PauseMenu::instance && menu != store && store != nullptr && store->is_visible())
     {
+        // A store sliding in cannot close yet; the toggle is refused with it, so that the store, the bag beside it
+        // and the keeper stay as they are.
+        if (store->is_sliding())
+            return;
         // The player's own toggle of the bag decides over the store's closing it.
         if (menu == Menu_Inventory::instance)
             store->opened_inventory = false;
@@ -712,12 +716,16 @@ bool GameScreen::close_menus()
 
 void GameScreen::open_store(ShopKeeper* keeper)
 {
+    // A sliding window is half open or half closed: the shop waits for the next try, and no keeper is recorded for a
+    // store that did not open.
+    GeneralMenu_Gamepad* general = gamepad_mode() ? GeneralMenu_Gamepad::instance : nullptr;
+    StoreMenu* store = gamepad_mode() ? nullptr : StoreMenu::instance;
+    if ((general != nullptr && general->is_sliding()) || (store != nullptr && store->is_sliding()))
+        return;
     store_keeper = keeper;
     if (gamepad_mode())
     {
-        GeneralMenu_Gamepad* general = GeneralMenu_Gamepad::instance;
-        // A sliding menu is half open or half closed: the shop waits for the next try.
-        if (general != nullptr && !general->is_sliding())
+        if (general != nullptr)
         {
             general->bind_shopkeeper(keeper);
             general->set_shop_open(true);
@@ -728,14 +736,14 @@ void GameScreen::open_store(ShopKeeper* keeper)
                 toggle_menu(general);
         }
     }
-    else if (StoreMenu* store = StoreMenu::instance)
+    else if (store != nullptr)
     {
         // Selling needs the bag beside the store; one the store opened closes with it.
         BaseMenu* inventory = Menu_Inventory::instance;
         if (inventory != nullptr && !inventory->is_visible())
         {
             inventory->set_visible(true);
-            store->opened_inventory = true;
+            store->opened_inventory = inventory->is_visible();
         }
         store->set_visible(true);
         store->fill(keeper);
@@ -856,7 +864,6 @@ void GameScreen::build_gui()
         inventory_y -= INVENTORY_RAISE;
     inventory->position = Orvane::Vector2<float>(visible.x, inventory_y);
     inventory->home_position = inventory->position;
-    inventory->draggable = true;
     add_menu(inventory);
     inventory->setup();
     inventory->set_visible(false);

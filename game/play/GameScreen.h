@@ -152,6 +152,7 @@ public:
     // The standard alerts of a run, by number; numbers without a notice show nothing.
     static constexpr int NOTICE_INVENTORY_FULL = 0;
     static constexpr int NOTICE_TRAP_TRIGGERED = 1;
+    static constexpr int NOTICE_NO_ROOM_TO_DROP = 2;
     void show_notice(int notice);
 
     // Explores the tiles around `tile` and recomputes the field of view there, as far as the hero sees.
@@ -276,8 +277,10 @@ public:
     bool pick_up_at(Item* item, int x, int y);
     bool take_item(Item* item);
     // Puts the item on the first tile near the hero that takes it, the squares of radius 0 to DROP_RADIUS scanned
-    // column by column; nothing when none does.
-    void drop_item_near_hero(Item* item);
+    // column by column; false, and nothing changes, when none does.
+    bool drop_item_near_hero(Item* item);
+    // The tile drop_item_near_hero would put an item on; false when no tile within DROP_RADIUS takes one.
+    bool find_drop_tile(Orvane::Vector2<int>& out) const;
     static constexpr int DROP_RADIUS = 5;
     // Gold picked up: the player's gold, the run's counter and the statistic, the coins' sound and a floating text.
     void collect_gold(Gold* gold);

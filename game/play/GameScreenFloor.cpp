@@ -155,6 +155,10 @@ void GameScreen::show_notice(int notice)
         if (alerts != nullptr)
             alerts->show_alert(translated("Trap triggered!"), Alert_Notice);
         break;
+    case NOTICE_NO_ROOM_TO_DROP:
+        if (alerts != nullptr)
+            alerts->show_alert(translated("No room here to drop it."), Alert_Bad);
+        break;
     default:
         break;
     }

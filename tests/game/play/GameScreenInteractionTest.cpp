@@ -230,6 +230,53 @@ TEST_F(GameScreenInteractionTest, DroppedItemsFillTheRingsColumnByColumn)
     }
 }
 
+TEST_F(GameScreenInteractionTest, DropTakesTheItemOutOfTheBagOnlyForATileThatTakesIt)
+{
+    struct Case
+    {
+        const char* name;
+        std::vector<std::string> rows;
+        bool dropped;
+    };
+    // The hero's own tile holds a blocking object; beyond it only what the map leaves open.
+    const Case cases[] = {
+        {"walls all around", {"###", "#@#", "###"}, false},
+        {"the only free tile six steps away", {"#########", "#@#####.#", "#########"}, false},
+        {"a free tile five steps away", {"########", "#@####.#", "########"}, true},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        start(c.rows);
+        tile(hero_tile())->push(make_object(Object_Scenario, false), false);
+        alerts->clear();
+        Item* kept = make_item("kept");
+        Item* cup = make_item("cup");
+        ASSERT_TRUE(inventory->add_item(kept, 0));
+        ASSERT_TRUE(inventory->add_item(cup, 0));
+        inventory->perform_item_action("Drop", cup);
+        if (c.dropped)
+        {
+            EXPECT_EQ(floor->find_object_of_type(Object_Item, 6, 1), cup);
+            EXPECT_EQ(inventory->slots[1]->item, nullptr);
+            cup->release();
+        }
+        else
+        {
+            EXPECT_EQ(inventory->slots[1]->item, cup) << "the item stays where it was";
+            EXPECT_EQ(alerts->get_text()->get_text(), "No room here to drop it.");
+        }
+        EXPECT_EQ(inventory->slots[0]->item, kept);
+        inventory->remove_item(kept);
+        kept->release();
+        if (!c.dropped)
+        {
+            inventory->remove_item(cup);
+            cup->release();
+        }
+    }
+}
+
 TEST_F(GameScreenInteractionTest, AutoLootStopsAtTheFirstItemThatDoesNotFit)
 {
     start(room());

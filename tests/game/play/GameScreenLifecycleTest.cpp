@@ -282,7 +282,7 @@ TEST_F(GameScreenLifecycleTest, NoticesShowTheirAlertsAndTheHeroRemarksAboutThre
     EXPECT_EQ(talker.said.front(), "No room!");
 
     alerts.clear();
-    screen.show_notice(2);
+    screen.show_notice(GameScreen::NOTICE_NO_ROOM_TO_DROP + 1);
     EXPECT_FALSE(alerts.get_text()->is_visible()) << "numbers without a notice show nothing";
     screen.hero = &hero;
 }
