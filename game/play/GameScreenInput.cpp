@@ -474,7 +474,7 @@ void GameScreen::on_key_down()
         return;
     if (gamepad_menu_open())
         return;
-    if (just_pressed(Orvane::KeyCode_F5))
+    if (just_pressed(SAVE_KEY))
     {
         save_game(false);
         return;

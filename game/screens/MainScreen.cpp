@@ -595,8 +595,8 @@ void MainScreen::update(float& elapsed_ms)
     if (save_check_timer >= 0.0f)
         return;
     save_check_timer = SAVE_CHECK_MS;
-    if (Profile::instance)
-        Profile::instance->scan_save_slots();
+    // The profile's list is compared, not rebuilt: the profile rescans the folder itself after every save, delete
+    // and download, and a rescan here read every save header and the ghosts file three times a second.
     const bool saves = has_save_game();
     if ((saves && detached_continue != nullptr) || (!saves && detached_continue == nullptr))
         request_page(MainMenuPage_Main);

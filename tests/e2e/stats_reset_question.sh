@@ -7,7 +7,8 @@
 # selects Yes. A click on the "Feats" tab leaves the question: the box is gone. Enter and a click where Yes was
 # then answer nothing. Back on the "Stats" tab the question is asked again and Escape answers it; SIGTERM ends the
 # game with status 0 and statistics.sav holds the seeded values still.
-# $1: the game binary; $2: the source folder (the game reads GameResources/ from there).
+# $1: the game binary; $2: the source folder (the game reads GameResources/ from there); $3 (optional): a folder
+# that keeps the screenshots.
 set -euo pipefail
 GAME=$1
 SOURCE=${2:-.}
@@ -17,7 +18,7 @@ start_game_session stats_reset_question
 USER_FOLDER="$XDG_DATA_HOME/Murkhollow"
 LOG="$USER_FOLDER/logs/orvane_log.html"
 SHOTS="$USER_FOLDER/screenshots"
-KEEP=""
+KEEP=${3:-}
 echo "shown_tutorials=1;" >> "$USER_FOLDER/config.ini"
 source "$(dirname "${BASH_SOURCE[0]}")/support/window_frames.sh"
 cd "$SOURCE"
