@@ -354,6 +354,17 @@ TEST_F(GameScreenAimTest, AThrownItemLandsOnTheFloorBackInTheBagOrOnACreature)
         animations.update(16.0f);
     EXPECT_EQ(potion->used_on, enemy);
     EXPECT_EQ(potion->used_by, hero);
+
+    // Thrown onto the hero's own tile it works on the hero, as on any creature it lands on.
+    auto* tonic = new MarkedItem();
+    tonic->name = "tonic";
+    ASSERT_TRUE(inventory->add_item(tonic, 0));
+    screen.throw_item(hero->position, centre_of(5, 5), tonic, 100.0f, 0.5f);
+    for (int i = 0; i < 10; ++i)
+        animations.update(16.0f);
+    EXPECT_EQ(tonic->used_on, hero);
+    EXPECT_EQ(tonic->used_by, hero);
+    EXPECT_EQ(floor->find_object_of_type(Object_Item, 5, 5), nullptr) << "not dropped at the hero's feet";
 }
 
 // ---- Mouse and touch
