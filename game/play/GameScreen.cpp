@@ -488,8 +488,12 @@ void GameScreen::unlink(Orvane::Reference* released)
                 tile_selector->color = Orvane::Color(255, 255, 255, 255);
                 tile_selector->set_mode(0);
             }
+            // With the pad there is no pointer to aim with instead: the bar goes back to the weapon.
             if (gamepad_mode() && Main_Bar::instance != nullptr)
+            {
                 Main_Bar::instance->close_selection();
+                Main_Bar::instance->select_action(Main_Bar::WEAPON_ACTION, false);
+            }
         }
     }
     Orvane::Screen::unlink(released);
