@@ -646,7 +646,6 @@ void GameScreen::on_resolution_changed(int width, int height)
 
 void GameScreen::toggle_menu(BaseMenu* menu)
 {
-    toggled_menus.push_back(menu);
     if (state != GameScreen_Playing || menu == nullptr)
         return;
     const bool pad = gamepad_mode();
@@ -684,7 +683,6 @@ void GameScreen::toggle_menu(BaseMenu* menu)
 
 bool GameScreen::close_menus()
 {
-    ++close_menus_calls;
     bool closed = false;
     const auto close = [&closed](BaseMenu* menu)
     {

@@ -62,7 +62,6 @@ Item* selected_item()
 
 bool GameScreen::use_ability(int x, int y, Ability* ability)
 {
-    ability_uses.push_back(AbilityUse{x, y, ability});
     if (ability == nullptr || !hero_can_act())
         return false;
     if (!hero->is_ability_ready(ability))
