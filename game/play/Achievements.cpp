@@ -7,6 +7,7 @@
 #include "game/data/SafeFileWriter.h"
 #include "game/data/SaveFolder.h"
 #include "game/gui/AchievementPopUp.h"
+#include "game/play/CloudAPI.h"
 #include "game/play/LeaderboardsAPI.h"
 
 #include <algorithm>
@@ -155,6 +156,18 @@ void Achievements::unlock(int32_t id)
 void Achievements::load()
 {
     reset();
+    CloudAPI* cloud = CloudAPI::available_instance();
+    // A download refused at once never reports: the local file is read at once instead.
+    if (cloud == nullptr ||
+        !cloud->download(ACHIEVEMENTS_FILE_NAME, path, CloudAPI::DownloadDone(this, &Achievements::on_downloaded)))
+        read_local(path);
+}
+
+void Achievements::on_downloaded(bool success, const std::string& local_path)
+{
+    (void)success;
+    (void)local_path;
+    // Whatever the transfer did, the file in the save folder is the one to read.
     read_local(path);
 }
 
@@ -189,7 +202,11 @@ bool Achievements::save()
         for (const Counter& counter : counters)
             file.write_int32(counter.current);
         if (file.commit())
+        {
+            if (CloudAPI* cloud = CloudAPI::available_instance())
+                cloud->upload(path, CloudAPI::UPLOAD_STATS_FILE, ACHIEVEMENTS_FILE_NAME);
             return true;
+        }
     }
     Orvane::log_message(Orvane::LogLevel_Error, Orvane::format_string("Error saving Achievements to %s", path.c_str()));
     return false;

@@ -488,8 +488,12 @@ void GameScreen::unlink(Orvane::Reference* released)
                 tile_selector->color = Orvane::Color(255, 255, 255, 255);
                 tile_selector->set_mode(0);
             }
+            // With the pad there is no pointer to aim with instead: the bar goes back to the weapon.
             if (gamepad_mode() && Main_Bar::instance != nullptr)
+            {
                 Main_Bar::instance->close_selection();
+                Main_Bar::instance->select_action(Main_Bar::WEAPON_ACTION, false);
+            }
         }
     }
     Orvane::Screen::unlink(released);
@@ -642,7 +646,6 @@ void GameScreen::on_resolution_changed(int width, int height)
 
 void GameScreen::toggle_menu(BaseMenu* menu)
 {
-    toggled_menus.push_back(menu);
     if (state != GameScreen_Playing || menu == nullptr)
         return;
     const bool pad = gamepad_mode();
@@ -684,7 +687,6 @@ void GameScreen::toggle_menu(BaseMenu* menu)
 
 bool GameScreen::close_menus()
 {
-    ++close_menus_calls;
     bool closed = false;
     const auto close = [&closed](BaseMenu* menu)
     {

@@ -217,33 +217,15 @@ public:
 
     // Closes the run's open in-game menus; true when one was open.
     bool close_menus();
-    int close_menus_calls = 0;
 
     // Opens or closes the inventory, the minimap, the journal or the pad's general menu, only while playing; the
-    // pause menu is not toggled, the game pauses for it. Every call is kept in toggled_menus, in order.
+    // pause menu is not toggled, the game pauses for it.
     void toggle_menu(BaseMenu* menu);
-    std::vector<BaseMenu*> toggled_menus;
     // The minimap's corner mode at `zoom`, and the effects row placed below it.
     void set_sticky_minimap(bool show, float zoom);
     // The two interface set-ups: mouse and keyboard, and game pad.
     void build_gui();
     void build_gamepad_gui();
-
-    // Every ability use asked of the screen, in order (the bar's hot keys and self-cast clicks go through it).
-    struct AbilityUse
-    {
-        int x = 0;
-        int y = 0;
-        Ability* ability = nullptr;
-    };
-    std::vector<AbilityUse> ability_uses;
-    // Every pad re-aim asked of the screen, in order.
-    struct GamepadTargetRefresh
-    {
-        bool reset_offset = false;
-        bool keep_area = false;
-    };
-    std::vector<GamepadTargetRefresh> gamepad_target_refreshes;
 
     // ---- Keyboard and game pad (GameScreenInput.cpp)
     // The turn handler is idle and the hero alive.

@@ -14,6 +14,7 @@
 #include "game/data/GameStatistics.h"
 #include "game/data/SaveFolder.h"
 #include "game/play/Achievements.h"
+#include "game/play/CloudAPI.h"
 #include "game/play/GameScreen.h"
 #include "game/play/LeaderboardsAPI.h"
 #include "game/rules/Hero.h"
@@ -85,6 +86,7 @@ Profile::Profile()
     Orvane::log_message(Orvane::LogLevel_Info, "Using " + save_folder + " as SaveGame path");
     scan_save_slots();
     pending_restore.reset();
+    list_cloud_files();
     // Made before the Database, so this reads nothing; the start-up reads the ghosts again once it exists.
     read_ghosts();
 }
@@ -121,6 +123,9 @@ void Profile::unlink(Orvane::Reference* other)
         // The statistics store keeps the user without listening to it.
         if (LeaderboardsAPI::instance != nullptr && LeaderboardsAPI::instance->user == other)
             LeaderboardsAPI::instance->clear_user();
+        // Nor does the cloud.
+        if (CloudAPI::instance != nullptr && CloudAPI::instance->user == other)
+            CloudAPI::instance->set_user(nullptr);
     }
     Orvane::Reference::unlink(other);
 }
@@ -238,6 +243,11 @@ void Profile::delete_save()
                 system->delete_file(base + extension);
         }
     }
+    if (CloudAPI* cloud = CloudAPI::available_instance())
+    {
+        cloud->remove(slot_name + ".save");
+        cloud->remove(slot_name + ".thumb");
+    }
     slot_name.clear();
     scan_save_slots();
 }
@@ -309,6 +319,10 @@ bool Profile::has_beaten_game()
 
 void Profile::set_user(Orvane::Reference* value)
 {
+    // The cloud is told first, even while it is unavailable (it may become available for that user), and of an
+    // unbinding too: it keeps the user without listening to it.
+    if (CloudAPI::instance != nullptr)
+        CloudAPI::instance->set_user(value);
     if (user != nullptr)
         user->remove_listener(this);
     user = value;
@@ -329,6 +343,13 @@ void Profile::set_user(Orvane::Reference* value)
     if (Achievements::instance != nullptr)
         Achievements::instance->load();
     release_slot_infos();
+    list_cloud_files();
+}
+
+void Profile::list_cloud_files()
+{
+    if (CloudAPI* cloud = CloudAPI::available_instance())
+        cloud->list_files(CloudAPI::FilesListed(this, &Profile::on_cloud_files_listed));
 }
 
 Orvane::Vector2<int> Profile::thumbnail_size(int width, int height)

@@ -155,6 +155,8 @@ public:
     // store follow it. Null unbinds.
     void set_user(Orvane::Reference* value);
 
+    // Asks an available cloud for its files; the answer comes to on_cloud_files_listed.
+    void list_cloud_files();
     // The cloud listed its files: every save and preview among them is downloaded into the save folder.
     void on_cloud_files_listed(const std::vector<CloudFile>& files);
     // One download ended: after the last the slots are scanned again, and the main menu is told.

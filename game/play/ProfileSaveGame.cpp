@@ -24,6 +24,7 @@
 #include "game/gui/Main_Bar.h"
 #include "game/menus/Menu_Inventory.h"
 #include "game/menus/MiniMap.h"
+#include "game/play/CloudAPI.h"
 #include "game/play/PropPairs.h"
 #include "game/rules/Ability.h"
 #include "game/rules/Equipment.h"
@@ -1131,6 +1132,8 @@ bool Profile::save_game()
         if (!file.commit())
             return false;
     }
+    if (CloudAPI* cloud = CloudAPI::available_instance())
+        cloud->upload(base + SAVE_SUFFIX, CloudAPI::UPLOAD_SAVE_FILE, slot_name + SAVE_SUFFIX);
     const double elapsed_ms =
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
     Orvane::log_message(Orvane::LogLevel_Info,
@@ -1162,7 +1165,11 @@ bool Profile::write_thumbnail(const std::string& path)
     SafeFileWriter file(path);
     file.write_bytes(pixels, pixel_count * 4);
     if (file.commit())
+    {
+        if (CloudAPI* cloud = CloudAPI::available_instance())
+            cloud->upload(path, CloudAPI::UPLOAD_SAVE_FILE, slot_name + THUMB_SUFFIX);
         return true;
+    }
     Orvane::log_message(Orvane::LogLevel_Warning, "Unable to write the preview " + path);
     return false;
 }

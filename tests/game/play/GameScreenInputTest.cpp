@@ -170,9 +170,9 @@ TEST_F(GameScreenInputTest, IQAndMToggleTheirMenusAndCloseTheStore)
     for (const Case& c : {Case{SDLK_i, inventory}, Case{SDLK_q, journal.get()}, Case{SDLK_m, minimap.get()}})
     {
         SCOPED_TRACE(SDL_GetKeyName(c.key));
-        screen.toggled_menus.clear();
+        c.menu->set_visible(false);
         tap(c.key);
-        EXPECT_EQ(screen.toggled_menus, std::vector<BaseMenu*>{c.menu});
+        EXPECT_TRUE(c.menu->is_visible());
     }
     auto store = std::make_unique<StoreMenu>();
     store->set_visible(true);
