@@ -40,6 +40,21 @@ echo "shown_tutorials=0;" >> "$SETTINGS"
 lay_content_root "$SOURCE/tests/e2e/fixtures/whole_run" "$SOURCE" "$WORK/root"
 cd "$WORK/root"
 
+# The region checks at 1280 x 720, one table a screen (support/region_checks.sh): kind, box, bound, what it proves.
+REGIONS[stats]="
+# The window's frame spans (330, 110) to (950, 610); its list is clipped from y 120 down.
+white 345 118 900 122 < 1 the first row is whole, not cut by the top of the list
+white 345 122 900 150 > 300 the first row is shown
+# The flattened Reset Statistics button below the frame's right end: its top edge at y 620, its bottom at 641.
+white 800 605 960 621 < 1 no part of the Reset Statistics label above its button's top edge
+white 800 621 960 641 > 300 the Reset Statistics label inside its button
+"
+REGIONS[feats]="
+bright 300 100 334 600 < 50 no icon hangs over the frame's left edge
+grey 335 118 400 122 < 1 the first icon is whole, not cut by the top of the list
+grey 400 125 640 135 < 20 the first name does not stand above its icon's middle
+grey 400 135 640 158 > 400 the first name stands on its icon's middle line
+"
 SHOT_NUMBER=0
 # shot <name> [frames]: grabs the screen as $WORK/<name>.png after the given frames (default 5), the pointer parked
 # in the bottom-right corner unless the caller placed it (POINTER_PLACED=1); kept in SCREENSHOTS_OUT when set.
