@@ -55,9 +55,15 @@ grey 335 118 400 122 < 1 the first icon is whole, not cut by the top of the list
 grey 400 125 640 135 < 20 the first name does not stand above its icon's middle
 grey 400 135 640 158 > 400 the first name stands on its icon's middle line
 "
+REGIONS[hero_creation]="
+# The heroes' row with the selection box: pixel art drawn at whole factors with nearest sampling keeps its few
+# colours; smooth scaling blends them into thousands (15000 here).
+colours 380 170 900 300 < 4000 the heroes are drawn sharp, not smoothed
+"
+
 SHOT_NUMBER=0
-# shot <name> [frames]: grabs the screen as $WORK/<name>.png after the given frames (default 5), the pointer parked
-# in the bottom-right corner unless the caller placed it (POINTER_PLACED=1); kept in SCREENSHOTS_OUT when set.
+# shot <name> [frames]: grabs the screen as $WORK/<name>.png after the given frames (default 5); kept in
+# SCREENSHOTS_OUT when set, numbered in the order of the visit.
 shot() {
     grab "$1" "${2:-5}"
     SHOT_NUMBER=$((SHOT_NUMBER + 1))
