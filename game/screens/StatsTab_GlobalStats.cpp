@@ -203,6 +203,10 @@ void StatsTab_GlobalStats::move_to(const Orvane::Vector2<float>& at)
     StatsTab::move_to(at);
     reset_button->set_button_position(Orvane::Vector2<float>(
         at.x + get_scaled_size().x - reset_button->get_width() / 2.0f, at.y + get_scaled_size().y));
+    // A text stands on its y: half a line lower, the label's line is centred on the flattened button instead of
+    // sitting on its top edge.
+    if (Orvane::Font* label = reset_button->get_label(); label != nullptr && !gamepad_mode_on())
+        label->position.y += label->get_height() / 2.0f;
     reset_button->set_highlighted(false);
     place_loading_label();
 }
