@@ -193,10 +193,13 @@ void ActiveEffectsPool::add_effect(const std::string& effect_name)
 
     button->description_mode = false;
     button->set_sprite(definition->get_sheet(), definition->get_image());
+    // Half the picture's own size, taken before the resize: the origin is counted in the picture's pixels and grows
+    // with the drawn size, so the icon stands centred on its position at any icon size. Half the resized icon would
+    // put its bottom-right corner there (half the icon under the minimap, or off the screen's left edge).
+    const Orvane::Vector2<float> picture = button->get_scaled_size();
+    button->origin = Orvane::Vector2<float>(picture.x / 2.0f, picture.y / 2.0f);
     button->depth = depth;
     button->set_size(icon_size, icon_size);
-    const Orvane::Vector2<float> scaled = button->get_scaled_size();
-    button->origin = Orvane::Vector2<float>(scaled.x / 2.0f, scaled.y / 2.0f);
     if (ConfigManager::compact_interface())
         button->show_count = false;
     button->free = false;

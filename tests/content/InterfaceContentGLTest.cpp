@@ -208,3 +208,47 @@ TEST_F(InterfaceContentGLTest, SpellHitsDrawAndReportTheirEndOnceWhileBloodKeeps
     EXPECT_EQ(blood.ends, 0);
     EXPECT_TRUE(logger.lines.empty()) << log_text();
 }
+
+// A window's body hides what lies behind it: drawn over black and over white, the middle of each window's frame
+// gives the same pixels.
+TEST_F(InterfaceContentGLTest, WindowBodiesAreOpaqueOverABrightPattern)
+{
+    struct Window
+    {
+        const char* sheet;
+        const char* area;
+    };
+    const Window windows[] = {
+        {"game_menus", "shopkeeper_menu"}, {"game_menus", "inventory_menu"}, {"game_menus", "journal_menu"},
+        {"game_menus", "menu_pause"},      {"game_menus", "props_label_bkg"}, {"warning_box", "warning_box"},
+    };
+    for (const Window& window : windows)
+    {
+        SCOPED_TRACE(window.area);
+        Sprite frame(window.sheet, window.area);
+        ASSERT_GT(frame.get_width(), 0.0f);
+        // Halved, so that the tallest frames fit the 480-pixel buffer; centred there whatever their origin.
+        frame.set_size(frame.get_width() / 2.0f, frame.get_height() / 2.0f);
+        const Rectangle<float> bounds = frame.get_bounds();
+        frame.position += Vector2<float>(320.0f - (bounds.x + bounds.width / 2.0f),
+                                         240.0f - (bounds.y + bounds.height / 2.0f));
+        // The middle half of the frame: the body, clear of the rims.
+        const int w = static_cast<int>(bounds.width / 2.0f);
+        const int h = static_cast<int>(bounds.height / 2.0f);
+        std::vector<uint32_t> seen[2];
+        for (int background = 0; background < 2; ++background)
+        {
+            const int level = background == 0 ? 0 : 255;
+            gfx->set_clear_color(Color(level, level, level, 255));
+            gfx->clear_color_and_depth();
+            batch.begin();
+            frame.draw();
+            batch.end();
+            seen[background] = read_pixels(320 - w / 2, 240 - h / 2, w, h);
+        }
+        int through = 0;
+        for (size_t i = 0; i < seen[0].size(); ++i)
+            through += pixel_near(seen[0][i], seen[1][i], 3) ? 0 : 1;
+        EXPECT_EQ(through, 0) << "pixels of the body show what lies behind it";
+    }
+}

@@ -12,6 +12,15 @@ GOLD_LIGHT = (250, 222, 150, 255)
 DARK = (20, 16, 24, 255)
 PANEL_TOP = (52, 44, 58, 240)
 PANEL_BOTTOM = (26, 21, 31, 240)
+# The in-game windows and the question box stand over the floor, the HUD and each other: their bodies are opaque,
+# or the buttons and texts of whatever lies behind read through them.
+WINDOW_TOP = PANEL_TOP[:3] + (255,)
+WINDOW_BOTTOM = PANEL_BOTTOM[:3] + (255,)
+# A button's label stands on the button's position (its base line there), so its capitals rise above it by about
+# their height: the buttons that carry a label hang that much higher from their position than their centre, half
+# the capitals' height of the interface font at 15 (and 12) points, so that the label sits in their middle.
+LABEL_RISE = 7
+LABEL_RISE_SMALL = 6
 
 
 def panel(w, h, radius=10, border=3.0, top=PANEL_TOP, bottom=PANEL_BOTTOM, edge=GOLD):
@@ -126,25 +135,39 @@ def menus_bar_button(draw_icon, over):
     return c
 
 
+# The hp and mana gauges: a number plate at the top left, where the gauge writes its number (centred on the
+# picture's origin, under its top edge), and a tall vial at the right that the fill rises in. The vial runs the
+# picture's whole height, so that the fill, cut from the bottom in proportion to the value, shows the true level;
+# the number never stands over the liquid. At 100 pixels high, the plate of the hp gauge (at y 108 on a 720-pixel
+# screen) stays above the inventory window, whose top is at 140 there.
+GAUGE_SIZE = (66, 100)
+GAUGE_PLATE = (2, 2, 46, 32)
+GAUGE_VIAL = (48, 2, 64, 98)
+GAUGE_ORIGIN = ((GAUGE_PLATE[0] + GAUGE_PLATE[2]) / 2.0, 0)
+
+
 def gauge_background():
-    """A tall vial in a frame: the hp and mana gauges fill it from the bottom."""
-    w, h = 30, 112
+    w, h = GAUGE_SIZE
     c = Canvas(w, h)
-    c.fill(rrect(1, 1, w - 1, h - 1, 8), linear(0, 0, w, 0, (16, 12, 18, 235), (40, 34, 44, 235)))
-    c.fill(outline(rrect(2, 2, w - 2, h - 2, 7), 2.5), GOLD)
-    c.fill(outline(rrect(4.5, 4.5, w - 4.5, h - 4.5, 5), 1.0), (0, 0, 0, 200))
+    x0, y0, x1, y1 = GAUGE_PLATE
+    c.fill(rrect(x0, y0, x1, y1, 6), linear(0, y0, 0, y1, (30, 24, 34, 255), (12, 9, 14, 255)))
+    c.fill(outline(rrect(x0 + 1, y0 + 1, x1 - 1, y1 - 1, 5), 2.0), GOLD)
+    x0, y0, x1, y1 = GAUGE_VIAL
+    c.fill(rrect(x0, y0, x1, y1, 7), linear(x0, 0, x1, 0, (16, 12, 18, 255), (40, 34, 44, 255)))
+    c.fill(outline(rrect(x0 + 1, y0 + 1, x1 - 1, y1 - 1, 6), 2.5), GOLD)
+    c.fill(outline(rrect(x0 + 3.5, y0 + 3.5, x1 - 3.5, y1 - 3.5, 4), 1.0), (0, 0, 0, 200))
     for i in range(1, 4):
-        y = h * i / 4.0
-        c.fill(segment(w - 9, y, w - 4, y, 1.0), (206, 168, 92, 160))
+        y = y0 + (y1 - y0) * i / 4.0
+        c.fill(segment(x1 - 7, y, x1 - 3, y, 1.0), (206, 168, 92, 160))
     return c
 
 
 def gauge_fill(light, dark):
-    w, h = 30, 112
+    w, h = GAUGE_SIZE
     c = Canvas(w, h)
-    liquid = rrect(5, 5, w - 5, h - 5, 4.5)
-    c.fill(liquid, linear(5, 0, w - 5, 0, light, dark))
-    c.fill(segment(9, 10, 9, h - 12, 2.5), (255, 255, 255, 90))
+    x0, y0, x1, y1 = GAUGE_VIAL
+    c.fill(rrect(x0 + 4, y0 + 4, x1 - 4, y1 - 4, 3.5), linear(x0 + 4, 0, x1 - 4, 0, light, dark))
+    c.fill(segment(x0 + 7, y0 + 9, x0 + 7, y1 - 11, 2.0), (255, 255, 255, 90))
     return c
 
 
@@ -276,7 +299,7 @@ def well(c, box, radius=6):
 
 def inventory_frame():
     w, h = INVENTORY_SIZE
-    c = panel(w, h, radius=12)
+    c = panel(w, h, radius=12, top=WINDOW_TOP, bottom=WINDOW_BOTTOM)
     for box in (INVENTORY_DOLL_WELL, INVENTORY_STATS_WELL, INVENTORY_GRID_WELL, INVENTORY_GOLD_WELL):
         well(c, box)
     # A faint figure behind the equipment slots (head, body and legs under the middle column of slots), so that
@@ -416,13 +439,13 @@ def tiny_page():
 
 def game_menus():
     sheet = Sheet("game_menus", width=1024)
-    sheet.add("shopkeeper_menu", panel(400, 500, radius=14))
+    sheet.add("shopkeeper_menu", panel(400, 500, radius=14, top=WINDOW_TOP, bottom=WINDOW_BOTTOM))
     sheet.add("inventory_menu", inventory_frame())
-    sheet.add_centred("journal_menu", panel(460, 500, radius=14))
-    sheet.add("hp_bkg", gauge_background())
-    sheet.add("hp_foreground", gauge_fill((240, 70, 60, 255), (140, 16, 20, 255)))
-    sheet.add("mana_bkg", gauge_background())
-    sheet.add("mana_foreground", gauge_fill((90, 150, 255, 255), (24, 40, 150, 255)))
+    sheet.add_centred("journal_menu", panel(460, 500, radius=14, top=WINDOW_TOP, bottom=WINDOW_BOTTOM))
+    sheet.add("hp_bkg", gauge_background(), origin=GAUGE_ORIGIN)
+    sheet.add("hp_foreground", gauge_fill((240, 70, 60, 255), (140, 16, 20, 255)), origin=GAUGE_ORIGIN)
+    sheet.add("mana_bkg", gauge_background(), origin=GAUGE_ORIGIN)
+    sheet.add("mana_foreground", gauge_fill((90, 150, 255, 255), (24, 40, 150, 255)), origin=GAUGE_ORIGIN)
     sheet.add_centred("action_bkg_selected", action_background(True))
     sheet.add_centred("action_bkg_unselected", action_background(False))
     sheet.add_centred("ability_selection_opener", opener(False))
@@ -444,7 +467,8 @@ def game_menus():
     sheet.add("enemy_behind_bar", life_bar(120, 10, False))
     sheet.add("enemy_life_bar", life_bar(120, 10, True))
     # The options panel: its frame (stretched by the code; the pause menu shares it), the box and the mark.
-    sheet.add_centred("menu_pause", panel(370, 390, radius=14))
+    # Drawn at the pause menu's own height, 300: the options panel stretches it to 390, the pause menu not at all.
+    sheet.add_centred("menu_pause", panel(370, 300, radius=14, top=WINDOW_TOP, bottom=WINDOW_BOTTOM))
     sheet.add_centred("checkbox_ticked", check_box())
     sheet.add_centred("checkbox", check_mark())
     # The item grids' cells and the windows' close button.
@@ -454,15 +478,16 @@ def game_menus():
     sheet.add_centred("close_btn_over", close_button(True))
     # The properties pop-up: a frame the game stretches to its contents (thin lines, so that stretching keeps them
     # thin), and its action buttons, which hang from their centres.
-    sheet.add("props_label_bkg", panel(240, 180, radius=8, border=2.0))
-    sheet.add_centred("props_label_action_btn", button(76, 26))
-    sheet.add_centred("props_label_action_btn_hover", button(76, 26, over=True))
+    sheet.add("props_label_bkg", panel(240, 180, radius=8, border=2.0, top=WINDOW_TOP, bottom=WINDOW_BOTTOM))
+    sheet.add("props_label_action_btn", button(76, 26), origin=(38, 13 + LABEL_RISE_SMALL))
+    sheet.add("props_label_action_btn_hover", button(76, 26, over=True), origin=(38, 13 + LABEL_RISE_SMALL))
     # The death and statistics pages' corner picture (anchored by the code at its bottom-right) and row mark.
     sheet.add("game_over", game_over_stone())
     sheet.add("tiny_page", tiny_page())
-    # The pause menu's three buttons, 86 px apart on its frame.
-    sheet.add_centred("pause_menu_btn_bkg", button(300, 64))
-    sheet.add_centred("pause_menu_btn_bkg_over", button(300, 64, over=True))
+    # The pause menu's three buttons, 86 px apart on its frame. The frame ends 27 px below the last button's
+    # position, so the buttons are no taller than leaves its bottom edge free.
+    sheet.add("pause_menu_btn_bkg", button(300, 52), origin=(150, 26 + LABEL_RISE))
+    sheet.add("pause_menu_btn_bkg_over", button(300, 52, over=True), origin=(150, 26 + LABEL_RISE))
     # The inventory's gold icon (its origin on the gold text's line), equipment slots and stat icons; the layout
     # names the slots and icons.
     sheet.add("gold", gold_coins(), origin=(11, 17))
@@ -519,7 +544,7 @@ def pad_icon(c, cx, cy, s, colour):
 
 def warning_box():
     sheet = Sheet("warning_box", width=512)
-    c = panel(440, 150, radius=12)
+    c = panel(440, 150, radius=12, top=WINDOW_TOP, bottom=WINDOW_BOTTOM)
     sheet.add_centred("warning_box", c)
     sel = Canvas(120, 36)
     sel.fill(rrect(1, 1, 119, 35, 8), (255, 214, 96, 60))
