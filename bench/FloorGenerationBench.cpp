@@ -94,6 +94,8 @@ public:
         return place(counts.monsters) + place(counts.items) + place(counts.objects);
     }
 
+    int floor_cells() const { return static_cast<int>(std::count(cells.begin(), cells.end(), 1)); }
+
 private:
     struct Point
     {
@@ -178,11 +180,12 @@ Counts count_records(const Murkhollow::FloorDescriptor& floor)
     generator.generate_floor(floor, params);
 }
 
-// Returns how many things it placed.
-[[gnu::noinline]] int tcod_floor(int size, uint32_t seed, const Counts& counts)
+// Returns the dungeon's free floor cells; `placed`, how many things it placed.
+[[gnu::noinline]] int tcod_floor(int size, uint32_t seed, const Counts& counts, int& placed)
 {
     BspDungeon bsp(size, seed);
-    return bsp.generate(counts);
+    placed = bsp.generate(counts);
+    return bsp.floor_cells();
 }
 
 void FloorGenerationVersusLibtcodBsp(benchmark::State& state)
@@ -230,7 +233,7 @@ void FloorGenerationVersusLibtcodBsp(benchmark::State& state)
                     orvane_floor(generator, floor, size, seed);
                 };
                 int placed = 0;
-                const auto peer = [&] { placed = tcod_floor(size, seed, counts); };
+                const auto peer = [&] { benchmark::DoNotOptimize(tcod_floor(size, seed, counts, placed)); };
                 Bench::Samples one;
                 one.take(static_cast<int>(seed) + repeat, 1, Bench::Clock::Thread, label, ours, peer);
                 if (!Bench::require(state, placed == counts.total(),

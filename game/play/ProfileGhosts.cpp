@@ -221,7 +221,7 @@ void Profile::write_ghosts()
     for (const GhostData* ghost : ghosts)
         write_ghost(out, *ghost);
     SafeFileWriter file(path);
-    file.write_bytes(out.get_bytes().data(), out.size());
+    file.write_bytes(out.data(), out.size());
     if (!file.commit())
     {
         Orvane::log_message(Orvane::LogLevel_Warning, "Unable to write " + path);

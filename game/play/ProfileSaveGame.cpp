@@ -1128,7 +1128,7 @@ bool Profile::save_game()
     const std::string base = save_folder + "/" + slot_name;
     {
         SafeFileWriter file(base + SAVE_SUFFIX);
-        file.write_bytes(out.get_bytes().data(), out.size());
+        file.write_bytes(out.data(), out.size());
         if (!file.commit())
             return false;
     }
