@@ -195,11 +195,11 @@ void Profile::start_game(Hero* new_hero, const std::string& dungeon, int game_di
     play_time = 0.0f;
     loaded = false;
 
-    if (!slot.empty())
-    {
-        slot_name = slot;
-        return;
-    }
+    slot_name = slot.empty() ? free_slot_name(hero_name) : slot;
+}
+
+std::string Profile::free_slot_name(const std::string& hero_name) const
+{
     // One more candidate than there are slots is always free.
     const std::string base = slot_base_name(hero_name);
     for (size_t i = 0; i <= save_slots.size(); ++i)
@@ -207,11 +207,9 @@ void Profile::start_game(Hero* new_hero, const std::string& dungeon, int game_di
         const std::string candidate = Orvane::format_string("%s0%zu", base.c_str(), i);
         const auto taken = [&candidate](const SaveSlotInfo* info) { return info->slot_name == candidate; };
         if (std::none_of(save_slots.begin(), save_slots.end(), taken))
-        {
-            slot_name = candidate;
-            return;
-        }
+            return candidate;
     }
+    return base;
 }
 
 SaveSlotInfo* Profile::take_slot_info()

@@ -1130,7 +1130,12 @@ bool Profile::save_game()
         SafeFileWriter file(base + SAVE_SUFFIX);
         file.write_bytes(out.data(), out.size());
         if (!file.commit())
+        {
+            Orvane::log_message(
+                Orvane::LogLevel_Error,
+                Orvane::format_string("Unable to save %s: %s", slot_name.c_str(), file.get_error().c_str()));
             return false;
+        }
     }
     if (CloudAPI* cloud = CloudAPI::available_instance())
         cloud->upload(base + SAVE_SUFFIX, CloudAPI::UPLOAD_SAVE_FILE, slot_name + SAVE_SUFFIX);
@@ -1138,9 +1143,10 @@ bool Profile::save_game()
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
     Orvane::log_message(Orvane::LogLevel_Info,
                         Orvane::format_string("Took %.2fms to write %s", elapsed_ms, slot_name.c_str()));
-    const bool preview_written = write_thumbnail(base + THUMB_SUFFIX);
+    // The preview only decorates the load dialog: the save stands without it.
+    write_thumbnail(base + THUMB_SUFFIX);
     scan_save_slots();
-    return preview_written;
+    return true;
 }
 
 bool Profile::write_thumbnail(const std::string& path)
@@ -1170,7 +1176,7 @@ bool Profile::write_thumbnail(const std::string& path)
             cloud->upload(path, CloudAPI::UPLOAD_SAVE_FILE, slot_name + THUMB_SUFFIX);
         return true;
     }
-    Orvane::log_message(Orvane::LogLevel_Warning, "Unable to write the preview " + path);
+    Orvane::log_message(Orvane::LogLevel_Warning, "Unable to write the preview " + path + ": " + file.get_error());
     return false;
 }
 
@@ -1246,6 +1252,15 @@ bool Profile::load_game(const std::string& path)
 
     loaded = true;
     slot_name = Orvane::file_base_name(path);
+    // A file renamed by hand can carry a name too long for its preview: the game goes on in a slot it can save.
+    if (slot_name.size() > MAX_SLOT_NAME_BYTES)
+    {
+        const std::string saved_as = free_slot_name(header.hero_name);
+        Orvane::log_message(Orvane::LogLevel_Warning,
+                            Orvane::format_string("The slot name of %s is too long to save under: saving as %s",
+                                                  path.c_str(), saved_as.c_str()));
+        slot_name = saved_as;
+    }
     return true;
 }
 } // namespace Murkhollow
