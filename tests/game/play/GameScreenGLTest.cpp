@@ -297,6 +297,47 @@ TEST_F(GameScreenGLTest, TheCompactInterfaceGetsTheCompactInventoryAtTheLowerLef
     EXPECT_EQ(Menu_Inventory::instance, nullptr);
 }
 
+TEST_F(GameScreenGLTest, TheInventoryCannotBeDraggedAndItsStatsPanelStaysWithIt)
+{
+    for (bool compact : {false, true})
+    {
+        SCOPED_TRACE(compact ? "compact interface" : "full interface");
+        config->compact_gui = compact;
+        ASSERT_TRUE(screen.enter());
+        Menu_Inventory* inventory = Menu_Inventory::instance;
+        ASSERT_NE(inventory, nullptr);
+        inventory->show(true, false);
+        EXPECT_FALSE(inventory->draggable);
+        const Vector2<float> window = inventory->position;
+        const Vector2<float> level = inventory->stat_rows[Menu_Inventory::Row_Level]->position;
+        const Vector2<float> head = inventory->equipment_slots[EquipmentSlot_Head]->position;
+
+        // A press on the frame, away from the cells, and the pointer pulled away with the button held, through
+        // the screen's routing of the pointer to the menus.
+        Orvane::Mouse* mouse = Orvane::Mouse::instance;
+        const Vector2<float> grip = window + Vector2<float>(10.0f, 10.0f);
+        const Vector2<float> pull(120.0f, -60.0f);
+        mouse->set_position(grip.x, grip.y);
+        mouse->update();
+        ASSERT_EQ(mouse->get_position(), grip) << "window pixels are the interface's here";
+        mouse->set_button(SDL_BUTTON_LEFT, true);
+        mouse->update();
+        for (int step = 1; step <= 4; ++step)
+        {
+            const Vector2<float> at = grip + pull * (static_cast<float>(step) / 4.0f);
+            mouse->set_position(at.x, at.y);
+            mouse->update();
+        }
+        mouse->set_button(SDL_BUTTON_LEFT, false);
+        mouse->update();
+
+        EXPECT_EQ(inventory->position, window);
+        EXPECT_EQ(inventory->stat_rows[Menu_Inventory::Row_Level]->position, level);
+        EXPECT_EQ(inventory->equipment_slots[EquipmentSlot_Head]->position, head);
+        screen.shutdown();
+    }
+}
+
 TEST_F(GameScreenGLTest, TheGamePadInterfaceHasItsOwnMenusAndTheEffectsRowStandsInTheBottomLeftCorner)
 {
     profile->gamepad_mode = true;

@@ -80,6 +80,7 @@ class TradeFixture : public GameScreenPlayFixture
 {
 public:
     // The sequences of the tables drive these.
+    using GameScreenPlayFixture::alerts;
     using GameScreenPlayFixture::hero;
     using GameScreenPlayFixture::inventory;
     using GameScreenPlayFixture::profile;
@@ -456,6 +457,302 @@ TEST_P(MouseStoreTest, EndsWithTheGoldAndEveryItemCounted)
 
 INSTANTIATE_TEST_SUITE_P(Sequences, MouseStoreTest, testing::ValuesIn(MOUSE_STORE_CASES),
                          [](const testing::TestParamInfo<MouseStoreCase>& info)
+                         {
+                             std::string name;
+                             for (const char* c = info.param.name; *c != '\0'; ++c)
+                                 name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
+                             return name;
+                         });
+
+// --- The store tab of the game pad's general menu ---
+
+class PadStoreFixture : public TradeFixture
+{
+public:
+    PadStoreFixture()
+    {
+        profile.gamepad_mode = true;
+        pads.push_back(std::make_unique<TestSupport::VirtualPad>());
+        tick();
+        profile.gamepad_id = static_cast<int>(pads.back()->pad()->id);
+        general = std::make_unique<GeneralMenu_Gamepad>(Vector2<float>(320.0f, 240.0f), Vector2<int>(7, 5),
+                                                        Vector2<int>(5, 6), 42.0f);
+        manager.add_menu(general.get());
+        // The run's inventory is the inventory tab's window in game-pad mode.
+        Menu_Inventory::instance = bag();
+    }
+    ~PadStoreFixture() override { general.reset(); }
+
+    Menu_InventoryGamePad* bag() const { return general->inventory_tab()->menu; }
+    StoreMenu_GamePad* shop() const { return general->store_tab()->menu; }
+    void tap_pad(SDL_GameControllerButton button)
+    {
+        pads[0]->set_button(button, true);
+        tick();
+        pads[0]->set_button(button, false);
+        tick();
+        run(400.0f);
+    }
+    // The face button the panel gives the action to.
+    void press_action(const GeneralMenu_Properties_Label& panel, const std::string& wanted)
+    {
+        const std::pair<int, SDL_GameControllerButton> faces[] = {
+            {Orvane::PadButton_A, SDL_CONTROLLER_BUTTON_A},
+            {Orvane::PadButton_X, SDL_CONTROLLER_BUTTON_X},
+            {Orvane::PadButton_Y, SDL_CONTROLLER_BUTTON_Y}};
+        for (const auto& [pad_button, sdl_button] : faces)
+        {
+            std::string action;
+            if (panel.action_for_button(pad_button, action) && action == wanted)
+            {
+                tap_pad(sdl_button);
+                return;
+            }
+        }
+        ADD_FAILURE() << "no button offers " << wanted;
+    }
+    void buy_at_cursor() { press_action(*shop()->props, "Buy"); }
+    void sell_at_cursor() { press_action(*bag()->popup, "Sell"); }
+    // What the store panel's "Buy" does, kept while the panel describes the good under the cursor.
+    void keep_buy()
+    {
+        ASSERT_NE(shop()->selected_item, nullptr);
+        good_shown = shop()->selected_item;
+        buy_button = shop()->props->action_callback;
+    }
+    void press_stale_buy()
+    {
+        if (!buy_button.is_empty())
+            buy_button("Buy", good_shown);
+    }
+    bool shop_open() const { return general->is_visible() && general->shop_open; }
+
+    std::unique_ptr<GeneralMenu_Gamepad> general;
+    Item* good_shown = nullptr;
+    Properties_Label::ActionCallback buy_button;
+};
+
+struct PadStoreCase
+{
+    const char* name;
+    std::function<void(PadStoreFixture&)> play;
+    Outcome outcome;
+};
+
+void PrintTo(const PadStoreCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class PadStoreTest : public PadStoreFixture, public testing::WithParamInterface<PadStoreCase>
+{
+};
+
+const PadStoreCase PAD_STORE_CASES[] = {
+    {"buy with A",
+     [](PadStoreFixture& t)
+     {
+         t.bump_keeper();
+         EXPECT_EQ(t.keeper->goodbyes, 0) << "opening says no goodbye";
+         t.buy_at_cursor();
+     },
+     {100 - 15, {"gem", "potion"}, {"sword"}, true, 0}},
+    {"sell on the inventory tab",
+     [](PadStoreFixture& t)
+     {
+         t.bump_keeper();
+         t.tap_pad(SDL_CONTROLLER_BUTTON_RIGHTSHOULDER);
+         ASSERT_EQ(t.general->tab_index, GeneralMenu_Gamepad::TAB_INVENTORY);
+         t.sell_at_cursor();
+     },
+     {100 + 15, {}, {"potion", "sword", "gem"}, true, 0}},
+    {"sell, then buy back on the store tab",
+     [](PadStoreFixture& t)
+     {
+         t.bump_keeper();
+         t.tap_pad(SDL_CONTROLLER_BUTTON_RIGHTSHOULDER);
+         t.sell_at_cursor();
+         t.tap_pad(SDL_CONTROLLER_BUTTON_LEFTSHOULDER);
+         ASSERT_EQ(t.general->tab_index, GeneralMenu_Gamepad::TAB_STORE);
+         t.tap_pad(SDL_CONTROLLER_BUTTON_DPAD_RIGHT);
+         t.tap_pad(SDL_CONTROLLER_BUTTON_DPAD_RIGHT);
+         ASSERT_NE(t.shop()->selected_item, nullptr);
+         EXPECT_EQ(t.shop()->selected_item->name, "gem") << "the sold gem is for sale";
+         t.buy_at_cursor();
+     },
+     {100 + 15 - 45, {"gem"}, {"potion", "sword"}, true, 0}},
+    {"closed by B with a good described, walked into again",
+     [](PadStoreFixture& t)
+     {
+         t.bump_keeper();
+         t.keep_buy();
+         t.tap_pad(SDL_CONTROLLER_BUTTON_B);
+         EXPECT_EQ(t.keeper->goodbyes, 1);
+         t.press_stale_buy();
+         t.bump_keeper();
+     },
+     {100, {"gem"}, {"potion", "sword"}, true, 1}},
+    {"closed by the inventory key, walked into again",
+     [](PadStoreFixture& t)
+     {
+         t.bump_keeper();
+         t.keep_buy();
+         t.tap_key(SDLK_i);
+         EXPECT_FALSE(t.general->is_visible());
+         t.press_stale_buy();
+         t.bump_keeper();
+     },
+     {100, {"gem"}, {"potion", "sword"}, true, 1}},
+    {"Escape ends the shop, walked into again",
+     [](PadStoreFixture& t)
+     {
+         t.bump_keeper();
+         t.keep_buy();
+         t.tap_key(SDLK_ESCAPE);
+         EXPECT_EQ(t.screen.get_state(), GameScreen_Paused);
+         t.press_stale_buy();
+         t.screen.set_state(GameScreen_Playing);
+         t.bump_keeper();
+     },
+     {100, {"gem"}, {"potion", "sword"}, true, 1}},
+    {"B during the slide is refused, the next closes",
+     [](PadStoreFixture& t)
+     {
+         t.screen.bump_in_direction(Direction_Right);
+         t.tick();
+         ASSERT_TRUE(t.general->is_sliding());
+         t.tap_pad(SDL_CONTROLLER_BUTTON_B);
+         EXPECT_TRUE(t.shop_open());
+         EXPECT_EQ(t.keeper->goodbyes, 0);
+         t.tap_pad(SDL_CONTROLLER_BUTTON_B);
+     },
+     {100, {"gem"}, {"potion", "sword"}, false, 1}},
+};
+
+TEST_P(PadStoreTest, EndsWithTheGoldAndEveryItemCounted)
+{
+    const PadStoreCase& c = GetParam();
+    begin(shop_room());
+    c.play(*this);
+    EXPECT_EQ(profile.gold.get_amount(), c.outcome.gold);
+    EXPECT_EQ(names(held(*bag())), c.outcome.bag);
+    EXPECT_EQ(names(stock()), c.outcome.stock);
+    EXPECT_EQ(names(held(*shop())), c.outcome.store_open ? c.outcome.stock : std::vector<std::string>{});
+    EXPECT_EQ(shop_open(), c.outcome.store_open);
+    EXPECT_EQ(shop()->keeper, c.outcome.store_open ? keeper : nullptr);
+    EXPECT_EQ(general->shopkeeper, c.outcome.store_open ? keeper : nullptr);
+    EXPECT_EQ(screen.get_store_keeper(), c.outcome.store_open ? keeper : nullptr);
+    EXPECT_EQ(keeper->goodbyes, c.outcome.goodbyes);
+    expect_each_item_once(shop());
+}
+
+INSTANTIATE_TEST_SUITE_P(Sequences, PadStoreTest, testing::ValuesIn(PAD_STORE_CASES),
+                         [](const testing::TestParamInfo<PadStoreCase>& info)
+                         {
+                             std::string name;
+                             for (const char* c = info.param.name; *c != '\0'; ++c)
+                                 name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
+                             return name;
+                         });
+
+// --- The inventory window ---
+
+// What the hero wears in the weapon slot at the end, and what lies on the floor, besides the bag's cells.
+struct InventoryCase
+{
+    const char* name;
+    bool walled_in;
+    std::function<void(TradeFixture&)> play;
+    std::vector<std::string> bag;
+    std::string worn;
+    std::vector<std::string> lying;
+    const char* alert;
+};
+
+void PrintTo(const InventoryCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class InventoryTest : public TradeFixture, public testing::WithParamInterface<InventoryCase>
+{
+};
+
+Weapon* trade_test_sword(const std::string& name)
+{
+    auto* sword = new Weapon(WeaponType_Sword, WeaponCategory_CloseRange);
+    sword->name = name;
+    return sword;
+}
+
+// Fills the bag: the gem, 33 stones, then the new sword in the last cell.
+void fill_bag_with_new_sword(TradeFixture& t)
+{
+    for (int i = 0; i < 33; ++i)
+    {
+        auto* stone = new Item(ItemType_Regular);
+        stone->name = "stone";
+        ASSERT_TRUE(t.inventory->add_item(stone, 0));
+    }
+    ASSERT_TRUE(t.inventory->add_item(trade_test_sword("new sword"), 0));
+    int free_cell = 0;
+    ASSERT_FALSE(t.inventory->first_free_slot(&free_cell));
+}
+
+std::vector<std::string> full_bag(const std::string& last)
+{
+    std::vector<std::string> out{"gem"};
+    out.insert(out.end(), 33, "stone");
+    out.push_back(last);
+    return out;
+}
+
+const InventoryCase INVENTORY_CASES[] = {
+    {"drop with no tile free within reach", true,
+     [](TradeFixture& t) { t.inventory->perform_item_action("Drop", t.gem); }, {"gem"}, "old sword", {},
+     "No room here to drop it."},
+    {"drop beside the hero", false, [](TradeFixture& t) { t.inventory->perform_item_action("Drop", t.gem); }, {},
+     "old sword", {"gem"}, ""},
+    {"equip from a full grid: the old weapon takes the freed cell", false,
+     [](TradeFixture& t)
+     {
+         fill_bag_with_new_sword(t);
+         t.inventory->perform_item_action("Equip", t.inventory->find_item("new sword"));
+     },
+     full_bag("old sword"), "new sword", {}, ""},
+    {"unequip into a full grid changes nothing", false,
+     [](TradeFixture& t)
+     {
+         fill_bag_with_new_sword(t);
+         t.inventory->perform_item_action("Unequip", t.hero->equipment->get_slot(EquipmentSlot_Weapon));
+     },
+     full_bag("new sword"), "old sword", {}, "Inventory is full!"},
+    {"unequip with a free cell", false,
+     [](TradeFixture& t)
+     { t.inventory->perform_item_action("Unequip", t.hero->equipment->get_slot(EquipmentSlot_Weapon)); },
+     {"gem", "old sword"}, "", {}, ""},
+};
+
+TEST_P(InventoryTest, EndsWithEveryItemCounted)
+{
+    const InventoryCase& c = GetParam();
+    begin(c.walled_in ? walled_in() : shop_room());
+    ASSERT_EQ(hero->equipment->equip(EquipmentSlot_Weapon, trade_test_sword("old sword"), false), nullptr);
+    inventory->refresh_equipment_slots();
+    alerts->clear();
+    c.play(*this);
+    EXPECT_EQ(profile.gold.get_amount(), START_GOLD);
+    EXPECT_EQ(names(held(*inventory)), c.bag);
+    const Equipment_Item* worn = hero->equipment->get_slot(EquipmentSlot_Weapon);
+    EXPECT_EQ(worn != nullptr ? worn->name : "", c.worn);
+    EXPECT_EQ(inventory->equipment_slots[EquipmentSlot_Weapon]->item, worn) << "the slot shows what is worn";
+    EXPECT_EQ(names(lying()), c.lying);
+    EXPECT_EQ(alerts->get_text()->is_visible() ? alerts->get_text()->get_text() : "", c.alert);
+    expect_each_item_once(nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sequences, InventoryTest, testing::ValuesIn(INVENTORY_CASES),
+                         [](const testing::TestParamInfo<InventoryCase>& info)
                          {
                              std::string name;
                              for (const char* c = info.param.name; *c != '\0'; ++c)
