@@ -336,8 +336,21 @@ void Profile::set_user(Orvane::Reference* value)
     }
     if (LeaderboardsAPI::instance != nullptr)
         LeaderboardsAPI::instance->set_user(user);
-    if (ConfigManager::instance != nullptr && !ConfigManager::instance->reload_config())
-        Orvane::log_message(Orvane::LogLevel_Info, "No settings for the new user; keeping the current ones");
+    if (ConfigManager::instance != nullptr)
+    {
+        // Re-reading starts from the defaults: without a file of the user's that would drop the settings in use,
+        // the first start's display mode among them.
+        Orvane::OperativeSystem* system = Orvane::OperativeSystem::instance;
+        if (system != nullptr && system->file_exists(ConfigManager::config_path()))
+        {
+            if (!ConfigManager::instance->reload_config())
+                Orvane::log_message(Orvane::LogLevel_Warning, "Unable to read the new user's settings; using defaults");
+        }
+        else
+        {
+            Orvane::log_message(Orvane::LogLevel_Info, "No settings for the new user; keeping the current ones");
+        }
+    }
     if (Achievements::instance != nullptr)
         Achievements::instance->load();
     release_slot_infos();

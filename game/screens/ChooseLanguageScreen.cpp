@@ -259,8 +259,9 @@ void ChooseLanguageScreen::on_button_pressed(Orvane::GamePad* pad)
 {
     if (pad == nullptr || scene == nullptr)
         return;
+    // Only the active pad counts, in game-pad mode or not: outside it that is the first pad (id 0).
     const Profile* profile = Profile::instance;
-    if (profile != nullptr && profile->gamepad_mode && pad->id != profile->gamepad_id)
+    if (profile != nullptr && pad->id != profile->gamepad_id)
         return;
     if (pad->is_button_just_released(Orvane::PadButton_DPadUp) || pad->is_left_stick_pushed(Orvane::StickDirection_Up))
         select_previous();
