@@ -270,7 +270,6 @@ void DungeonGenerator::make_floor(FloorDescriptor& floor_descriptor, FloorGenPar
         place_hero_ghost();
     place_common_objects();
     place_gold();
-
 }
 
 void DungeonGenerator::report_floor()

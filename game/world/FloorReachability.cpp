@@ -389,6 +389,27 @@ int FloorReachability::join_nearest(FloorDescriptor& stored)
             }
         }
     }
+    // What is joined is a room nobody reaches; a lone cell that objects close in, in a room that is reached, is
+    // no place to dig to.
+    std::vector<std::uint8_t> room_reached;
+    for (int x = 0; x < width; ++x)
+    {
+        for (int y = 0; y < height; ++y)
+        {
+            const int room = stored.grid[x][y].room;
+            if (room < 0 || reached[at(x, y)] == 0)
+                continue;
+            if (room >= static_cast<int>(room_reached.size()))
+                room_reached.resize(static_cast<std::size_t>(room) + 1, 0);
+            room_reached[static_cast<std::size_t>(room)] = 1;
+        }
+    }
+    const auto unreached_room = [&](int x, int y)
+    {
+        const int room = stored.grid[x][y].room;
+        return room >= 0 &&
+               (room >= static_cast<int>(room_reached.size()) || room_reached[static_cast<std::size_t>(room)] == 0);
+    };
     const auto diggable = [&](int x, int y)
     {
         const FloorCell& cell = stored.grid[x][y];
@@ -406,7 +427,7 @@ int FloorReachability::join_nearest(FloorDescriptor& stored)
             const int y = cy + step[1];
             if (!inside(x, y) || came_from[at(x, y)] != none)
                 continue;
-            if (is_open_floor(x, y) && reached[at(x, y)] == 0)
+            if (is_open_floor(x, y) && reached[at(x, y)] == 0 && unreached_room(x, y))
             {
                 if (came_from[static_cast<std::size_t>(index)] == source)
                     return 0; // already side by side: nothing to open would join them

@@ -86,8 +86,7 @@ protected:
     // One line for the run, then its first faults.
     void report(const std::string& what)
     {
-        const double ms =
-            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
+        const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
         std::printf("[ floors ] %s: %d floors of %d broken, %d seeds, %.0f ms\n", what.c_str(), broken, floors, seeds,
                     ms);
         for (const std::string& line : reported)
