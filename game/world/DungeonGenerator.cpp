@@ -188,7 +188,7 @@ void DungeonGenerator::generate_floor(FloorDescriptor& floor_descriptor, FloorGe
             return;
         }
         // Parts the hero cannot get between are joined where the fewest walls part them; what that cannot mend
-        // makes the floor again.
+        // makes the floor again. Either is said, as information: the floor kept is sound.
         int opened = 0;
         for (int join = 0; join < MAX_JOINS; ++join)
         {
@@ -198,7 +198,7 @@ void DungeonGenerator::generate_floor(FloorDescriptor& floor_descriptor, FloorGe
             opened += cells;
             if (first_fault(floor_descriptor, final_room_wanted).empty())
             {
-                Orvane::log_message(Orvane::LogLevel_Warning,
+                Orvane::log_message(Orvane::LogLevel_Info,
                                     Orvane::format_string("Floor %i cannot be finished (%s); %i walls opened to join "
                                                           "its parts",
                                                           floor_params.floor_index, fault.c_str(), opened));
@@ -214,7 +214,7 @@ void DungeonGenerator::generate_floor(FloorDescriptor& floor_descriptor, FloorGe
             report_floor();
             return;
         }
-        Orvane::log_message(Orvane::LogLevel_Warning,
+        Orvane::log_message(Orvane::LogLevel_Info,
                             Orvane::format_string("Floor %i cannot be finished (%s); made again",
                                                   floor_params.floor_index, fault.c_str()));
         floor_params = given;
