@@ -173,9 +173,10 @@ int DungeonGenerator::count_filled(int left, int top, int right, int bottom)
 
 void DungeonGenerator::generate_floor(FloorDescriptor& floor_descriptor, FloorGenParams& floor_params)
 {
-    // The layout and the population make a floor a hero can finish almost always; what they cannot promise (stairs
-    // or objects that close the one way past them, ...) is found here, and the floor is made again with the draws
-    // that follow, so the same seed still gives the same floor.
+    // The layout and the population make a floor a hero can finish almost always. What they cannot promise is found
+    // here: a one-floor dungeon's entrance and final room dug apart, stairs that close the one way past them, a final
+    // room that would not fit. Nothing here draws but the floor made again, so the same seed still gives the same
+    // floor.
     const FloorGenParams given = floor_params;
     const bool final_room_wanted = given.room_quotas[Room_FinalBoss] > 0;
     for (int attempt = 1;; ++attempt)
@@ -827,8 +828,8 @@ bool DungeonGenerator::entry_is_open(const FloorRoomDescriptor& room, int side, 
         const Orvane::Vector2<int>& tile = record->tile;
         for (const int y : {doorway, inward})
         {
-            if (entry_x >= tile.x && entry_x < tile.x + std::max(footprint.x, 1) && y >= tile.y &&
-                y < tile.y + std::max(footprint.y, 1))
+            if (entry_x >= tile.x && entry_x < std::int64_t{tile.x} + std::max(footprint.x, 1) && y >= tile.y &&
+                y < std::int64_t{tile.y} + std::max(footprint.y, 1))
                 return false;
         }
     }
@@ -932,9 +933,14 @@ void DungeonGenerator::copy_template(const FloorRoomDescriptor& room, const Orva
         // A template placed without make_layout (the tests place them on grids of their own).
         if (object_cells.size() != static_cast<std::size_t>(descriptor->size.x) * height)
             object_cells.assign(static_cast<std::size_t>(descriptor->size.x) * height, 0);
-        for (int x = std::max(copy->tile.x, 0); x < std::min(copy->tile.x + footprint.x, descriptor->size.x); ++x)
+        // In 64 bits: a record or a definition from outside may hold any number.
+        const int right = static_cast<int>(
+            std::min<std::int64_t>(std::int64_t{copy->tile.x} + std::max(footprint.x, 1), descriptor->size.x));
+        const int bottom =
+            static_cast<int>(std::min<std::int64_t>(std::int64_t{copy->tile.y} + std::max(footprint.y, 1), height));
+        for (int x = std::max(copy->tile.x, 0); x < right; ++x)
         {
-            for (int y = std::max(copy->tile.y, 0); y < std::min(copy->tile.y + footprint.y, height); ++y)
+            for (int y = std::max(copy->tile.y, 0); y < bottom; ++y)
                 object_cells[static_cast<std::size_t>(x) * height + y] = 1;
         }
     }
