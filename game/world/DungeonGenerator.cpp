@@ -173,9 +173,10 @@ int DungeonGenerator::count_filled(int left, int top, int right, int bottom)
 
 void DungeonGenerator::generate_floor(FloorDescriptor& floor_descriptor, FloorGenParams& floor_params)
 {
-    // The layout and the population make a floor a hero can finish almost always; what they cannot promise (stairs
-    // or objects that close the one way past them, ...) is found here, and the floor is made again with the draws
-    // that follow, so the same seed still gives the same floor.
+    // The layout and the population make a floor a hero can finish almost always. What they cannot promise is found
+    // here: a one-floor dungeon's entrance and final room dug apart, stairs that close the one way past them, a final
+    // room that would not fit. Nothing here draws but the floor made again, so the same seed still gives the same
+    // floor.
     const FloorGenParams given = floor_params;
     const bool final_room_wanted = given.room_quotas[Room_FinalBoss] > 0;
     for (int attempt = 1;; ++attempt)
@@ -188,7 +189,7 @@ void DungeonGenerator::generate_floor(FloorDescriptor& floor_descriptor, FloorGe
             return;
         }
         // Parts the hero cannot get between are joined where the fewest walls part them; what that cannot mend
-        // makes the floor again.
+        // makes the floor again. Either is said, as information: the floor kept is sound.
         int opened = 0;
         for (int join = 0; join < MAX_JOINS; ++join)
         {
@@ -198,7 +199,7 @@ void DungeonGenerator::generate_floor(FloorDescriptor& floor_descriptor, FloorGe
             opened += cells;
             if (first_fault(floor_descriptor, final_room_wanted).empty())
             {
-                Orvane::log_message(Orvane::LogLevel_Warning,
+                Orvane::log_message(Orvane::LogLevel_Info,
                                     Orvane::format_string("Floor %i cannot be finished (%s); %i walls opened to join "
                                                           "its parts",
                                                           floor_params.floor_index, fault.c_str(), opened));
@@ -214,7 +215,7 @@ void DungeonGenerator::generate_floor(FloorDescriptor& floor_descriptor, FloorGe
             report_floor();
             return;
         }
-        Orvane::log_message(Orvane::LogLevel_Warning,
+        Orvane::log_message(Orvane::LogLevel_Info,
                             Orvane::format_string("Floor %i cannot be finished (%s); made again",
                                                   floor_params.floor_index, fault.c_str()));
         floor_params = given;
@@ -270,7 +271,6 @@ void DungeonGenerator::make_floor(FloorDescriptor& floor_descriptor, FloorGenPar
         place_hero_ghost();
     place_common_objects();
     place_gold();
-
 }
 
 void DungeonGenerator::report_floor()
@@ -828,8 +828,8 @@ bool DungeonGenerator::entry_is_open(const FloorRoomDescriptor& room, int side, 
         const Orvane::Vector2<int>& tile = record->tile;
         for (const int y : {doorway, inward})
         {
-            if (entry_x >= tile.x && entry_x < tile.x + std::max(footprint.x, 1) && y >= tile.y &&
-                y < tile.y + std::max(footprint.y, 1))
+            if (entry_x >= tile.x && entry_x < std::int64_t{tile.x} + std::max(footprint.x, 1) && y >= tile.y &&
+                y < std::int64_t{tile.y} + std::max(footprint.y, 1))
                 return false;
         }
     }
@@ -933,9 +933,14 @@ void DungeonGenerator::copy_template(const FloorRoomDescriptor& room, const Orva
         // A template placed without make_layout (the tests place them on grids of their own).
         if (object_cells.size() != static_cast<std::size_t>(descriptor->size.x) * height)
             object_cells.assign(static_cast<std::size_t>(descriptor->size.x) * height, 0);
-        for (int x = std::max(copy->tile.x, 0); x < std::min(copy->tile.x + footprint.x, descriptor->size.x); ++x)
+        // In 64 bits: a record or a definition from outside may hold any number.
+        const int right = static_cast<int>(
+            std::min<std::int64_t>(std::int64_t{copy->tile.x} + std::max(footprint.x, 1), descriptor->size.x));
+        const int bottom =
+            static_cast<int>(std::min<std::int64_t>(std::int64_t{copy->tile.y} + std::max(footprint.y, 1), height));
+        for (int x = std::max(copy->tile.x, 0); x < right; ++x)
         {
-            for (int y = std::max(copy->tile.y, 0); y < std::min(copy->tile.y + footprint.y, height); ++y)
+            for (int y = std::max(copy->tile.y, 0); y < bottom; ++y)
                 object_cells[static_cast<std::size_t>(x) * height + y] = 1;
         }
     }

@@ -255,8 +255,7 @@ inline int DungeonGenerator::count_non_floor_beside(int x, int y) const
         const std::size_t rows = static_cast<std::size_t>(descriptor->grid.height());
         const FloorCell* cell = descriptor->grid.data() + static_cast<std::size_t>(x) * rows + y;
         return 4 - (cell[-1].type == Tile_Walkable) - (cell[1].type == Tile_Walkable) -
-               (cell[-static_cast<std::ptrdiff_t>(rows)].type == Tile_Walkable) -
-               (cell[rows].type == Tile_Walkable);
+               (cell[-static_cast<std::ptrdiff_t>(rows)].type == Tile_Walkable) - (cell[rows].type == Tile_Walkable);
     }
     return count_non_floor_beside_edge(x, y);
 }

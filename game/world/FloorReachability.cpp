@@ -124,7 +124,10 @@ bool FloorReachability::is_open_floor(int x, int y) const
 
 bool FloorReachability::is_reached_beside(int x, int y) const
 {
-    if (is_reached(x, y))
+    // A record off the grid is never built; its neighbours are not asked for (x + 1 could overflow).
+    if (!inside(x, y))
+        return false;
+    if (reached[at(x, y)] != 0)
         return true;
     for (const auto& step : STEPS)
     {
@@ -141,13 +144,17 @@ void FloorReachability::mark_blocking()
         Orvane::Vector2<int> footprint;
         if (!blocks_walking(*record, footprint))
             continue;
-        for (int x = record->tile.x; x < record->tile.x + std::max(footprint.x, 1); ++x)
+        // Held to the grid in 64 bits: a record or a definition from outside may hold any number.
+        const int left = std::max(record->tile.x, 0);
+        const int top = std::max(record->tile.y, 0);
+        const int right =
+            static_cast<int>(std::min<std::int64_t>(std::int64_t{record->tile.x} + std::max(footprint.x, 1), width));
+        const int bottom =
+            static_cast<int>(std::min<std::int64_t>(std::int64_t{record->tile.y} + std::max(footprint.y, 1), height));
+        for (int x = left; x < right; ++x)
         {
-            for (int y = record->tile.y; y < record->tile.y + std::max(footprint.y, 1); ++y)
-            {
-                if (inside(x, y))
-                    blocked[at(x, y)] = 1;
-            }
+            for (int y = top; y < bottom; ++y)
+                blocked[at(x, y)] = 1;
         }
     }
 }
@@ -389,6 +396,27 @@ int FloorReachability::join_nearest(FloorDescriptor& stored)
             }
         }
     }
+    // What is joined is a room nobody reaches; a lone cell that objects close in, in a room that is reached, is
+    // no place to dig to.
+    std::vector<std::uint8_t> room_reached;
+    for (int x = 0; x < width; ++x)
+    {
+        for (int y = 0; y < height; ++y)
+        {
+            const int room = stored.grid[x][y].room;
+            if (room < 0 || reached[at(x, y)] == 0)
+                continue;
+            if (room >= static_cast<int>(room_reached.size()))
+                room_reached.resize(static_cast<std::size_t>(room) + 1, 0);
+            room_reached[static_cast<std::size_t>(room)] = 1;
+        }
+    }
+    const auto unreached_room = [&](int x, int y)
+    {
+        const int room = stored.grid[x][y].room;
+        return room >= 0 &&
+               (room >= static_cast<int>(room_reached.size()) || room_reached[static_cast<std::size_t>(room)] == 0);
+    };
     const auto diggable = [&](int x, int y)
     {
         const FloorCell& cell = stored.grid[x][y];
@@ -406,7 +434,7 @@ int FloorReachability::join_nearest(FloorDescriptor& stored)
             const int y = cy + step[1];
             if (!inside(x, y) || came_from[at(x, y)] != none)
                 continue;
-            if (is_open_floor(x, y) && reached[at(x, y)] == 0)
+            if (is_open_floor(x, y) && reached[at(x, y)] == 0 && unreached_room(x, y))
             {
                 if (came_from[static_cast<std::size_t>(index)] == source)
                     return 0; // already side by side: nothing to open would join them

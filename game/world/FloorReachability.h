@@ -68,8 +68,8 @@ public:
     std::vector<Fault> faults() const;
     static std::string describe(const Fault& fault);
 
-    // Joins the reached part of the last exploration to the nearest open floor cell it does not reach: the
-    // fewest wall and empty cells between them (never the map's two-cell border, a hidden room's cells or a
+    // Joins the reached part of the last exploration to the nearest open floor cell of a room it does not reach:
+    // the fewest wall and empty cells between them (never the map's two-cell border, a hidden room's cells or a
     // blocking object) become floor. Returns how many; 0 when nothing can be joined. Explore again after it.
     int join_nearest(FloorDescriptor& stored);
 
@@ -93,8 +93,8 @@ private:
     std::vector<std::uint8_t> blocked;
     std::vector<std::uint8_t> reached;
     std::vector<int> came_from; // join_nearest's search: the cell each was entered from; -1 not entered
-    std::vector<int> lock_of;                     // per cell: the index in locks of its locked door; -1 none
-    std::vector<std::vector<std::string>> locks;  // the keys each locked door asks for
+    std::vector<int> lock_of;   // per cell: the index in locks of its locked door; -1 none
+    std::vector<std::vector<std::string>> locks;                        // the keys each locked door asks for
     std::map<std::string, std::vector<Orvane::Vector2<int>>> key_tiles; // item records by name, while locks exist
 };
 } // namespace Murkhollow

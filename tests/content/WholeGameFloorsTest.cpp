@@ -57,6 +57,13 @@ protected:
     // Checks every floor of the dungeon just generated; the first faults are kept for the report.
     void check_floors(const std::string& run, int seed)
     {
+        // What the generator mended on its own: parts joined, floors made again.
+        for (const std::string& line : logger.lines)
+        {
+            joined += line.find("walls opened to join") != std::string::npos ? 1 : 0;
+            remade += line.find("made again") != std::string::npos ? 1 : 0;
+        }
+        logger.lines.clear();
         const int last = static_cast<int>(dungeon.floors.size()) - 1;
         for (int index = 0; index <= last; ++index)
         {
@@ -86,10 +93,9 @@ protected:
     // One line for the run, then its first faults.
     void report(const std::string& what)
     {
-        const double ms =
-            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
-        std::printf("[ floors ] %s: %d floors of %d broken, %d seeds, %.0f ms\n", what.c_str(), broken, floors, seeds,
-                    ms);
+        const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
+        std::printf("[ floors ] %s: %d floors of %d broken (%d joined, %d made again), %d seeds, %.0f ms\n",
+                    what.c_str(), broken, floors, joined, remade, seeds, ms);
         for (const std::string& line : reported)
             std::printf("  %s\n", line.c_str());
         EXPECT_EQ(broken, 0) << reported.front();
@@ -105,6 +111,8 @@ protected:
     int seeds = 0;
     int floors = 0;
     int broken = 0;
+    int joined = 0;
+    int remade = 0;
     std::vector<std::string> reported;
 };
 

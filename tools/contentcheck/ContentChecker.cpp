@@ -36,6 +36,7 @@
 #include "game/rules/StatIndex.h"
 #include "game/rules/StatusEffect.h"
 #include "game/world/DungeonProp.h"
+#include "game/world/FloorReachability.h"
 #include "game/world/ObjectType.h"
 #include "tools/contentcheck/NameTables.h"
 
@@ -1217,6 +1218,21 @@ struct ContentChecker::Impl
         }
     }
 
+    // Each template as the generator attaches it: through a doorway onto open floor, and every open floor cell and
+    // object of it reachable from there.
+    void check_room_passages(Murkhollow::Database& db)
+    {
+        Murkhollow::FloorReachability reach;
+        for (const auto& [type, rooms] : db.rooms_by_type)
+        {
+            for (const Murkhollow::FloorRoomDescriptor* room : rooms)
+            {
+                for (const std::string& message : reach.template_faults(*room))
+                    fault("database/dungeon_rooms_db.xml", room->name, message);
+            }
+        }
+    }
+
     // Rows and objects against the size as written: the reader cuts what overflows, so only the file shows it.
     void check_room_shapes()
     {
@@ -1561,6 +1577,7 @@ struct ContentChecker::Impl
             check_playability(db);
             check_floors(db);
             check_room_objects(db);
+            check_room_passages(db);
             check_room_shapes();
             collect_content_texts(db);
             Murkhollow::Localization::instance = previous_localization;

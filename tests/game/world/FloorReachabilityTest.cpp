@@ -118,9 +118,7 @@ TEST(FloorReachabilityTest, FindsWhatTheHeroCannotGetTo)
         std::vector<std::string> faults;
     };
     const Case CASES[] = {
-        {"a closed door opens: both rooms and the stairs are reached",
-         {"#######", "#@.d.s#", "#######"},
-         {}},
+        {"a closed door opens: both rooms and the stairs are reached", {"#######", "#@.d.s#", "#######"}, {}},
         {"an object behind a door: the door has no floor on that side and the room behind is cut off",
          {"########", "#@.dB.s#", "########"},
          {"door at 3,1 has no open floor on both sides", "room 1 (floor at 5,1) cannot be reached",
@@ -131,9 +129,7 @@ TEST(FloorReachabilityTest, FindsWhatTheHeroCannotGetTo)
         {"the key of a locked door lies behind it: the door stays shut",
          {"#######", "#@.Lks#", "#######"},
          {"room 1 (floor at 4,1) cannot be reached", "stairs down at 5,1 cannot be reached"}},
-        {"the key lies in the part already reached: the door opens",
-         {"########", "#@k.L.s#", "########"},
-         {}},
+        {"the key lies in the part already reached: the door opens", {"########", "#@k.L.s#", "########"}, {}},
         {"no key lies on the floor: it comes from the run's loot, and the door opens",
          {"#######", "#@.L.s#", "#######"},
          {}},
@@ -141,7 +137,8 @@ TEST(FloorReachabilityTest, FindsWhatTheHeroCannotGetTo)
          {"#######", "#@..B.#", "#...Bs#", "#....B#", "#######"},
          {"stairs down at 5,2 cannot be reached"}},
         {"without stairs down the goal is the way on", {"######", "#@..G#", "######"}, {}},
-        {"a goal closed in counts as unreached", {"#######", "#@.#.G#", "#######"},
+        {"a goal closed in counts as unreached",
+         {"#######", "#@.#.G#", "#######"},
          {"the goal at 5,1 cannot be reached"}},
         {"neither stairs down nor a goal", {"#####", "#@..#", "#####"}, {"no stairs down and no goal"}},
     };
@@ -161,22 +158,24 @@ TEST(FloorReachabilityTest, JoiningOpensTheFewestWallsBetweenTwoParts)
 {
     using namespace ReachabilityTestSupport;
     FloorDescriptor floor;
-    draw_reach_floor(floor, {"##########",
-                             "##########",
-                             "##@...####",
-                             "##....####",
-                             "######.s##",
-                             "######..##",
-                             "##########",
-                             "##########"});
+    const std::vector<std::string> rows = {
+        "##########",
+        "##########",
+        "##@...####",
+        "##....####",
+        "######.s##",
+        "######..##",
+        "##########",
+        "##########",
+    };
+    draw_reach_floor(floor, rows);
     // The far part is another room of the floor.
     for (int x = 6; x <= 7; ++x)
         for (int y = 4; y <= 5; ++y)
             floor.grid[x][y].room = 1;
     FloorReachability reach;
-    EXPECT_EQ(reach_faults(floor, reach),
-              (std::vector<std::string>{"room 1 (floor at 6,4) cannot be reached",
-                                        "stairs down at 7,4 cannot be reached"}));
+    EXPECT_EQ(reach_faults(floor, reach), (std::vector<std::string>{"room 1 (floor at 6,4) cannot be reached",
+                                                                    "stairs down at 7,4 cannot be reached"}));
     EXPECT_EQ(reach.join_nearest(floor), 1); // (5,4) or (6,3): the two parts touch corner to corner
     EXPECT_EQ(reach_faults(floor, reach), std::vector<std::string>{});
 
@@ -207,7 +206,9 @@ TEST(FloorReachabilityTest, TemplatesAreCheckedFromTheirDoorways)
          {"##d##", "#...#", "#...#", "##d##"},
          {{2, 3}},
          {"the doorway at 2,3 has a blocking object on it"}},
-        {"a wall behind the doorway", {"#d###", "##..#", "#...#", "#####"}, {},
+        {"a wall behind the doorway",
+         {"#d###", "##..#", "#...#", "#####"},
+         {},
          {"the doorway at 1,0 has no floor behind it at 1,1"}},
         {"objects cut the inside in two",
          {"##d##", "#...#", "#...#", "#...#"},
