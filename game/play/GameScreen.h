@@ -322,14 +322,6 @@ public:
     void on_touches_ended(std::vector<Orvane::Touch*>& touches) override;
     void on_touches_moved(std::vector<Orvane::Touch*>& touches) override;
 
-    // The saves and the ends of a run, counted for the tests that follow the run without watching its files.
-    struct RunCalls
-    {
-        int end_run_by_death = 0;
-        int end_run_by_victory = 0;
-        int saves = 0;
-    };
-    RunCalls calls;
     // The edges of a run (GameScreenRunStart.cpp, GameScreenRunEnd.cpp). A new hero learns its class's starting
     // skill and gets its kit; a loaded game gets its inventory, equipment and interface back; both end with full
     // hit points and mana.

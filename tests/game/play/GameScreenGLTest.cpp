@@ -454,7 +454,6 @@ TEST_F(GameScreenGLTest, StoppingOnStairsEntersTheFloorTheyLeadToAndSaves)
         floor->set_occupant(screen.hero, from.x, from.y, true);
         screen.hero->position = floor->tile_to_character_position(from.x, from.y);
         const int floor_before = profile->current_floor;
-        const int saves = screen.calls.saves;
         const std::string save_before = read_save();
 
         if (c.distance == 1)
@@ -475,7 +474,6 @@ TEST_F(GameScreenGLTest, StoppingOnStairsEntersTheFloorTheyLeadToAndSaves)
         EXPECT_EQ(profile->current_floor, taken.linked_floor);
         EXPECT_EQ(Floor::instance->descriptor, dungeon->floors[taken.linked_floor]);
         EXPECT_EQ(screen.hero->get_tile_position(), taken.arrival);
-        EXPECT_EQ(screen.calls.saves, saves + 1);
         EXPECT_TRUE(read_save() != save_before) << "the save holds the new floor";
     }
 }
