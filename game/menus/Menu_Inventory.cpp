@@ -610,7 +610,6 @@ void Menu_Inventory::unequip(Item* target)
 
 void Menu_Inventory::refresh_equipment_slots()
 {
-    ++equipment_refreshes;
     show_worn_items(nullptr);
 }
 
@@ -706,10 +705,7 @@ void Menu_Inventory::unlink(Orvane::Reference* other)
         }
     }
     if (was_worn)
-    {
-        ++equipment_refreshes;
         show_worn_items(other);
-    }
     Menu_Item_Container::unlink(other);
 }
 

@@ -437,8 +437,17 @@ void GameScreen::shutdown()
     release_owned(floor_banner);
     state = GameScreen_Paused;
     run_entered = false;
+    pad_interface_shown = false;
     if (instance == this)
         instance = nullptr;
+    if (!reload_after_shutdown.empty())
+    {
+        // The next enter restores the run from it, as after Continue.
+        std::string path;
+        path.swap(reload_after_shutdown);
+        if (Profile::instance == nullptr || !Profile::instance->load_game(path))
+            Orvane::log_message(Orvane::LogLevel_Error, "Unable to enter the run again from " + path);
+    }
 }
 
 void GameScreen::set_target(GameObject* value)

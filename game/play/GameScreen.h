@@ -76,7 +76,8 @@ enum GameScreenState
 // texts (GameScreenFloor.cpp), the run's actions that others call (GameScreenRun.cpp), projectiles
 // (GameScreenProjectiles.cpp), the keyboard and the pad (GameScreenInput.cpp), the hero's steps, what it uses and
 // picks up (GameScreenInteraction.cpp), abilities, items and throws (GameScreenActions.cpp), targeting
-// (GameScreenTargeting.cpp), the mouse and touches (GameScreenMouse.cpp).
+// (GameScreenTargeting.cpp), the mouse and touches (GameScreenMouse.cpp), the last pad going away
+// (GameScreenPads.cpp).
 class GameScreen : public Orvane::Screen,
                    public Orvane::KeyboardListener,
                    public Orvane::InputListener,
@@ -304,6 +305,13 @@ public:
     // already shown (keep_area).
     void refresh_gamepad_target(bool reset_offset, bool keep_area);
 
+    // ---- The last pad going away (GameScreenPads.cpp)
+    // In game-pad mode with no pad left: the profile leaves game-pad mode and the cursor shows; once the run is
+    // playing or paused it is saved and entered again from its save with the mouse and keyboard's interface (a
+    // run that cannot be saved waits paused instead). Every frame, from on_input; true when the run was entered
+    // again, and this frame's input is over.
+    bool follow_unplugged_pads();
+
     // ---- Mouse and touch (GameScreenMouse.cpp)
     // The pointer in the floor's world.
     Orvane::Vector2<float> pointer_world_position() const;
@@ -317,14 +325,6 @@ public:
     void on_touches_ended(std::vector<Orvane::Touch*>& touches) override;
     void on_touches_moved(std::vector<Orvane::Touch*>& touches) override;
 
-    // The saves and the ends of a run, counted for the tests that follow the run without watching its files.
-    struct RunCalls
-    {
-        int end_run_by_death = 0;
-        int end_run_by_victory = 0;
-        int saves = 0;
-    };
-    RunCalls calls;
     // The edges of a run (GameScreenRunStart.cpp, GameScreenRunEnd.cpp). A new hero learns its class's starting
     // skill and gets its kit; a loaded game gets its inventory, equipment and interface back; both end with full
     // hit points and mana.
@@ -413,6 +413,10 @@ private:
     void reset_alerts();
 
     GameScreenState state = GameScreen_Paused;
+    // The pad's interface is on screen although game-pad mode was left.
+    bool pad_interface_shown = false;
+    // A save the run is entered again from once shutdown is done; "" for none.
+    std::string reload_after_shutdown;
     // enter (not enter_scenes) started a run: shutdown leaves the dungeon, the music and the hero too.
     bool run_entered = false;
     Floor* own_floor = nullptr;            // made by the first enter_floor of a run

@@ -356,6 +356,8 @@ bool GameScreen::bump_in_direction(Direction d)
 
 void GameScreen::on_input()
 {
+    if (follow_unplugged_pads())
+        return;
     if (input_delay_ms > 0.0f)
         return;
     input_delay_ms = 0.0f;

@@ -95,7 +95,6 @@ int difficulty()
 
 bool GameScreen::save_game(bool)
 {
-    ++calls.saves;
     Profile* profile = Profile::instance;
     if (profile == nullptr)
         return false;
@@ -144,7 +143,6 @@ void GameScreen::render_thumbnail_frame()
 
 void GameScreen::end_run_by_death()
 {
-    ++calls.end_run_by_death;
     const std::string dungeon = dungeon_name();
     if (play_time_ms > GHOST_MIN_PLAY_MS && Profile::instance != nullptr && hero != nullptr)
         Profile::instance->record_ghost(hero);
@@ -191,7 +189,6 @@ void GameScreen::end_run_by_death()
 
 void GameScreen::end_run_by_victory()
 {
-    ++calls.end_run_by_victory;
     const std::string dungeon = dungeon_name();
     if (dungeon != CUSTOM_DUNGEON)
         post_points(POINTS_BOARD);

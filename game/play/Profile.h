@@ -152,8 +152,8 @@ public:
     int compute_adventure_points() const;
     // Whether any game was ever won, by the statistics store or the achievements.
     static bool has_beaten_game();
-    // Binds the platform user (not owned, listened to): the save folder, settings, achievements and statistics
-    // store follow it. Null unbinds.
+    // Binds the platform user (not owned, listened to): the cloud is told first; the save folder, settings,
+    // achievements and statistics store follow it, and an available cloud lists its files. Null unbinds.
     void set_user(Orvane::Reference* value);
 
     // Asks an available cloud for its files; the answer comes to on_cloud_files_listed.

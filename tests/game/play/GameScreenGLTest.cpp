@@ -7,6 +7,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/ResourceManager.h"
 #include "engine/core/Scene2d.h"
+#include "engine/core/ScreenManager.h"
 #include "engine/graphics/GraphicsDevice_OpenGL.h"
 #include "engine/graphics/ParticleSystemDefs.h"
 #include "engine/graphics/SpriteAnimBank.h"
@@ -27,6 +28,7 @@
 #include "game/gui/AdventureLog.h"
 #include "game/gui/DialogBalloon.h"
 #include "game/gui/DialogBalloonAction.h"
+#include "game/gui/GameCursor.h"
 #include "game/gui/Gui_Alerts.h"
 #include "game/gui/HealthIndicator.h"
 #include "game/gui/Main_Bar.h"
@@ -493,7 +495,6 @@ TEST_F(GameScreenGLTest, StoppingOnStairsEntersTheFloorTheyLeadToAndSaves)
         floor->set_occupant(screen.hero, from.x, from.y, true);
         screen.hero->position = floor->tile_to_character_position(from.x, from.y);
         const int floor_before = profile->current_floor;
-        const int saves = screen.calls.saves;
         const std::string save_before = read_save();
 
         if (c.distance == 1)
@@ -514,7 +515,6 @@ TEST_F(GameScreenGLTest, StoppingOnStairsEntersTheFloorTheyLeadToAndSaves)
         EXPECT_EQ(profile->current_floor, taken.linked_floor);
         EXPECT_EQ(Floor::instance->descriptor, dungeon->floors[taken.linked_floor]);
         EXPECT_EQ(screen.hero->get_tile_position(), taken.arrival);
-        EXPECT_EQ(screen.calls.saves, saves + 1);
         EXPECT_TRUE(read_save() != save_before) << "the save holds the new floor";
     }
 }
@@ -550,4 +550,53 @@ TEST_F(GameScreenGLTest, ADrinkHoldsTheTurnUntilItsAnimationEnds)
         frame(step_ms);
     EXPECT_FALSE(turns->action_turn->is_held()) << "freed when the drink has played";
     EXPECT_TRUE(screen.hero_can_act());
+}
+
+// The last pad went away: the profile leaves game-pad mode and the run, saved, is entered again from its save with
+// the interface of the mouse and the keyboard, holding what it held.
+TEST_F(GameScreenGLTest, WithNoPadLeftTheRunComesBackWithTheMouseAndKeyboardInterface)
+{
+    profile->gamepad_mode = true;
+    Orvane::ScreenManager screens;
+    auto* run = new GameScreen();
+    screens.add_screen(run);
+    screens.start();
+    screens.go_to_screen("GameScreen");
+    ASSERT_EQ(GameScreen::instance, run);
+    ASSERT_NE(dynamic_cast<Main_Bar_GamePad*>(Main_Bar::instance), nullptr);
+    ASSERT_FALSE(run->cursor->is_visible());
+    const auto carried = []()
+    {
+        std::vector<std::string> names;
+        for (const Menu_Item_Container::InventorySlot* slot : Menu_Inventory::instance->slots)
+            if (slot != nullptr && slot->item != nullptr)
+                names.push_back(slot->item->get_name());
+        return names;
+    };
+    const std::vector<std::string> items = carried();
+    ASSERT_FALSE(items.empty());
+    const Vector2<int> tile = run->hero->get_tile_position();
+    const int floor_number = profile->current_floor;
+    ASSERT_EQ(Orvane::GamePadManager::instance->connected_count(), 0);
+
+    input.update(); // a frame with no pad
+    EXPECT_FALSE(profile->gamepad_mode);
+    ASSERT_EQ(GameScreen::instance, run);
+    EXPECT_EQ(run->get_state(), GameScreen_Playing);
+    EXPECT_EQ(dynamic_cast<Main_Bar_GamePad*>(Main_Bar::instance), nullptr) << "the mouse's bar";
+    EXPECT_EQ(GeneralMenu_Gamepad::instance, nullptr);
+    EXPECT_NE(Menu_Journal::instance, nullptr);
+    const auto& in_gui_scene = run->gui_scene->get_objects();
+    EXPECT_TRUE(std::any_of(in_gui_scene.begin(), in_gui_scene.end(),
+                            [](Orvane::Object2d* object) { return dynamic_cast<MenusBar*>(object) != nullptr; }));
+    EXPECT_TRUE(run->cursor->is_visible());
+    EXPECT_FALSE(TileSelector::instance->pad_mode);
+    const auto& pad_listeners = Orvane::GamePadManager::instance->get_listeners();
+    EXPECT_EQ(std::find(pad_listeners.begin(), pad_listeners.end(), run), pad_listeners.end());
+    EXPECT_EQ(run->hero->get_tile_position(), tile);
+    EXPECT_EQ(profile->current_floor, floor_number);
+    EXPECT_EQ(carried(), items) << "the inventory came back whole";
+
+    input.update();
+    EXPECT_EQ(GameScreen::instance, run) << "once is enough";
 }

@@ -2,6 +2,7 @@
 #include "game/data/GameStatistics.h"
 #include "game/data/Localization.h"
 #include "game/gui/DialogBalloonAction.h"
+#include "game/play/LeaderboardsAPI.h"
 #include "game/world/Door.h"
 #include "game/world/ItemGold.h"
 #include "game/world/ResourceFountain.h"
@@ -86,8 +87,19 @@ TEST_F(GameScreenInteractionTest, TheLanternEndsTheRunEvenWithAFullInventory)
     fill_inventory();
     Item* lantern = make_item(GameScreen::ITEM_LANTERN, ItemType_Treasure);
     ASSERT_TRUE(floor->drop_item(3, 3, lantern));
+    // The won run is told to the statistics store once.
+    class WinCountingStore : public LeaderboardsAPI
+    {
+    public:
+        void add_stat_int(const std::string& key, const int32_t* value) override
+        {
+            if (key == "FinishEasy" && value != nullptr)
+                won += *value;
+        }
+        int won = 0;
+    } store;
     EXPECT_TRUE(screen.pick_up_at(lantern, 3, 3));
-    EXPECT_EQ(screen.calls.end_run_by_victory, 1);
+    EXPECT_EQ(store.won, 1);
     EXPECT_EQ(screen.get_state(), GameScreen_Victory);
     EXPECT_EQ(floor->find_object_of_type(Object_Item, 3, 3), nullptr);
 }
