@@ -78,6 +78,8 @@ bool ChooseLanguageScreen::enter()
     selected_language = 0;
     build_language_list();
     create_font();
+    // Where the pointer is, not at the corner until it moves.
+    cursor->position = mouse_world_position();
     return Screen::enter();
 }
 

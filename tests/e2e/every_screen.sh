@@ -55,7 +55,21 @@ grey 335 118 400 122 < 1 the first icon is whole, not cut by the top of the list
 grey 400 125 640 135 < 20 the first name does not stand above its icon's middle
 grey 400 135 640 158 > 400 the first name stands on its icon's middle line
 "
-REGIONS[hero_creation]="
+# The pointer rests near the top-right corner when the hero creation, the dungeon selection and the language page
+# are entered by keys: their cursor is drawn there, not at the window's top-left corner.
+CURSOR_CHECKS="
+bright 0 0 24 24 < 1 no cursor drawn at the top-left corner
+bright 1220 60 1240 84 > 15 the cursor drawn where the pointer rests
+"
+REGIONS[language]=$CURSOR_CHECKS
+REGIONS[dungeon_selection]="$CURSOR_CHECKS
+# The mansion's card spans (568, 91) to (712, 187); its caption goes below it, no wider than it.
+white 540 170 568 230 < 1 the caption does not reach past the card's left edge
+white 712 170 740 230 < 1 the caption does not reach past the card's right edge
+white 568 183 712 196 < 1 the caption is not on the card's bottom edge
+white 568 196 712 222 > 150 the caption stands below the card
+"
+REGIONS[hero_creation]="$CURSOR_CHECKS
 # The heroes' row with the selection box: pixel art drawn at whole factors with nearest sampling keeps its few
 # colours; smooth scaling blends them into thousands (15000 here).
 colours 380 170 900 300 < 4000 the heroes are drawn sharp, not smoothed
@@ -89,6 +103,13 @@ save_gone() {
 # park_pointer: the pointer out of the way, in the window's bottom-right corner.
 park_pointer() {
     xdotool mousemove --window "$WID" $((WIDTH - 2)) $((HEIGHT - 2))
+    wait_for_frames 2
+}
+
+# point_at_corner: the pointer to an empty spot near the window's top-right corner, where the cursor of the next
+# screen, entered by keys alone, must be drawn before the pointer moves again.
+point_at_corner() {
+    xdotool mousemove --window "$WID" $((WIDTH - 60)) 60
     wait_for_frames 2
 }
 
@@ -149,9 +170,9 @@ for page in game sound graphics key_binding; do
 done
 # Language leaves the main menu; Escape comes back to it, on its main rows.
 languages=$(entered_count ChooseLanguageScreenName)
+point_at_corner
 hold Down Return
 wait_for "the language page" 30 entered_more_than ChooseLanguageScreenName "$languages"
-park_pointer
 shot language
 check language
 menus=$(entered_count MainScreen)
@@ -174,15 +195,14 @@ sleep 0.5
 hold Up Up Up
 
 # ---- A new game.
+point_at_corner
 hold Return
 wait_for "the hero creation" 30 entered CreateNewGameScreen
-park_pointer
 wait_for_frames 10
 shot hero_creation
 check hero_creation
 hold Return
 wait_for "the dungeon selection" 30 entered DungeonSelectScreen
-park_pointer
 wait_for_frames 10
 shot dungeon_selection
 check dungeon_selection
