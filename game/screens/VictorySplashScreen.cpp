@@ -113,7 +113,7 @@ VictorySplashScreen::VictorySplashScreen(float depth_value, const Orvane::Vector
     pages.push_back(new StoryEndPage(depth_value, screen_size));
     if (ends_at_the_campfire())
         pages.push_back(new StoryEndPage2(screen_size));
-    pages.push_back(new StatisticsPage(depth_value, screen_size));
+    pages.push_back(new StatisticsPage(depth_value, screen_size, false));
     current_page = 0;
     show_page(0);
 }

@@ -74,6 +74,20 @@ REGIONS[hero_creation]="$CURSOR_CHECKS
 # colours; smooth scaling blends them into thousands (15000 here).
 colours 380 170 900 300 < 4000 the heroes are drawn sharp, not smoothed
 "
+# The run's statistics: twelve rows, their text standing on y 245, 269 and so on (glyphs from 230 to 244 for the
+# first), their marks 17 px left of x 520; the gravestone in the bottom-right corner after a death only.
+REGIONS[death_statistics]="
+bright 500 228 518 246 > 30 the first mark beside its row's text
+bright 500 246 518 253 < 1 no mark between the first and the second row
+bright 500 520 518 560 < 1 no spare mark under the last row
+veil 1268 500 1276 720 > 1759 the gravestone and its ground clear of the right edge
+veil 1000 708 1270 716 > 2159 the gravestone and its ground clear of the bottom edge
+bright 1100 540 1270 700 > 2000 the gravestone shown
+"
+REGIONS[victory_statistics]="
+bright 500 228 518 246 > 30 the first mark beside its row's text
+bright 1100 540 1270 700 < 20 no gravestone after a won run
+"
 
 SHOT_NUMBER=0
 # shot <name> [frames]: grabs the screen as $WORK/<name>.png after the given frames (default 5); kept in
@@ -298,6 +312,7 @@ check death
 menus=$(entered_count MainScreen)
 hold Return
 shot death_statistics
+check death_statistics
 hold Return
 wait_for "the main menu after the death" 60 entered_more_than MainScreen "$menus"
 wait_for "the save removed after the death" 30 save_gone
