@@ -88,6 +88,12 @@ REGIONS[victory_statistics]="
 bright 500 228 518 246 > 30 the first mark beside its row's text
 bright 1100 540 1270 700 < 20 no gravestone after a won run
 "
+REGIONS[victory]="
+# The lantern grown sevenfold in the middle of its glow spans x 582 to 695: nothing of its neighbours in the atlas
+# beside it, neither the line of its left neighbour nor the blob at its foot on the right.
+dim 550 250 579 420 < 1 no line left of the lantern
+dim 697 340 730 420 < 1 no blob right of the lantern's foot
+"
 
 SHOT_NUMBER=0
 # shot <name> [frames]: grabs the screen as $WORK/<name>.png after the given frames (default 5); kept in
