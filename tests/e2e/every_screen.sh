@@ -61,7 +61,12 @@ CURSOR_CHECKS="
 bright 0 0 24 24 < 1 no cursor drawn at the top-left corner
 bright 1220 60 1240 84 > 15 the cursor drawn where the pointer rests
 "
-REGIONS[language]=$CURSOR_CHECKS
+REGIONS[language]="$CURSOR_CHECKS
+# The three rows stand around the window's middle, from y 300 to 380.
+gold 440 170 840 480 > 800 the page is framed as the main menu's windows are
+white 500 210 780 260 > 500 the title stands above the rows
+bright 500 410 780 440 > 200 the back hint stands below the rows
+"
 REGIONS[dungeon_selection]="$CURSOR_CHECKS
 # The mansion's card spans (568, 91) to (712, 187); its caption goes below it, no wider than it.
 white 540 170 568 230 < 1 the caption does not reach past the card's left edge
