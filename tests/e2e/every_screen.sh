@@ -99,6 +99,10 @@ REGIONS[victory]="
 dim 550 250 579 420 < 1 no line left of the lantern
 dim 697 340 730 420 < 1 no blob right of the lantern's foot
 "
+REGIONS[credits]="
+# The credits' column is centred on the window's middle line: its widest lines reach well left of x 530.
+white 300 100 530 720 > 1000 the column reaches left of the middle
+"
 
 SHOT_NUMBER=0
 # shot <name> [frames]: grabs the screen as $WORK/<name>.png after the given frames (default 5); kept in
