@@ -255,6 +255,9 @@ bool GameScreen::enter()
         gui_scene->set_depth_sorting(true);
     cursor = new GameCursor();
     cursor->depth = CURSOR_DEPTH;
+    // Where the pointer is, not at the corner until it moves.
+    if (Orvane::Mouse::instance != nullptr)
+        cursor->position = Orvane::Mouse::instance->get_position();
     gui_scene->add_object(cursor);
     gui_scene->add_object(adventure_log);
 

@@ -55,10 +55,53 @@ grey 335 118 400 122 < 1 the first icon is whole, not cut by the top of the list
 grey 400 125 640 135 < 20 the first name does not stand above its icon's middle
 grey 400 135 640 158 > 400 the first name stands on its icon's middle line
 "
-REGIONS[hero_creation]="
+# The pointer rests near the top-right corner when the hero creation, the dungeon selection and the language page
+# are entered by keys: their cursor is drawn there, not at the window's top-left corner.
+CURSOR_CHECKS="
+bright 0 0 24 24 < 1 no cursor drawn at the top-left corner
+bright 1220 60 1240 84 > 15 the cursor drawn where the pointer rests
+"
+REGIONS[language]="$CURSOR_CHECKS
+# The three rows stand around the window's middle, from y 300 to 380.
+gold 440 170 840 480 > 800 the page is framed as the main menu's windows are
+white 500 210 780 260 > 500 the title stands above the rows
+bright 500 410 780 440 > 200 the back hint stands below the rows
+"
+REGIONS[dungeon_selection]="$CURSOR_CHECKS
+# The mansion's card spans (568, 91) to (712, 187); its caption goes below it, no wider than it.
+white 540 170 568 230 < 1 the caption does not reach past the card's left edge
+white 712 170 740 230 < 1 the caption does not reach past the card's right edge
+white 568 183 712 196 < 1 the caption is not on the card's bottom edge
+white 568 196 712 222 > 150 the caption stands below the card
+"
+REGIONS[hero_creation]="$CURSOR_CHECKS
 # The heroes' row with the selection box: pixel art drawn at whole factors with nearest sampling keeps its few
 # colours; smooth scaling blends them into thousands (15000 here).
 colours 380 170 900 300 < 4000 the heroes are drawn sharp, not smoothed
+"
+# The run's statistics: twelve rows, their text standing on y 245, 269 and so on (glyphs from 230 to 244 for the
+# first), their marks 17 px left of x 520; the gravestone in the bottom-right corner after a death only.
+REGIONS[death_statistics]="
+bright 500 228 518 246 > 30 the first mark beside its row's text
+bright 500 246 518 253 < 1 no mark between the first and the second row
+bright 500 520 518 560 < 1 no spare mark under the last row
+veil 1268 500 1276 720 > 1759 the gravestone and its ground clear of the right edge
+veil 1000 708 1270 716 > 2159 the gravestone and its ground clear of the bottom edge
+bright 1100 540 1270 700 > 2000 the gravestone shown
+"
+REGIONS[victory_statistics]="
+bright 500 228 518 246 > 30 the first mark beside its row's text
+bright 1100 540 1270 700 < 20 no gravestone after a won run
+"
+REGIONS[victory]="
+# The lantern grown sevenfold in the middle of its glow spans x 582 to 695: nothing of its neighbours in the atlas
+# beside it, neither the line of its left neighbour nor the blob at its foot on the right.
+dim 550 250 579 420 < 1 no line left of the lantern
+dim 697 340 730 420 < 1 no blob right of the lantern's foot
+"
+REGIONS[credits]="
+# The credits' column is centred on the window's middle line: its widest lines reach well left of x 530.
+white 300 100 530 720 > 1000 the column reaches left of the middle
 "
 
 SHOT_NUMBER=0
@@ -89,6 +132,13 @@ save_gone() {
 # park_pointer: the pointer out of the way, in the window's bottom-right corner.
 park_pointer() {
     xdotool mousemove --window "$WID" $((WIDTH - 2)) $((HEIGHT - 2))
+    wait_for_frames 2
+}
+
+# point_at_corner: the pointer to an empty spot near the window's top-right corner, where the cursor of the next
+# screen, entered by keys alone, must be drawn before the pointer moves again.
+point_at_corner() {
+    xdotool mousemove --window "$WID" $((WIDTH - 60)) 60
     wait_for_frames 2
 }
 
@@ -149,9 +199,9 @@ for page in game sound graphics key_binding; do
 done
 # Language leaves the main menu; Escape comes back to it, on its main rows.
 languages=$(entered_count ChooseLanguageScreenName)
+point_at_corner
 hold Down Return
 wait_for "the language page" 30 entered_more_than ChooseLanguageScreenName "$languages"
-park_pointer
 shot language
 check language
 menus=$(entered_count MainScreen)
@@ -174,15 +224,14 @@ sleep 0.5
 hold Up Up Up
 
 # ---- A new game.
+point_at_corner
 hold Return
 wait_for "the hero creation" 30 entered CreateNewGameScreen
-park_pointer
 wait_for_frames 10
 shot hero_creation
 check hero_creation
 hold Return
 wait_for "the dungeon selection" 30 entered DungeonSelectScreen
-park_pointer
 wait_for_frames 10
 shot dungeon_selection
 check dungeon_selection
@@ -278,6 +327,7 @@ check death
 menus=$(entered_count MainScreen)
 hold Return
 shot death_statistics
+check death_statistics
 hold Return
 wait_for "the main menu after the death" 60 entered_more_than MainScreen "$menus"
 wait_for "the save removed after the death" 30 save_gone

@@ -1463,7 +1463,8 @@ struct ContentChecker::Impl
             if (!reason.empty())
                 fault(file, text.key, "translation \"" + translation + "\" does not fit its values: " + reason);
         }
-        // Every line, asked for or not, is drawn with the language's font.
+        // Every line, asked for or not, is drawn with the language's font; but for the lines keyed by a language's
+        // name, the language page's rows, which are drawn with the font of the language they name.
         tinyxml2::XMLDocument document;
         if (document.LoadFile((root + "/" + file).c_str()) != tinyxml2::XML_SUCCESS)
             return;
@@ -1478,8 +1479,12 @@ struct ContentChecker::Impl
                 continue;
             if (!keys.insert(Murkhollow::to_upper(original)).second)
                 fault(file, original, "second line of one key (keys ignore letter case): only the first is used");
-            if (text != nullptr)
-                check_characters(file, original, text, font);
+            if (text == nullptr)
+                continue;
+            bool names_a_language = false;
+            for (const auto& row : tables.rows("languages"))
+                names_a_language = names_a_language || (!row.empty() && row[0] == original);
+            check_characters(file, original, text, names_a_language ? font_of(original) : font);
         }
     }
 

@@ -21,7 +21,8 @@ keep_halved() {
 # picture file <name> when one is there (the game's own screenshots), how many of
 # its pixels are of that kind: lit (a channel above 40), bright (a channel above 120), red (the death sentence's red), veil (the dark grey of the
 # run's end overlays), gold (the interface frames' gold), white (every channel above 200), grey (the mid grey of
-# locked feats).
+# locked feats), dim (every channel below 200: anything
+# but a bright glow).
 pixel_counts() {
     local picture="$WORK/$1.png" kind=$2
     [[ -f "$1" ]] && picture=$1
@@ -43,6 +44,7 @@ tests = {
     "gold": lambda r, g, b: r >= 170 and 130 <= g <= 210 and b <= 140 and r - b >= 60,
     "white": lambda r, g, b: min(r, g, b) > 200,
     "grey": lambda r, g, b: 95 <= r <= 150 and abs(r - g) <= 12 and abs(r - b) <= 12,
+    "dim": lambda r, g, b: max(r, g, b) < 200,
 }
 test = tests[kind]
 counts = []

@@ -209,6 +209,9 @@ TEST_F(ChooseLanguageScreenTest, ChoosingSetsTheLanguageWritesItAndGoesToTheMain
         std::filesystem::remove(ConfigManager::config_path());
         add_languages();
         config.language = "english";
+        // The pointer keeps its place across screens: it starts away from the rows, so that pointing is a move.
+        push_motion(0, 0);
+        pump_and_frame();
         enter();
         ASSERT_EQ(localization->current_language(), "english");
         point_at_row(2, 5);
