@@ -3,6 +3,7 @@
 #include "engine/core/OperativeSystem.h"
 #include "engine/core/StringUtils.h"
 #include "engine/core/Window_SDL.h"
+#include "engine/graphics/Gfx.h"
 #include "engine/input/GamePad_SDL.h"
 #include "engine/input/InputPump_SDL.h"
 
@@ -174,6 +175,15 @@ void Application_SDL::pump_events()
             inactive = true;
             has_focus = false;
             on_focus_lost();
+        }
+        else if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+        {
+            // The window manager gave the window another size: the screens lay themselves out again for it, as
+            // after a change of resolution, or the interface keeps the old size's places and runs off the window.
+            if (window != nullptr)
+                window->note_size(event.window.data1, event.window.data2);
+            if (Gfx::instance != nullptr)
+                Gfx::instance->on_window_resized(event.window.data1, event.window.data2);
         }
     }
     input_pump->flush();

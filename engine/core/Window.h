@@ -16,6 +16,12 @@ public:
     virtual void set_title(const std::string& title);
     virtual int get_width() const { return width; }
     virtual int get_height() const { return height; }
+    // The size the window was given from outside (the window manager's resize); changes nothing on screen.
+    void note_size(int new_width, int new_height)
+    {
+        width = new_width;
+        height = new_height;
+    }
 
     std::string get_title() const { return title; }
 

@@ -95,6 +95,22 @@ void Gfx::set_resolution(int width, int height, bool fullscreen)
         Application::instance->on_resolution_changed();
 }
 
+void Gfx::on_window_resized(int width, int height)
+{
+    if (width <= 0 || height <= 0 ||
+        (width == presentation->back_buffer_width && height == presentation->back_buffer_height))
+        return;
+    presentation->back_buffer_width = width;
+    presentation->back_buffer_height = height;
+    requested_width = width;
+    requested_height = height;
+    log_message(LogLevel_Info, format_string("Window resized: (%ix%i)", width, height));
+    if (ScreenManager::instance != nullptr)
+        ScreenManager::instance->notify_resolution_changed(width, height);
+    if (Application::instance != nullptr)
+        Application::instance->on_resolution_changed();
+}
+
 void Gfx::apply_resolution()
 {
     presentation->back_buffer_width = requested_width;

@@ -153,6 +153,10 @@ public:
 
     // Applies the size and tells the screen manager and then the application about it.
     void set_resolution(int width, int height, bool fullscreen);
+    // The window was given another size from outside (a window manager's resize): the back buffer takes it and the
+    // screen manager and the application are told, as after set_resolution, without resizing or moving the window
+    // again. A size that is not positive, or the current one, changes nothing.
+    void on_window_resized(int width, int height);
     void set_virtual_resolution(int width, int height);
     // Back buffer over virtual resolution, per axis; (1, 1) when use_virtual_resolution is clear.
     Vector2<float> get_resolution_scale() const;

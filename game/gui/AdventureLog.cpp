@@ -11,6 +11,14 @@
 
 namespace Murkhollow
 {
+namespace
+{
+const Orvane::Color OUTLINE(0, 0, 0, 220);
+// Behind the line's letters, in front of the box.
+constexpr float OUTLINE_BEHIND_TEXT = 0.0000005f;
+const Orvane::Vector2<float> OUTLINE_OFFSETS[] = {{-1.0f, 0.0f}, {1.0f, 0.0f}, {0.0f, -1.0f}, {0.0f, 1.0f}};
+} // namespace
+
 AdventureLog* AdventureLog::instance = nullptr;
 
 AdventureLog::AdventureLog()
@@ -103,6 +111,14 @@ void AdventureLog::draw()
         {
             cursor.y -= step;
         }
+        // A dark rim one pixel around the letters first: the box is faint, and a line must read over any floor,
+        // the lit stone as much as the dark.
+        font->color = OUTLINE;
+        font->depth = text_depth + OUTLINE_BEHIND_TEXT;
+        for (const Orvane::Vector2<float>& offset : OUTLINE_OFFSETS)
+            font->draw_at(cursor + offset);
+        font->color = line.color;
+        font->depth = text_depth;
         font->draw_at(cursor);
         ++drawn;
         if (room <= 0.0f)

@@ -38,7 +38,8 @@ void DialogBalloonAction::show_action(int button, const std::string& words, Orva
         text->refresh_layout();
         text->wrap_to_width(220.0f);
         text->refresh_layout();
-        glyph->set_label(words, ui_font_name(), ui_font_size(), Orvane::Color(255, 255, 255, 255), scale,
+        // Black, as every balloon's words: white words were lost on the light grey box they stand on.
+        glyph->set_label(words, ui_font_name(), ui_font_size(), Orvane::Color(0, 0, 0, 255), scale,
                          Orvane::TextAlignment_Left);
         glyph->set_scale(scale * 0.5f);
         set_size(std::max(glyph->get_width() + text->get_scaled_size().x + 3.0f + 4.0f, 30.0f),
@@ -92,7 +93,8 @@ void DialogBalloonAction::draw()
                                                      : Orvane::Vector2<float>(bounds.x + 1.0f + w / 2.0f,
                                                                               bounds.y + 1.0f + w / 2.0f);
         glyph->set_button_position(at);
-        glyph->depth = depth - 0.0001f;
+        // With its label: a label left at the depth it was made with lay behind the box, which covered it.
+        glyph->set_button_depth(depth - 0.0001f);
         text->position = at;
     }
     glyph->draw();

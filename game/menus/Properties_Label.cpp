@@ -451,20 +451,35 @@ void Properties_Label::add_item_rows(GameObject* object, const Orvane::Vector2<f
     finish_layout(width, cursor);
 }
 
-void Properties_Label::add_restore_line(const Item* item, Orvane::Vector2<float>* cursor, float* width)
+std::string Properties_Label::restore_line(const Item* item)
 {
-    if (item->type != ItemType_Eat && item->type != ItemType_Drink)
-        return;
+    if (item == nullptr || (item->type != ItemType_Eat && item->type != ItemType_Drink))
+        return std::string();
     const auto found = std::find_if(item->operations.begin(), item->operations.end(),
                                     [](const StatusOperation* operation)
                                     { return changes_current(operation) && operation->amount > 0.0f; });
     if (found == item->operations.end())
-        return;
+        return std::string();
     const StatusOperation* operation = *found;
     const std::string name = translated(operation->stat == Stat_CurrentHp ? "HP" : "Mana");
+    // A multiplying operation restores that share of the maximum: its amount truncated read "+0 Mana" for half.
+    if (operation->kind == Modifier_Multiply)
+    {
+        const int percent = Orvane::saturate_to_int(std::round(operation->amount * 100.0));
+        return japanese() ? Orvane::format_string("%s +%i%% ", name.c_str(), percent)
+                          : Orvane::format_string("+%i%% %s", percent, name.c_str());
+    }
     const int amount = Orvane::saturate_to_int(operation->amount);
-    stats_font->set_text(japanese() ? Orvane::format_string("%s +%i ", name.c_str(), amount)
-                                    : Orvane::format_string("+%i %s", amount, name.c_str()));
+    return japanese() ? Orvane::format_string("%s +%i ", name.c_str(), amount)
+                      : Orvane::format_string("+%i %s", amount, name.c_str());
+}
+
+void Properties_Label::add_restore_line(const Item* item, Orvane::Vector2<float>* cursor, float* width)
+{
+    const std::string line = restore_line(item);
+    if (line.empty())
+        return;
+    stats_font->set_text(line);
     stats_font->set_visible(true);
     stats_font->position = *cursor;
     stats_font->depth = description_font->depth;

@@ -57,6 +57,10 @@ public:
     // What stays free between the panel and the screen's edges.
     static constexpr float SCREEN_GAP = 5.0f;
 
+    // The line that says what an eat or drink item restores: "+20 Mana" for a flat amount, "+50% Mana" for a share
+    // of the maximum. "" when the item restores nothing.
+    static std::string restore_line(const Item* item);
+
     // With owns_instance the panel becomes Properties_Label::instance until it goes. The creator calls clear to
     // hide it.
     Properties_Label(bool owns_instance, float depth_value);

@@ -18,6 +18,7 @@
 #include "game/data/ItemDefinition.h"
 #include "game/data/Localization.h"
 #include "game/data/ObjectDefinition.h"
+#include "game/menus/Properties_Label.h"
 #include "game/play/Difficulty.h"
 #include "game/play/GameHooks.h"
 #include "game/play/GameScreen.h"
@@ -48,8 +49,9 @@
 
 #include <algorithm>
 #include <chrono>
-#include <filesystem>
+#include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <optional>
@@ -207,6 +209,45 @@ TEST_F(WholeGameContentTest, EveryClassStartsWithItsSkillAndWearsItsKitPrepared)
         EXPECT_GT(hero->current_hp, 0);
         EXPECT_EQ(complaints(), "");
     }
+}
+
+// What the item details say an eat or drink item restores is what drinking or eating it restores: a hero low on hit
+// points and out of mana uses each shipped one, and the figure of its line ("+20 Mana", or "+50% Mana" of the
+// maximum) is the gain, up to what the maximum leaves room for.
+TEST_F(WholeGameContentTest, EveryRestoringItemRestoresWhatItsDetailsSay)
+{
+    int checked = 0;
+    for (const ItemDefinition* definition : database->items)
+    {
+        if (definition->item_type != ItemType_Eat && definition->item_type != ItemType_Drink)
+            continue;
+        SCOPED_TRACE(definition->name);
+        std::unique_ptr<Item> item(crafter->create_item(definition->item_type, definition->name, CraftRange{}));
+        ASSERT_NE(item, nullptr);
+        item->auto_delete = false;
+        const std::string line = Properties_Label::restore_line(item.get());
+        if (line.empty())
+            continue;
+        std::unique_ptr<Hero> hero(database->create_hero(HeroClass_Wizard));
+        ASSERT_NE(hero, nullptr);
+        hero->auto_delete = false;
+        hero->current_hp = 1;
+        hero->current_mana = 0;
+        item->use(hero.get(), hero.get());
+
+        const bool mana = line.find("Mana") != std::string::npos;
+        const int maximum = mana ? hero->max_mana() : hero->max_hp();
+        const int before = mana ? 0 : 1;
+        const int gained = (mana ? hero->current_mana : hero->current_hp) - before;
+        int figure = 0;
+        ASSERT_EQ(std::sscanf(line.c_str(), "+%d", &figure), 1) << line;
+        const bool share = line.find('%') != std::string::npos;
+        const int stated = share ? static_cast<int>(std::ceil(figure / 100.0 * maximum)) : figure;
+        EXPECT_GT(figure, 0) << line;
+        EXPECT_EQ(gained, std::min(stated, maximum - before)) << line << " of a maximum of " << maximum;
+        checked++;
+    }
+    EXPECT_GE(checked, 6) << "the potions and the food";
 }
 
 // A monster meets the hero on floors of levels 1 to 10, on any difficulty: each theme's monsters and every boss

@@ -33,7 +33,7 @@ wait_for "screenshot" 30 grep -q 'Saved snapshot at' "$LOG"
 
 # Counts in the screenshot (the TGA is stored bottom row first, hence -auto-orient): the gold frames of the
 # action containers in the bottom-right corner and of the menus bar in the bottom-left one, none of them in the
-# top corners, and the lit floor around the middle.
+# top corners (above the hp gauge, whose gold rims start 108 pixels down), and the lit floor around the middle.
 read -r bottom_left bottom_right top_left top_right middle < <(
     convert "$SHOTS/screenshots0.tga" -auto-orient -depth 8 rgb:- | "$PYTHON" -c '
 import sys
@@ -49,7 +49,7 @@ def count(x0, y0, x1, y1, test):
     return found
 gold = lambda r, g, b: r > 150 and g > 110 and b < 140 and r > b + 50
 lit = lambda r, g, b: max(r, g, b) > 40
-print(count(0, 600, 300, 720, gold), count(1100, 540, 1280, 720, gold), count(0, 0, 300, 120, gold),
+print(count(0, 600, 300, 720, gold), count(1100, 540, 1280, 720, gold), count(0, 0, 300, 100, gold),
       count(1100, 0, 1280, 180, gold), count(560, 280, 720, 440, lit))
 ')
 echo "gold: bottom-left $bottom_left, bottom-right $bottom_right, top-left $top_left, top-right $top_right;" \

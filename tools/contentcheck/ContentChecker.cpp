@@ -43,6 +43,7 @@
 #include <tinyxml2.h>
 
 #include <algorithm>
+#include <cctype>
 #include <climits>
 #include <cmath>
 #include <cstdio>
@@ -202,6 +203,15 @@ struct WantedText
     std::string arguments;
     std::string source_file; // where the key comes from, for the fault line
 };
+
+// The label key of an item or a piece of equipment, with the names the files know it by.
+struct ItemName
+{
+    std::string key;
+    std::string id;
+    std::string picture;
+};
+
 } // namespace
 
 std::string describe(const Fault& fault)
@@ -231,6 +241,7 @@ struct ContentChecker::Impl
     std::map<std::string, std::set<std::string>> sounds_by_bank;
     std::map<std::string, std::set<uint32_t>> font_characters;
     std::vector<WantedText> wanted_texts;
+    std::vector<ItemName> item_names;
     std::set<std::string> wanted_keys; // upper-cased, to add each key once
 
     std::set<std::string> missing_files; // database files reported absent: their entries are not listed again
@@ -1331,12 +1342,14 @@ struct ContentChecker::Impl
                 want_text(entity->label, "plain", "", "database/creatures");
         for (const Murkhollow::ItemDefinition* item : db.items)
         {
+            item_names.push_back({item->label, item->name, item->image});
             want_text(item->label, "plain", "", "database/items_db.xml");
             if (item->item_type != Murkhollow::ItemType_Book)
                 want_text(item->description, "plain", "", "database/items_db.xml");
         }
         for (const Murkhollow::EquipmentDefinition* piece : db.equipment)
         {
+            item_names.push_back({piece->label, piece->name, piece->image});
             want_text(piece->label, "plain", "", "database/equipment_db.xml");
             want_text(piece->description, "plain", "", "database/equipment_db.xml");
         }
@@ -1438,6 +1451,40 @@ struct ContentChecker::Impl
         }
     }
 
+    // Lower case, with the blanks, underscores and dashes between words made one blank.
+    static std::string as_words(const std::string& text)
+    {
+        std::string words;
+        for (char c : text)
+        {
+            const bool gap = c == ' ' || c == '_' || c == '-';
+            if (gap && (words.empty() || words.back() == ' '))
+                continue;
+            words += gap ? ' ' : static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        }
+        if (!words.empty() && words.back() == ' ')
+            words.pop_back();
+        return words;
+    }
+
+    // A shown name that has an underscore, ends in a bare number ("Sword 1"), is its key, or is its id's or its
+    // picture's words in lower case ("chicken leg") was written for the files, not for the player. "Bread" for the
+    // id "bread" is a name.
+    static bool reads_like_a_name_of_the_files(const std::string& shown, const ItemName& item)
+    {
+        if (shown.find('_') != std::string::npos || shown == item.key)
+            return true;
+        const std::string words = as_words(shown);
+        const size_t last = words.rfind(' ');
+        const std::string tail = last == std::string::npos ? std::string() : words.substr(last + 1);
+        if (!tail.empty() && std::all_of(tail.begin(), tail.end(),
+                                         [](char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; }))
+            return true;
+        const bool lower_case = std::none_of(shown.begin(), shown.end(),
+                                             [](char c) { return std::isupper(static_cast<unsigned char>(c)) != 0; });
+        return lower_case && (words == as_words(item.id) || words == as_words(item.picture));
+    }
+
     void check_translations(const Murkhollow::Localization& localization, const std::string& file,
                             const std::string& font)
     {
@@ -1462,6 +1509,15 @@ struct ContentChecker::Impl
             const std::string reason = Murkhollow::check_translation(rules, translation);
             if (!reason.empty())
                 fault(file, text.key, "translation \"" + translation + "\" does not fit its values: " + reason);
+        }
+        for (const ItemName& item : item_names)
+        {
+            std::string translation;
+            if (localization.find_translation(item.key, translation) && !translation.empty() &&
+                reads_like_a_name_of_the_files(translation, item))
+                fault(file, item.key,
+                      "item name \"" + translation + "\" reads like the id \"" + item.id + "\" or picture \"" +
+                          item.picture + "\", not like a name a player reads");
         }
         // Every line, asked for or not, is drawn with the language's font; but for the lines keyed by a language's
         // name, the language page's rows, which are drawn with the font of the language they name.

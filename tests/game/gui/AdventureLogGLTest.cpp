@@ -40,4 +40,30 @@ TEST_F(AdventureLogGLTest, BoxIsTranslucentBlackAndTheNewestLineSitsAtItsBottom)
     EXPECT_EQ(count_color(50, 50, 400, 40, block_color(TEXT)), 0);
     EXPECT_EQ(count_color(50, 50, 5, bottom - 50, block_color(TEXT)), 0);
 }
+// Over any floor a line reads by its dark rim: a white line over a white-lit floor still shows its letters' edges.
+TEST_F(AdventureLogGLTest, ALineKeepsADarkRimOverABrightFloor)
+{
+    GuiTestResources::add_sheet(resources, "under", {{"under", UNDER, 300, 300}});
+    Orvane::Sprite under("under", "under");
+    under.origin = Vector2<float>(0, 0);
+    under.position = Vector2<float>(0, 0);
+    under.depth = 0.9f;
+
+    AdventureLog log;
+    log.position = Vector2<float>(50, 50);
+    log.depth = 0.5f;
+    log.add_message("line", Orvane::Color(255, 255, 255, 255));
+
+    gfx->clear(3);
+    batch.begin();
+    under.draw();
+    log.draw();
+    batch.end();
+    const int bottom = 50 + static_cast<int>(log.get_height());
+    int dark = 0;
+    for (uint32_t pixel : read_pixels(50, bottom - 40, 120, 40))
+        dark += ((pixel >> 24 & 0xFF) < 60 && (pixel >> 16 & 0xFF) < 60 && (pixel >> 8 & 0xFF) < 60) ? 1 : 0;
+    EXPECT_GT(dark, 20) << "no dark rim around the line";
+    EXPECT_GT(count_color(50, bottom - 40, 120, 40, block_color(TEXT)), 50) << "the letters themselves";
+}
 } // namespace

@@ -53,10 +53,19 @@ Rgb rgb_of(uint32_t c)
     return {static_cast<int>(c >> 24 & 0xFF), static_cast<int>(c >> 16 & 0xFF), static_cast<int>(c >> 8 & 0xFF)};
 }
 
-bool white(Rgb c) { return std::min({c.r, c.g, c.b}) > 200; }
-bool liquid_red(Rgb c) { return c.r > 110 && c.g < 90 && c.b < 90; }
+bool white(Rgb c)
+{
+    return std::min({c.r, c.g, c.b}) > 200;
+}
+bool liquid_red(Rgb c)
+{
+    return c.r > 110 && c.g < 90 && c.b < 90;
+}
 // The frames' gold and the highlighted button's lighter gold.
-bool gold(Rgb c) { return c.r >= 170 && c.g >= 120 && c.g <= 235 && c.b <= 170 && c.r - c.b >= 60; }
+bool gold(Rgb c)
+{
+    return c.r >= 170 && c.g >= 120 && c.g <= 235 && c.b <= 170 && c.r - c.b >= 60;
+}
 
 class HudLayoutGLTest : public GameScreenContentFixture
 {
@@ -97,8 +106,8 @@ protected:
         gfx->set_full_viewport();
     }
 
-    // The interface's scene alone, after most of a second of play (the gauges have read the hero and slid to his values): the interface over
-    // black.
+    // The interface's scene alone, after most of a second of play (the gauges have read the hero and slid to his
+    // values): the interface over black.
     std::vector<uint32_t> draw_interface()
     {
         // The gauges slide to a new value over 600 ms.
@@ -213,7 +222,8 @@ TEST_F(HudLayoutGLTest, TheHpNumberStandsInItsPlateClearOfTheLiquidAndStaysInSig
     ASSERT_NE(Menu_Inventory::instance, nullptr);
     Menu_Inventory::instance->show(true, false);
     const std::vector<uint32_t> with_inventory = draw_interface();
-    const Found still = find(with_inventory, number.left - 1, number.top - 1, number.right + 2, number.bottom + 2, white);
+    const Found still =
+        find(with_inventory, number.left - 1, number.top - 1, number.right + 2, number.bottom + 2, white);
     EXPECT_EQ(still.count, number.count) << "the inventory covers the hp number";
 }
 

@@ -538,6 +538,15 @@ TEST_F(ContentCheckerTest, EachBrokenCopyFailsNamingItsFileAndEntry)
                         "<stat name=\"vitality\" value=\"3\"/><stat name=\"hp\" value=\"40\"/>");
          },
          "database/database.xml", "easy", "gives stat block \"enemy_dif_01\" hit points beyond the int range"},
+        {"an English weapon name that is its id",
+         [](Files& f) { replace_in(f, "database/lang/english.lang", ">Sword<", ">Sword 1<"); },
+         "database/lang/english.lang", "SWORD_LABEL", "item name \"Sword 1\" reads like the id"},
+        {"a Russian armour name that is its picture's name",
+         [](Files& f) { replace_in(f, "database/lang/russian.lang", ">Жилет<", ">icon<"); },
+         "database/lang/russian.lang", "VEST_LABEL", "reads like the id"},
+        {"a Japanese item name with an underscore",
+         [](Files& f) { replace_in(f, "database/lang/japanese.lang", ">服<", ">chest_armor<"); },
+         "database/lang/japanese.lang", "VEST_LABEL", "reads like the id"},
         {"an ability naming an unknown status effect, logged by the game's loader",
          [](Files& f)
          {
