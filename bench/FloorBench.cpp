@@ -326,8 +326,8 @@ int orvane_search_one(Murkhollow::LevelWorld& world, Orvane::ovAStarSolution& so
 
 // What TCOD_path_compute does before it searches, on every call (libtcod 1.18, as its machine code shows): its whole
 // grid of distances (a float a cell) set to 0 and of directions (a byte a cell) to its "none", 4: two memsets of the
-// map's size. Ours resets only the nodes its last
-// search touched, so the peer's figure is taken net of this: the same two memsets per pair.
+// map's size. Ours resets only the nodes its last search touched, so the peer's figure is taken net of this: the
+// same two memsets per pair.
 constexpr int TCOD_NO_DIRECTION = 4;
 [[gnu::noinline]] void tcod_clear_path(std::vector<float>& distances, std::vector<unsigned char>& directions,
                                        size_t pairs)
@@ -414,9 +414,9 @@ void PerMoveSearch(benchmark::State& state)
                 repetition, SEARCH_PASSES, Bench::Clock::Thread, part_label,
                 [&] { benchmark::DoNotOptimize(orvane_search(world, solution, part.pairs)); },
                 [&] { benchmark::DoNotOptimize(tcod_search(path, part.pairs)); });
-            part.clears.push_back(
-                Bench::Samples::time_block(Bench::Clock::Thread, part_label + " peer_overhead", SEARCH_PASSES,
-                                           [&] { tcod_clear_path(tcod_distances, tcod_directions, part.pairs.size()); }));
+            part.clears.push_back(Bench::Samples::time_block(
+                Bench::Clock::Thread, part_label + " peer_overhead", SEARCH_PASSES,
+                [&] { tcod_clear_path(tcod_distances, tcod_directions, part.pairs.size()); }));
         }
         state.SetIterationTime(parts[0].samples.ours.back());
         ++repetition;

@@ -237,8 +237,8 @@ void FloorGenerationVersusLibtcodBsp(benchmark::State& state)
                 Bench::Samples one;
                 one.take(static_cast<int>(seed) + repeat, 1, Bench::Clock::Thread, label, ours, peer);
                 if (!Bench::require(state, placed == counts.total(),
-                                    Orvane::format_string("seed %u: libtcod's dungeon placed %i things, ours %i",
-                                                          seed, placed, counts.total())))
+                                    Orvane::format_string("seed %u: libtcod's dungeon placed %i things, ours %i", seed,
+                                                          placed, counts.total())))
                     break;
                 our_time = repeat == 0 ? one.ours[0] : std::min(our_time, one.ours[0]);
                 peer_time = repeat == 0 ? one.peer[0] : std::min(peer_time, one.peer[0]);

@@ -255,8 +255,7 @@ void BM_Save_Game(benchmark::State& state)
         }
         synced.take(repetition, 1, Bench::Clock::Wall, "Save/fsync", save, write);
         ++repetition;
-        if (!Bench::require(state, saved && written,
-                            std::string(saved ? "the raw write" : "our save") + " failed"))
+        if (!Bench::require(state, saved && written, std::string(saved ? "the raw write" : "our save") + " failed"))
             break;
         state.SetIterationTime(unsynced.ours.back());
     }
@@ -265,9 +264,9 @@ void BM_Save_Game(benchmark::State& state)
     // Both wrote as much: the raw write the first save's bytes, ours the same game again (only its date may differ).
     std::vector<char> ours;
     std::vector<char> peer;
-    if (!Bench::require(state, raw_read(game.path(), ours) && raw_read(peer_path, peer) && ours.size() == peer.size(),
-                        Orvane::format_string("our save holds %zu bytes, the raw write's %zu", ours.size(),
-                                              peer.size())))
+    if (!Bench::require(
+            state, raw_read(game.path(), ours) && raw_read(peer_path, peer) && ours.size() == peer.size(),
+            Orvane::format_string("our save holds %zu bytes, the raw write's %zu", ours.size(), peer.size())))
         return;
     unsynced.report(state, "ours_median_ms", "peer_median_ms");
     state.counters["ours_fsync_ms"] = Bench::median(synced.ours) * 1000.0;

@@ -82,7 +82,8 @@ def main():
     if not counts and not failures:
         print("no comparison matched " + args.filter)
         return 1
-    print(f"{'comparison':36} {'ours':>14} {'peer':>14} {'ratio_instructions':>19} {'worst_over_median':>18}")
+    if counts:
+        print(f"{'comparison':36} {'ours':>14} {'peer':>14} {'ratio_instructions':>19} {'worst_over_median':>18}")
     for comparison in sorted(counts, key=lambda name: [int(part) if part.isdigit() else part
                                                        for part in re.split(r"(\d+)", name)]):
         sides = counts[comparison]

@@ -45,6 +45,7 @@
 #include <map>
 #include <memory>
 #include <span>
+#include <utility>
 
 namespace Murkhollow
 {
@@ -493,12 +494,16 @@ void write_floor(LittleEndianWriter& out, const FloorDescriptor& floor)
     // The cells as one block, row by row, from the grid's columns.
     const size_t row_bytes = static_cast<size_t>(std::max(floor.size.x, 0)) * 5;
     uint8_t* cells = out.extend(row_bytes * static_cast<size_t>(std::max(floor.size.y, 0)));
+    // The column and the height in locals: the byte stores could change the grid's own fields for all the compiler
+    // knows, which made it read them again for every cell.
+    const int height = floor.size.y;
     for (int x = 0; x < floor.size.x; ++x)
     {
         uint8_t* bytes = cells + static_cast<size_t>(x) * 5;
-        for (int y = 0; y < floor.size.y; ++y, bytes += row_bytes)
+        const std::span<const FloorCell> column = std::as_const(floor.grid)[x];
+        for (int y = 0; y < height; ++y, bytes += row_bytes)
         {
-            const FloorCell& cell = floor.grid[x][y];
+            const FloorCell& cell = column[y];
             bytes[0] = static_cast<uint8_t>(tile_type_to_letter(cell.type));
             bytes[1] = char_flag(cell.explored != 0);
             bytes[2] = char_flag(cell.reserved != 0);
