@@ -1,8 +1,7 @@
 #include "game/play/Achievements.h"
 #include "engine/core/LogManager.h"
-#include "engine/core/RegularFile.h"
 #include "engine/core/StringUtils.h"
-#include "game/data/LittleEndianReader.h"
+#include "game/data/CounterFile.h"
 #include "game/data/Localization.h"
 #include "game/data/SafeFileWriter.h"
 #include "game/data/SaveFolder.h"
@@ -23,7 +22,6 @@ constexpr const char* POP_UP_SHEET = "achievements";
 constexpr const char* POP_UP_IMAGE = "achiev_%i_on";
 constexpr float REPORTED_PERCENT = 100.0f;
 // The count and 26 counters: nothing past them is ever read.
-constexpr size_t MAX_FILE_BYTES = 4 * (1 + ACHIEVEMENT_COUNT);
 
 struct AchievementInfo
 {
@@ -173,24 +171,23 @@ void Achievements::on_downloaded(bool success, const std::string& local_path)
 
 void Achievements::read_local(const std::string& file_path)
 {
-    std::vector<uint8_t> bytes;
-    if (Orvane::read_regular_file(file_path, MAX_FILE_BYTES, bytes))
-        read_bytes(bytes.data(), bytes.size());
+    std::array<int32_t, ACHIEVEMENT_COUNT> currents{};
+    if (read_counter_file(file_path, currents))
+        take_currents(currents);
 }
 
 void Achievements::read_bytes(const uint8_t* data, size_t size)
 {
-    if (data == nullptr)
-        return;
-    LittleEndianReader reader(std::vector<uint8_t>(data, data + std::min(size, MAX_FILE_BYTES)));
-    int32_t stored = 0;
-    if (!reader.read_int32(stored))
-        return;
-    for (int32_t id = 0; id < stored && id < ACHIEVEMENT_COUNT; id++)
-    {
-        if (!reader.read_int32(counters[id].current))
-            break;
-    }
+    std::array<int32_t, ACHIEVEMENT_COUNT> currents{};
+    std::string reason;
+    if (parse_counter_file(data, size, currents, reason))
+        take_currents(currents);
+}
+
+void Achievements::take_currents(const std::array<int32_t, ACHIEVEMENT_COUNT>& currents)
+{
+    for (int32_t id = 0; id < ACHIEVEMENT_COUNT; id++)
+        counters[id].current = currents[static_cast<size_t>(id)];
 }
 
 bool Achievements::save()

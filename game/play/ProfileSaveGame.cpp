@@ -365,6 +365,7 @@ bool read_hero(SaveFileReader& in, SavedHero& hero)
         {
             if (!in.read_int32(counter, "a status effect's counter"))
                 return false;
+            counter = StatusEffect::bounded_counter(counter);
         }
         if (!in.read_bool32(effect.permanent, "a status effect's permanent flag"))
             return false;

@@ -215,6 +215,39 @@ TEST_F(GameScreenGLTest, TheFirstVisitOfADeeperFloorShowsTheBannerThenPlays)
     EXPECT_EQ(screen.get_state(), GameScreen_Playing) << "a visited floor shows no banner";
 }
 
+// A saved position outside the floor once left the hero unplaced and the screen black, and every later save wrote
+// it back; one in a wall put the hero where it could not move.
+TEST_F(GameScreenGLTest, ASavedTileTheHeroCannotStandOnGivesWayToTheStartTile)
+{
+    ASSERT_TRUE(screen.enter());
+    ASSERT_GE(dungeon->floors.size(), 3u);
+    Vector2<int> start;
+    ASSERT_TRUE(dungeon->find_start_tile(start, 2));
+    const FloorDescriptor& stored = *dungeon->floors[2];
+    Vector2<int> wall(-1, -1);
+    for (int x = 0; x < stored.size.x && wall.x < 0; ++x)
+        for (int y = 0; y < stored.size.y && wall.x < 0; ++y)
+            if (stored.grid[x][y].type == Tile_Wall)
+                wall = Vector2<int>(x, y);
+    ASSERT_GE(wall.x, 0);
+    const Vector2<int> places[] = {{5000, 5000}, {-3, 4}, wall};
+    for (const Vector2<int>& place : places)
+    {
+        SCOPED_TRACE(testing::Message() << place.x << "," << place.y);
+        screen.hero->tile = place;
+        logger.lines.clear();
+        screen.enter_floor(2, nullptr);
+        EXPECT_EQ(screen.hero->get_tile_position(), start);
+        EXPECT_EQ(warnings_with("The hero cannot stand on tile"), 1);
+        EXPECT_EQ(Floor::instance->tiles[start.x][start.y]->occupant, screen.hero);
+    }
+    // A tile it can stand on is kept, without a word.
+    logger.lines.clear();
+    screen.enter_floor(2, nullptr);
+    EXPECT_EQ(screen.hero->get_tile_position(), start);
+    EXPECT_EQ(warnings_with("The hero cannot stand on tile"), 0);
+}
+
 TEST_F(GameScreenGLTest, PetsFollowOntoTheNearestWalkableTileAndFadeIn)
 {
     ASSERT_TRUE(screen.enter());

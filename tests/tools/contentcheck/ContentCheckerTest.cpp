@@ -441,6 +441,13 @@ TEST_F(ContentCheckerTest, EachBrokenCopyFailsNamingItsFileAndEntry)
          "database/lang/japanese.lang", "RAT_LABEL", "U+9F8D"},
         {"a file name with capitals", [](Files& f) { f["entities/Creatures.png"] = ""; }, "entities/Creatures.png", "",
          "capitals"},
+        {"an effect that lasts longer than any counter may",
+         [](Files& f)
+         {
+             replace_in(f, "database/status_effects_db.xml", "turns=\"permanent\" restrict_movement",
+                        "turns=\"100000\" restrict_movement");
+         },
+         "database/status_effects_db.xml", "", "Status effect sleeping lasts 100000 turns: kept to 1..1000"},
         {"a room row longer than its size",
          [](Files& f)
          { replace_in(f, "database/dungeon_rooms_db.xml", "<data value=\"#....S#\"/>", "<data value=\"#....S.#\"/>"); },
