@@ -1,5 +1,7 @@
 #include "BenchContext.h"
 
+#include "Comparison.h"
+
 #include "engine/core/StringUtils.h"
 #include "engine/core/Window_SDL.h"
 #include "engine/graphics/Mesh.h"
@@ -249,5 +251,23 @@ FrameComparison compare_frames(const std::vector<uint8_t>& ours, const std::vect
     }
     return {static_cast<double>(same) / static_cast<double>(pixels),
             static_cast<double>(lit) / static_cast<double>(pixels)};
+}
+
+bool require_same_picture(benchmark::State& state, const FrameComparison& check)
+{
+    return require(state, check.same >= MIN_SAME_PIXELS,
+                   Orvane::format_string("same_pixels %.4f below %.3f: the two sides drew different pictures "
+                                         "(MKH_BENCH_DUMP=folder keeps both)",
+                                         check.same, MIN_SAME_PIXELS));
+}
+
+bool peer_skips_drawing()
+{
+    static const bool skips = []
+    {
+        const char* value = std::getenv("MKH_BENCH_PEER_SKIPS_DRAWING");
+        return value != nullptr && std::string(value) == "1";
+    }();
+    return skips;
 }
 } // namespace Bench

@@ -8,6 +8,7 @@
 #include "engine/graphics/VertexShader.h"
 
 #include <SDL.h>
+#include <benchmark/benchmark.h>
 
 #include <cstdint>
 #include <memory>
@@ -83,4 +84,13 @@ struct FrameComparison
 // `name`_peer.rgba (convert -size 1280x720 -depth 8 rgba:name_ours.rgba name_ours.png).
 FrameComparison compare_frames(const std::vector<uint8_t>& ours, const std::vector<uint8_t>& peer,
                                const std::string& name);
+
+// The share of same pixels below which the two sides did not draw the same picture.
+constexpr double MIN_SAME_PIXELS = 0.999;
+// Fails the benchmark, with the figures, unless both sides drew the same picture. Returns whether they did.
+bool require_same_picture(benchmark::State& state, const FrameComparison& check);
+
+// With MKH_BENCH_PEER_SKIPS_DRAWING=1 the peer clears its frames and draws nothing on them: the test suite's proof
+// that a drawing benchmark whose sides drew different pictures fails.
+bool peer_skips_drawing();
 } // namespace Bench

@@ -81,6 +81,13 @@ void Samples::report(benchmark::State& state, const char* ours_name, const char*
         state.SetLabel("glibc's allocator could not be held still");
 }
 
+bool require(benchmark::State& state, bool held, const std::string& message)
+{
+    if (!held && !state.error_occurred())
+        state.SkipWithError(message.c_str());
+    return held;
+}
+
 void fixed_iterations(benchmark::internal::Benchmark* benchmark)
 {
     const char* text = std::getenv("MKH_BENCH_ITERATIONS");

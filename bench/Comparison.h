@@ -83,6 +83,11 @@ struct Samples
     }
 };
 
+// A check that both sides did the same work: unless `held`, the benchmark fails (SkipWithError) with `message`,
+// which gives the figures, so that no ratio is reported over different work. Only the first failed check's message
+// is kept. Returns `held`.
+bool require(benchmark::State& state, bool held, const std::string& message);
+
 // Given through Apply after Iterations(n): with MKH_BENCH_ITERATIONS set to a count, the benchmark runs that many
 // repetitions instead of n, e.g. few under callgrind (see bench/instructions.py).
 void fixed_iterations(benchmark::internal::Benchmark* benchmark);

@@ -1,13 +1,13 @@
 #include "Comparison.h"
 #include "ContentGenerator.h"
 #include "engine/core/ResourceManager.h"
+#include "engine/core/StringUtils.h"
 #include "game/data/Database.h"
 #include "game/data/Localization.h"
 
 #include <benchmark/benchmark.h>
 #include <tinyxml2.h>
 
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -22,19 +22,27 @@ namespace
 {
 constexpr int REPETITIONS = 31;
 
-[[gnu::noinline]] void orvane_load(Murkhollow::Localization& localization, Murkhollow::Database& database)
+// False when the translation file could not be read.
+[[gnu::noinline]] bool orvane_load(Murkhollow::Localization& localization, Murkhollow::Database& database)
 {
-    localization.load_language_file("english");
+    const bool translated = localization.load_language_file("english");
     database.load_all();
+    return translated;
 }
 
-[[gnu::noinline]] void tinyxml2_load(const std::vector<std::string>& files)
+// The first file tinyxml2 could not parse, empty when it parsed them all: a file it gave up on early would only
+// make the peer look faster.
+[[gnu::noinline]] std::string tinyxml2_load(const std::vector<std::string>& files)
 {
+    std::string failed;
     for (const std::string& file : files)
     {
         tinyxml2::XMLDocument document;
-        benchmark::DoNotOptimize(document.LoadFile(file.c_str()));
+        const tinyxml2::XMLError result = document.LoadFile(file.c_str());
+        if (result != tinyxml2::XML_SUCCESS && failed.empty())
+            failed = file + ": " + tinyxml2::XMLDocument::ErrorIDToName(result);
     }
+    return failed;
 }
 
 void DatabaseLoadAllVersusLoadFile(benchmark::State& state)
@@ -56,17 +64,26 @@ void DatabaseLoadAllVersusLoadFile(benchmark::State& state)
         int repetition = 0;
         for (auto _ : state)
         {
+            bool translated = false;
+            std::string peer_failed;
             samples.take(
-                repetition++, 1, Bench::Clock::Thread, "Database", [&] { orvane_load(localization, database); },
-                [&] { tinyxml2_load(content.files); });
+                repetition++, 1, Bench::Clock::Thread, "Database",
+                [&] { translated = orvane_load(localization, database); },
+                [&] { peer_failed = tinyxml2_load(content.files); });
+            if (!Bench::require(state, peer_failed.empty(), "tinyxml2 could not parse " + peer_failed) ||
+                !Bench::require(state, translated && !database.items.empty() && !database.entities.empty(),
+                                Orvane::format_string("ours loaded %zu items and %zu creatures%s",
+                                                      database.items.size(), database.entities.size(),
+                                                      translated ? "" : " and no translations")))
+                break;
             state.SetIterationTime(samples.ours.back());
         }
-        samples.report(state, "load_all_ms", "load_file_ms");
-        state.counters["items"] = static_cast<double>(database.items.size());
-        state.counters["creatures"] = static_cast<double>(database.entities.size());
-        std::printf("Translations and Database::load_all median %.2f ms, LoadFile median %.2f ms, ratio of medians "
-                    "%.2f\n",
-                    Bench::median(samples.ours) * 1000.0, Bench::median(samples.peer) * 1000.0, samples.ratio());
+        if (!state.error_occurred())
+        {
+            samples.report(state, "load_all_ms", "load_file_ms");
+            state.counters["items"] = static_cast<double>(database.items.size());
+            state.counters["creatures"] = static_cast<double>(database.entities.size());
+        }
     }
     std::error_code ignored;
     std::filesystem::remove_all(content.root, ignored);

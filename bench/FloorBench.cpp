@@ -6,6 +6,7 @@
 #include "bench/Comparison.h"
 #include "engine/core/Random.h"
 #include "engine/core/SFMT19937.h"
+#include "engine/core/StringUtils.h"
 #include "engine/core/ovAStarSolution.h"
 #include "game/data/Database.h"
 #include "game/rules/AStarGridParams.h"
@@ -22,6 +23,7 @@
 #include <libtcod/path.h>
 
 #include <algorithm>
+#include <cstring>
 #include <deque>
 #include <memory>
 #include <string>
@@ -216,6 +218,13 @@ double sight_agreement(BenchFloor& bench, const std::vector<Vector2<int>>& point
     return either > 0 ? static_cast<double>(both) / static_cast<double>(either) : 1.0;
 }
 
+// Where the share of tiles both sides see lies, the two ways of looking being what they are: outside it, one side's
+// way of looking changed (or one side looks from elsewhere), and what each does is no longer the other's work.
+constexpr double MIN_SHADOW_AGREEMENT = 0.84;
+constexpr double MAX_SHADOW_AGREEMENT = 0.96;
+constexpr double MIN_RAY_AGREEMENT = 0.80;
+constexpr double MAX_RAY_AGREEMENT = 0.92;
+
 // Arguments: size and radius; beside libtcod's FOV_SHADOW (recursive shadow casting, its usual choice) and
 // FOV_BASIC (rays cast from the viewer: like ours a walk of lines, though to the edge of the view's square rather
 // than to each tile). "agreement" is the share of tiles both sides see among those either sees.
@@ -226,7 +235,14 @@ void FieldOfView(benchmark::State& state, TCOD_fov_algorithm_t algorithm)
     const std::vector<Vector2<int>> points = bench.viewpoints();
     const std::string label = "FieldOfView/" + std::to_string(state.range(0)) + "/" + std::to_string(radius) + "/" +
                               (algorithm == FOV_SHADOW ? "shadow_casting" : "ray_casting");
-    state.counters["agreement"] = sight_agreement(bench, points, radius, algorithm);
+    const double agreement = sight_agreement(bench, points, radius, algorithm);
+    const double lowest = algorithm == FOV_SHADOW ? MIN_SHADOW_AGREEMENT : MIN_RAY_AGREEMENT;
+    const double highest = algorithm == FOV_SHADOW ? MAX_SHADOW_AGREEMENT : MAX_RAY_AGREEMENT;
+    if (!Bench::require(state, agreement >= lowest && agreement <= highest,
+                        Orvane::format_string("agreement %.3f outside %.2f to %.2f: the two sides did not look alike",
+                                              agreement, lowest, highest)))
+        return;
+    state.counters["agreement"] = agreement;
 
     Bench::Samples samples;
     std::vector<double> clears;
@@ -308,19 +324,55 @@ int orvane_search_one(Murkhollow::LevelWorld& world, Orvane::ovAStarSolution& so
     return found;
 }
 
-// Our search is capped and greedy, as a walker runs it; libtcod's is neither, so the comparison is of the pairs
-// both find. Counters: "found" and "tcod_found", the share of all pairs each side finds; "both", the share both
-// find; "length_excess", how much longer our paths are than libtcod's on those, on average (0.1: 10 % longer).
+// What TCOD_path_compute does before it searches, on every call (libtcod 1.18, as its machine code shows): its whole
+// grid of distances (a float a cell) set to 0 and of directions (a byte a cell) to its "none", 4: two memsets of the
+// map's size. Ours resets only the nodes its last search touched, so the peer's figure is taken net of this: the
+// same two memsets per pair.
+constexpr int TCOD_NO_DIRECTION = 4;
+[[gnu::noinline]] void tcod_clear_path(std::vector<float>& distances, std::vector<unsigned char>& directions,
+                                       size_t pairs)
+{
+    for (size_t i = 0; i < pairs; ++i)
+    {
+        std::memset(distances.data(), 0, distances.size() * sizeof(float));
+        std::memset(directions.data(), TCOD_NO_DIRECTION, directions.size());
+        benchmark::ClobberMemory();
+    }
+}
+
+// Where a found share must lie: ours is capped and greedy and misses a few pairs; libtcod finds them all, as every
+// pair has a way of at most MAX_PAIR_STEPS steps.
+constexpr double MIN_FOUND = 0.9;
+
+// The pairs split by whether ours finds them, each part timed as the whole is.
+struct SearchPart
+{
+    const char* name;
+    Pairs pairs;
+    Bench::Samples samples;
+    std::vector<double> clears;
+};
+
+// Our search is capped and greedy, as a walker runs it; libtcod's is neither. Every pair is timed: "ratio" is over
+// all of them, and the pairs ours finds and those it does not (run to its cap; libtcod runs to its answer) are
+// also timed apart, "ratio_found" and "ratio_unfound". Each ratio is net of libtcod's clearing of its grids
+// ("tcod_clear_ms", a pass over all pairs). Counters: "found" and "tcod_found", the share of all pairs each side
+// finds; "length_excess", how much longer our paths are than libtcod's on the pairs both find, on average (0.1:
+// 10 % longer). The benchmark fails unless there are PAIRS pairs, libtcod finds every one and ours at least
+// MIN_FOUND of them.
 void PerMoveSearch(benchmark::State& state)
 {
-    BenchFloor bench(static_cast<int>(state.range(0)));
+    const int size = static_cast<int>(state.range(0));
+    BenchFloor bench(size);
     const Pairs pairs = bench.pairs();
     Murkhollow::LevelWorld world;
     Orvane::ovAStarSolution solution(new Murkhollow::AStarGridParams());
     solution.set_world(&world);
     TCOD_path_t path = TCOD_path_new_using_map(bench.map, 0.0f);
+    std::vector<float> tcod_distances(static_cast<size_t>(size) * size);
+    std::vector<unsigned char> tcod_directions(static_cast<size_t>(size) * size);
 
-    Pairs both;
+    SearchPart parts[3] = {{"", pairs, {}, {}}, {"/found", {}, {}, {}}, {"/unfound", {}, {}, {}}};
     int found = 0;
     int peer_found = 0;
     double excess = 0.0;
@@ -330,34 +382,59 @@ void PerMoveSearch(benchmark::State& state)
         const bool peer = TCOD_path_compute(path, pair.first.x, pair.first.y, pair.second.x, pair.second.y);
         found += ours >= 0 ? 1 : 0;
         peer_found += peer ? 1 : 0;
+        parts[ours >= 0 ? 1 : 2].pairs.push_back(pair);
         if (ours >= 0 && peer && TCOD_path_size(path) > 0)
-        {
-            both.push_back(pair);
             excess += static_cast<double>(ours) / TCOD_path_size(path) - 1.0;
-        }
+    }
+    const double count = pairs.empty() ? 1.0 : static_cast<double>(pairs.size());
+    const bool same_work =
+        Bench::require(state, static_cast<int>(pairs.size()) == PAIRS && peer_found == static_cast<int>(pairs.size()),
+                       Orvane::format_string("libtcod found %i of %zu pairs (%i wanted): the pairs are not all "
+                                             "reachable within %i steps",
+                                             peer_found, pairs.size(), PAIRS, MAX_PAIR_STEPS)) &&
+        Bench::require(state, found / count >= MIN_FOUND,
+                       Orvane::format_string("found %.3f below %.2f: ours found %i of %zu pairs", found / count,
+                                             MIN_FOUND, found, pairs.size()));
+    if (!same_work)
+    {
+        TCOD_path_delete(path);
+        return;
     }
 
-    const std::string label = "PerMoveSearch/" + std::to_string(state.range(0));
-    Bench::Samples samples;
+    const std::string label = "PerMoveSearch/" + std::to_string(size);
     int repetition = 0;
     for (auto _ : state)
     {
-        const double ours = samples.take(
-            repetition, SEARCH_PASSES, Bench::Clock::Thread, label,
-            [&] { benchmark::DoNotOptimize(orvane_search(world, solution, both)); },
-            [&] { benchmark::DoNotOptimize(tcod_search(path, both)); });
-        state.SetIterationTime(ours);
+        for (SearchPart& part : parts)
+        {
+            if (part.pairs.empty())
+                continue;
+            const std::string part_label = label + part.name;
+            part.samples.take(
+                repetition, SEARCH_PASSES, Bench::Clock::Thread, part_label,
+                [&] { benchmark::DoNotOptimize(orvane_search(world, solution, part.pairs)); },
+                [&] { benchmark::DoNotOptimize(tcod_search(path, part.pairs)); });
+            part.clears.push_back(Bench::Samples::time_block(
+                Bench::Clock::Thread, part_label + " peer_overhead", SEARCH_PASSES,
+                [&] { tcod_clear_path(tcod_distances, tcod_directions, part.pairs.size()); }));
+        }
+        state.SetIterationTime(parts[0].samples.ours.back());
         ++repetition;
     }
     solution.reset();
     TCOD_path_delete(path);
-    const double count = pairs.empty() ? 1.0 : static_cast<double>(pairs.size());
+    // The peer's samples net of its clearing, each repetition's own.
+    for (SearchPart& part : parts)
+        for (size_t i = 0; i < part.samples.peer.size(); ++i)
+            part.samples.peer[i] -= part.clears[i];
+    parts[0].samples.report(state, "orvane_ms", "tcod_ms");
+    state.counters["tcod_clear_ms"] = Bench::median(parts[0].clears) * 1000.0;
+    state.counters["ratio_found"] = parts[1].samples.ratio();
+    state.counters["ratio_unfound"] = parts[2].samples.ratio();
     state.counters["pairs"] = static_cast<double>(pairs.size());
     state.counters["found"] = found / count;
     state.counters["tcod_found"] = peer_found / count;
-    state.counters["both"] = static_cast<double>(both.size()) / count;
-    state.counters["length_excess"] = both.empty() ? 0.0 : excess / static_cast<double>(both.size());
-    samples.report(state, "orvane_ms", "tcod_ms");
+    state.counters["length_excess"] = found == 0 ? 0.0 : excess / found;
 }
 BENCHMARK(PerMoveSearch)
     ->ArgName("size")

@@ -442,6 +442,8 @@ void draw_peer(FloorScene& s, bool light_effects)
     const Floor& floor = *s.floor;
     SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
     SDL_RenderClear(renderer);
+    if (Bench::peer_skips_drawing())
+        return;
     const Orvane::Rectangle<float> bounds = s.camera->get_bounds();
     const PeerView view{std::floor(bounds.x), std::floor(bounds.y)};
     const int x0 = std::max(0, static_cast<int>(std::floor(bounds.x / TILE)) - 3);
@@ -568,6 +570,11 @@ void run_comparison(benchmark::State& state, bool light_effects)
     const std::vector<uint8_t> peer = Bench::read_sdl_frame(Bench::context().renderer);
     finish_peer();
     const Bench::FrameComparison check = Bench::compare_frames(ours, peer, light_effects ? "floor_on" : "floor_off");
+    if (!Bench::require_same_picture(state, check))
+    {
+        Bench::context().gfx->use_virtual_resolution = true;
+        return;
+    }
 
     Bench::Samples samples;
     int repetition = 0;

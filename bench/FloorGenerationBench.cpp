@@ -2,6 +2,7 @@
 #include "ContentGenerator.h"
 #include "engine/core/Random.h"
 #include "engine/core/ResourceManager.h"
+#include "engine/core/StringUtils.h"
 #include "game/data/Database.h"
 #include "game/data/FloorRoomDescriptor.h"
 #include "game/data/Localization.h"
@@ -15,7 +16,6 @@
 #include <libtcod/mersenne.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
@@ -68,6 +68,8 @@ struct Counts
     int monsters = 0;
     int items = 0;
     int objects = 0;
+
+    int total() const { return monsters + items + objects; }
 };
 
 // libtcod's BSP dungeon: 0 wall, 1 floor, 2 taken by a placed thing.
@@ -82,15 +84,14 @@ public:
     BspDungeon(const BspDungeon&) = delete;
     BspDungeon& operator=(const BspDungeon&) = delete;
 
-    void generate(const Counts& counts)
+    // Returns how many things were placed.
+    int generate(const Counts& counts)
     {
         TCOD_bsp_t* root = TCOD_bsp_new_with_size(0, 0, size, size);
         TCOD_bsp_split_recursive(root, rng, 8, 11, 11, 1.5f, 1.5f);
         TCOD_bsp_traverse_inverted_level_order(root, &BspDungeon::visit, this);
         TCOD_bsp_delete(root);
-        place(counts.monsters);
-        place(counts.items);
-        place(counts.objects);
+        return place(counts.monsters) + place(counts.items) + place(counts.objects);
     }
 
     int floor_cells() const { return static_cast<int>(std::count(cells.begin(), cells.end(), 1)); }
@@ -131,9 +132,10 @@ private:
 
     void dig(int x, int y) { cells[static_cast<size_t>(y) * size + x] = 1; }
 
-    void place(int count)
+    int place(int count)
     {
-        for (int placed = 0, tries = 0; placed < count && tries < 1000 * count; ++tries)
+        int placed = 0;
+        for (int tries = 0; placed < count && tries < 1000 * count; ++tries)
         {
             const int x = TCOD_random_get_int(rng, 1, size - 2);
             const int y = TCOD_random_get_int(rng, 1, size - 2);
@@ -144,6 +146,7 @@ private:
                 ++placed;
             }
         }
+        return placed;
     }
 
     int size;
@@ -177,10 +180,11 @@ Counts count_records(const Murkhollow::FloorDescriptor& floor)
     generator.generate_floor(floor, params);
 }
 
-[[gnu::noinline]] int tcod_floor(int size, uint32_t seed, const Counts& counts)
+// Returns the dungeon's free floor cells; `placed`, how many things it placed.
+[[gnu::noinline]] int tcod_floor(int size, uint32_t seed, const Counts& counts, int& placed)
 {
     BspDungeon bsp(size, seed);
-    bsp.generate(counts);
+    placed = bsp.generate(counts);
     return bsp.floor_cells();
 }
 
@@ -207,7 +211,6 @@ void FloorGenerationVersusLibtcodBsp(benchmark::State& state)
 
         Bench::Samples samples;
         int64_t records = 0;
-        int64_t peer_floor = 0;
         uint32_t seed = 0;
         for (auto _ : state)
         {
@@ -229,28 +232,32 @@ void FloorGenerationVersusLibtcodBsp(benchmark::State& state)
                     Murkhollow::FloorDescriptor floor;
                     orvane_floor(generator, floor, size, seed);
                 };
-                int cells = 0;
-                const auto peer = [&] { cells = tcod_floor(size, seed, counts); };
+                int placed = 0;
+                const auto peer = [&] { benchmark::DoNotOptimize(tcod_floor(size, seed, counts, placed)); };
                 Bench::Samples one;
                 one.take(static_cast<int>(seed) + repeat, 1, Bench::Clock::Thread, label, ours, peer);
-                peer_floor += repeat == 0 ? cells : 0;
+                if (!Bench::require(state, placed == counts.total(),
+                                    Orvane::format_string("seed %u: libtcod's dungeon placed %i things, ours %i", seed,
+                                                          placed, counts.total())))
+                    break;
                 our_time = repeat == 0 ? one.ours[0] : std::min(our_time, one.ours[0]);
                 peer_time = repeat == 0 ? one.peer[0] : std::min(peer_time, one.peer[0]);
             }
+            if (state.error_occurred())
+                break;
             samples.ours.push_back(our_time);
             samples.peer.push_back(peer_time);
             state.SetIterationTime(our_time);
         }
-        samples.report(state, "ours_median_ms", "peer_median_ms");
-        const double our_median = Bench::median(samples.ours);
-        const double our_worst = *std::max_element(samples.ours.begin(), samples.ours.end());
-        state.counters["worst_over_median"] = our_median > 0.0 ? our_worst / our_median : 0.0;
-        state.counters["records"] =
-            benchmark::Counter(static_cast<double>(records), benchmark::Counter::kAvgIterations);
-        std::printf("Floors of %i x %i over %i seeds: ours median %.3f ms, worst %.3f ms; libtcod BSP median %.3f "
-                    "ms; ratio of medians %.2f (%lld peer floor cells)\n",
-                    size, size, static_cast<int>(samples.ours.size()), our_median * 1000.0, our_worst * 1000.0,
-                    Bench::median(samples.peer) * 1000.0, samples.ratio(), static_cast<long long>(peer_floor));
+        if (!state.error_occurred())
+        {
+            samples.report(state, "ours_median_ms", "peer_median_ms");
+            const double our_median = Bench::median(samples.ours);
+            const double our_worst = *std::max_element(samples.ours.begin(), samples.ours.end());
+            state.counters["worst_over_median"] = our_median > 0.0 ? our_worst / our_median : 0.0;
+            state.counters["records"] =
+                benchmark::Counter(static_cast<double>(records), benchmark::Counter::kAvgIterations);
+        }
     }
     std::error_code ignored;
     std::filesystem::remove_all(content.root, ignored);

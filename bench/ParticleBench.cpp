@@ -141,6 +141,8 @@ void draw_sdl(const Orvane::ParticleEmitter& emitter, SDL_Texture* texture)
     SDL_Renderer* renderer = Bench::context().renderer;
     SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
     SDL_RenderClear(renderer);
+    if (Bench::peer_skips_drawing())
+        return;
     const float width = emitter.source.width;
     const float height = emitter.source.height;
     for (const Orvane::Particle& particle : emitter.particles)
@@ -202,6 +204,11 @@ void BM_ParticleSystemDrawVsSDLRenderer(benchmark::State& state)
     draw_sdl(emitter, s.sdl_texture);
     const Bench::FrameComparison check =
         Bench::compare_frames(ours, Bench::read_sdl_frame(c.renderer), "particles_" + std::to_string(particles));
+    if (!Bench::require_same_picture(state, check))
+    {
+        Orvane::SpriteBatch::instance = previous;
+        return;
+    }
 
     Bench::Samples samples;
     int repetition = 0;

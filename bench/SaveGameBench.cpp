@@ -3,6 +3,8 @@
 #include "engine/core/OperativeSystem_Linux.h"
 #include "engine/core/Random.h"
 #include "engine/core/ResourceManager.h"
+#include "engine/core/StringUtils.h"
+#include "engine/graphics/Gfx.h"
 #include "game/data/Database.h"
 #include "game/data/DungeonDefinition.h"
 #include "game/data/EquipmentDefinition.h"
@@ -21,28 +23,71 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
 #include <memory>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 #include <vector>
 
 // Profile::save_game and Profile::load_game on a ten-floor dungeon generated at 110 x 110 with the values of a new
 // game (its objects and items, an equipped hero, a filled inventory and quests), on a generated content set of a
-// finished game's size (bench/ContentGenerator.cpp), without a preview. Beside each, in the same run, a raw peer on
-// the same bytes: the save beside one write of the file to a temporary file, synced and renamed over the target as
-// SafeFileWriter does it; the load beside one read of the whole file. Each iteration times one of each by the wall
-// clock (the save waits on the disk), the side going first alternating (bench/Comparison.h); "ratio" is the ratio
-// of the medians (goals: save at most 4, load at most 20).
+// finished game's size (bench/ContentGenerator.cpp). Neither side writes a preview: a graphics device left by a
+// drawing benchmark run before would otherwise have our save grab the screen and write one. Beside each, in the
+// same run, a raw peer on the same bytes: the save beside one write of the file to a temporary file, synced and
+// renamed over the target as SafeFileWriter does it; the load beside one read of the whole file. The side going
+// first alternates (bench/Comparison.h).
+//   BM_Save_Game: each iteration times both sides twice. Without fsync (every fsync of the process skipped, see
+//     below), by the thread's CPU time, the kernel's part included: "ratio" is our serializer and the game's file
+//     writing against the raw write (goal: at most 2). With fsync, by the wall clock, as the disk makes both wait:
+//     "ratio_fsync".
+//   BM_Load_Game: each iteration times both sides by the thread's CPU time: "ratio" (goal: at most 10).
 namespace
 {
 constexpr int FLOORS = 10;
 constexpr int SIDE = 110;
 constexpr const char* DUNGEON = "dungeon_0";
 
+bool files_synced = true;
+
+// Held while a side is timed without fsync.
+class UnsyncedFiles
+{
+public:
+    UnsyncedFiles() { files_synced = false; }
+    ~UnsyncedFiles() { files_synced = true; }
+    UnsyncedFiles(const UnsyncedFiles&) = delete;
+    UnsyncedFiles& operator=(const UnsyncedFiles&) = delete;
+};
+
+// Held for a whole benchmark: no graphics device, so no preview.
+class NoPreview
+{
+public:
+    NoPreview() : device(Orvane::Gfx::instance) { Orvane::Gfx::instance = nullptr; }
+    ~NoPreview() { Orvane::Gfx::instance = device; }
+    NoPreview(const NoPreview&) = delete;
+    NoPreview& operator=(const NoPreview&) = delete;
+
+private:
+    Orvane::Gfx* device;
+};
+} // namespace
+
+// Every fsync of this program comes here, the game's SafeFileWriter's and the raw peer's alike (a definition in the
+// program is linked before the C library's): with files_synced off, neither side's is made, so both are measured
+// on the same footing without the disk.
+extern "C" int fsync(int descriptor)
+{
+    if (!files_synced)
+        return 0;
+    return static_cast<int>(::syscall(SYS_fsync, descriptor));
+}
+
+namespace
+{
 // The peer of the save: the bytes to "<path>.tmp" in one write, synced, renamed over the target.
 bool raw_write(const std::string& path, const std::vector<char>& bytes)
 {
@@ -184,16 +229,9 @@ private:
     std::unique_ptr<Murkhollow::Menu_Inventory> inventory = std::make_unique<Murkhollow::Menu_Inventory>();
 };
 
-void report(benchmark::State& state, const char* what, const Bench::Samples& samples, size_t bytes)
-{
-    samples.report(state, "ours_median_ms", "peer_median_ms");
-    state.counters["file_bytes"] = static_cast<double>(bytes);
-    std::printf("%s of %zu bytes: ours median %.3f ms, peer median %.3f ms, ratio of medians %.2f\n", what, bytes,
-                Bench::median(samples.ours) * 1000.0, Bench::median(samples.peer) * 1000.0, samples.ratio());
-}
-
 void BM_Save_Game(benchmark::State& state)
 {
+    NoPreview no_preview;
     SavedGame game;
     std::vector<char> bytes;
     if (!game.failure.empty() || !raw_read(game.path(), bytes))
@@ -202,28 +240,45 @@ void BM_Save_Game(benchmark::State& state)
         return;
     }
     const std::string peer_path = game.path() + ".peer";
-    Bench::Samples samples;
+    Bench::Samples unsynced;
+    Bench::Samples synced;
     int repetition = 0;
     for (auto _ : state)
     {
-        bool saved = false;
-        bool written = false;
-        samples.take(
-            repetition++, 1, Bench::Clock::Wall, "Save", [&] { saved = game.profile->save_game(); },
-            [&] { written = raw_write(peer_path, bytes); });
-        if (!saved || !written)
+        bool saved = true;
+        bool written = true;
+        const auto save = [&] { saved = game.profile->save_game() && saved; };
+        const auto write = [&] { written = raw_write(peer_path, bytes) && written; };
         {
-            state.SkipWithError("a save failed");
-            return;
+            UnsyncedFiles no_fsync;
+            unsynced.take(repetition, 1, Bench::Clock::Thread, "Save", save, write);
         }
-        state.SetIterationTime(samples.ours.back());
+        synced.take(repetition, 1, Bench::Clock::Wall, "Save/fsync", save, write);
+        ++repetition;
+        if (!Bench::require(state, saved && written, std::string(saved ? "the raw write" : "our save") + " failed"))
+            break;
+        state.SetIterationTime(unsynced.ours.back());
     }
-    report(state, "Save", samples, bytes.size());
+    if (state.error_occurred())
+        return;
+    // Both wrote as much: the raw write the first save's bytes, ours the same game again (only its date may differ).
+    std::vector<char> ours;
+    std::vector<char> peer;
+    if (!Bench::require(
+            state, raw_read(game.path(), ours) && raw_read(peer_path, peer) && ours.size() == peer.size(),
+            Orvane::format_string("our save holds %zu bytes, the raw write's %zu", ours.size(), peer.size())))
+        return;
+    unsynced.report(state, "ours_median_ms", "peer_median_ms");
+    state.counters["ours_fsync_ms"] = Bench::median(synced.ours) * 1000.0;
+    state.counters["peer_fsync_ms"] = Bench::median(synced.peer) * 1000.0;
+    state.counters["ratio_fsync"] = synced.ratio();
+    state.counters["file_bytes"] = static_cast<double>(bytes.size());
 }
 BENCHMARK(BM_Save_Game)->Iterations(30)->Apply(Bench::fixed_iterations)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void BM_Load_Game(benchmark::State& state)
 {
+    NoPreview no_preview;
     SavedGame game;
     const std::string path = game.failure.empty() ? game.path() : "";
     std::vector<char> bytes;
@@ -232,6 +287,7 @@ void BM_Load_Game(benchmark::State& state)
         state.SkipWithError(game.failure.empty() ? "the save cannot be read" : game.failure.c_str());
         return;
     }
+    const size_t file_bytes = bytes.size();
     Bench::Samples samples;
     int repetition = 0;
     for (auto _ : state)
@@ -239,16 +295,18 @@ void BM_Load_Game(benchmark::State& state)
         bool loaded = false;
         bool read = false;
         samples.take(
-            repetition++, 1, Bench::Clock::Wall, "Load", [&] { loaded = game.profile->load_game(path); },
+            repetition++, 1, Bench::Clock::Thread, "Load", [&] { loaded = game.profile->load_game(path); },
             [&] { read = raw_read(path, bytes); });
-        if (!loaded || !read)
-        {
-            state.SkipWithError("a load failed");
-            return;
-        }
+        if (!Bench::require(state, loaded && read && bytes.size() == file_bytes,
+                            Orvane::format_string("%s failed (%zu of %zu bytes read)",
+                                                  loaded ? "the raw read" : "our load", bytes.size(), file_bytes)))
+            break;
         state.SetIterationTime(samples.ours.back());
     }
-    report(state, "Load", samples, bytes.size());
+    if (state.error_occurred())
+        return;
+    samples.report(state, "ours_median_ms", "peer_median_ms");
+    state.counters["file_bytes"] = static_cast<double>(file_bytes);
 }
 BENCHMARK(BM_Load_Game)->Iterations(30)->Apply(Bench::fixed_iterations)->UseManualTime()->Unit(benchmark::kMillisecond);
 } // namespace

@@ -192,6 +192,8 @@ void draw_sdl(const SpriteScene& s, SDL_Texture* texture, int count)
     SDL_Renderer* renderer = Bench::context().renderer;
     SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
     SDL_RenderClear(renderer);
+    if (Bench::peer_skips_drawing())
+        return;
     for (int i = 0; i < count; i++)
     {
         SDL_FRect destination{s.placements[i].x, s.placements[i].y, SPRITE, SPRITE};
@@ -230,6 +232,8 @@ void run_comparison(benchmark::State& state, Sampling sampling)
     const std::vector<uint8_t> ours = Bench::read_engine_frame();
     draw_sdl(s, sdl_texture, count);
     const Bench::FrameComparison check = Bench::compare_frames(ours, Bench::read_sdl_frame(c.renderer), name);
+    if (!Bench::require_same_picture(state, check))
+        return;
 
     Bench::Samples samples;
     double cpu_total = 0.0;

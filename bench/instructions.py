@@ -1,20 +1,31 @@
 #!/usr/bin/env python3
 """Counts the instructions of both sides of the benchmarks' comparisons under callgrind and prints their ratio.
 
-Each side of each sample is dumped apart by the benchmark itself (bench/Comparison.h, CountedSide), labelled
-"<comparison> ours", "<comparison> peer" or "<comparison> peer_overhead" (work the peer does that ours does not have
-to, such as libtcod clearing its whole map before each field of view: it is taken off the peer's count). For each
-comparison it prints the median count of each side, ratio_instructions (our median over the peer's) and our costliest
-sample over our median. Instruction counts do not depend on the machine's load, so they settle what the clock leaves
-open.
+What it counts: every instruction the process executes in user space between the start and the end of one side's
+block (bench/Comparison.h, CountedSide, zeroes callgrind's counters and dumps them), labelled "<comparison> ours",
+"<comparison> peer" or "<comparison> peer_overhead" (work the peer does that ours does not have to, such as libtcod
+clearing its whole map before each field of view or its grids before each path search: it is taken off the peer's
+count). The kernel's work is not counted: a system call counts its few instructions of entry, not the copying it
+does, nor the wait on the disk. So the save and load comparisons, whose peer is a raw write or read, are left to
+the clock (the benchmark's thread CPU time, which holds the kernel's part).
+
+The drawings are counted too, the driver's work included: Mesa's llvmpipe rasterises on the CPU, and with
+LP_NUM_THREADS=0 it does so on the benchmark's own thread, inside the blocks; the first block of a side also
+holds the driver's compiling of its shaders (under 0.5 million instructions). Run them with one repetition: under
+callgrind a frame costs a second or more.
+
+For each comparison it prints the median count of each side, ratio_instructions (our median over the peer's, net
+of its overhead) and our costliest sample over our median. Instruction counts do not depend on the machine's load,
+so they settle what the clock leaves open. A benchmark whose checks failed (its sides did not do the same work,
+bench/Comparison.h, require) is listed with its message after the table, and the script then exits with 1.
 
     bench/instructions.py FloorGeneration            # every comparison whose benchmark matches the filter
     bench/instructions.py --iterations 5 'FieldOfView|PerMoveSearch|Database'
-
-The drawing benchmarks are left to the clock: most of their work is the driver's, on other threads.
+    DISPLAY=:99 LP_NUM_THREADS=0 bench/instructions.py --iterations 1 'FloorFrame'
 """
 import argparse
 import collections
+import json
 import os
 import re
 import statistics
@@ -54,19 +65,25 @@ def main():
 
     with tempfile.TemporaryDirectory(prefix="murkhollow-callgrind-") as folder:
         environment = dict(os.environ, MKH_BENCH_ITERATIONS=str(args.iterations))
+        report = os.path.join(folder, "report.json")
         command = ["valgrind", "--tool=callgrind", "--callgrind-out-file=" + os.path.join(folder, "callgrind.out"),
-                   args.binary, "--benchmark_filter=" + args.filter]
+                   args.binary, "--benchmark_filter=" + args.filter, "--benchmark_out=" + report,
+                   "--benchmark_out_format=json"]
         run = subprocess.run(command, env=environment, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE,
                              text=True)
         if run.returncode != 0:
             sys.stderr.write(run.stderr)
             return run.returncode
         counts = read_dumps(folder)
+        with open(report, encoding="utf-8") as file:
+            failures = [(benchmark["name"], benchmark.get("error_message", ""))
+                        for benchmark in json.load(file)["benchmarks"] if benchmark.get("error_occurred")]
 
-    if not counts:
+    if not counts and not failures:
         print("no comparison matched " + args.filter)
         return 1
-    print(f"{'comparison':36} {'ours':>14} {'peer':>14} {'ratio_instructions':>19} {'worst_over_median':>18}")
+    if counts:
+        print(f"{'comparison':36} {'ours':>14} {'peer':>14} {'ratio_instructions':>19} {'worst_over_median':>18}")
     for comparison in sorted(counts, key=lambda name: [int(part) if part.isdigit() else part
                                                        for part in re.split(r"(\d+)", name)]):
         sides = counts[comparison]
@@ -77,7 +94,9 @@ def main():
         ratio = ours / peer if peer > 0 else float("nan")
         worst = max(sides["ours"]) / ours if ours > 0 else float("nan")
         print(f"{comparison:36} {ours:14,.0f} {peer:14,.0f} {ratio:19.3f} {worst:18.3f}")
-    return 0
+    for name, message in failures:
+        print(f"FAILED {name}: {message}")
+    return 1 if failures else 0
 
 
 if __name__ == "__main__":

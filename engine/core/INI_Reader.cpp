@@ -1,11 +1,10 @@
-// The INI reader: reading the file through the platform's file pool, the line loop (pieces, continuation lines,
+// The INI reader: reading the file (regular files only, bounded), the line loop (pieces, continuation lines,
 // the line buffer), the rules for one line, then the typed getters over the INI library's dictionary.
 #include "engine/core/INI_Reader.h"
 #include "engine/core/LogManager.h"
-#include "engine/core/OperativeSystem.h"
+#include "engine/core/RegularFile.h"
 #include "engine/core/StringTokenizer.h"
 #include "engine/core/StringUtils.h"
-#include "engine/core/ovFile.h"
 
 #include <iniparser/dictionary.h>
 #include <iniparser/iniparser.h>
@@ -27,28 +26,21 @@ namespace
 constexpr size_t LINE_CAPACITY = 1024;
 // The text is taken in pieces of at most this many characters, each ending at a line break.
 constexpr size_t PIECE_CAPACITY = 8191;
+// Settings and layout files are a few kilobytes; a file beyond this is no INI file of ours.
+constexpr size_t MAX_FILE_BYTES = 4u * 1024u * 1024u;
 
-// False when the file cannot be opened. The text ends at the first NUL byte: what follows it is no INI text.
+// False when the file cannot be read. The text ends at the first NUL byte: what follows it is no INI text.
 bool read_text(const std::string& path, std::vector<char>& text)
 {
     text.clear();
-    ovFile* file = OperativeSystem::instance != nullptr ? OperativeSystem::instance->get_file() : nullptr;
-    if (file == nullptr)
+    std::vector<uint8_t> bytes;
+    bool longer = false;
+    if (!read_regular_file(path, MAX_FILE_BYTES, bytes, &longer))
         return false;
-    if (!file->open(path, FileMode_Read | FileMode_Text))
-    {
-        file->return_to_pool();
-        return false;
-    }
-    int size = file->size();
-    // The buffer has the size the file system gave; a file that shrank meanwhile yields what was read.
-    text.assign(static_cast<size_t>(size > 0 ? size : 0), '\0');
-    int count = 0;
-    if (!text.empty())
-        file->read(text.data(), 1, size, &count);
-    file->close();
-    file->return_to_pool();
-    text.resize(static_cast<size_t>(count));
+    if (longer)
+        log_message(LogLevel_Warning, format_string("INI file %s is longer than %zu bytes; reading stops there",
+                                                    path.c_str(), MAX_FILE_BYTES));
+    text.assign(bytes.begin(), bytes.end());
     const void* nul = text.empty() ? nullptr : std::memchr(text.data(), '\0', text.size());
     if (nul != nullptr)
     {

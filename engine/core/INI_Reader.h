@@ -18,7 +18,8 @@ public:
     INI_Reader(const INI_Reader&) = delete;
     INI_Reader& operator=(const INI_Reader&) = delete;
 
-    // Replaces what was loaded before. The file is read once through the platform's file pool and its text, up to
+    // Replaces what was loaded before. The file is read once (a regular file only, at most 4 MiB; a FIFO or a device
+    // is refused with one log line and never waited on) and its text, up to
     // the first NUL byte, parsed line by line. A stray line that a good section or key line follows is reported on
     // the standard error stream and otherwise ignored; one that nothing good follows, or a line longer than the
     // line buffer, refuses the whole file: false, with the reason on the standard error stream and in the log.

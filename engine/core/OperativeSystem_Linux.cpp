@@ -60,6 +60,89 @@ bool png_chunks_fit(const uint8_t* data, size_t size)
     return true;
 }
 
+uint32_t big_endian_16(const uint8_t* at)
+{
+    return uint32_t(at[0]) << 8 | uint32_t(at[1]);
+}
+
+// Every Huffman table of a JPEG holds at most 256 codes. stb_image lays a table's code lengths out in an array of
+// 257 entries before it checks anything, so a table whose 16 counts add up to more writes and reads past it. The
+// format allows no more (a code is one byte's worth of symbols), so such a file is refused before decoding; the
+// walk over the markers also finds tables that come between the scans of a progressive file.
+bool jpeg_huffman_tables_fit(const uint8_t* data, size_t size, std::string& reason)
+{
+    constexpr uint8_t MARKER = 0xFF;
+    constexpr uint8_t START_OF_IMAGE = 0xD8;
+    constexpr uint8_t END_OF_IMAGE = 0xD9;
+    constexpr uint8_t START_OF_SCAN = 0xDA;
+    constexpr uint8_t DEFINE_HUFFMAN_TABLE = 0xC4;
+    constexpr uint8_t FIRST_RESTART = 0xD0;
+    constexpr uint8_t LAST_RESTART = 0xD7;
+    constexpr uint8_t TEMPORARY = 0x01;
+    constexpr uint32_t MAX_CODES = 256;
+    size_t at = 2; // past the start-of-image marker
+    while (at < size)
+    {
+        if (data[at] != MARKER)
+        {
+            reason = "a JPEG segment does not start with a marker";
+            return false;
+        }
+        while (at < size && data[at] == MARKER) // fill bytes
+            ++at;
+        if (at >= size)
+            break;
+        const uint8_t marker = data[at++];
+        if (marker == END_OF_IMAGE)
+            return true;
+        if (marker == START_OF_IMAGE || marker == TEMPORARY || (marker >= FIRST_RESTART && marker <= LAST_RESTART))
+            continue;
+        if (size - at < 2 || big_endian_16(data + at) < 2 || big_endian_16(data + at) > size - at)
+        {
+            reason = "a JPEG segment runs past the end of the file";
+            return false;
+        }
+        const size_t end = at + big_endian_16(data + at);
+        if (marker == DEFINE_HUFFMAN_TABLE)
+        {
+            size_t table = at + 2;
+            while (table < end)
+            {
+                if (end - table < 17)
+                {
+                    reason = "a JPEG Huffman table is cut short";
+                    return false;
+                }
+                uint32_t codes = 0;
+                for (size_t length = 1; length <= 16; ++length)
+                    codes += data[table + length];
+                if (codes > MAX_CODES)
+                {
+                    reason = format_string("a JPEG Huffman table claims %u codes, more than %u", codes, MAX_CODES);
+                    return false;
+                }
+                table += 17 + codes;
+            }
+            if (table != end)
+            {
+                reason = "a JPEG Huffman table runs past its segment";
+                return false;
+            }
+        }
+        at = end;
+        if (marker == START_OF_SCAN)
+        {
+            // The entropy-coded data runs to the next marker that is neither a stuffed 0xFF00 nor a restart.
+            while (at + 1 < size && !(data[at] == MARKER && data[at + 1] != 0x00 &&
+                                      !(data[at + 1] >= FIRST_RESTART && data[at + 1] <= LAST_RESTART)))
+                ++at;
+            if (at + 1 >= size)
+                break;
+        }
+    }
+    return true;
+}
+
 bool read_whole_file(const std::string& path, std::vector<uint8_t>& bytes)
 {
     if (OperativeSystem::instance == nullptr)
@@ -100,6 +183,8 @@ ovImage* decode_image(const uint8_t* data, size_t size, int max_side, std::strin
         reason = "a PNG chunk runs past the end of the file";
         return nullptr;
     }
+    if (data[0] == 0xFF && !jpeg_huffman_tables_fit(data, size, reason))
+        return nullptr;
     const int length = static_cast<int>(size);
     int width = 0;
     int height = 0;

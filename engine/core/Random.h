@@ -81,6 +81,9 @@ inline int random_int(int a, int b)
 // reading and writing the generator's on every draw, and draws exactly what random_int and random_chance would
 // from the same place. Nothing else may draw while it holds the place: store() gives the place back before a call
 // that draws on its own, load() takes it again after; the destructor gives it back.
+// Its draws are always inlined: in a large unit (the engine and the game compile in batches of files) the compiler
+// otherwise calls them out of line, and the floor generator's digging loop, tens of thousands of draws a floor,
+// then pays a call and the place's trip through memory for each.
 class RandomDraws
 {
 public:
@@ -97,7 +100,7 @@ public:
     }
 
     // As random_int.
-    int random_int(int a, int b)
+    [[gnu::always_inline]] int random_int(int a, int b)
     {
         if (a >= b)
             return a;
@@ -115,7 +118,7 @@ public:
     }
 
     // As random_chance.
-    bool chance(float p)
+    [[gnu::always_inline]] bool chance(float p)
     {
         if (!(p > 0.0f))
             return false;
@@ -127,7 +130,7 @@ public:
     }
 
     // As the generator's gen_rand32.
-    uint32_t draw32()
+    [[gnu::always_inline]] uint32_t draw32()
     {
         if (next == end)
         {

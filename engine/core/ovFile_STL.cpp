@@ -1,6 +1,8 @@
 #include "engine/core/ovFile_STL.h"
+#include "engine/core/RegularFile.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace Orvane
 {
@@ -43,7 +45,19 @@ bool ovFile_STL::open(const std::string& new_path, int mode)
 {
     close();
     // glibc ignores the "t" letter: text and binary streams are the same here.
-    handle = std::fopen(new_path.c_str(), mode_string(mode).c_str());
+    const std::string letters = mode_string(mode);
+    if (letters[0] == 'r')
+    {
+        // Read as every file is read: a FIFO or a device is refused, never waited on.
+        const int descriptor = open_regular_file(new_path);
+        if (descriptor < 0)
+            return false;
+        handle = ::fdopen(descriptor, letters.c_str());
+        if (handle == nullptr)
+            ::close(descriptor);
+    }
+    else
+        handle = std::fopen(new_path.c_str(), letters.c_str());
     if (handle == nullptr)
         return false;
     path = new_path;

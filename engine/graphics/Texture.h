@@ -15,5 +15,12 @@ public:
     virtual void create(int width, int height, bool has_alpha) = 0;
     // The driver's name for the texture, 0 when it has none.
     virtual unsigned get_handle() const { return 0; }
+    // Samples the texture with these TextureFilter values from now on, whatever the device's settings were when it
+    // was made: pixel art drawn at whole multiples of its size stays sharp with nearest filtering.
+    virtual void set_filters(int minification, int magnification)
+    {
+        (void)minification;
+        (void)magnification;
+    }
 };
 } // namespace Orvane

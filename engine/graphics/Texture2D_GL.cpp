@@ -29,8 +29,21 @@ void Texture2D_GL::apply_filters()
 {
     int min_filter = Gfx::instance != nullptr ? Gfx::instance->get_min_texture_filter() : TextureFilter_Linear;
     int mag_filter = Gfx::instance != nullptr ? Gfx::instance->get_mag_texture_filter() : TextureFilter_Linear;
-    GL_CHECK(glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter_to_gl(min_filter)));
-    GL_CHECK(glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter_to_gl(mag_filter)));
+    apply_filters(min_filter, mag_filter);
+}
+
+void Texture2D_GL::apply_filters(int minification, int magnification)
+{
+    GL_CHECK(glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter_to_gl(minification)));
+    GL_CHECK(glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter_to_gl(magnification)));
+}
+
+void Texture2D_GL::set_filters(int minification, int magnification)
+{
+    if (gl_name == 0)
+        return;
+    glBindTexture(GL_TEXTURE_2D, gl_name);
+    apply_filters(minification, magnification);
 }
 
 void Texture2D_GL::create(int new_width, int new_height, bool has_alpha)

@@ -17,9 +17,11 @@ public:
     void update_pixels(const uint8_t* pixels, int width, int height) override;
     void update_from_image(const ovImage* image) override;
     unsigned get_handle() const override { return gl_name; }
+    void set_filters(int minification, int magnification) override;
 
 private:
     void apply_filters();
+    void apply_filters(int minification, int magnification);
 
     unsigned gl_name = 0;
 };

@@ -166,9 +166,13 @@ Vector2<float> Mouse::to_virtual(const Vector2<float>& window_position) const
 
 void Mouse::reset()
 {
+    // The pointer stays where it is: a new screen draws its cursor there, and takes a click made without a move,
+    // instead of seeing the pointer at the window's corner until it moves.
+    const Vector2<float> kept = incoming.position;
     clear_state(incoming);
     clear_state(previous);
     clear_state(current);
+    incoming.position = previous.position = current.position = kept;
 }
 
 void Mouse::add_listener(MouseListener* listener)

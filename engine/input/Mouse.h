@@ -48,7 +48,7 @@ public:
     // Once per frame, from Input::update. Double-click timers run on AnimationManager::elapsed_ms, which still
     // holds the previous frame's time at this point.
     void update();
-    // Every button up, wheel 0 and position (0, 0) in all three snapshots; listeners are not told.
+    // Every button up and wheel 0 in all three snapshots, the position kept; listeners are not told.
     void reset();
 
     // The pointer in the virtual resolution when the graphics device uses one, else in window pixels.

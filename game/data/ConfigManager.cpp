@@ -85,8 +85,9 @@ struct FloatSetting
     double high;
 };
 const FloatSetting FLOAT_SETTINGS[] = {
-    {"fx_vol", &ConfigManager::fx_vol, 0.8f, 0.0, 0.0, 1.0},
-    {"music_vol", &ConfigManager::music_vol, 0.4f, 0.0, 0.0, 1.0},
+    // A missing volume takes the default: read as 0 it muted the game and was written back so, for good.
+    {"fx_vol", &ConfigManager::fx_vol, 0.8f, 0.8, 0.0, 1.0},
+    {"music_vol", &ConfigManager::music_vol, 0.4f, 0.4, 0.0, 1.0},
     {"global_game_speed", &ConfigManager::global_game_speed, 1.0f, 1.0, 1.0, 2.0},
     {"sticky_minimap_zoom", &ConfigManager::sticky_minimap_zoom, 1.0f, 0.0, 1.0, 2.0},
     {"viewport_scaling", &ConfigManager::viewport_scaling, 1.0f, 1.0, 0.9, 1.0},

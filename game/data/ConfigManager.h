@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/core/Vector2.h"
+#include "engine/input/KeyCode.h"
 
 #include <cstdint>
 #include <string>
@@ -24,6 +25,8 @@ enum KeyAction : int
     KeyAction_RangedAttack = 11,
 };
 constexpr int KEY_ACTION_COUNT = 12;
+// The fixed save key: the game screen reads it before any bound key, so it is never a binding.
+constexpr int SAVE_KEY = Orvane::KeyCode_F5;
 
 // The input commands of the whole GUI (1 to 35). Only the eight named here can be rebound; the rest map to fixed
 // buttons through gamepad_button_for_command.

@@ -11,6 +11,7 @@
 
 #include <tinyxml2.h>
 
+#include <algorithm>
 #include <cstring>
 #include <sstream>
 
@@ -69,6 +70,13 @@ bool Database::load_status_effects()
             int count = 0;
             if (plain_int(turns, &count) || stream_int(turns, count))
                 effect->turns = count;
+            if (effect->turns < 1 || effect->turns > StatusEffect::MAX_TURNS)
+            {
+                Orvane::log_message(Orvane::LogLevel_Warning,
+                                    Orvane::format_string("Status effect %s lasts %i turns: kept to 1..%i", name,
+                                                          effect->turns, StatusEffect::MAX_TURNS));
+                effect->turns = std::clamp(effect->turns, 1, StatusEffect::MAX_TURNS);
+            }
         }
         attributes.query_int("cooldown", &effect->cooldown);
         attributes.query_bool("restrict_movement", &effect->restrict_movement);

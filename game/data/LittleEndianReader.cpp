@@ -1,11 +1,9 @@
 #include "game/data/LittleEndianReader.h"
 #include "engine/core/LogManager.h"
+#include "engine/core/RegularFile.h"
 #include "engine/core/StringUtils.h"
 
-#include <algorithm>
-#include <cstdio>
 #include <cstring>
-#include <filesystem>
 
 namespace Murkhollow
 {
@@ -21,45 +19,10 @@ bool LittleEndianReader::load_start(const std::string& path, size_t count)
 
 bool LittleEndianReader::read_file(const std::string& path, size_t max_bytes, bool warn_when_longer)
 {
-    bytes.clear();
     position = 0;
-    std::error_code error;
-    const std::filesystem::file_status status = std::filesystem::status(path, error);
-    if (!std::filesystem::exists(status))
-        return false;
-    if (!std::filesystem::is_regular_file(status))
-    {
-        Orvane::log_message(Orvane::LogLevel_Warning,
-                            Orvane::format_string("Not reading %s: it is not a regular file", path.c_str()));
-        return false;
-    }
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (!file)
-        return false;
-    // One read where the file tells its size; then chunks for whatever else there is (a file that grew
-    // meanwhile).
-    if (std::fseek(file, 0, SEEK_END) == 0)
-    {
-        const long size = std::ftell(file);
-        if (size > 0 && std::fseek(file, 0, SEEK_SET) == 0)
-        {
-            bytes.resize(std::min(static_cast<size_t>(size), max_bytes));
-            bytes.resize(std::fread(bytes.data(), 1, bytes.size(), file));
-        }
-        else
-            std::rewind(file);
-    }
-    uint8_t chunk[4096];
-    size_t count = 0;
-    while (bytes.size() < max_bytes &&
-           (count = std::fread(chunk, 1, std::min(sizeof(chunk), max_bytes - bytes.size()), file)) > 0)
-        bytes.insert(bytes.end(), chunk, chunk + count);
-    bool ok = std::ferror(file) == 0;
-    const bool more = warn_when_longer && ok && bytes.size() >= max_bytes && std::fgetc(file) != EOF;
-    std::fclose(file);
-    if (!ok)
-        bytes.clear();
-    if (more)
+    bool more = false;
+    const bool ok = Orvane::read_regular_file(path, max_bytes, bytes, &more);
+    if (ok && more && warn_when_longer)
         Orvane::log_message(Orvane::LogLevel_Warning,
                             Orvane::format_string("%s is longer than the %zu bytes it can hold; the rest is ignored",
                                                   path.c_str(), max_bytes));

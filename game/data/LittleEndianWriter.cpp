@@ -1,28 +1,25 @@
 #include "game/data/LittleEndianWriter.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace Murkhollow
 {
-void encode_int32(int32_t value, uint8_t* out)
+void LittleEndianWriter::grow(size_t count)
 {
-    const auto bits = static_cast<uint32_t>(value);
-    out[0] = static_cast<uint8_t>(bits);
-    out[1] = static_cast<uint8_t>(bits >> 8);
-    out[2] = static_cast<uint8_t>(bits >> 16);
-    out[3] = static_cast<uint8_t>(bits >> 24);
+    reserve(std::max(used + count, std::max<size_t>(capacity * 2, 256)));
 }
 
-uint8_t* LittleEndianWriter::extend(size_t count)
+void LittleEndianWriter::reserve(size_t size)
 {
-    const size_t at = bytes.size();
-    bytes.resize(at + count);
-    return bytes.data() + at;
-}
-
-void LittleEndianWriter::write_int32(int32_t value)
-{
-    encode_int32(value, extend(4));
+    if (size <= capacity)
+        return;
+    // Left uninitialised: every byte up to `used` is written before it is read.
+    std::unique_ptr<uint8_t[]> larger(new uint8_t[size]);
+    if (used > 0)
+        std::memcpy(larger.get(), buffer.get(), used);
+    buffer = std::move(larger);
+    capacity = size;
 }
 
 void LittleEndianWriter::write_float(float value)
@@ -31,11 +28,6 @@ void LittleEndianWriter::write_float(float value)
     static_assert(sizeof(bits) == sizeof(value));
     std::memcpy(&bits, &value, sizeof(bits));
     write_int32(bits);
-}
-
-void LittleEndianWriter::write_byte(uint8_t value)
-{
-    bytes.push_back(value);
 }
 
 void LittleEndianWriter::write_bytes(const void* data, size_t size)

@@ -1,23 +1,53 @@
 #include "game/data/SafeFileWriter.h"
 #include "game/data/LittleEndianWriter.h"
 
+#include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <fcntl.h>
 #include <unistd.h>
 
 namespace Murkhollow
 {
-SafeFileWriter::SafeFileWriter(const std::string& path) : path(path), temp_path(path + ".tmp")
+namespace
 {
-    // A temporary file left by an earlier crash is stale; O_EXCL after removing it keeps us from writing through
-    // a link someone put in its place.
+// The longest file name the file systems we run on take.
+constexpr size_t MAX_FILE_NAME_BYTES = 255;
+constexpr const char* TEMP_SUFFIX = ".tmp";
+
+std::string system_error(const char* what, const std::string& path)
+{
+    return std::string(what) + " " + path + ": " + std::strerror(errno);
+}
+} // namespace
+
+std::string SafeFileWriter::temp_path_for(const std::string& path)
+{
+    // The process id keeps two copies of the game on one folder from writing, and renaming, each other's file.
+    // The name is cut so that it fits whatever the target's own name: a target name the file system takes always
+    // gets a temporary file beside it.
+    const size_t slash = path.find_last_of('/');
+    const size_t name_start = slash == std::string::npos ? 0 : slash + 1;
+    const std::string tail = "." + std::to_string(static_cast<long>(::getpid())) + TEMP_SUFFIX;
+    const size_t name_bytes = std::min(path.size() - name_start, MAX_FILE_NAME_BYTES - tail.size());
+    return path.substr(0, name_start + name_bytes) + tail;
+}
+
+SafeFileWriter::SafeFileWriter(const std::string& path) : path(path), temp_path(temp_path_for(path))
+{
+    // A temporary file of ours left by an earlier failure is stale; O_EXCL after removing it keeps us from writing
+    // through a link someone put in its place.
     ::unlink(temp_path.c_str());
     int descriptor = ::open(temp_path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
     if (descriptor < 0)
+    {
+        error = system_error("cannot create", temp_path);
         return;
+    }
     file = ::fdopen(descriptor, "wb");
     if (!file)
     {
+        error = system_error("cannot open", temp_path);
         ::close(descriptor);
         ::unlink(temp_path.c_str());
     }
@@ -42,7 +72,10 @@ void SafeFileWriter::write_bytes(const void* data, size_t size)
     if (!is_good() || size == 0)
         return;
     if (std::fwrite(data, 1, size, file) != size)
+    {
         failed = true;
+        error = system_error("cannot write", temp_path);
+    }
 }
 
 void SafeFileWriter::write_text(const std::string& text)
@@ -80,12 +113,23 @@ bool SafeFileWriter::commit()
 {
     if (!file)
         return false;
-    bool ok = !failed && std::fflush(file) == 0 && ::fsync(::fileno(file)) == 0;
+    bool ok = !failed;
+    if (ok && (std::fflush(file) != 0 || ::fsync(::fileno(file)) != 0))
+    {
+        error = system_error("cannot write", temp_path);
+        ok = false;
+    }
     // The close is checked too: some file systems report a failed write only there.
-    ok = (std::fclose(file) == 0) && ok;
+    if (std::fclose(file) != 0 && ok)
+    {
+        error = system_error("cannot write", temp_path);
+        ok = false;
+    }
     file = nullptr;
     if (ok && std::rename(temp_path.c_str(), path.c_str()) == 0)
         return true;
+    if (ok)
+        error = system_error("cannot rename the temporary file over", path);
     ::unlink(temp_path.c_str());
     return false;
 }

@@ -6,10 +6,10 @@
 
 namespace Murkhollow
 {
-// Writes a file so that a crash or a full disk never leaves it cut: everything goes to "<path>.tmp" in the same
-// folder, and only commit, once every write, the flush and the close have succeeded, renames it over the target.
-// Any failure removes the temporary file and keeps the old target as it was. Numbers are written little-endian
-// whatever the machine, as the game's binary files store them.
+// Writes a file so that a crash or a full disk never leaves it cut: everything goes to a temporary file in the same
+// folder (temp_path_for: the target's name, the process id, ".tmp"), and only commit, once every write, the flush and
+// the close have succeeded, renames it over the target. Any failure removes the temporary file and keeps the old target
+// as it was. Numbers are written little-endian whatever the machine, as the game's binary files store them.
 class SafeFileWriter
 {
 public:
@@ -38,6 +38,12 @@ public:
 
     const std::string& get_path() const { return path; }
     const std::string& get_temp_path() const { return temp_path; }
+    // What went wrong first, with the system's reason ("cannot create <temp>: Read-only file system"); "" while
+    // nothing has.
+    const std::string& get_error() const { return error; }
+
+    // "<path>.<process id>.tmp", the name cut where the file system's 255 bytes of a name would not take it.
+    static std::string temp_path_for(const std::string& path);
 
 private:
     void abandon();
@@ -46,5 +52,6 @@ private:
     std::string temp_path;
     std::FILE* file = nullptr;
     bool failed = false;
+    std::string error;
 };
 } // namespace Murkhollow

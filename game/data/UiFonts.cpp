@@ -14,7 +14,16 @@ std::string current_language()
 
 std::string ui_font_name()
 {
-    std::string language = current_language();
+    return ui_font_name_for(current_language());
+}
+
+int ui_font_size()
+{
+    return ui_font_size_for(current_language());
+}
+
+std::string ui_font_name_for(const std::string& language)
+{
     if (language == "russian")
         return "visitor_russian";
     if (language == "japanese")
@@ -22,9 +31,9 @@ std::string ui_font_name()
     return "visitor1";
 }
 
-int ui_font_size()
+int ui_font_size_for(const std::string& language)
 {
-    return current_language() == "japanese" ? 14 : 15;
+    return language == "japanese" ? 14 : 15;
 }
 
 int ui_small_font_size()

@@ -9,6 +9,9 @@ namespace Murkhollow
 // not "japanese"): Cyrillic and Japanese texts need fonts of their own.
 std::string ui_font_name();
 int ui_font_size();
+// The same for a language given by name, whatever the current one.
+std::string ui_font_name_for(const std::string& language);
+int ui_font_size_for(const std::string& language);
 int ui_small_font_size();
 
 // The graphics device's visible rectangle (the back buffer less the TV-screen viewport scaling), in virtual

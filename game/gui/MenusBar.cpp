@@ -2,7 +2,6 @@
 
 #include "engine/core/ResourceManager.h"
 #include "engine/core/Sprite.h"
-#include "engine/input/Mouse.h"
 #include "game/data/ConfigManager.h"
 #include "game/data/GameSound.h"
 #include "game/data/UiFonts.h"
@@ -169,10 +168,7 @@ void MenusBar::on_mouse_move(const Orvane::Vector2<float>& delta, const Orvane::
 
 void MenusBar::on_mouse_up(const Orvane::Vector2<float>& at)
 {
-    // A click is a left-button release.
-    const Orvane::Mouse* mouse = Orvane::Mouse::instance;
-    if (mouse == nullptr || !mouse->released_now[Orvane::Mouse::BUTTON_LEFT])
-        return;
+    // Any release the menus are given toggles: the bar has nothing else for the right button to do.
     for (MenuButton* button : buttons)
     {
         if (button->disabled || !button->contains(at))

@@ -248,7 +248,7 @@ void GeneralMenu_Gamepad::select_tab(int i)
         ImageButton* button = j < static_cast<int>(tab_buttons.size()) ? tab_buttons[static_cast<size_t>(j)] : nullptr;
         if (j == i)
         {
-            // Only a store about to show is bound: a hidden one lets its keeper go again with a goodbye.
+            // Only a store about to show is bound; showing the menu binds it otherwise.
             if (visible && shop_open && shopkeeper != nullptr)
                 if (GeneralMenu_Tab_Store* store = store_tab())
                     store->bind_shopkeeper(shopkeeper);
@@ -290,6 +290,12 @@ void GeneralMenu_Gamepad::set_shop_open(bool open)
         return;
     }
     bind_shopkeeper(nullptr);
+    // The one goodbye of the shop, however the menu closed; the game screen forgets the keeper with it, so that
+    // walking into the keeper opens the shop again.
+    if (GeneralMenu_Tab_Store* store = store_tab())
+        store->menu->close_shop();
+    if (GameScreen::instance != nullptr)
+        GameScreen::instance->close_store();
     for (size_t j = 0; j < tabs.size(); ++j)
         tabs[j]->available = j != TAB_STORE;
     select_tab(TAB_INVENTORY);
@@ -372,7 +378,7 @@ void GeneralMenu_Gamepad::activate_current_tab()
 {
     if (current_tab == nullptr)
         return;
-    // The store window lets its keeper go whenever it hides, so it is bound again each time it shows.
+    // Bound again each time it shows: the keeper may have restocked or gone meanwhile.
     if (tab_index == TAB_STORE && shop_open && shopkeeper != nullptr)
         if (GeneralMenu_Tab_Store* store = store_tab())
             store->bind_shopkeeper(shopkeeper);

@@ -487,10 +487,18 @@ void Menu_Inventory::perform_item_action(const std::string& action, GameObject* 
     else if (action == "Drop")
     {
         // Without a floor to drop onto the item would belong to nobody.
-        if (GameScreen::instance == nullptr)
+        GameScreen* screen = GameScreen::instance;
+        if (screen == nullptr)
             return;
+        // It leaves the grid only for a tile that takes it: with none within reach it stays, and the player is told.
+        Orvane::Vector2<int> tile;
+        if (!screen->find_drop_tile(tile))
+        {
+            screen->show_notice(GameScreen::NOTICE_NO_ROOM_TO_DROP);
+            return;
+        }
         item->notify_listeners();
-        GameScreen::instance->drop_item_near_hero(item);
+        screen->drop_item_near_hero(item);
     }
     else if (action == "Sell")
     {
@@ -602,7 +610,6 @@ void Menu_Inventory::unequip(Item* target)
 
 void Menu_Inventory::refresh_equipment_slots()
 {
-    ++equipment_refreshes;
     show_worn_items(nullptr);
 }
 
@@ -698,10 +705,7 @@ void Menu_Inventory::unlink(Orvane::Reference* other)
         }
     }
     if (was_worn)
-    {
-        ++equipment_refreshes;
         show_worn_items(other);
-    }
     Menu_Item_Container::unlink(other);
 }
 

@@ -146,7 +146,6 @@ public:
     float refresh_timer = 0.0f;
     Orvane::INI_Reader* layout_reader = nullptr; // the cache's, not owned
     std::string section;
-    int equipment_refreshes = 0;
 
 protected:
     // Whether selling is on offer: while the store window shows, unless a variant knows better.

@@ -1,5 +1,6 @@
 #include "game/menus/Properties_Label.h"
 
+#include "engine/core/Saturate.h"
 #include "engine/core/StringTokenizer.h"
 #include "engine/core/StringUtils.h"
 #include "engine/graphics/Font.h"
@@ -464,11 +465,11 @@ std::string Properties_Label::restore_line(const Item* item)
     // A multiplying operation restores that share of the maximum: its amount truncated read "+0 Mana" for half.
     if (operation->kind == Modifier_Multiply)
     {
-        const int percent = static_cast<int>(std::lround(operation->amount * 100.0f));
+        const int percent = Orvane::saturate_to_int(std::round(operation->amount * 100.0));
         return japanese() ? Orvane::format_string("%s +%i%% ", name.c_str(), percent)
                           : Orvane::format_string("+%i%% %s", percent, name.c_str());
     }
-    const int amount = static_cast<int>(operation->amount);
+    const int amount = Orvane::saturate_to_int(operation->amount);
     return japanese() ? Orvane::format_string("%s +%i ", name.c_str(), amount)
                       : Orvane::format_string("+%i %s", amount, name.c_str());
 }
@@ -525,7 +526,7 @@ void Properties_Label::add_effect_rows(const Item* item, Orvane::Vector2<float>*
         const std::string label = entry.effect != nullptr ? entry.effect->get_label() : "";
         const std::string self = entry.on_target ? "" : translated("(Self)");
         const std::string chance =
-            entry.chance != 1.0f ? Orvane::format_string("%i%%", static_cast<int>(entry.chance * 100.0f)) : "";
+            entry.chance != 1.0f ? Orvane::format_string("%i%%", Orvane::saturate_to_int(entry.chance * 100.0f)) : "";
         row->text = Orvane::format_string("%s%s %s", label.c_str(), self.c_str(), chance.c_str());
         cursor->y += row->icon->get_height() + ROW_GAP;
         widest = std::max(widest, row->text_position.x + row_font->measure_text(row->text).x - position.x);
@@ -548,7 +549,7 @@ void Properties_Label::add_equipment_lines(const Item* item, Orvane::Vector2<flo
         handled = hero->has_ability(weapon_item->handling_ability());
     const std::string line =
         handled ? Orvane::format_string("%s: %i", translated(weapon ? "Power" : "Defense").c_str(),
-                                        static_cast<int>(gear->power * 10.0f))
+                                        Orvane::saturate_to_int(gear->power * 10.0f))
                 : fill_text(TextId_RequiresHandling, {translated(weapon_type_name(weapon_item->weapon_type))});
     stats_font->set_text(line);
     stats_font->wrap_to_width(max_text_width);
@@ -567,7 +568,7 @@ void Properties_Label::add_equipment_lines(const Item* item, Orvane::Vector2<flo
         // In floats, as the powers are: a difference just above 0.2 shows 3.
         const float difference = std::ceil(std::fabs(gear->power - worn->power) * 10.0f);
         compare->text =
-            Orvane::format_string("(%s%i)", gear->power >= worn->power ? "+" : "-", static_cast<int>(difference));
+            Orvane::format_string("(%s%i)", gear->power >= worn->power ? "+" : "-", Orvane::saturate_to_int(difference));
         compare->colour = sign_colour(gear->power, worn->power);
         needed += COMPARE_WIDTH;
     }

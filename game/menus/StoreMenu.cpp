@@ -22,6 +22,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 namespace Murkhollow
 {
@@ -67,15 +68,16 @@ void add_statistic(const char* key, int amount)
     LeaderboardsAPI::instance->add_stat_int(key, &added);
 }
 
-// Room left in the stacks of the bag that would take some of `item`.
-int stack_room(const Menu_Item_Container& bag, const Item& item)
+// Room left in the stacks of the bag that would take some of `item`. Summed in 64 bits: stack limits come from
+// content, and 35 stacks of a large limit overflow an int, which read as a full bag.
+int64_t stack_room(const Menu_Item_Container& bag, const Item& item)
 {
-    int room = 0;
+    int64_t room = 0;
     for (const Menu_Item_Container::InventorySlot* slot : bag.slots)
     {
         const Item* held = slot->item;
         if (held != nullptr && held->stackable && held->can_stack_with(&item) && held->stack_count >= 0)
-            room += std::max(held->stack_limit - held->stack_count, 0);
+            room += std::max<int64_t>(static_cast<int64_t>(held->stack_limit) - held->stack_count, 0);
     }
     return room;
 }
@@ -355,11 +357,6 @@ void StoreMenu::sell_item(Item* item)
         item->release();
 }
 
-void StoreMenu::on_slot_pressed(InventorySlot* slot)
-{
-    buy_item(slot);
-}
-
 bool StoreMenu::buy_item(InventorySlot* slot)
 {
     Menu_Inventory* bag = Menu_Inventory::instance;
@@ -367,7 +364,7 @@ bool StoreMenu::buy_item(InventorySlot* slot)
         return false;
     Item* good = slot->item;
     int free_cell = 0;
-    const int room = stack_room(*bag, *good);
+    const int64_t room = stack_room(*bag, *good);
     const bool whole = bag->first_free_slot(&free_cell) || (good->stackable && room >= good->stack_count);
     if (!whole && (!good->stackable || room <= 0))
     {
@@ -377,7 +374,8 @@ bool StoreMenu::buy_item(InventorySlot* slot)
         return false;
     }
     const int all = good->stack_count;
-    const int moved = whole ? all : room;
+    // Less than the whole stack when not whole, so within an int.
+    const int moved = whole ? all : static_cast<int>(std::min<int64_t>(room, all));
     // The price of the part bought, from the same rule as the whole.
     good->stack_count = moved;
     const Gold price = buy_price(good);
@@ -479,17 +477,30 @@ void StoreMenu::on_item_removed(Item* item)
         stock.erase(found);
 }
 
+void StoreMenu::close_shop()
+{
+    if (keeper != nullptr)
+        keeper->say_store_closing();
+    fill(nullptr);
+}
+
 void StoreMenu::set_visible(bool value)
 {
-    const bool closing = !value && is_visible();
+    const bool was_visible = is_visible();
     Menu_Item_Container::set_visible(value);
-    if (!closing)
+    // A slide under way refuses the change: the store, the inventory it opened and the keeper stay as they are.
+    if (!was_visible || is_visible())
         return;
     if (opened_inventory && Menu_Inventory::instance != nullptr)
         Menu_Inventory::instance->set_visible(false);
     opened_inventory = false;
-    if (keeper != nullptr)
-        keeper->say_store_closing();
+    // Nothing of a closed store can be bought: no keeper, no goods in the cells, no pop-up left with its "Buy".
+    close_shop();
+    if (Properties_Label::instance != nullptr)
+        Properties_Label::instance->clear();
+    // Every way of closing ends here, so that walking into the keeper opens the store again.
+    if (GameScreen::instance != nullptr)
+        GameScreen::instance->close_store();
 }
 
 void StoreMenu::unlink(Orvane::Reference* other)

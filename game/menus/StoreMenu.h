@@ -23,7 +23,7 @@ class ShopKeeper;
 // What the player sells joins the keeper's stock. Goods of no keeper (only without a bound keeper) are the store's.
 // The window is the "shopkeeper_menu" frame at the right of the screen with the cells laid out by the [Store_Menu]
 // section of the layout file, each good's buy price under its cell: gold-coloured when the player can pay it, red
-// when not. A click on a good opens the properties pop-up, with "Buy" when the player can pay.
+// when not. A click on a good, with any button, opens the properties pop-up, with "Buy" when the player can pay.
 class StoreMenu : public Menu_Item_Container
 {
 public:
@@ -68,8 +68,6 @@ public:
     // leaves the store. With no room at all the hero says the bag is full and nothing changes. False when nothing
     // was bought.
     bool buy_item(InventorySlot* slot);
-    // A right click on a good buys it.
-    void on_slot_pressed(InventorySlot* slot) override;
     // The pop-up's "Buy" ends here: buys the good when a cell still shows it and the player can still pay.
     void purchase(const std::string& action, GameObject* target);
     // The pop-up for the good in the cell, under it, with its buy price and "Buy" when it is affordable.
@@ -99,7 +97,10 @@ public:
     void forget_keeper(const ShopKeeper* leaving);
     // The shopkeeper going away empties the store.
     void unlink(Orvane::Reference* other) override;
-    // Hiding the store of a keeper makes it say its closing line, and closes an inventory it opened.
+    // The shop is over: a bound keeper says its closing line and is unbound, and the cells let go of its goods.
+    void close_shop();
+    // Closing the store ends the shop (close_shop), clears the pop-up, closes an inventory the store opened and lets
+    // the game screen forget the keeper. A store still sliding refuses, and then nothing of this happens either.
     void set_visible(bool value) override;
     void on_item_removed(Item* item) override;
 

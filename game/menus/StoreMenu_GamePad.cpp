@@ -138,17 +138,11 @@ void StoreMenu_GamePad::reload_layout()
 
 void StoreMenu_GamePad::set_visible(bool value)
 {
-    const bool hiding = !value;
-    // Not the floating store's: the inventory is its own tab and the pop-up is not this page's.
+    // Not the floating store's: the inventory is its own tab and the pop-up is not this page's. Nor does hiding the
+    // page end the shop: another tab was chosen, and what is sold on the inventory tab meanwhile joins the bound
+    // keeper's stock. The general menu ends the shop (close_shop) when it closes.
     Menu_Item_Container::set_visible(value);
     cursor = Orvane::Vector2<int>(0, 0);
-    if (hiding)
-    {
-        if (keeper != nullptr)
-            keeper->say_store_closing();
-        // Unbinding lets go of the cells' links to the goods without releasing them: they are the keeper's.
-        fill(nullptr);
-    }
     selected_item = nullptr;
     select_cursor_cell();
 }

@@ -22,7 +22,7 @@ class Item;
 // in a fixed properties panel beside the grid, A buying it when the panel offers "Buy". A small figure of the keeper
 // idles beside the grid and says its lines in its own balloon there, not over the keeper on the floor, and the
 // player's gold stands under it with the gold icon. The tab binds the keeper (fill), forwards pad input and the
-// per-frame update, and shows and hides the page; hiding unbinds the keeper.
+// per-frame update, and shows and hides the page; the keeper stays bound until the shop ends (close_shop).
 class StoreMenu_GamePad : public StoreMenu
 {
 public:
@@ -52,7 +52,7 @@ public:
     StoreMenu_GamePad(const StoreMenu_GamePad&) = delete;
     StoreMenu_GamePad& operator=(const StoreMenu_GamePad&) = delete;
 
-    // Showing or hiding puts the cursor on the first cell; hiding lets the keeper say goodbye and unbinds it.
+    // Showing or hiding puts the cursor on the first cell; the keeper stays bound.
     void set_visible(bool value) override;
     void draw() override;
     void set_depth(float value) override;

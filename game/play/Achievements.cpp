@@ -1,11 +1,12 @@
 #include "game/play/Achievements.h"
 #include "engine/core/LogManager.h"
 #include "engine/core/StringUtils.h"
-#include "game/data/LittleEndianReader.h"
+#include "game/data/CounterFile.h"
 #include "game/data/Localization.h"
 #include "game/data/SafeFileWriter.h"
 #include "game/data/SaveFolder.h"
 #include "game/gui/AchievementPopUp.h"
+#include "game/play/CloudAPI.h"
 #include "game/play/LeaderboardsAPI.h"
 
 #include <algorithm>
@@ -21,7 +22,6 @@ constexpr const char* POP_UP_SHEET = "achievements";
 constexpr const char* POP_UP_IMAGE = "achiev_%i_on";
 constexpr float REPORTED_PERCENT = 100.0f;
 // The count and 26 counters: nothing past them is ever read.
-constexpr size_t MAX_FILE_BYTES = 4 * (1 + ACHIEVEMENT_COUNT);
 
 struct AchievementInfo
 {
@@ -154,33 +154,40 @@ void Achievements::unlock(int32_t id)
 void Achievements::load()
 {
     reset();
+    CloudAPI* cloud = CloudAPI::available_instance();
+    // A download refused at once never reports: the local file is read at once instead.
+    if (cloud == nullptr ||
+        !cloud->download(ACHIEVEMENTS_FILE_NAME, path, CloudAPI::DownloadDone(this, &Achievements::on_downloaded)))
+        read_local(path);
+}
+
+void Achievements::on_downloaded(bool success, const std::string& local_path)
+{
+    (void)success;
+    (void)local_path;
+    // Whatever the transfer did, the file in the save folder is the one to read.
     read_local(path);
 }
 
 void Achievements::read_local(const std::string& file_path)
 {
-    std::FILE* file = std::fopen(file_path.c_str(), "rb");
-    if (file == nullptr)
-        return;
-    uint8_t bytes[MAX_FILE_BYTES];
-    const size_t size = std::fread(bytes, 1, sizeof(bytes), file);
-    std::fclose(file);
-    read_bytes(bytes, size);
+    std::array<int32_t, ACHIEVEMENT_COUNT> currents{};
+    if (read_counter_file(file_path, currents))
+        take_currents(currents);
 }
 
 void Achievements::read_bytes(const uint8_t* data, size_t size)
 {
-    if (data == nullptr)
-        return;
-    LittleEndianReader reader(std::vector<uint8_t>(data, data + std::min(size, MAX_FILE_BYTES)));
-    int32_t stored = 0;
-    if (!reader.read_int32(stored))
-        return;
-    for (int32_t id = 0; id < stored && id < ACHIEVEMENT_COUNT; id++)
-    {
-        if (!reader.read_int32(counters[id].current))
-            break;
-    }
+    std::array<int32_t, ACHIEVEMENT_COUNT> currents{};
+    std::string reason;
+    if (parse_counter_file(data, size, currents, reason))
+        take_currents(currents);
+}
+
+void Achievements::take_currents(const std::array<int32_t, ACHIEVEMENT_COUNT>& currents)
+{
+    for (int32_t id = 0; id < ACHIEVEMENT_COUNT; id++)
+        counters[id].current = currents[static_cast<size_t>(id)];
 }
 
 bool Achievements::save()
@@ -192,7 +199,11 @@ bool Achievements::save()
         for (const Counter& counter : counters)
             file.write_int32(counter.current);
         if (file.commit())
+        {
+            if (CloudAPI* cloud = CloudAPI::available_instance())
+                cloud->upload(path, CloudAPI::UPLOAD_STATS_FILE, ACHIEVEMENTS_FILE_NAME);
             return true;
+        }
     }
     Orvane::log_message(Orvane::LogLevel_Error, Orvane::format_string("Error saving Achievements to %s", path.c_str()));
     return false;

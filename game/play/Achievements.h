@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -74,15 +75,19 @@ public:
     void add_progress(int32_t id, const int32_t& amount);
     // The banner and the report to the statistics store; the counters are left alone.
     void unlock(int32_t id);
-    // reset, then read_local of the file. There is no cloud copy to fetch first on this platform.
+    // reset, then read_local of the file; with an available cloud the file is downloaded first and read when the
+    // download ends (on_downloaded).
     void load();
-    // Counters from the file, in id order: a file that does not open, or a negative count, reads nothing; at most
-    // 26 values are read, each only when all four of its bytes are there; the rest stay as they are.
+    // The cloud's copy of the file arrived (or not): the file is read.
+    void on_downloaded(bool success, const std::string& local_path);
+    // Counters from the file, in id order (read_counter_file): at most 26 values are taken, a file with fewer
+    // leaves the rest at 0. A file that does not open reads nothing; a damaged one (its size disagrees with its
+    // count, or a counter is negative) reads nothing, is logged once and kept aside as "stats.sav.bad".
     void read_local(const std::string& file_path);
-    // The same over bytes in memory.
+    // The same over bytes in memory, without the log line and the copy.
     void read_bytes(const uint8_t* data, size_t size);
-    // Writes the file through a temporary one. A failure logs "Error saving Achievements to <path>", keeps the
-    // old file and the counters in memory, and returns false.
+    // Writes the file through a temporary one, then uploads it to an available cloud. A failure logs "Error saving
+    // Achievements to <path>", keeps the old file and the counters in memory, and returns false.
     bool save();
 
     bool is_unlocked(int32_t id) const;
@@ -95,6 +100,7 @@ public:
 
 private:
     void count(int32_t id, int64_t step);
+    void take_currents(const std::array<int32_t, ACHIEVEMENT_COUNT>& currents);
 
     std::string path;
     Counter counters[ACHIEVEMENT_COUNT];

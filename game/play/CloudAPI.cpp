@@ -15,6 +15,11 @@ CloudAPI::~CloudAPI()
         instance = nullptr;
 }
 
+CloudAPI* CloudAPI::available_instance()
+{
+    return instance != nullptr && instance->is_available() ? instance : nullptr;
+}
+
 bool CloudAPI::is_available() const
 {
     return available;

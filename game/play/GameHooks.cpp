@@ -174,6 +174,10 @@ void game_start()
 
 void game_shutdown()
 {
+    // The screens before the services they use: the one shown writes what it holds (the main menu's sound and
+    // controller settings) as it shuts down, which would reach no settings once they were deleted.
+    if (Orvane::ScreenManager::instance)
+        Orvane::ScreenManager::instance->clear_all();
     // The question boxes first: their texts and pictures come from the singletons deleted below.
     GameDialogBox::release_instance();
     LoadGameDialog::release_load_instance();

@@ -255,6 +255,9 @@ bool GameScreen::enter()
         gui_scene->set_depth_sorting(true);
     cursor = new GameCursor();
     cursor->depth = CURSOR_DEPTH;
+    // Where the pointer is, not at the corner until it moves.
+    if (Orvane::Mouse::instance != nullptr)
+        cursor->position = Orvane::Mouse::instance->get_position();
     gui_scene->add_object(cursor);
     gui_scene->add_object(adventure_log);
 
@@ -437,8 +440,17 @@ void GameScreen::shutdown()
     release_owned(floor_banner);
     state = GameScreen_Paused;
     run_entered = false;
+    pad_interface_shown = false;
     if (instance == this)
         instance = nullptr;
+    if (!reload_after_shutdown.empty())
+    {
+        // The next enter restores the run from it, as after Continue.
+        std::string path;
+        path.swap(reload_after_shutdown);
+        if (Profile::instance == nullptr || !Profile::instance->load_game(path))
+            Orvane::log_message(Orvane::LogLevel_Error, "Unable to enter the run again from " + path);
+    }
 }
 
 void GameScreen::set_target(GameObject* value)
@@ -488,8 +500,12 @@ void GameScreen::unlink(Orvane::Reference* released)
                 tile_selector->color = Orvane::Color(255, 255, 255, 255);
                 tile_selector->set_mode(0);
             }
+            // With the pad there is no pointer to aim with instead: the bar goes back to the weapon.
             if (gamepad_mode() && Main_Bar::instance != nullptr)
+            {
                 Main_Bar::instance->close_selection();
+                Main_Bar::instance->select_action(Main_Bar::WEAPON_ACTION, false);
+            }
         }
     }
     Orvane::Screen::unlink(released);
@@ -642,13 +658,16 @@ void GameScreen::on_resolution_changed(int width, int height)
 
 void GameScreen::toggle_menu(BaseMenu* menu)
 {
-    toggled_menus.push_back(menu);
     if (state != GameScreen_Playing || menu == nullptr)
         return;
     const bool pad = gamepad_mode();
     StoreMenu* store = StoreMenu::instance;
     if (!pad && menu != PauseMenu::instance && menu != store && store != nullptr && store->is_visible())
     {
+        // A store sliding in cannot close yet; the toggle is refused with it, so that the store, the bag beside it
+        // and the keeper stay as they are.
+        if (store->is_sliding())
+            return;
         // The player's own toggle of the bag decides over the store's closing it.
         if (menu == Menu_Inventory::instance)
             store->opened_inventory = false;
@@ -680,7 +699,6 @@ void GameScreen::toggle_menu(BaseMenu* menu)
 
 bool GameScreen::close_menus()
 {
-    ++close_menus_calls;
     bool closed = false;
     const auto close = [&closed](BaseMenu* menu)
     {
@@ -712,12 +730,16 @@ bool GameScreen::close_menus()
 
 void GameScreen::open_store(ShopKeeper* keeper)
 {
+    // A sliding window is half open or half closed: the shop waits for the next try, and no keeper is recorded for a
+    // store that did not open.
+    GeneralMenu_Gamepad* general = gamepad_mode() ? GeneralMenu_Gamepad::instance : nullptr;
+    StoreMenu* store = gamepad_mode() ? nullptr : StoreMenu::instance;
+    if ((general != nullptr && general->is_sliding()) || (store != nullptr && store->is_sliding()))
+        return;
     store_keeper = keeper;
     if (gamepad_mode())
     {
-        GeneralMenu_Gamepad* general = GeneralMenu_Gamepad::instance;
-        // A sliding menu is half open or half closed: the shop waits for the next try.
-        if (general != nullptr && !general->is_sliding())
+        if (general != nullptr)
         {
             general->bind_shopkeeper(keeper);
             general->set_shop_open(true);
@@ -728,14 +750,14 @@ void GameScreen::open_store(ShopKeeper* keeper)
                 toggle_menu(general);
         }
     }
-    else if (StoreMenu* store = StoreMenu::instance)
+    else if (store != nullptr)
     {
         // Selling needs the bag beside the store; one the store opened closes with it.
         BaseMenu* inventory = Menu_Inventory::instance;
         if (inventory != nullptr && !inventory->is_visible())
         {
             inventory->set_visible(true);
-            store->opened_inventory = true;
+            store->opened_inventory = inventory->is_visible();
         }
         store->set_visible(true);
         store->fill(keeper);
@@ -856,7 +878,6 @@ void GameScreen::build_gui()
         inventory_y -= INVENTORY_RAISE;
     inventory->position = Orvane::Vector2<float>(visible.x, inventory_y);
     inventory->home_position = inventory->position;
-    inventory->draggable = true;
     add_menu(inventory);
     inventory->setup();
     inventory->set_visible(false);

@@ -76,7 +76,8 @@ enum GameScreenState
 // texts (GameScreenFloor.cpp), the run's actions that others call (GameScreenRun.cpp), projectiles
 // (GameScreenProjectiles.cpp), the keyboard and the pad (GameScreenInput.cpp), the hero's steps, what it uses and
 // picks up (GameScreenInteraction.cpp), abilities, items and throws (GameScreenActions.cpp), targeting
-// (GameScreenTargeting.cpp), the mouse and touches (GameScreenMouse.cpp).
+// (GameScreenTargeting.cpp), the mouse and touches (GameScreenMouse.cpp), the last pad going away
+// (GameScreenPads.cpp).
 class GameScreen : public Orvane::Screen,
                    public Orvane::KeyboardListener,
                    public Orvane::InputListener,
@@ -152,6 +153,7 @@ public:
     // The standard alerts of a run, by number; numbers without a notice show nothing.
     static constexpr int NOTICE_INVENTORY_FULL = 0;
     static constexpr int NOTICE_TRAP_TRIGGERED = 1;
+    static constexpr int NOTICE_NO_ROOM_TO_DROP = 2;
     void show_notice(int notice);
 
     // Explores the tiles around `tile` and recomputes the field of view there, as far as the hero sees.
@@ -216,33 +218,15 @@ public:
 
     // Closes the run's open in-game menus; true when one was open.
     bool close_menus();
-    int close_menus_calls = 0;
 
     // Opens or closes the inventory, the minimap, the journal or the pad's general menu, only while playing; the
-    // pause menu is not toggled, the game pauses for it. Every call is kept in toggled_menus, in order.
+    // pause menu is not toggled, the game pauses for it.
     void toggle_menu(BaseMenu* menu);
-    std::vector<BaseMenu*> toggled_menus;
     // The minimap's corner mode at `zoom`, and the effects row placed below it.
     void set_sticky_minimap(bool show, float zoom);
     // The two interface set-ups: mouse and keyboard, and game pad.
     void build_gui();
     void build_gamepad_gui();
-
-    // Every ability use asked of the screen, in order (the bar's hot keys and self-cast clicks go through it).
-    struct AbilityUse
-    {
-        int x = 0;
-        int y = 0;
-        Ability* ability = nullptr;
-    };
-    std::vector<AbilityUse> ability_uses;
-    // Every pad re-aim asked of the screen, in order.
-    struct GamepadTargetRefresh
-    {
-        bool reset_offset = false;
-        bool keep_area = false;
-    };
-    std::vector<GamepadTargetRefresh> gamepad_target_refreshes;
 
     // ---- Keyboard and game pad (GameScreenInput.cpp)
     // The turn handler is idle and the hero alive.
@@ -276,8 +260,10 @@ public:
     bool pick_up_at(Item* item, int x, int y);
     bool take_item(Item* item);
     // Puts the item on the first tile near the hero that takes it, the squares of radius 0 to DROP_RADIUS scanned
-    // column by column; nothing when none does.
-    void drop_item_near_hero(Item* item);
+    // column by column; false, and nothing changes, when none does.
+    bool drop_item_near_hero(Item* item);
+    // The tile drop_item_near_hero would put an item on; false when no tile within DROP_RADIUS takes one.
+    bool find_drop_tile(Orvane::Vector2<int>& out) const;
     static constexpr int DROP_RADIUS = 5;
     // Gold picked up: the player's gold, the run's counter and the statistic, the coins' sound and a floating text.
     void collect_gold(Gold* gold);
@@ -319,6 +305,13 @@ public:
     // already shown (keep_area).
     void refresh_gamepad_target(bool reset_offset, bool keep_area);
 
+    // ---- The last pad going away (GameScreenPads.cpp)
+    // In game-pad mode with no pad left: the profile leaves game-pad mode and the cursor shows; once the run is
+    // playing or paused it is saved and entered again from its save with the mouse and keyboard's interface (a
+    // run that cannot be saved waits paused instead). Every frame, from on_input; true when the run was entered
+    // again, and this frame's input is over.
+    bool follow_unplugged_pads();
+
     // ---- Mouse and touch (GameScreenMouse.cpp)
     // The pointer in the floor's world.
     Orvane::Vector2<float> pointer_world_position() const;
@@ -332,14 +325,6 @@ public:
     void on_touches_ended(std::vector<Orvane::Touch*>& touches) override;
     void on_touches_moved(std::vector<Orvane::Touch*>& touches) override;
 
-    // The saves and the ends of a run, counted for the tests that follow the run without watching its files.
-    struct RunCalls
-    {
-        int end_run_by_death = 0;
-        int end_run_by_victory = 0;
-        int saves = 0;
-    };
-    RunCalls calls;
     // The edges of a run (GameScreenRunStart.cpp, GameScreenRunEnd.cpp). A new hero learns its class's starting
     // skill and gets its kit; a loaded game gets its inventory, equipment and interface back; both end with full
     // hit points and mana.
@@ -428,6 +413,10 @@ private:
     void reset_alerts();
 
     GameScreenState state = GameScreen_Paused;
+    // The pad's interface is on screen although game-pad mode was left.
+    bool pad_interface_shown = false;
+    // A save the run is entered again from once shutdown is done; "" for none.
+    std::string reload_after_shutdown;
     // enter (not enter_scenes) started a run: shutdown leaves the dungeon, the music and the hero too.
     bool run_entered = false;
     Floor* own_floor = nullptr;            // made by the first enter_floor of a run

@@ -62,7 +62,6 @@ Item* selected_item()
 
 bool GameScreen::use_ability(int x, int y, Ability* ability)
 {
-    ability_uses.push_back(AbilityUse{x, y, ability});
     if (ability == nullptr || !hero_can_act())
         return false;
     if (!hero->is_ability_ready(ability))
@@ -225,8 +224,10 @@ void GameScreen::on_thrown_item_landed(Orvane::Object2d* moved)
         if (floor->pixel_to_tile(moved->position, x, y))
         {
             const Tile* tile = floor->get_tile(x, y);
+            // A creature hit, the hero on its own tile included, takes the item's use (a thrown potion works on
+            // whoever it lands on); anywhere else the item lies where it landed.
             auto* creature = tile != nullptr ? dynamic_cast<LiveObject*>(tile->occupant) : nullptr;
-            if (creature != nullptr && creature != hero)
+            if (creature != nullptr)
                 item->use(hero, creature);
             else
             {

@@ -69,7 +69,18 @@ void GameScreen::enter_floor(int n, const Orvane::Vector2<int>* tile)
     if (hero == nullptr)
         return;
     Orvane::Vector2<int> at = tile != nullptr ? *tile : hero->get_tile_position();
-    if (tile == nullptr && at == Orvane::Vector2<int>(-1, -1) && dungeon != nullptr)
+    bool to_start = tile == nullptr && at == Orvane::Vector2<int>(-1, -1);
+    // A saved position outside the floor, or in a wall, would leave the hero unplaced and the screen black, and
+    // every later save would write it back: such a run could never be played again.
+    if (tile == nullptr && !to_start && !floor->is_walkable(at.x, at.y, hero->get_params()))
+    {
+        Orvane::log_message(Orvane::LogLevel_Warning,
+                            Orvane::format_string("The hero cannot stand on tile (%i, %i) of floor %i: placed on the "
+                                                  "floor's start tile",
+                                                  at.x, at.y, n));
+        to_start = true;
+    }
+    if (to_start && dungeon != nullptr)
         dungeon->find_start_tile(at, n);
     hero->tile = at;
     // A new hero has shown nothing yet: it stands in its idle picture, as the creatures a floor loads do.
@@ -154,6 +165,10 @@ void GameScreen::show_notice(int notice)
     case NOTICE_TRAP_TRIGGERED:
         if (alerts != nullptr)
             alerts->show_alert(translated("Trap triggered!"), Alert_Notice);
+        break;
+    case NOTICE_NO_ROOM_TO_DROP:
+        if (alerts != nullptr)
+            alerts->show_alert(translated("No room here to drop it."), Alert_Bad);
         break;
     default:
         break;

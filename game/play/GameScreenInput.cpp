@@ -356,6 +356,8 @@ bool GameScreen::bump_in_direction(Direction d)
 
 void GameScreen::on_input()
 {
+    if (follow_unplugged_pads())
+        return;
     if (input_delay_ms > 0.0f)
         return;
     input_delay_ms = 0.0f;
@@ -474,7 +476,7 @@ void GameScreen::on_key_down()
         return;
     if (gamepad_menu_open())
         return;
-    if (just_pressed(Orvane::KeyCode_F5))
+    if (just_pressed(SAVE_KEY))
     {
         save_game(false);
         return;

@@ -493,11 +493,11 @@ bool GameScreen::take_item(Item* item)
     return true;
 }
 
-void GameScreen::drop_item_near_hero(Item* item)
+bool GameScreen::find_drop_tile(Orvane::Vector2<int>& out) const
 {
-    Floor* floor = Floor::instance;
-    if (item == nullptr || floor == nullptr || hero == nullptr)
-        return;
+    const Floor* floor = Floor::instance;
+    if (floor == nullptr || hero == nullptr)
+        return false;
     const Orvane::Vector2<int> centre = hero->get_tile_position();
     for (int radius = 0; radius <= DROP_RADIUS; ++radius)
     {
@@ -505,14 +505,24 @@ void GameScreen::drop_item_near_hero(Item* item)
         {
             for (int y = centre.y - radius; y <= centre.y + radius; ++y)
             {
-                if (floor->drop_item(x, y, item))
+                if (floor->accepts_dropped_item(x, y))
                 {
-                    GameSound::play(INTERACTION_PLACE_ITEM_SOUND);
-                    return;
+                    out = Orvane::Vector2<int>(x, y);
+                    return true;
                 }
             }
         }
     }
+    return false;
+}
+
+bool GameScreen::drop_item_near_hero(Item* item)
+{
+    Orvane::Vector2<int> tile;
+    if (item == nullptr || !find_drop_tile(tile) || !Floor::instance->drop_item(tile.x, tile.y, item))
+        return false;
+    GameSound::play(INTERACTION_PLACE_ITEM_SOUND);
+    return true;
 }
 
 void GameScreen::collect_gold(Gold* gold)

@@ -351,6 +351,8 @@ void GameScreen::on_mouse_moved()
     {
         tile_selector->set_tile_position(x, y);
         tile_selector->set_visible(floor->is_walkable(x, y, hero->get_params()));
+        // A door's frame rises over the rows above it: the marker is brought in front of one standing just below.
+        floor->depth_below_doors(x, y);
     }
     int cursor_mode = GameCursor::MODE_NORMAL;
     if (floor->is_tile_in_view(x, y))

@@ -95,7 +95,6 @@ int difficulty()
 
 bool GameScreen::save_game(bool)
 {
-    ++calls.saves;
     Profile* profile = Profile::instance;
     if (profile == nullptr)
         return false;
@@ -107,19 +106,16 @@ bool GameScreen::save_game(bool)
     const bool written = profile->game_mode == 0 && profile->save_game();
     const bool failed = profile->game_mode == 0 && !written;
     draw();
+    // Every failed save is told, whoever asked for it (F5, the pause menu, the stairs, the clock): the player who
+    // goes on playing believes the run is safe otherwise. The reason is in the log; the old save is untouched.
+    if (failed && Gui_Alerts::instance != nullptr)
+        Gui_Alerts::instance->show_alert(translated(SAVE_FAILED), Alert_Bad);
     if (quit_after_save)
     {
         quit_after_save = false;
-        // Leaving after a failed save would lose the run: the player stays and is told.
-        if (failed)
-        {
-            if (Gui_Alerts::instance != nullptr)
-                Gui_Alerts::instance->show_alert(translated(SAVE_FAILED), Alert_Bad);
-        }
-        else if (Orvane::ScreenManager::instance != nullptr)
-        {
+        // Leaving after a failed save would lose the run: the player stays.
+        if (!failed && Orvane::ScreenManager::instance != nullptr)
             Orvane::ScreenManager::instance->go_to_screen("MainScreen");
-        }
     }
     return written;
 }
@@ -147,7 +143,6 @@ void GameScreen::render_thumbnail_frame()
 
 void GameScreen::end_run_by_death()
 {
-    ++calls.end_run_by_death;
     const std::string dungeon = dungeon_name();
     if (play_time_ms > GHOST_MIN_PLAY_MS && Profile::instance != nullptr && hero != nullptr)
         Profile::instance->record_ghost(hero);
@@ -194,7 +189,6 @@ void GameScreen::end_run_by_death()
 
 void GameScreen::end_run_by_victory()
 {
-    ++calls.end_run_by_victory;
     const std::string dungeon = dungeon_name();
     if (dungeon != CUSTOM_DUNGEON)
         post_points(POINTS_BOARD);

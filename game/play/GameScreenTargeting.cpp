@@ -266,7 +266,6 @@ void GameScreen::refresh_ability_target()
 
 void GameScreen::refresh_gamepad_target(bool reset_offset, bool keep_area)
 {
-    gamepad_target_refreshes.push_back(GamepadTargetRefresh{reset_offset, keep_area});
     if (reset_offset)
         target_offset = Orvane::Vector2<int>(0, 0);
     Ability_Active* ability = selected_active_ability();

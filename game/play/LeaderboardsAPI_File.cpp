@@ -1,5 +1,5 @@
 #include "game/play/LeaderboardsAPI_File.h"
-#include "game/data/LittleEndianReader.h"
+#include "game/data/CounterFile.h"
 #include "game/data/SafeFileWriter.h"
 #include "game/data/SaveFolder.h"
 
@@ -42,18 +42,7 @@ void LeaderboardsAPI_File::load()
 {
     std::fill(std::begin(values), std::end(values), 0);
     changes = 0;
-    LittleEndianReader reader;
-    int32_t count = 0;
-    // The count and the values after it; whatever follows would never be used.
-    constexpr size_t FILE_BYTES = sizeof(int32_t) * (1 + STATISTIC_COUNT);
-    if (!reader.load_file(path, FILE_BYTES) || !reader.read_int32(count))
-        return;
-    // Values past the last statistic are never used, so reading stops there.
-    for (int32_t i = 0; i < count && i < STATISTIC_COUNT; i++)
-    {
-        if (!reader.read_int32(values[i]))
-            break;
-    }
+    read_counter_file(path, values);
 }
 
 bool LeaderboardsAPI_File::get_stat_float(const std::string& key, float* out)

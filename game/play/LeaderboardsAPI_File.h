@@ -20,8 +20,9 @@ public:
     explicit LeaderboardsAPI_File(const std::string& path);
     ~LeaderboardsAPI_File() override;
 
-    // Every value 0, then what the file holds: a negative or missing count reads nothing, values past the last
-    // statistic are skipped, and a value is taken only when all four of its bytes are there.
+    // Every value 0, then what the file holds (read_counter_file): values past the last statistic are skipped, a
+    // file with fewer leaves the rest at 0. A damaged file (its size disagrees with its count, or a value is
+    // negative) reads nothing, is logged once and kept aside as "statistics.sav.bad" before the next save.
     void load();
 
     bool get_stat_float(const std::string& key, float* out) override;

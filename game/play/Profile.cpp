@@ -14,6 +14,7 @@
 #include "game/data/GameStatistics.h"
 #include "game/data/SaveFolder.h"
 #include "game/play/Achievements.h"
+#include "game/play/CloudAPI.h"
 #include "game/play/GameScreen.h"
 #include "game/play/LeaderboardsAPI.h"
 #include "game/rules/Hero.h"
@@ -85,6 +86,7 @@ Profile::Profile()
     Orvane::log_message(Orvane::LogLevel_Info, "Using " + save_folder + " as SaveGame path");
     scan_save_slots();
     pending_restore.reset();
+    list_cloud_files();
     // Made before the Database, so this reads nothing; the start-up reads the ghosts again once it exists.
     read_ghosts();
 }
@@ -121,6 +123,9 @@ void Profile::unlink(Orvane::Reference* other)
         // The statistics store keeps the user without listening to it.
         if (LeaderboardsAPI::instance != nullptr && LeaderboardsAPI::instance->user == other)
             LeaderboardsAPI::instance->clear_user();
+        // Nor does the cloud.
+        if (CloudAPI::instance != nullptr && CloudAPI::instance->user == other)
+            CloudAPI::instance->set_user(nullptr);
     }
     Orvane::Reference::unlink(other);
 }
@@ -190,11 +195,11 @@ void Profile::start_game(Hero* new_hero, const std::string& dungeon, int game_di
     play_time = 0.0f;
     loaded = false;
 
-    if (!slot.empty())
-    {
-        slot_name = slot;
-        return;
-    }
+    slot_name = slot.empty() ? free_slot_name(hero_name) : slot;
+}
+
+std::string Profile::free_slot_name(const std::string& hero_name) const
+{
     // One more candidate than there are slots is always free.
     const std::string base = slot_base_name(hero_name);
     for (size_t i = 0; i <= save_slots.size(); ++i)
@@ -202,11 +207,9 @@ void Profile::start_game(Hero* new_hero, const std::string& dungeon, int game_di
         const std::string candidate = Orvane::format_string("%s0%zu", base.c_str(), i);
         const auto taken = [&candidate](const SaveSlotInfo* info) { return info->slot_name == candidate; };
         if (std::none_of(save_slots.begin(), save_slots.end(), taken))
-        {
-            slot_name = candidate;
-            return;
-        }
+            return candidate;
     }
+    return base;
 }
 
 SaveSlotInfo* Profile::take_slot_info()
@@ -237,6 +240,11 @@ void Profile::delete_save()
             if (system->file_exists(base + extension))
                 system->delete_file(base + extension);
         }
+    }
+    if (CloudAPI* cloud = CloudAPI::available_instance())
+    {
+        cloud->remove(slot_name + ".save");
+        cloud->remove(slot_name + ".thumb");
     }
     slot_name.clear();
     scan_save_slots();
@@ -309,6 +317,10 @@ bool Profile::has_beaten_game()
 
 void Profile::set_user(Orvane::Reference* value)
 {
+    // The cloud is told first, even while it is unavailable (it may become available for that user), and of an
+    // unbinding too: it keeps the user without listening to it.
+    if (CloudAPI::instance != nullptr)
+        CloudAPI::instance->set_user(value);
     if (user != nullptr)
         user->remove_listener(this);
     user = value;
@@ -324,11 +336,31 @@ void Profile::set_user(Orvane::Reference* value)
     }
     if (LeaderboardsAPI::instance != nullptr)
         LeaderboardsAPI::instance->set_user(user);
-    if (ConfigManager::instance != nullptr && !ConfigManager::instance->reload_config())
-        Orvane::log_message(Orvane::LogLevel_Info, "No settings for the new user; keeping the current ones");
+    if (ConfigManager::instance != nullptr)
+    {
+        // Re-reading starts from the defaults: without a file of the user's that would drop the settings in use,
+        // the first start's display mode among them.
+        Orvane::OperativeSystem* system = Orvane::OperativeSystem::instance;
+        if (system != nullptr && system->file_exists(ConfigManager::config_path()))
+        {
+            if (!ConfigManager::instance->reload_config())
+                Orvane::log_message(Orvane::LogLevel_Warning, "Unable to read the new user's settings; using defaults");
+        }
+        else
+        {
+            Orvane::log_message(Orvane::LogLevel_Info, "No settings for the new user; keeping the current ones");
+        }
+    }
     if (Achievements::instance != nullptr)
         Achievements::instance->load();
     release_slot_infos();
+    list_cloud_files();
+}
+
+void Profile::list_cloud_files()
+{
+    if (CloudAPI* cloud = CloudAPI::available_instance())
+        cloud->list_files(CloudAPI::FilesListed(this, &Profile::on_cloud_files_listed));
 }
 
 Orvane::Vector2<int> Profile::thumbnail_size(int width, int height)

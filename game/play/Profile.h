@@ -122,8 +122,9 @@ public:
                   const std::string& slot);
 
     // Writes the current game to "<slot>.save" and its preview to "<slot>.thumb", each through a temporary file
-    // renamed over the old one. False, with the old files kept as they were, without a slot or a hero, or when a
-    // file cannot be written; a failed screen capture only skips the preview.
+    // renamed over the old one. False, with the old files kept as they were, without a slot or a hero, or when the
+    // save cannot be written (one log line with the reason). The preview is optional: a failed capture skips it, a
+    // preview that cannot be written is a log line, and neither changes the answer.
     bool save_game();
     // Reads a save into a fresh game. A file that cannot be read or is damaged is refused with one log line
     // ("Refused save <path>: <reason>") and changes nothing; a dead hero's save sets `dead` and answers false.
@@ -151,10 +152,12 @@ public:
     int compute_adventure_points() const;
     // Whether any game was ever won, by the statistics store or the achievements.
     static bool has_beaten_game();
-    // Binds the platform user (not owned, listened to): the save folder, settings, achievements and statistics
-    // store follow it. Null unbinds.
+    // Binds the platform user (not owned, listened to): the cloud is told first; the save folder, settings,
+    // achievements and statistics store follow it, and an available cloud lists its files. Null unbinds.
     void set_user(Orvane::Reference* value);
 
+    // Asks an available cloud for its files; the answer comes to on_cloud_files_listed.
+    void list_cloud_files();
     // The cloud listed its files: every save and preview among them is downloaded into the save folder.
     void on_cloud_files_listed(const std::vector<CloudFile>& files);
     // One download ended: after the last the slots are scanned again, and the main menu is told.
@@ -172,6 +175,10 @@ public:
     // SLOT_NAME_LIMIT bytes, "hero" when nothing is left; save slots then add "0" and a number.
     static std::string slot_base_name(const std::string& hero_name);
     static constexpr size_t SLOT_NAME_LIMIT = 24;
+    // The longest slot name whose files can all be written: ".thumb" must still fit the file system's 255 bytes.
+    static constexpr size_t MAX_SLOT_NAME_BYTES = 249;
+    // slot_base_name of the hero's name, "0" and the first number no listed save uses.
+    std::string free_slot_name(const std::string& hero_name) const;
     // The preview's size for a screen of width x height pixels: THUMBNAIL_WIDTH wide keeping the proportions, or
     // the whole screen when that would be taller than the screen. (0, 0) for an empty screen.
     static Orvane::Vector2<int> thumbnail_size(int width, int height);

@@ -13,7 +13,8 @@ namespace
 {
 bool is_save_file(const std::string& name)
 {
-    if (name.empty())
+    // The name becomes a path in the save folder: one that would lead out of it is not fetched.
+    if (name.empty() || name.find_first_of("/\\") != std::string::npos || name[0] == '.')
         return false;
     const std::string extension = Orvane::file_extension(name);
     return extension == "save" || extension == "thumb";
@@ -35,8 +36,10 @@ void Profile::on_cloud_files_listed(const std::vector<CloudFile>& files)
     {
         if (!is_save_file(file.name))
             continue;
-        cloud->download(file.name, save_folder + "/" + file.name,
-                        CloudAPI::DownloadDone(this, &Profile::on_cloud_file_downloaded));
+        // A download refused at once never reports: it counts as ended, or the slots would never be scanned.
+        if (!cloud->download(file.name, save_folder + "/" + file.name,
+                             CloudAPI::DownloadDone(this, &Profile::on_cloud_file_downloaded)))
+            on_cloud_file_downloaded(false, file.name);
     }
 }
 

@@ -11,6 +11,7 @@
 #include "game/data/SafeFileWriter.h"
 #include "game/data/SaveFileReader.h"
 #include "game/menus/Menu_Inventory.h"
+#include "game/play/CloudAPI.h"
 #include "game/play/PropPairs.h"
 #include "game/rules/Ability.h"
 #include "game/rules/Equipment.h"
@@ -211,6 +212,8 @@ void Profile::write_ghosts()
             if (system->file_exists(path))
                 system->delete_file(path);
         }
+        if (CloudAPI* cloud = CloudAPI::available_instance())
+            cloud->remove(path);
         return;
     }
     LittleEndianWriter out;
@@ -218,9 +221,14 @@ void Profile::write_ghosts()
     for (const GhostData* ghost : ghosts)
         write_ghost(out, *ghost);
     SafeFileWriter file(path);
-    file.write_bytes(out.get_bytes().data(), out.size());
+    file.write_bytes(out.data(), out.size());
     if (!file.commit())
+    {
         Orvane::log_message(Orvane::LogLevel_Warning, "Unable to write " + path);
+        return;
+    }
+    if (CloudAPI* cloud = CloudAPI::available_instance())
+        cloud->upload(path, CloudAPI::UPLOAD_SAVE_FILE, GHOSTS_FILE_NAME);
 }
 
 void Profile::read_ghosts()

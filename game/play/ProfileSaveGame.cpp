@@ -24,6 +24,7 @@
 #include "game/gui/Main_Bar.h"
 #include "game/menus/Menu_Inventory.h"
 #include "game/menus/MiniMap.h"
+#include "game/play/CloudAPI.h"
 #include "game/play/PropPairs.h"
 #include "game/rules/Ability.h"
 #include "game/rules/Equipment.h"
@@ -44,6 +45,7 @@
 #include <map>
 #include <memory>
 #include <span>
+#include <utility>
 
 namespace Murkhollow
 {
@@ -363,6 +365,7 @@ bool read_hero(SaveFileReader& in, SavedHero& hero)
         {
             if (!in.read_int32(counter, "a status effect's counter"))
                 return false;
+            counter = StatusEffect::bounded_counter(counter);
         }
         if (!in.read_bool32(effect.permanent, "a status effect's permanent flag"))
             return false;
@@ -492,12 +495,16 @@ void write_floor(LittleEndianWriter& out, const FloorDescriptor& floor)
     // The cells as one block, row by row, from the grid's columns.
     const size_t row_bytes = static_cast<size_t>(std::max(floor.size.x, 0)) * 5;
     uint8_t* cells = out.extend(row_bytes * static_cast<size_t>(std::max(floor.size.y, 0)));
+    // The column and the height in locals: the byte stores could change the grid's own fields for all the compiler
+    // knows, which made it read them again for every cell.
+    const int height = floor.size.y;
     for (int x = 0; x < floor.size.x; ++x)
     {
         uint8_t* bytes = cells + static_cast<size_t>(x) * 5;
-        for (int y = 0; y < floor.size.y; ++y, bytes += row_bytes)
+        const std::span<const FloorCell> column = std::as_const(floor.grid)[x];
+        for (int y = 0; y < height; ++y, bytes += row_bytes)
         {
-            const FloorCell& cell = floor.grid[x][y];
+            const FloorCell& cell = column[y];
             bytes[0] = static_cast<uint8_t>(tile_type_to_letter(cell.type));
             bytes[1] = char_flag(cell.explored != 0);
             bytes[2] = char_flag(cell.reserved != 0);
@@ -1127,17 +1134,25 @@ bool Profile::save_game()
     const std::string base = save_folder + "/" + slot_name;
     {
         SafeFileWriter file(base + SAVE_SUFFIX);
-        file.write_bytes(out.get_bytes().data(), out.size());
+        file.write_bytes(out.data(), out.size());
         if (!file.commit())
+        {
+            Orvane::log_message(
+                Orvane::LogLevel_Error,
+                Orvane::format_string("Unable to save %s: %s", slot_name.c_str(), file.get_error().c_str()));
             return false;
+        }
     }
+    if (CloudAPI* cloud = CloudAPI::available_instance())
+        cloud->upload(base + SAVE_SUFFIX, CloudAPI::UPLOAD_SAVE_FILE, slot_name + SAVE_SUFFIX);
     const double elapsed_ms =
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
     Orvane::log_message(Orvane::LogLevel_Info,
                         Orvane::format_string("Took %.2fms to write %s", elapsed_ms, slot_name.c_str()));
-    const bool preview_written = write_thumbnail(base + THUMB_SUFFIX);
+    // The preview only decorates the load dialog: the save stands without it.
+    write_thumbnail(base + THUMB_SUFFIX);
     scan_save_slots();
-    return preview_written;
+    return true;
 }
 
 bool Profile::write_thumbnail(const std::string& path)
@@ -1162,8 +1177,12 @@ bool Profile::write_thumbnail(const std::string& path)
     SafeFileWriter file(path);
     file.write_bytes(pixels, pixel_count * 4);
     if (file.commit())
+    {
+        if (CloudAPI* cloud = CloudAPI::available_instance())
+            cloud->upload(path, CloudAPI::UPLOAD_SAVE_FILE, slot_name + THUMB_SUFFIX);
         return true;
-    Orvane::log_message(Orvane::LogLevel_Warning, "Unable to write the preview " + path);
+    }
+    Orvane::log_message(Orvane::LogLevel_Warning, "Unable to write the preview " + path + ": " + file.get_error());
     return false;
 }
 
@@ -1239,6 +1258,15 @@ bool Profile::load_game(const std::string& path)
 
     loaded = true;
     slot_name = Orvane::file_base_name(path);
+    // A file renamed by hand can carry a name too long for its preview: the game goes on in a slot it can save.
+    if (slot_name.size() > MAX_SLOT_NAME_BYTES)
+    {
+        const std::string saved_as = free_slot_name(header.hero_name);
+        Orvane::log_message(Orvane::LogLevel_Warning,
+                            Orvane::format_string("The slot name of %s is too long to save under: saving as %s",
+                                                  path.c_str(), saved_as.c_str()));
+        slot_name = saved_as;
+    }
     return true;
 }
 } // namespace Murkhollow

@@ -233,8 +233,8 @@ void LiveObject::update_from_prop(const DungeonProp& prop)
             warn(Orvane::format_string("Skipping damaged status effect (%s)", text.c_str()));
             continue;
         }
-        StatusEffect* definition = Database::instance != nullptr ? Database::instance->find_status_effect(fields[0])
-                                                                 : nullptr;
+        StatusEffect* definition =
+            Database::instance != nullptr ? Database::instance->find_status_effect(fields[0]) : nullptr;
         if (definition == nullptr)
         {
             // Its turns could never run: the end of turn would only drop it later.
@@ -257,8 +257,16 @@ void LiveObject::update_from_prop(const DungeonProp& prop)
         stack->permanent = field_int(fields[1]) == 1;
         stack->definition = definition;
         stack->counters.clear();
+        bool bounded = false;
         for (int c = 0; c < counters; ++c)
-            stack->counters.push_back(field_int(fields[static_cast<size_t>(3 + c)]));
+        {
+            const int saved = field_int(fields[static_cast<size_t>(3 + c)]);
+            stack->counters.push_back(StatusEffect::bounded_counter(saved));
+            bounded = bounded || stack->counters.back() != saved;
+        }
+        if (bounded)
+            warn(Orvane::format_string("Status effect %s: turns outside -1..%i brought within", fields[0].c_str(),
+                                       StatusEffect::MAX_TURNS));
         status_effects.push_back(stack);
     }
 

@@ -9,6 +9,7 @@
 #include "game/rules/LiveObject.h"
 #include "game/rules/StatusEffectsStack.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -132,6 +133,11 @@ void StatusEffect::run_operation(const StatusOperation* operation, LiveObject* c
     log_loss(TextId_LostManaFromEffect, creature, drained, label);
 }
 
+int StatusEffect::bounded_counter(int counter)
+{
+    return std::clamp(counter, -1, MAX_TURNS);
+}
+
 void StatusEffect::run_end_of_turn(LiveObject* creature)
 {
     if (creature == nullptr)
@@ -155,7 +161,9 @@ void StatusEffect::run_end_of_turn(LiveObject* creature)
             ++index;
             continue;
         }
-        --stack->counters.front();
+        // A spent counter stays spent: the smallest int is never decremented.
+        int& turns_left = stack->counters.front();
+        turns_left = turns_left > 0 ? turns_left - 1 : 0;
         if (stack->counters.front() <= 0 && stack->counters.size() > 1)
         {
             stack->counters.erase(stack->counters.begin());

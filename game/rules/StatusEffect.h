@@ -37,6 +37,12 @@ public:
     // remove is not called). A stack whose name the Database does not know is dropped with a warning.
     static void run_end_of_turn(LiveObject* creature);
 
+    // The most turns one stack level lasts. The content's longest effect lasts 60; a bound keeps a damaged save or
+    // content file from making an effect last for ever (or a counter run below the smallest int).
+    static constexpr int MAX_TURNS = 1000;
+    // A counter as a creature may carry it: -1 (permanent) to MAX_TURNS; anything else is brought to the nearer end.
+    static int bounded_counter(int counter);
+
     int max_stacked = 1;            // stack levels after which a new application only refreshes
     int turns = 1;                  // duration of one stack level
     bool permanent = false;         // no duration; its modifiers are permanent

@@ -61,6 +61,8 @@ void AchievementStatSlot::set_achievement(int id, const std::string& achievement
 {
     unlocked = counter.current >= counter.target && counter.target > 0;
     icon->set_sprite("achievements", Orvane::format_string("achiev_%i_%s", id, unlocked ? "on" : "off"));
+    // The row is laid out from the icon's top-left corner; the atlas centres the pictures for the pop-up.
+    icon->origin = Orvane::Vector2<float>(0.0f, 0.0f);
     name->set_text(achievement_name);
     name->refresh_layout();
     name->wrap_to_width(get_width() - NAME_WRAP_MARGIN);
@@ -93,9 +95,11 @@ void AchievementStatSlot::set_achievement(int id, const std::string& achievement
 void AchievementStatSlot::layout()
 {
     icon->position = ceil_pixels(position + Orvane::Vector2<float>(ICON_LEFT, 0.0f));
-    name->position = ceil_pixels(icon->position +
-                                 Orvane::Vector2<float>(icon->get_width() + NAME_AFTER_ICON, icon->get_height() / 2.0f));
-    progress_bar->position = ceil_pixels(name->position + Orvane::Vector2<float>(0.0f, BAR_BELOW_NAME));
+    const Orvane::Vector2<float> beside_icon =
+        icon->position + Orvane::Vector2<float>(icon->get_width() + NAME_AFTER_ICON, icon->get_height() / 2.0f);
+    // A text stands on its y: half a line lower, the name's first line is centred on the icon.
+    name->position = ceil_pixels(beside_icon + Orvane::Vector2<float>(0.0f, name->get_line_height() / 2.0f));
+    progress_bar->position = ceil_pixels(beside_icon + Orvane::Vector2<float>(0.0f, BAR_BELOW_NAME));
     progress_text->position =
         ceil_pixels(progress_bar->position + Orvane::Vector2<float>(progress_bar->get_width() + COUNTS_AFTER_BAR,
                                                                     progress_text->get_height() / 2.0f + 1.0f));

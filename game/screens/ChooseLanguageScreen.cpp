@@ -4,6 +4,7 @@
 #include "engine/core/ResourceManager.h"
 #include "engine/core/Scene2d.h"
 #include "engine/core/ScreenManager.h"
+#include "engine/core/Sprite.h"
 #include "engine/core/StringUtils.h"
 #include "engine/core/ovFileBrowser.h"
 #include "engine/graphics/Camera2d.h"
@@ -25,6 +26,7 @@
 #include "game/play/Profile.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace Murkhollow
 {
@@ -37,10 +39,50 @@ constexpr float FONT_SCALE = 1.5f;
 constexpr float ROW_GAP = 10.0f;
 const Orvane::Color SELECTED_COLOUR(255, 255, 0, 255);
 const Orvane::Color ROW_COLOUR(255, 255, 255, 255);
+const Orvane::Color HINT_COLOUR(191, 191, 191, 255);
+// The main menu's window frame, behind the title, the rows and the hint.
+constexpr const char* FRAME_SHEET = "main_menu";
+constexpr const char* FRAME_IMAGE = "sub_menu";
+constexpr float FRAME_DEPTH = 0.9f;
+constexpr float FRAME_SIDE = 60.0f;
+constexpr float FRAME_TOP_BOTTOM = 30.0f;
+constexpr float FRAME_MIN_WIDTH = 360.0f;
+constexpr float TITLE_SCALE = 2.0f;
+constexpr float TITLE_ABOVE_ROWS = 30.0f;
+constexpr float HINT_BELOW_ROWS = 40.0f;
+constexpr const char* TITLE_TEXT = "Language";
+constexpr const char* HINT_TEXT = "Escape: Back";
 
 std::string current_language()
 {
     return Localization::instance != nullptr ? Localization::instance->current_language() : std::string();
+}
+
+// The name a language calls itself, from the dictionary (the same line in every language's file), else its file
+// name capitalised.
+std::string own_name(const std::string& language)
+{
+    std::string name;
+    if (Localization::instance != nullptr && Localization::instance->find_translation(language, name) && !name.empty())
+        return name;
+    return Orvane::capitalize_first(language);
+}
+
+Orvane::Font* make_text(const std::string& font_name, int size, float scale, const std::string& text)
+{
+    auto* made = new Orvane::Font(font_name, size);
+    made->set_scale(scale);
+    made->set_alignment(Orvane::TextAlignment_Center);
+    made->set_text(text);
+    made->refresh_layout();
+    return made;
+}
+
+template <typename Owned> void release_owned(Owned*& owned)
+{
+    if (owned != nullptr)
+        owned->release();
+    owned = nullptr;
 }
 
 void go_to_main_menu()
@@ -78,6 +120,8 @@ bool ChooseLanguageScreen::enter()
     selected_language = 0;
     build_language_list();
     create_font();
+    // Where the pointer is, not at the corner until it moves.
+    cursor->position = mouse_world_position();
     return Screen::enter();
 }
 
@@ -116,6 +160,19 @@ void ChooseLanguageScreen::create_font()
     font = new Orvane::Font(ui_font_name(), current_language() == "japanese" ? 14 : 15);
     font->set_scale(FONT_SCALE);
     font->set_alignment(Orvane::TextAlignment_Center);
+    for (const LanguageEntry& entry : languages)
+        row_fonts.push_back(
+            make_text(ui_font_name_for(entry.name), ui_font_size_for(entry.name), FONT_SCALE, own_name(entry.name)));
+    const bool japanese = current_language() == "japanese";
+    title = make_text(ui_font_name(), ui_font_size(), japanese ? 1.0f : TITLE_SCALE, translated(TITLE_TEXT));
+    const Profile* profile = Profile::instance;
+    if (profile == nullptr || !profile->gamepad_mode)
+    {
+        hint = make_text(ui_font_name(), ui_font_size(), 1.0f, translated(HINT_TEXT));
+        hint->color = HINT_COLOUR;
+    }
+    frame = new Orvane::Sprite(FRAME_SHEET, FRAME_IMAGE);
+    frame->depth = FRAME_DEPTH;
     const Orvane::Gfx* gfx = Orvane::Gfx::instance;
     on_resolution_changed(gfx ? gfx->get_back_buffer_width() : 0, gfx ? gfx->get_back_buffer_height() : 0);
 }
@@ -125,6 +182,12 @@ void ChooseLanguageScreen::release_font()
     if (font != nullptr)
         font->release();
     font = nullptr;
+    for (Orvane::Font* row : row_fonts)
+        row->release();
+    row_fonts.clear();
+    release_owned(title);
+    release_owned(hint);
+    release_owned(frame);
 }
 
 void ChooseLanguageScreen::layout()
@@ -135,10 +198,38 @@ void ChooseLanguageScreen::layout()
     const Orvane::Vector2<float> centre(bounds.x + bounds.width / 2.0f, bounds.y + bounds.height / 2.0f);
     const float height = font->measure_text("T").y;
     const float count = static_cast<float>(languages.size());
+    float widest = FRAME_MIN_WIDTH - 2.0f * FRAME_SIDE;
     for (size_t i = 0; i < languages.size(); ++i)
     {
         const float y = centre.y - (count * 0.5f * ROW_GAP + height) + static_cast<float>(i) * (height + ROW_GAP);
         languages[i].position = Orvane::Vector2<float>(centre.x, y);
+        if (i < row_fonts.size())
+        {
+            row_fonts[i]->position = languages[i].position;
+            widest = std::max(widest, row_fonts[i]->get_width());
+        }
+    }
+    // A text stands on its y: the title's line ends a gap above the first row's, the hint's a gap below the last.
+    const float first_row = languages.empty() ? centre.y : languages.front().position.y;
+    const float last_row = languages.empty() ? centre.y : languages.back().position.y;
+    float top = first_row - height;
+    float bottom = last_row;
+    if (title != nullptr)
+    {
+        title->position = Orvane::Vector2<float>(centre.x, std::round(first_row - height - TITLE_ABOVE_ROWS));
+        top = title->position.y - title->get_height();
+        widest = std::max(widest, title->get_width());
+    }
+    if (hint != nullptr)
+    {
+        hint->position = Orvane::Vector2<float>(centre.x, std::round(last_row + HINT_BELOW_ROWS));
+        bottom = hint->position.y;
+        widest = std::max(widest, hint->get_width());
+    }
+    if (frame != nullptr)
+    {
+        frame->set_size(widest + 2.0f * FRAME_SIDE, bottom - top + 2.0f * FRAME_TOP_BOTTOM);
+        frame->position = Orvane::Vector2<float>(centre.x, (top + bottom) / 2.0f);
     }
 }
 
@@ -164,11 +255,15 @@ void ChooseLanguageScreen::draw()
     if (batch != nullptr && font != nullptr)
     {
         batch->begin_sorted(scene->blend_mode, scene->sort_mode, camera->get_view_matrix());
-        for (size_t i = 0; i < languages.size(); ++i)
+        for (Orvane::Object2d* part : {static_cast<Orvane::Object2d*>(frame), static_cast<Orvane::Object2d*>(title),
+                                       static_cast<Orvane::Object2d*>(hint)})
+            if (part != nullptr)
+                part->draw();
+        for (size_t i = 0; i < languages.size() && i < row_fonts.size(); ++i)
         {
             const bool selected = static_cast<int>(i) == selected_language;
-            font->draw_text_colored(languages[i].position, languages[i].name, selected ? SELECTED_COLOUR : ROW_COLOUR,
-                                    0.0f);
+            row_fonts[i]->color = selected ? SELECTED_COLOUR : ROW_COLOUR;
+            row_fonts[i]->draw();
         }
         batch->end(0.0f);
     }
@@ -259,8 +354,9 @@ void ChooseLanguageScreen::on_button_pressed(Orvane::GamePad* pad)
 {
     if (pad == nullptr || scene == nullptr)
         return;
+    // Only the active pad counts, in game-pad mode or not: outside it that is the first pad (id 0).
     const Profile* profile = Profile::instance;
-    if (profile != nullptr && profile->gamepad_mode && pad->id != profile->gamepad_id)
+    if (profile != nullptr && pad->id != profile->gamepad_id)
         return;
     if (pad->is_button_just_released(Orvane::PadButton_DPadUp) || pad->is_left_stick_pushed(Orvane::StickDirection_Up))
         select_previous();

@@ -14,6 +14,7 @@ namespace Orvane
 class Font;
 class GamePad;
 class Scene2d;
+class Sprite;
 } // namespace Orvane
 
 namespace Murkhollow
@@ -34,6 +35,10 @@ struct LanguageEntry
 // machine; only names ending exactly in ".lang" (case-sensitive) are listed. With no translation file found the
 // list is empty and choosing and moving do nothing; Escape still leaves. A row's band for the pointer runs from the
 // row's y up by the height of "I", whatever the pointer's x.
+// The page is framed as the main menu's windows are, with the title "Language" above the rows and, without a pad,
+// the hint that Escape goes back. Each row shows its language's own name (the dictionaries' line of the file's
+// name, "English", "Русский", "日本語"), in that language's font, so that every name can be read whatever the
+// current language; a file without such a line shows its name capitalised.
 class ChooseLanguageScreen : public Orvane::Screen,
                              public Orvane::TouchListener,
                              public Orvane::KeyboardListener,
@@ -73,6 +78,12 @@ private:
     int selected_language = 0;
     std::vector<LanguageEntry> languages;
     Orvane::Font* font = nullptr;
+    // One per row, in the row's own language's font; title and hint in the current one; the hint only without a
+    // pad. All owned.
+    std::vector<Orvane::Font*> row_fonts;
+    Orvane::Font* title = nullptr;
+    Orvane::Font* hint = nullptr;
+    Orvane::Sprite* frame = nullptr;
     GameCursor* cursor = nullptr;
 };
 } // namespace Murkhollow

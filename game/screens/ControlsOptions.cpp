@@ -26,6 +26,7 @@ constexpr const char* LAYOUT_FILE = "gui/menu_positions.gui";
 constexpr const char* KEY_APPLY = "Main_Menu:ControlsOptions_Menu_Apply_Btn_Pos";
 constexpr const char* KEY_RESET = "Main_Menu:ControlsOptions_Menu_Reset_Btn_Pos";
 constexpr const char* KEY_ROWS_START = "Main_Menu:Controls_KeyStart";
+constexpr const char* SAVE_KEY_REFUSED = "SAVE_KEY_RESERVED";
 
 const Orvane::Color CONTROLS_WHITE(255, 255, 255, 255);
 constexpr uint8_t FULL = 255;
@@ -77,6 +78,12 @@ void ControlsOptions::KeyRow::set_waiting(bool value)
         set_rgb(color, FULL, FULL, 0);
     else
         set_rgb(color, FULL, FULL, FULL);
+}
+
+void ControlsOptions::KeyRow::refuse_save_key()
+{
+    key_text = translated(SAVE_KEY_REFUSED);
+    set_rgb(color, FULL, 0, 0);
 }
 
 // Building
@@ -335,6 +342,12 @@ bool ControlsOptions::on_key_input()
         return false;
     // Keys held together bind the lowest code, so one frame always gives one answer.
     const int key = held.front();
+    if (key == SAVE_KEY)
+    {
+        // Bound to an action, the save key would take that action off the keyboard: the row says so and waits on.
+        waiting.refuse_save_key();
+        return true;
+    }
     for (int i = 0; i < KEY_ACTION_COUNT; ++i)
     {
         if (i != waiting_row && key_rows[i].key == key)

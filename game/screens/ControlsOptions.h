@@ -19,9 +19,10 @@ class ImageButton;
 
 // The main menu's window of keyboard bindings: twelve rows, each an action name and its key. A click on a row
 // makes it wait ("Press key"); the lowest key code held next becomes its key, unless another row already has it
-// (then the row goes on waiting). Escape never binds: it ends the wait with the old key. Keys chosen here live in
-// the rows until Apply writes key_0 to key_11 to config.ini and asks the main menu for its Options page; showing
-// the window again drops them. Reset writes the default keys at once.
+// (then the row goes on waiting) or it is the save key F5 (the row says why and goes on waiting). Escape never
+// binds: it ends the wait with the old key. Keys chosen here live in the rows until Apply writes key_0 to key_11
+// to config.ini and asks the main menu for its Options page; showing the window again drops them. Reset writes
+// the default keys at once.
 // A translated action name too wide for its column widens the panel about its centre; the rows, their key column
 // and their hit rectangles all follow, so a click lands on the row drawn under the pointer.
 // Owns its panel, font and two buttons.
@@ -37,6 +38,8 @@ public:
         void refresh_key_text();
         // Waiting shows "Press key" in yellow; otherwise the key's name in white.
         void set_waiting(bool value);
+        // The waiting row's answer to the save key: why it cannot be bound, in red; the row goes on waiting.
+        void refuse_save_key();
 
         int key = 0;
         std::string action_text;

@@ -11,6 +11,7 @@
 #include "engine/graphics/Camera2d.h"
 #include "engine/graphics/Font.h"
 #include "engine/graphics/Gfx.h"
+#include "engine/graphics/Texture.h"
 #include "engine/input/GamePad.h"
 #include "engine/input/GamePadManager.h"
 #include "engine/input/InputListening.h"
@@ -35,6 +36,8 @@
 #include "game/screens/GamepadMode.h"
 
 #include <SDL.h>
+#include <algorithm>
+#include <cmath>
 
 namespace Murkhollow
 {
@@ -301,6 +304,10 @@ void CreateNewGameScreen::build_ui()
         }
     }
 
+    // Pixel art stays sharp only at a whole number of screen pixels per picture pixel, sampled nearest: the
+    // compact camera's zoom is made up for.
+    const float zoom = compact() ? COMPACT_ZOOM : 1.0f;
+    hero_scale = std::max(1.0f, std::round(hero_scale * zoom)) / zoom;
     const int heroes = Profile::has_beaten_game() ? HERO_CLASS_COUNT : HERO_CLASS_COUNT - 1;
     hero_sprites.clear();
     for (int i = 0; i < heroes; ++i)
@@ -308,6 +315,8 @@ void CreateNewGameScreen::build_ui()
         auto* hero = new Orvane::Sprite();
         hero->play_animation(HERO_BANK, hero_class_name(i) + "_idle", true);
         hero->set_scale(hero_scale);
+        if (Orvane::Texture* picture = hero->get_texture())
+            picture->set_filters(Orvane::TextureFilter_Nearest, Orvane::TextureFilter_Nearest);
         hero_sprites.push_back(hero);
     }
     select_class(Orvane::random_int(0, heroes - 1), false);
@@ -473,9 +482,11 @@ void CreateNewGameScreen::set_difficulty(int value)
     const int shown = difficulty_of_name(name);
     difficulty_button->name = name;
     const Orvane::Font* label = difficulty_button->get_label();
+    // Beside its pad glyph, as Select's and Cancel's are: centred, the word would hide under the glyph.
+    const int first_alignment = gamepad_mode_on() ? Orvane::TextAlignment_Left : Orvane::TextAlignment_Center;
     difficulty_button->set_label(translated(name), ui_font_name(), ui_font_size(), DIFFICULTY_COLOURS[shown],
                                  difficulty_button->get_scale().x,
-                                 label != nullptr ? label->get_alignment() : Orvane::TextAlignment_Center);
+                                 label != nullptr ? label->get_alignment() : first_alignment);
 }
 
 int CreateNewGameScreen::get_difficulty() const

@@ -14,7 +14,8 @@ namespace Murkhollow
 namespace
 {
 const Orvane::Color BACKDROP_COLOUR(0, 0, 0, 190);
-const Orvane::Vector2<float> PAGE_START_OFFSET(-100.0f, -100.0f);
+// The credits column is centred on the screen's middle line, its first line 100 px above the middle.
+const Orvane::Vector2<float> PAGE_START_OFFSET(0.0f, -100.0f);
 constexpr float PAGE_IN_FRONT = 0.0001f;
 constexpr float CLOSE_IN_FRONT = 0.00001f;
 

@@ -10,6 +10,7 @@
 #include "game/data/Localization.h"
 #include "game/data/UiFonts.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace Murkhollow
@@ -44,30 +45,30 @@ struct Line
 // The roles and what fills them here, in the order and number the credits always had.
 const Line LINES[CreditsPag1::LINE_COUNT] = {
     {LineKind::Heading, "Programming"},
-    {LineKind::Text, "The Murkhollow developers"},
+    {LineKind::Text, "The Murkhollow project and its Orvane engine"},
     {LineKind::Heading, "Art"},
-    {LineKind::Text, "Interface art drawn by our drawart scripts"},
+    {LineKind::Text, "Interface and effects drawn by our drawart scripts"},
     {LineKind::Heading, "Additional Art"},
-    {LineKind::Text, "Tiles: Dungeon Crawl Stone Soup atlases, GPL 2+"},
-    {LineKind::Text, "Fonts: DejaVu and DotGothic16"},
+    {LineKind::Text, "Tiles: Dungeon Crawl Stone Soup tile artists, GPL-2+"},
+    {LineKind::Text, "Fonts: DejaVu (Bitstream Vera licence), DotGothic16 (OFL 1.1)"},
     {LineKind::Heading, "Music"},
-    {LineKind::Text, "Our sound recipes, FluidR3 GM soundfont"},
-    {LineKind::Text, "-"},
+    {LineKind::Text, "Sounds and music made by our sox and MIDI recipes"},
+    {LineKind::Text, "FluidR3 GM soundfont by Frank Wen (MIT licence)"},
     {LineKind::Heading, "Website"},
-    {LineKind::Text, "-"},
+    {LineKind::Text, "None: the README in the game's folder tells all"},
     {LineKind::WholeHeading, ">Twitter"},
-    {LineKind::Text, "-"},
+    {LineKind::Text, "None: the game posts nowhere"},
     {LineKind::WholeHeading, ">Libs & Frameworks"},
     {LineKind::Text, "TinyXML"},
     {LineKind::Text, "FreeType2"},
     {LineKind::Heading, "Thanks"},
-    {LineKind::Text, "Debian's packagers"},
-    {LineKind::Text, "Our end-to-end test scripts"},
+    {LineKind::Text, "SDL2, GLEW, OpenGL, OpenAL Soft, Ogg Vorbis,"},
+    {LineKind::Text, "stb_image, iniparser, utfcpp and Debian's packagers"},
     {LineKind::Text, "#gamedev"},
     {LineKind::Text, "#screenshotsaturday"},
     {LineKind::Text, "ALL THE PLAYERS"},
     {LineKind::Text, "To the families\nwho waited while we built"},
-    {LineKind::Text, "YOU! YES, YOU\nTHANKS FOR YOUR PURCHASE"},
+    {LineKind::Text, "YOU! YES, YOU\nTHANKS FOR PLAYING"},
     {LineKind::Heading, "Trivia"},
     {LineKind::Trivia, ""},
 };
@@ -110,6 +111,13 @@ CreditsPag1::CreditsPag1(const Orvane::Vector2<float>& size, const Orvane::Vecto
         if (line.kind == LineKind::Trivia)
             trivia = text;
     }
+    // The column is centred on the x it was given: its left edge is half the widest line to the left (the trivia,
+    // drawn anew at each showing, is wrapped narrower than the widest line).
+    float widest = 0.0f;
+    for (const Orvane::Object2d* object : drawables)
+        if (object != trivia)
+            widest = std::max(widest, object->get_width());
+    start.x = std::floor(start.x - widest / 2.0f);
     layout(start);
 }
 

@@ -31,6 +31,7 @@ constexpr float ROWS_ABOVE_CENTRE = 115.0f;
 constexpr float ROW_GAP = 10.0f;
 constexpr float ROW_GAP_COMPACT = 5.0f;
 constexpr float ROW_MARK_SPACE = 5.0f;
+constexpr float GAME_OVER_MARGIN = 24.0f;
 
 // The game-over picture of both pages, anchored at its bottom-right corner.
 Orvane::Sprite* make_game_over_picture(float depth)
@@ -47,6 +48,13 @@ Orvane::Rectangle<float> death_visible_rectangle()
     Orvane::Rectangle<float> visible;
     visible_screen_rectangle(&visible, 1.0f);
     return visible;
+}
+
+// Where the game-over picture's bottom-right corner goes: a little inside the screen's corner, so that the
+// gravestone and the ground it stands on are seen whole.
+Orvane::Vector2<float> game_over_corner()
+{
+    return death_visible_rectangle().bottom_right() - Orvane::Vector2<float>(GAME_OVER_MARGIN, GAME_OVER_MARGIN);
 }
 } // namespace
 
@@ -69,12 +77,13 @@ void StatisticLine::draw()
     Orvane::Sprite::draw();
 }
 
-StatisticsPage::StatisticsPage(float depth, const Orvane::Vector2<float>& size) : Page(size)
+StatisticsPage::StatisticsPage(float depth, const Orvane::Vector2<float>& size, bool lost) : Page(size)
 {
     picture = make_game_over_picture(depth);
+    picture->set_visible(lost);
     drawables.push_back(picture);
     build_rows();
-    picture->position = death_visible_rectangle().bottom_right();
+    picture->position = game_over_corner();
     layout_rows();
 }
 
@@ -82,7 +91,7 @@ void StatisticsPage::resize(int width, int height)
 {
     (void)width;
     (void)height;
-    picture->position = death_visible_rectangle().bottom_right();
+    picture->position = game_over_corner();
     layout_rows();
 }
 
@@ -133,7 +142,10 @@ void StatisticsPage::layout_rows()
     {
         row->text->position = Orvane::Vector2<float>(x, y);
         row->text->depth = depth;
-        row->position = Orvane::Vector2<float>(x - (row->get_width() + ROW_MARK_SPACE), y);
+        // A text stands on its y: the mark is centred on the line above y, beside its row's text.
+        const float line_middle = y - row->text->get_line_height() / 2.0f;
+        row->position = Orvane::Vector2<float>(x - (row->get_width() + ROW_MARK_SPACE),
+                                               std::round(line_middle - row->get_height() / 2.0f));
         row->depth = depth;
         y = std::ceil(y + row->get_height() + gap);
     }
@@ -167,7 +179,7 @@ void DeathSplashPage1::resize(int width, int height)
         message->wrap_to_width(limit);
         message->position.y -= message->get_height() / 3.0f;
     }
-    picture->position = visible.bottom_right();
+    picture->position = game_over_corner();
 }
 
 DeathSplashScreen::DeathSplashScreen(float depth_value, const Orvane::Vector2<float>& screen_size)

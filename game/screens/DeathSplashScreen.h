@@ -30,7 +30,8 @@ public:
 class StatisticsPage : public Page
 {
 public:
-    StatisticsPage(float depth, const Orvane::Vector2<float>& size);
+    // A won run's page shows no gravestone: only a lost one (lost = true) does.
+    StatisticsPage(float depth, const Orvane::Vector2<float>& size, bool lost = true);
 
     void resize(int width, int height) override;
     void build_rows();

@@ -163,8 +163,15 @@ void DungeonSelectScreen::DungeonSelection::draw()
     if (card_frame->visible)
         card_frame->draw();
     Sprite::draw();
-    label->position =
-        Orvane::Vector2<float>(std::ceil(position.x), std::ceil(position.y + get_height() / 2.0f + CAPTION_BELOW));
+    // The caption fits the card's width, shrunk when it is wider (the scale of 1 measures it whole), and stands
+    // below the card's bottom edge: a text is drawn above its y, so its y is a line lower.
+    label->set_scale(1.0f);
+    const float caption_width = label->get_width();
+    const float fit = caption_width > get_width() && caption_width > 0.0f ? get_width() / caption_width : 1.0f;
+    label->set_scale(fit);
+    label->position = Orvane::Vector2<float>(
+        std::ceil(position.x),
+        std::ceil(position.y + get_height() / 2.0f + CAPTION_BELOW + label->get_line_height() * fit));
     label->draw();
 }
 

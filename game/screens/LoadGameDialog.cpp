@@ -1,9 +1,8 @@
 #include "game/screens/LoadGameDialog.h"
 #include "engine/core/LogManager.h"
-#include "engine/core/OperativeSystem.h"
+#include "engine/core/RegularFile.h"
 #include "engine/core/ResourceManager.h"
 #include "engine/core/StringUtils.h"
-#include "engine/core/ovFile.h"
 #include "engine/graphics/Font.h"
 #include "engine/graphics/Gfx.h"
 #include "engine/graphics/Texture2D.h"
@@ -173,21 +172,13 @@ void LoadGameDialog::set_position(const Orvane::Vector2<float>& at)
 
 bool LoadGameDialog::read_thumbnail_pixels(const std::string& path, std::vector<uint8_t>& pixels)
 {
-    Orvane::OperativeSystem* os = Orvane::OperativeSystem::instance;
-    if (os == nullptr || path.empty())
+    std::vector<uint8_t> bytes;
+    if (!Orvane::read_regular_file(path, THUMB_BYTES, bytes))
         return false;
-    Orvane::ovFile* file = os->get_file();
-    if (file == nullptr)
-        return false;
-    const bool opened = file->open(path, Orvane::FileMode_Read | Orvane::FileMode_Binary);
-    if (opened)
-    {
-        pixels.assign(THUMB_BYTES, 0xFF);
-        int got = 0;
-        file->read(pixels.data(), 1, THUMB_BYTES, &got);
-    }
-    file->return_to_pool();
-    return opened;
+    // A short preview leaves the rest of the picture white.
+    pixels.assign(THUMB_BYTES, 0xFF);
+    std::copy(bytes.begin(), bytes.end(), pixels.begin());
+    return true;
 }
 
 void LoadGameDialog::load_thumbnail(const std::string& path)

@@ -595,8 +595,8 @@ void MainScreen::update(float& elapsed_ms)
     if (save_check_timer >= 0.0f)
         return;
     save_check_timer = SAVE_CHECK_MS;
-    if (Profile::instance)
-        Profile::instance->scan_save_slots();
+    // The profile's list is compared, not rebuilt: the profile rescans the folder itself after every save, delete
+    // and download, and a rescan here read every save header and the ghosts file three times a second.
     const bool saves = has_save_game();
     if ((saves && detached_continue != nullptr) || (!saves && detached_continue == nullptr))
         request_page(MainMenuPage_Main);
@@ -994,8 +994,13 @@ void MainScreen::on_pad_update(Orvane::GamePad* pad)
 
 void MainScreen::shutdown()
 {
+    // The sound and controller windows keep their changes in the settings and write them when they are left;
+    // the game closing on their page leaves them too.
     if (page == MainMenuPage_Sound)
         write_sound_settings();
+    auto* pad_window = dynamic_cast<GamePadOptions*>(controls_options);
+    if (page == MainMenuPage_Controls && pad_window != nullptr)
+        pad_window->commit();
     page_switch_ready = false;
     close_dialogs();
     dim_overlay = nullptr;

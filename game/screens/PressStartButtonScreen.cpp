@@ -1,5 +1,6 @@
 #include "game/screens/PressStartButtonScreen.h"
 #include "engine/core/Player.h"
+#include "engine/core/Reference.h"
 #include "engine/core/Scene2d.h"
 #include "engine/core/ScreenManager.h"
 #include "engine/core/UserServicesManager.h"
@@ -63,6 +64,14 @@ void play_unlock_sound()
 
 PressStartButtonScreen::PressStartButtonScreen() : Orvane::Screen("PressStartScreenName")
 {
+}
+
+PressStartButtonScreen::~PressStartButtonScreen()
+{
+    // The profile listens to the user and forgets it here.
+    if (user != nullptr)
+        user->release();
+    user = nullptr;
 }
 
 bool PressStartButtonScreen::enter()
@@ -218,6 +227,13 @@ void PressStartButtonScreen::on_input()
     started = false;
     if (player != nullptr && Orvane::UserServicesManager::instance)
         Orvane::UserServicesManager::instance->current_player = player;
+    if (player != nullptr && Profile::instance != nullptr)
+    {
+        if (user == nullptr)
+            user = new Orvane::Reference();
+        user->name = player->name;
+        Profile::instance->set_user(user);
+    }
     if (start_pad != nullptr && Profile::instance != nullptr)
     {
         Profile::instance->gamepad_mode = true;

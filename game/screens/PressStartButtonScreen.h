@@ -11,6 +11,7 @@ namespace Orvane
 class Font;
 class GamePad;
 class Player;
+class Reference;
 } // namespace Orvane
 
 namespace Murkhollow
@@ -18,7 +19,8 @@ namespace Murkhollow
 // The screen that waits for the start input: Enter, Space, Escape, a click, or A released on a pad, which then
 // plays for the game (the profile's pad mode, with a local player "Player1"). It shows "Loading..." for one frame
 // and goes to the main menu two input polls after the start. It also watches the two hidden sequences
-// (game/screens/HiddenMode.h). The player it registers is owned by the user services.
+// (game/screens/HiddenMode.h). The player it registers is owned by the user services; the profile is bound to that
+// player through a user object of the same name, owned by this screen.
 class PressStartButtonScreen : public Orvane::Screen,
                                public Orvane::TouchListener,
                                public Orvane::KeyboardListener,
@@ -28,6 +30,9 @@ class PressStartButtonScreen : public Orvane::Screen,
 {
 public:
     PressStartButtonScreen();
+    ~PressStartButtonScreen() override;
+    PressStartButtonScreen(const PressStartButtonScreen&) = delete;
+    PressStartButtonScreen& operator=(const PressStartButtonScreen&) = delete;
 
     bool enter() override;
     void shutdown() override;
@@ -55,5 +60,8 @@ private:
     int switch_countdown = 2;
     Orvane::GamePad* start_pad = nullptr;
     Orvane::Player* player = nullptr;
+    // The platform user handed to Profile::set_user for the pad's player: the profile keeps a user it can listen to,
+    // which the engine's players are not. Named after the player; made at the first pad start.
+    Orvane::Reference* user = nullptr;
 };
 } // namespace Murkhollow

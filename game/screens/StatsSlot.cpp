@@ -66,7 +66,9 @@ void StatsSlot::set_text(const std::string& name_text, const std::string& value_
 
 void StatsSlot::layout()
 {
-    name->position = position + Orvane::Vector2<float>(0.0f, get_height() / 2.0f);
+    // A text stands on its y: at the row's bottom the line fills the row, so the first row is not cut by the top
+    // of the list's clip window.
+    name->position = position + Orvane::Vector2<float>(0.0f, get_height());
     value->position = Orvane::Vector2<float>(position.x + get_width(), name->position.y);
 }
 

@@ -139,6 +139,9 @@ void StatsTab_GlobalStats::update(float elapsed_ms)
 {
     (void)elapsed_ms;
     answered_this_frame = false;
+    // A question closed without an answer (a display change closes every box) asked nothing: the tab listens again.
+    if (asking_reset && (GameDialogBox::instance == nullptr || !GameDialogBox::instance->is_visible()))
+        asking_reset = false;
     if (loading)
         build_rows();
 }
@@ -185,7 +188,7 @@ bool StatsTab_GlobalStats::on_pad_button(Orvane::GamePad* pad)
 void StatsTab_GlobalStats::set_active(bool value)
 {
     active = value;
-    asking_reset = false;
+    dismiss_question();
     if (value && owner != nullptr)
         owner->thumb->set_visible(true);
 }
@@ -200,6 +203,10 @@ void StatsTab_GlobalStats::move_to(const Orvane::Vector2<float>& at)
     StatsTab::move_to(at);
     reset_button->set_button_position(Orvane::Vector2<float>(
         at.x + get_scaled_size().x - reset_button->get_width() / 2.0f, at.y + get_scaled_size().y));
+    // A text stands on its y: half a line lower, the label's line is centred on the flattened button instead of
+    // sitting on its top edge.
+    if (Orvane::Font* label = reset_button->get_label(); label != nullptr && !gamepad_mode_on())
+        label->position.y += label->get_height() / 2.0f;
     reset_button->set_highlighted(false);
     place_loading_label();
 }
@@ -229,6 +236,18 @@ void StatsTab_GlobalStats::ask_reset()
     GameDialogBox::get_instance()->show(
         Orvane::Vector2<float>(bounds.x + bounds.width / 2.0f, bounds.y + bounds.height / 2.0f), DIALOG_DEPTH,
         translated("Are you sure?"), GameDialogBox::AnswerCallback(this, &StatsTab_GlobalStats::on_reset_answer));
+}
+
+void StatsTab_GlobalStats::dismiss_question()
+{
+    if (!asking_reset)
+        return;
+    // Another tab, the close button or leaving the page hides the question but would leave the box listening:
+    // the next Enter or click would then answer a question nobody sees. Leaving it answers No.
+    GameDialogBox* box = GameDialogBox::instance;
+    if (box != nullptr && box->is_visible())
+        box->answer(DialogBox_No);
+    asking_reset = false;
 }
 
 void StatsTab_GlobalStats::on_reset_answer(DialogBoxButton answer)

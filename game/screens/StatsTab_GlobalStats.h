@@ -17,7 +17,7 @@ class StatsSlot;
 // The statistics tab: one row per lifetime statistic of the statistics store (44 of the 55; the hidden ones are
 // bookkeeping for achievements), in bytewise order of their names, and a button that asks before setting every
 // statistic, the hidden ones too, to 0 and saving the store. While the question is open the tab's pad scrolling
-// and its button do nothing. A store that cannot answer leaves the tab showing "Loading" and the tab tries again,
+// and its button do nothing; switching tabs, closing or leaving the window answers it No. A store that cannot answer leaves the tab showing "Loading" and the tab tries again,
 // from scratch, at each update.
 class StatsTab_GlobalStats : public StatsTab
 {
@@ -45,6 +45,8 @@ public:
     void add_row(const std::string& name_text, const std::string& value_text);
     void ask_reset();
     void on_reset_answer(DialogBoxButton answer);
+    // Answers an open question No and lets the box go; every way out of the tab but an answer comes here.
+    void dismiss_question();
 
     bool loading = true;
     Orvane::Font* loading_label = nullptr;

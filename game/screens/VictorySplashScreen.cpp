@@ -5,6 +5,8 @@
 #include "engine/core/ScreenManager.h"
 #include "engine/core/StringUtils.h"
 #include "engine/graphics/Font.h"
+#include "engine/graphics/Gfx.h"
+#include "engine/graphics/Texture.h"
 #include "game/data/ConfigManager.h"
 #include "game/data/Localization.h"
 #include "game/data/UiFonts.h"
@@ -36,6 +38,9 @@ VictorySplashScreen::StoryEndPage::StoryEndPage(float depth, const Orvane::Vecto
 {
     const Orvane::Vector2<float> centre = size / 2.0f;
     lantern = new Orvane::Sprite("common_items", "lantern_of_all_light");
+    // Grown from pixel art: sampled nearest, it stays sharp and takes nothing of its neighbours in the atlas.
+    if (Orvane::Texture* picture = lantern->get_texture())
+        picture->set_filters(Orvane::TextureFilter_Nearest, Orvane::TextureFilter_Nearest);
     lantern->set_scale(LANTERN_SCALE);
     lantern->depth = depth - LANTERN_FRONT_STEP;
     lantern->position = centre;
@@ -113,7 +118,7 @@ VictorySplashScreen::VictorySplashScreen(float depth_value, const Orvane::Vector
     pages.push_back(new StoryEndPage(depth_value, screen_size));
     if (ends_at_the_campfire())
         pages.push_back(new StoryEndPage2(screen_size));
-    pages.push_back(new StatisticsPage(depth_value, screen_size));
+    pages.push_back(new StatisticsPage(depth_value, screen_size, false));
     current_page = 0;
     show_page(0);
 }

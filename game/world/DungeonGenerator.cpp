@@ -9,6 +9,7 @@
 #include "game/data/ObjectDefinition.h"
 #include "game/world/DungeonProp.h"
 #include "game/world/FloorDescriptor.h"
+#include "game/world/FloorReachability.h"
 
 #include <algorithm>
 #include <cassert>
@@ -172,6 +173,80 @@ int DungeonGenerator::count_filled(int left, int top, int right, int bottom)
 
 void DungeonGenerator::generate_floor(FloorDescriptor& floor_descriptor, FloorGenParams& floor_params)
 {
+    // The layout and the population make a floor a hero can finish almost always. What they cannot promise is found
+    // here: a one-floor dungeon's entrance and final room dug apart, stairs that close the one way past them, a final
+    // room that would not fit. Nothing here draws but the floor made again, so the same seed still gives the same
+    // floor.
+    const FloorGenParams given = floor_params;
+    const bool final_room_wanted = given.room_quotas[Room_FinalBoss] > 0;
+    for (int attempt = 1;; ++attempt)
+    {
+        make_floor(floor_descriptor, floor_params);
+        const std::string fault = first_fault(floor_descriptor, final_room_wanted);
+        if (fault.empty())
+        {
+            report_floor();
+            return;
+        }
+        // Parts the hero cannot get between are joined where the fewest walls part them; what that cannot mend
+        // makes the floor again. Either is said, as information: the floor kept is sound.
+        int opened = 0;
+        for (int join = 0; join < MAX_JOINS; ++join)
+        {
+            const int cells = reachability.join_nearest(floor_descriptor);
+            if (cells == 0)
+                break;
+            opened += cells;
+            if (first_fault(floor_descriptor, final_room_wanted).empty())
+            {
+                Orvane::log_message(Orvane::LogLevel_Info,
+                                    Orvane::format_string("Floor %i cannot be finished (%s); %i walls opened to join "
+                                                          "its parts",
+                                                          floor_params.floor_index, fault.c_str(), opened));
+                report_floor();
+                return;
+            }
+        }
+        if (attempt == FLOOR_ATTEMPTS)
+        {
+            Orvane::log_message(Orvane::LogLevel_Error,
+                                Orvane::format_string("Floor %i cannot be finished (%s) after %i attempts; kept so",
+                                                      floor_params.floor_index, fault.c_str(), attempt));
+            report_floor();
+            return;
+        }
+        Orvane::log_message(Orvane::LogLevel_Info,
+                            Orvane::format_string("Floor %i cannot be finished (%s); made again",
+                                                  floor_params.floor_index, fault.c_str()));
+        floor_params = given;
+        for (DungeonProp* record : floor_descriptor.props)
+            delete record;
+        floor_descriptor.props.clear();
+        floor_descriptor.stairs.clear();
+    }
+}
+
+std::string DungeonGenerator::first_fault(const FloorDescriptor& floor_descriptor, bool final_room_wanted)
+{
+    Orvane::Vector2<int> start;
+    if (!FloorReachability::start_of(floor_descriptor, start))
+        return params->up_stairs > 0 ? "no stairs up to arrive by" : "";
+    reachability.explore(floor_descriptor, start);
+    for (const FloorReachability::Fault& fault : reachability.faults())
+    {
+        // Without stairs down the way on is the final room's goal. A final room that holds none is a fault of the
+        // content, which making the floor again would not mend; a final room left out is not.
+        if (fault.kind == FloorReachability::Fault_NoWayOn && params->down_stairs <= 0 &&
+            (!final_room_wanted || final_room_placed))
+            continue;
+        return FloorReachability::describe(fault);
+    }
+    return "";
+}
+
+void DungeonGenerator::make_floor(FloorDescriptor& floor_descriptor, FloorGenParams& floor_params)
+{
+    final_room_placed = false;
     entrance_room = -1;
     room_count = 0;
     left_out.clear();
@@ -196,7 +271,10 @@ void DungeonGenerator::generate_floor(FloorDescriptor& floor_descriptor, FloorGe
         place_hero_ghost();
     place_common_objects();
     place_gold();
+}
 
+void DungeonGenerator::report_floor()
+{
     if (!left_out.empty())
     {
         std::string list;
@@ -275,6 +353,8 @@ void DungeonGenerator::make_layout(FloorGenParams* floor_params, FloorDescriptor
     }
     filled_stale_x = width;
     filled_stale_y = height;
+    object_cells.assign(static_cast<std::size_t>(width) * height, 0);
+    refuse_build = false;
     // The border has no floor beside it: only what is dug from here on can give diggable walls, and the changed
     // box gathers it for the digging's first refresh.
     changed_left = 0, changed_right = -1;
@@ -462,6 +542,8 @@ void DungeonGenerator::dig()
         const int direction = picked.direction;
         const int dx = STEP_X[direction];
         const int dy = STEP_Y[direction];
+        // The floor cell that made the wall diggable is where a hero would step through it from.
+        refuse_build = holds_blocking_object(x - dx, y - dy);
 
         if (draws.random_int(0, 100) > room_chance)
         {
@@ -532,6 +614,12 @@ void DungeonGenerator::dig()
             mark_changed(std::min(x, x + dx), std::min(y, y + dy), std::max(x, x + dx), std::max(y, y + dy));
         }
     }
+    refuse_build = false;
+}
+
+bool DungeonGenerator::holds_blocking_object(int x, int y) const
+{
+    return inside(x, y) && object_cells[static_cast<std::size_t>(x) * descriptor->size.y + y] != 0;
 }
 
 void DungeonGenerator::mark_changed(int left, int top, int right, int bottom)
@@ -717,8 +805,35 @@ DungeonGenerator::TemplateShape DungeonGenerator::shape_of(FloorRoomDescriptor& 
             find_entry_points(room);
         shape.entry_x[0] = room.entry_points[0].x;
         shape.entry_x[1] = room.entry_points[1].x;
+        for (int side = 0; side < 2; ++side)
+            shape.entry_open[side] = entry_is_open(room, side, shape.entry_x[side]);
     }
     return shape;
+}
+
+bool DungeonGenerator::entry_is_open(const FloorRoomDescriptor& room, int side, int entry_x)
+{
+    const int h = room.size.y;
+    if (entry_x < 0 || h < 2)
+        return false;
+    const int doorway = side == 0 ? 0 : h - 1;
+    const int inward = side == 0 ? 1 : h - 2;
+    if (!room.grid.contains(entry_x, inward) || room.grid[entry_x][inward].type != Tile_Walkable)
+        return false;
+    for (const DungeonProp* record : room.props)
+    {
+        Orvane::Vector2<int> footprint;
+        if (!FloorReachability::blocks_walking(*record, footprint))
+            continue;
+        const Orvane::Vector2<int>& tile = record->tile;
+        for (const int y : {doorway, inward})
+        {
+            if (entry_x >= tile.x && entry_x < std::int64_t{tile.x} + std::max(footprint.x, 1) && y >= tile.y &&
+                y < std::int64_t{tile.y} + std::max(footprint.y, 1))
+                return false;
+        }
+    }
+    return true;
 }
 
 // Inline into the digging, which tries a template or a room on most of its passes and sees most of them refused:
@@ -753,6 +868,9 @@ int DungeonGenerator::try_template(int x, int y, const TemplateShape& shape, int
         return 0;
     if (bottom >= height)
         return try_room(x, y, params->max_room_size.x, params->max_room_size.y, direction, draws) ? 1 : 0;
+    // Only now, where it would be built: everything before drew as it always did.
+    if (refuse_build || !shape.entry_open[direction == 1 ? 0 : 1])
+        return 0;
     // Chests in the template draw whether they are locked.
     draws.store();
     copy_template(*shape.room, origin);
@@ -767,6 +885,7 @@ void DungeonGenerator::copy_template(const FloorRoomDescriptor& room, const Orva
     const int w = room.size.x;
     const int h = room.size.y;
     const bool hidden = room.room_type == Room_Hidden;
+    final_room_placed = final_room_placed || room.room_type == Room_FinalBoss;
     const int column_size = box_column_size(h);
     filled_box.assign(static_cast<std::size_t>(w + 1) * column_size, 0);
     for (int i = 0; i < w; ++i)
@@ -807,6 +926,23 @@ void DungeonGenerator::copy_template(const FloorRoomDescriptor& room, const Orva
         if (copy->type == Object_TreasureChest)
             lock_chest(*copy);
         descriptor->props.push_back(copy);
+        Orvane::Vector2<int> footprint;
+        if (!FloorReachability::blocks_walking(*copy, footprint))
+            continue;
+        const int height = descriptor->size.y;
+        // A template placed without make_layout (the tests place them on grids of their own).
+        if (object_cells.size() != static_cast<std::size_t>(descriptor->size.x) * height)
+            object_cells.assign(static_cast<std::size_t>(descriptor->size.x) * height, 0);
+        // In 64 bits: a record or a definition from outside may hold any number.
+        const int right = static_cast<int>(
+            std::min<std::int64_t>(std::int64_t{copy->tile.x} + std::max(footprint.x, 1), descriptor->size.x));
+        const int bottom =
+            static_cast<int>(std::min<std::int64_t>(std::int64_t{copy->tile.y} + std::max(footprint.y, 1), height));
+        for (int x = std::max(copy->tile.x, 0); x < right; ++x)
+        {
+            for (int y = std::max(copy->tile.y, 0); y < bottom; ++y)
+                object_cells[static_cast<std::size_t>(x) * height + y] = 1;
+        }
     }
     room_count += 1;
 }
@@ -845,7 +981,7 @@ bool DungeonGenerator::try_room(int x, int y, int max_width, int max_height, int
     const int right = left + w - 1;
     const int bottom = top + h - 1;
     if (left < 0 || top < 0 || right >= descriptor->size.x || bottom >= descriptor->size.y ||
-        count_filled(left, top, right, bottom) != 0)
+        count_filled(left, top, right, bottom) != 0 || refuse_build)
         return false;
     build_room(left, top, w, h);
     return true;
@@ -893,7 +1029,7 @@ bool DungeonGenerator::make_corridor(int x, int y, int max_length, int direction
         if (!inside(cx, cy) || descriptor->grid[cx][cy].type != Tile_Empty)
             return false;
     }
-    if (length <= 0)
+    if (length <= 0 || refuse_build)
         return false;
     for (int k = 0; k < length; ++k)
         write_cell(x + dx * k, y + dy * k, Tile_Walkable, room_count);

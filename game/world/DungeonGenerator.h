@@ -2,6 +2,7 @@
 #include "engine/core/Vector2.h"
 #include "game/world/FloorDescriptor.h"
 #include "game/world/FloorGenParams.h"
+#include "game/world/FloorReachability.h"
 #include "game/world/ObjectType.h"
 #include "game/world/TileType.h"
 
@@ -44,6 +45,10 @@ public:
     static constexpr int ENTRANCE_REDRAWS = 1000;  // free redraws of counted objects inside the entrance room
     static constexpr int ITEM_KIND_REDRAWS = 1000; // free redraws of an excluded item kind for one choice
     static constexpr int OBJECT_REDRAWS = 1000;    // free redraws of a counted or never-chosen common object
+    // Floors made in all when the hero could not finish the ones before: one in a thousand or so is made twice.
+    static constexpr int FLOOR_ATTEMPTS = 10;
+    // Parts of one floor joined by opening walls before it is made again instead.
+    static constexpr int MAX_JOINS = 20;
 
     DungeonGenerator();
     virtual ~DungeonGenerator();
@@ -54,7 +59,8 @@ public:
     // are used. Fills descriptor's grid, size, props, stairs and room_count.
     void make_layout(FloorGenParams* floor_params, FloorDescriptor* floor_descriptor);
     // The whole floor: the layout, then stairs, decorations, counted objects, floor items, monsters, the ghost,
-    // common objects and gold, in that order.
+    // common objects and gold, in that order. A floor on which the hero could not get from where it arrives to
+    // every room, door and the way on is made again (logged), with the draws that follow.
     void generate_floor(FloorDescriptor& floor_descriptor, FloorGenParams& floor_params);
     // Makes the occupancy grid fit params->size (remade only when the size changed), clears it and marks the
     // cells of every record already in the descriptor; marks falling outside the map are dropped.
@@ -116,6 +122,12 @@ private:
     // x = random_int(1, width-2), then y = random_int(1, height-2).
     Orvane::Vector2<int> draw_cell(Orvane::RandomDraws& draws) const;
     void note_left_out(int missing, int wanted, const std::string& what);
+    // One attempt at the whole floor.
+    void make_floor(FloorDescriptor& floor_descriptor, FloorGenParams& floor_params);
+    // The lines of the floor kept: what it left out, how many records and rooms it has.
+    void report_floor();
+    // What keeps a hero from finishing the floor, described; "" when nothing does.
+    std::string first_fault(const FloorDescriptor& floor_descriptor, bool final_room_wanted);
     void dig();
     void add_start_record();
     // Records that the cells of the box changed; the digging then re-checks them and their neighbours.
@@ -136,6 +148,9 @@ private:
         int w = 0;
         int h = 0;
         int entry_x[2] = {-1, -1}; // the doorway's column on the top row and on the bottom row; -1 when none
+        // Whether a hero can walk in through that doorway: the doorway cell free of blocking objects and open floor
+        // inward of it. A template placed through a side without it could never be entered.
+        bool entry_open[2] = {false, false};
         bool hidden = false;
     };
     static TemplateShape shape_of(FloorRoomDescriptor& room);
@@ -161,7 +176,23 @@ private:
     // date from there at the next count.
     void mark_filled(int left, int top);
 
+    // Whether the template's doorway on that side leads onto open floor.
+    static bool entry_is_open(const FloorRoomDescriptor& room, int side, int entry_x);
+    // The cell holds an object a template placed that nothing can walk over.
+    bool holds_blocking_object(int x, int y) const;
+
     FloorGenParams default_params;
+    FloorReachability reachability; // kept from floor to floor, as its grids are
+    // A final-boss template was copied onto the floor being made: a rectangle room may stand in for it where it
+    // would cross the map's edge.
+    bool final_room_placed = false;
+    // Cells taken by the blocking objects of the templates placed on this floor (x * height + y): a door or an
+    // opening dug from the wall beside one could never be passed.
+    std::vector<std::uint8_t> object_cells;
+    // Set while the digging tries a feature from a wall whose inside is taken by such an object: the feature is
+    // tried as always, with the same draws, and refused only where it would be built. A floor that was sound
+    // draws the same; only the floors this would have cut in two change.
+    bool refuse_build = false;
     // The floor cells of each room, by room index, in row order, for the decorations: kept from floor to floor so
     // that collecting them does not allocate.
     struct RoomCell
@@ -224,8 +255,7 @@ inline int DungeonGenerator::count_non_floor_beside(int x, int y) const
         const std::size_t rows = static_cast<std::size_t>(descriptor->grid.height());
         const FloorCell* cell = descriptor->grid.data() + static_cast<std::size_t>(x) * rows + y;
         return 4 - (cell[-1].type == Tile_Walkable) - (cell[1].type == Tile_Walkable) -
-               (cell[-static_cast<std::ptrdiff_t>(rows)].type == Tile_Walkable) -
-               (cell[rows].type == Tile_Walkable);
+               (cell[-static_cast<std::ptrdiff_t>(rows)].type == Tile_Walkable) - (cell[rows].type == Tile_Walkable);
     }
     return count_non_floor_beside_edge(x, y);
 }

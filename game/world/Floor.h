@@ -105,6 +105,9 @@ public:
     void add_effect_object(Orvane::Object2d* object);
     bool put_object_on_tile(GameObject* object, int x, int y);
     bool drop_item(int x, int y, GameObject* item);
+    // Whether drop_item would put an item on tile (x, y): a walkable tile with room in its stack, no blocking object,
+    // teleport pad, closed door or creature other than the hero on it.
+    bool accepts_dropped_item(int x, int y) const;
     void add_character(LiveObject* creature, int x, int y);
     void place_character(LiveObject* creature, int x, int y);
     void set_occupant(LiveObject* creature, int x, int y, bool set_depth);

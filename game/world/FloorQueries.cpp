@@ -346,10 +346,10 @@ bool Floor::put_object_on_tile(GameObject* object, int x, int y)
     return true;
 }
 
-bool Floor::drop_item(int x, int y, GameObject* item)
+bool Floor::accepts_dropped_item(int x, int y) const
 {
-    Tile* tile = get_tile(x, y);
-    if (tile == nullptr || item == nullptr)
+    const Tile* tile = get_tile(x, y);
+    if (tile == nullptr)
         return false;
     if (tile->occupant != nullptr && tile->occupant != hero_in_play())
         return false;
@@ -357,7 +357,13 @@ bool Floor::drop_item(int x, int y, GameObject* item)
         return false;
     if (tile->door != nullptr && !tile->door->open)
         return false;
-    if (tile->type != Tile_Walkable || !tile->push(item, true))
+    return tile->type == Tile_Walkable && tile->objects.size() < static_cast<size_t>(TileSlot::MAX_OBJECTS);
+}
+
+bool Floor::drop_item(int x, int y, GameObject* item)
+{
+    Tile* tile = get_tile(x, y);
+    if (item == nullptr || !accepts_dropped_item(x, y) || !tile->push(item, true))
         return false;
     item->add_listener(this);
     add_listener(item);

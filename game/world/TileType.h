@@ -28,6 +28,15 @@ constexpr int TILE_TYPE_COUNT = 11;
 TileType tile_type_from_letter(char letter);
 // tile_type_from_letter of every byte, worked out once: the readers of room templates and saves ask it per cell.
 const std::array<TileType, 256>& tile_types_by_letter();
-// Tile_Wall, Tile_Type5 and every value outside 0..10 write as '#'.
-char tile_type_to_letter(TileType type);
+// Indexed by TileType. Tile_Type5 has no letter of its own; '#' stands for it so that writing never yields a
+// letter that would read back as something else than a wall.
+inline constexpr char TILE_LETTERS[TILE_TYPE_COUNT] = {'-', '#', '.', 's', 'S', '#', 'd', 'w', 'a', 'l', 'm'};
+
+// Tile_Wall, Tile_Type5 and every value outside 0..10 write as '#'. Inline: a save writes every cell's letter.
+inline char tile_type_to_letter(TileType type)
+{
+    if (type < 0 || type >= TILE_TYPE_COUNT)
+        return '#';
+    return TILE_LETTERS[type];
+}
 } // namespace Murkhollow

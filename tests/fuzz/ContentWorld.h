@@ -2,6 +2,7 @@
 // The shipped content database, a dungeon, a journal and a profile whose save folder is a fresh temporary folder:
 // what the readers of saved games need. Made once per fuzzing process; the content is looked for in the working
 // folder and the one above it (CTest runs from the source tree, tools/fuzz.sh from build-fuzz).
+#include "FuzzSupport.h"
 #include "engine/core/ResourceManager.h"
 #include "game/data/Database.h"
 #include "game/play/Profile.h"
@@ -28,9 +29,9 @@ struct ContentWorld
             }
         }
         database.load_all();
-        char pattern[] = "/tmp/murkhollow-fuzz-XXXXXX";
-        if (mkdtemp(pattern) != nullptr)
-            setenv("XDG_DATA_HOME", pattern, 1);
+        const std::string& folder = process_temp_folder("murkhollow-fuzz");
+        if (!folder.empty())
+            setenv("XDG_DATA_HOME", folder.c_str(), 1);
         profile = std::make_unique<Murkhollow::Profile>();
     }
 

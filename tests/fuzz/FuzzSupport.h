@@ -4,6 +4,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <sys/mman.h>
 #include <unistd.h>
@@ -47,4 +49,26 @@ public:
 private:
     int descriptor = -1;
 };
+
+// A fresh folder under /tmp named after `prefix`, removed with everything in it when the process exits: a fuzzing
+// run starts thousands of processes (forks, merges, replays) and none may leave its folder behind. Only the first
+// call of a process makes one; later calls give the same folder.
+inline const std::string& process_temp_folder(const char* prefix)
+{
+    // On the heap and never freed: the exit handler runs after static strings have gone.
+    static const std::string* folder = [prefix]
+    {
+        std::string pattern = std::string("/tmp/") + prefix + "-XXXXXX";
+        const std::string* made = new std::string(mkdtemp(pattern.data()) != nullptr ? pattern : "");
+        std::atexit(
+            []
+            {
+                std::error_code ignored;
+                if (!folder->empty())
+                    std::filesystem::remove_all(*folder, ignored);
+            });
+        return made;
+    }();
+    return *folder;
+}
 } // namespace FuzzSupport

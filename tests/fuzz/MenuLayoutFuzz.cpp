@@ -26,9 +26,9 @@ struct LayoutWorld
 {
     LayoutWorld()
     {
-        char pattern[] = "/tmp/murkhollow-menu-layout-XXXXXX";
-        if (mkdtemp(pattern) != nullptr)
-            root = pattern;
+        const std::string& folder = FuzzSupport::process_temp_folder("murkhollow-menu-layout");
+        if (!folder.empty())
+            root = folder;
         std::filesystem::create_directories(root + "/gui");
         resources.set_root_folder(root);
         setenv("XDG_DATA_HOME", root.c_str(), 1);

@@ -36,6 +36,7 @@
 #include "game/rules/StatIndex.h"
 #include "game/rules/StatusEffect.h"
 #include "game/world/DungeonProp.h"
+#include "game/world/FloorReachability.h"
 #include "game/world/ObjectType.h"
 #include "tools/contentcheck/NameTables.h"
 
@@ -1228,6 +1229,21 @@ struct ContentChecker::Impl
         }
     }
 
+    // Each template as the generator attaches it: through a doorway onto open floor, and every open floor cell and
+    // object of it reachable from there.
+    void check_room_passages(Murkhollow::Database& db)
+    {
+        Murkhollow::FloorReachability reach;
+        for (const auto& [type, rooms] : db.rooms_by_type)
+        {
+            for (const Murkhollow::FloorRoomDescriptor* room : rooms)
+            {
+                for (const std::string& message : reach.template_faults(*room))
+                    fault("database/dungeon_rooms_db.xml", room->name, message);
+            }
+        }
+    }
+
     // Rows and objects against the size as written: the reader cuts what overflows, so only the file shows it.
     void check_room_shapes()
     {
@@ -1503,7 +1519,8 @@ struct ContentChecker::Impl
                       "item name \"" + translation + "\" reads like the id \"" + item.id + "\" or picture \"" +
                           item.picture + "\", not like a name a player reads");
         }
-        // Every line, asked for or not, is drawn with the language's font.
+        // Every line, asked for or not, is drawn with the language's font; but for the lines keyed by a language's
+        // name, the language page's rows, which are drawn with the font of the language they name.
         tinyxml2::XMLDocument document;
         if (document.LoadFile((root + "/" + file).c_str()) != tinyxml2::XML_SUCCESS)
             return;
@@ -1518,8 +1535,12 @@ struct ContentChecker::Impl
                 continue;
             if (!keys.insert(Murkhollow::to_upper(original)).second)
                 fault(file, original, "second line of one key (keys ignore letter case): only the first is used");
-            if (text != nullptr)
-                check_characters(file, original, text, font);
+            if (text == nullptr)
+                continue;
+            bool names_a_language = false;
+            for (const auto& row : tables.rows("languages"))
+                names_a_language = names_a_language || (!row.empty() && row[0] == original);
+            check_characters(file, original, text, names_a_language ? font_of(original) : font);
         }
     }
 
@@ -1617,6 +1638,7 @@ struct ContentChecker::Impl
             check_playability(db);
             check_floors(db);
             check_room_objects(db);
+            check_room_passages(db);
             check_room_shapes();
             collect_content_texts(db);
             Murkhollow::Localization::instance = previous_localization;

@@ -209,6 +209,14 @@ def op_squash(image, fx, fy):
     return out
 
 
+def op_erase(image, x0, y0, x1, y1):
+    """Clears the rectangle from (x0, y0) up to (x1, y1): a neighbour's piece that touches the sprite through
+    solid pixels, which snapping cannot tell from the sprite."""
+    out = image.copy()
+    out.paste((0, 0, 0, 0), (x0, y0, x1, y1))
+    return out
+
+
 def op_rotate(image, quarter_turns):
     return image.rotate(90 * quarter_turns)
 
@@ -272,6 +280,8 @@ def apply_ops(image, ops, atlases, source):
             image = op_squash(image, *args)
         elif name == 'rotate':
             image = op_rotate(image, *args)
+        elif name == 'erase':
+            image = op_erase(image, *args)
         elif name == 'edge':
             image = op_edge(image, args[0], args[1:])
         elif name in ('over', 'under'):

@@ -17,21 +17,25 @@ keep_halved() {
     convert "$WORK/$1.png" -resize '640x360!' -strip -define png:exclude-chunks=date,time "$2/$1.png"
 }
 
-# pixel_counts <name> <kind> <x0> <y0> <x1> <y1> [...]: for each box of $WORK/<name>.png (1280 x 720), or of the
+# pixel_counts <name> <kind> <x0> <y0> <x1> <y1> [...]: for each box of $WORK/<name>.png (of any size), or of the
 # picture file <name> when one is there (the game's own screenshots), how many of
 # its pixels are of that kind: lit (a channel above 40), bright (a channel above 120), red (the death sentence's red), veil (the dark grey of the
-# run's end overlays), gold (the interface frames' gold), white (every channel above 200).
+# run's end overlays), gold (the interface frames' gold), white (every channel above 200), grey (the mid grey of
+# locked feats), dim (every channel below 200: anything
+# but a bright glow).
 pixel_counts() {
     local picture="$WORK/$1.png" kind=$2
     [[ -f "$1" ]] && picture=$1
     shift 2
+    local width
+    width=$(identify -format '%w' "$picture")
     # -auto-orient: the game writes its TGA screenshots bottom-up.
     convert "$picture" -auto-orient -depth 8 rgb:- | "$PYTHON" -c '
 import sys
 kind = sys.argv[1]
-boxes = list(map(int, sys.argv[2:]))
+width = int(sys.argv[2])
+boxes = list(map(int, sys.argv[3:]))
 data = sys.stdin.buffer.read()
-width = 1280
 tests = {
     "lit": lambda r, g, b: max(r, g, b) > 40,
     "bright": lambda r, g, b: max(r, g, b) > 120,
@@ -39,6 +43,8 @@ tests = {
     "veil": lambda r, g, b: max(abs(r - 52), abs(g - 52), abs(b - 52)) <= 10,
     "gold": lambda r, g, b: r >= 170 and 130 <= g <= 210 and b <= 140 and r - b >= 60,
     "white": lambda r, g, b: min(r, g, b) > 200,
+    "grey": lambda r, g, b: 95 <= r <= 150 and abs(r - g) <= 12 and abs(r - b) <= 12,
+    "dim": lambda r, g, b: max(r, g, b) < 200,
 }
 test = tests[kind]
 counts = []
@@ -51,7 +57,7 @@ for k in range(0, len(boxes), 4):
             found += test(row[x * 3], row[x * 3 + 1], row[x * 3 + 2])
     counts.append(str(found))
 print(" ".join(counts))
-' "$kind" "$@"
+' "$kind" "$width" "$@"
 }
 
 # picture_difference <a> <b>: the mean difference (0 to 1000) of two screenshots of $WORK.

@@ -290,6 +290,41 @@ std::vector<uint8_t> png_with_lying_chunk()
     return file;
 }
 
+std::vector<uint8_t> encoded_jpeg(int width, int height)
+{
+    std::vector<uint8_t> pixels(static_cast<size_t>(width) * height * 3, 200);
+    std::vector<uint8_t> file;
+    stbi_write_jpg_to_func(
+        [](void* context, void* data, int size)
+        {
+            auto* out = static_cast<std::vector<uint8_t>*>(context);
+            out->insert(out->end(), static_cast<uint8_t*>(data), static_cast<uint8_t*>(data) + size);
+        },
+        &file, width, height, 3, pixels.data(), 90);
+    return file;
+}
+
+// A JPEG with one more Huffman table right after its start, whose 16 counts add up to `codes`: stb_image writes its
+// code lengths into an array of 257 before it checks them.
+std::vector<uint8_t> jpeg_with_huffman_codes(uint32_t codes)
+{
+    std::vector<uint8_t> file = encoded_jpeg(3, 2);
+    const uint32_t length = 2 + 17 + codes;
+    std::vector<uint8_t> table = {0xFF, 0xC4, static_cast<uint8_t>(length >> 8), static_cast<uint8_t>(length), 0x00};
+    // The longest codes first, so that up to 256 of them are a table the format allows.
+    std::vector<uint8_t> counts(16, 0);
+    for (int bits = 8; bits <= 16 + 7 && codes > 0; ++bits)
+    {
+        const uint32_t here = std::min<uint32_t>(codes, 255);
+        counts[static_cast<size_t>((bits - 1) % 16)] = static_cast<uint8_t>(here);
+        codes -= here;
+    }
+    table.insert(table.end(), counts.begin(), counts.end());
+    table.resize(table.size() + length - 2 - 17, 0);
+    file.insert(file.begin() + 2, table.begin(), table.end());
+    return file;
+}
+
 std::vector<uint8_t> bytes_of(const std::string& text)
 {
     return std::vector<uint8_t>(text.begin(), text.end());
@@ -312,6 +347,8 @@ TEST_F(OperativeSystemLinux, ImagesAreDecodedOnlyAsPngOrJpegOfABoundedSize)
     tga_header[12] = 0x00, tga_header[13] = 0xCB; // 51968 wide
     tga_header[14] = 0x00, tga_header[15] = 0x51; // 20736 high
     tga_header[16] = 32;
+    std::vector<uint8_t> cut_jpeg = encoded_jpeg(3, 2);
+    cut_jpeg.resize(100);
     const Case cases[] = {
         {"a PNG", encoded_png(3, 2), 16384, nullptr},
         {"16-bit PPM", bytes_of(std::string("P6\n1 1\n65535\n") + std::string(6, '\x7f')), 16384,
@@ -323,6 +360,13 @@ TEST_F(OperativeSystemLinux, ImagesAreDecodedOnlyAsPngOrJpegOfABoundedSize)
         {"PNG claiming 0 x 0", png_claiming(0, 0), 16384, ""},
         {"PNG chunk longer than the file", png_with_lying_chunk(), 16384, "a PNG chunk runs past the end of the file"},
         {"JPEG signature over junk", bytes_of("\xFF\xD8\xFF junk"), 16384, ""},
+        {"a JPEG", encoded_jpeg(3, 2), 16384, nullptr},
+        {"a JPEG with a Huffman table of 256 codes", jpeg_with_huffman_codes(256), 16384, nullptr},
+        {"a JPEG Huffman table of 257 codes", jpeg_with_huffman_codes(257), 16384,
+         "a JPEG Huffman table claims 257 codes, more than 256"},
+        {"a JPEG Huffman table of 4080 codes", jpeg_with_huffman_codes(16 * 255), 16384,
+         "a JPEG Huffman table claims 4080 codes, more than 256"},
+        {"a JPEG cut inside its tables", cut_jpeg, 16384, "a JPEG segment runs past the end of the file"},
     };
     for (const Case& c : cases)
     {

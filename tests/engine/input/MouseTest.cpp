@@ -229,7 +229,7 @@ TEST_F(MouseTest, WheelStepsKeepARunningTotal)
     EXPECT_EQ(mouse().current.wheel, 0.0f);
 }
 
-TEST_F(MouseTest, ResetPutsThePointerAtTheOrigin)
+TEST_F(MouseTest, ResetLetsGoOfTheButtonsAndKeepsThePointerWhereItIs)
 {
     MouseRecorder recorder;
     mouse().add_listener(&recorder);
@@ -241,8 +241,16 @@ TEST_F(MouseTest, ResetPutsThePointerAtTheOrigin)
     input->reset_all();
     EXPECT_FALSE(mouse().is_button_down(Mouse::BUTTON_RIGHT));
     pump_and_frame();
-    EXPECT_EQ(mouse().get_position(), Vector2<float>(0.0f, 0.0f));
-    EXPECT_EQ(recorder.take(), "m"); // a move to the origin, no release
+    EXPECT_EQ(mouse().get_position(), Vector2<float>(300.0f, 200.0f));
+    EXPECT_EQ(recorder.take(), ""); // neither a move nor a release
+
+    // A click without a move after the reset lands where the pointer is.
+    push_button(SDL_BUTTON_LEFT, true);
+    pump_and_frame();
+    push_button(SDL_BUTTON_LEFT, false);
+    pump_and_frame();
+    EXPECT_TRUE(mouse().released_now[Mouse::BUTTON_LEFT]);
+    EXPECT_EQ(mouse().get_position(), Vector2<float>(300.0f, 200.0f));
 }
 
 TEST_F(MouseTest, ListenerChangesDuringDispatchWaitForTheEndOfTheWalk)

@@ -115,7 +115,12 @@ TEST_F(ConfigManagerTest, ValuesAreClampedAndNonFiniteNumbersCountAsMissing)
         {"", width, 800}, // a missing size reads as 0 and is raised
         {"fx_vol=1.5;", fx, 1.0},
         {"fx_vol=-0.5;", fx, 0.0},
-        {"", fx, 0.0},
+        // A missing volume takes its default, as a missing minimap does; a written 0 stays 0.
+        {"", fx, 0.8},
+        {"", music, 0.4},
+        {"fx_vol=0;", fx, 0.0},
+        {"music_vol=0.0;", music, 0.0},
+        {"", minimap, 256},
         {"game_scale=0;", scale, 1.0},
         {"game_scale=9;", scale, 4.0},
         {"", scale, 3.0}, // missing keeps the current value
@@ -127,8 +132,8 @@ TEST_F(ConfigManagerTest, ValuesAreClampedAndNonFiniteNumbersCountAsMissing)
         {"viewport_scaling=0.5;", viewport, 0.9},
         {"gp_strenght=0.01;", strength, 0.1},
         // Not finite, or too large for a float: as if missing.
-        {"fx_vol=nan;", fx, 0.0},
-        {"music_vol=inf;", music, 0.0},
+        {"fx_vol=nan;", fx, 0.8},
+        {"music_vol=inf;", music, 0.4},
         {"global_game_speed=-nan", speed, 1.0},
         {"game_scale=nan;", scale, 3.0},
         {"gp_strenght=1e300;", strength, 1.0},

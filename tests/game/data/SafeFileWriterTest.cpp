@@ -11,6 +11,8 @@
 #include <sstream>
 #include <string>
 #include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace Murkhollow;
 
@@ -68,12 +70,12 @@ TEST(SafeFileWriterTest, WritesLittleEndianValuesAndReplacesTheFile)
         file.write_string("hi");
         // Nothing reaches the target before the commit.
         EXPECT_EQ(read_written_file(path), "old contents");
-        EXPECT_TRUE(std::filesystem::exists(path + ".tmp"));
+        EXPECT_TRUE(std::filesystem::exists(SafeFileWriter::temp_path_for(path)));
         EXPECT_TRUE(file.commit());
     }
     const std::string expected("\x04\x03\x02\x01\xfe\xff\xff\xff\x00\x00\xc0\x3f\xab\x02\x00\x00\x00hi", 19);
     EXPECT_EQ(read_written_file(path), expected);
-    EXPECT_FALSE(std::filesystem::exists(path + ".tmp"));
+    EXPECT_FALSE(std::filesystem::exists(SafeFileWriter::temp_path_for(path)));
 
     LittleEndianReader reader;
     ASSERT_TRUE(reader.load_file(path));
@@ -106,9 +108,10 @@ TEST(SafeFileWriterTest, AnyFailureKeepsTheOldFileAndLeavesNoTemporaryFile)
         ASSERT_TRUE(file.is_open());
         file.write_text(big);
         EXPECT_FALSE(file.commit());
+        EXPECT_EQ(file.get_error(), "cannot write " + file.get_temp_path() + ": File too large");
     }
     EXPECT_EQ(read_written_file(path), old_contents);
-    EXPECT_FALSE(std::filesystem::exists(path + ".tmp"));
+    EXPECT_FALSE(std::filesystem::exists(SafeFileWriter::temp_path_for(path)));
 
     // The folder cannot be written.
     {
@@ -118,6 +121,7 @@ TEST(SafeFileWriterTest, AnyFailureKeepsTheOldFileAndLeavesNoTemporaryFile)
         EXPECT_FALSE(file.is_open());
         file.write_text("new");
         EXPECT_FALSE(file.commit());
+        EXPECT_EQ(file.get_error().rfind("cannot create " + file.get_temp_path() + ": ", 0), 0u) << file.get_error();
     }
     EXPECT_EQ(read_written_file(path), old_contents);
 
@@ -127,7 +131,7 @@ TEST(SafeFileWriterTest, AnyFailureKeepsTheOldFileAndLeavesNoTemporaryFile)
         file.write_text("half");
     }
     EXPECT_EQ(read_written_file(path), old_contents);
-    EXPECT_FALSE(std::filesystem::exists(path + ".tmp"));
+    EXPECT_FALSE(std::filesystem::exists(SafeFileWriter::temp_path_for(path)));
 }
 
 TEST(SafeFileWriterTest, StaleTemporaryFileIsReplacedNotFollowed)
@@ -136,7 +140,7 @@ TEST(SafeFileWriterTest, StaleTemporaryFileIsReplacedNotFollowed)
     const std::string path = temp / "data.sav";
     const std::string elsewhere = temp / "elsewhere.txt";
     write_file(elsewhere, "untouched");
-    std::filesystem::create_symlink(elsewhere, path + ".tmp");
+    std::filesystem::create_symlink(elsewhere, SafeFileWriter::temp_path_for(path));
     {
         SafeFileWriter file(path);
         file.write_text("new");
@@ -145,4 +149,60 @@ TEST(SafeFileWriterTest, StaleTemporaryFileIsReplacedNotFollowed)
     EXPECT_EQ(read_written_file(path), "new");
     EXPECT_EQ(read_written_file(elsewhere), "untouched");
     EXPECT_FALSE(std::filesystem::is_symlink(path));
+}
+
+// Every name the file system takes as a target gets a temporary name it takes too, and one of this process alone.
+TEST(SafeFileWriterTest, TemporaryNamesFitAndBelongToTheProcess)
+{
+    TestSupport::TempFolder temp;
+    const std::string pid = std::to_string(getpid());
+    EXPECT_EQ(SafeFileWriter::temp_path_for(temp / "slot.save"), temp / ("slot.save." + pid + ".tmp"));
+    for (size_t length : {1u, 200u, 238u, 247u, 250u, 255u})
+    {
+        SCOPED_TRACE(length);
+        const std::string path = temp / std::string(length, 'n');
+        const std::string temp_path = SafeFileWriter::temp_path_for(path);
+        EXPECT_LE(temp_path.size() - temp.path().size(), 255u);
+        EXPECT_NE(temp_path, path);
+        SafeFileWriter file(path);
+        file.write_text("whole");
+        EXPECT_TRUE(file.commit()) << file.get_error();
+        EXPECT_EQ(read_written_file(path), "whole");
+    }
+}
+
+// Two copies of the game saving one slot at once: whichever rename comes last, the file in place is one whole file
+// of one of them, never the other's half-written one renamed into place.
+TEST(SafeFileWriterTest, TwoProcessesWritingOneFileLeaveOneWholeFile)
+{
+    TestSupport::TempFolder temp;
+    const std::string path = temp / "slot.save";
+    const std::string ours(256 * 1024, 'a');
+    const std::string theirs(300 * 1024, 'b');
+    const auto write_many = [&path](const std::string& contents)
+    {
+        bool all = true;
+        for (int round = 0; round < 40; ++round)
+        {
+            SafeFileWriter file(path);
+            // In pieces, so that the other writer has every chance to come between them.
+            for (size_t at = 0; at < contents.size(); at += 4096)
+                file.write_bytes(contents.data() + at, std::min<size_t>(4096, contents.size() - at));
+            all = file.commit() && all;
+        }
+        return all;
+    };
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0)
+        _exit(write_many(theirs) ? 0 : 1);
+    const bool ours_written = write_many(ours);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_TRUE(ours_written);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    const std::string in_place = read_written_file(path);
+    EXPECT_TRUE(in_place == ours || in_place == theirs) << "a file of " << in_place.size() << " bytes";
+    for (const auto& entry : std::filesystem::directory_iterator(temp.path()))
+        EXPECT_EQ(entry.path().string(), path) << "left behind";
 }

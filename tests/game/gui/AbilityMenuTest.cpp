@@ -1,5 +1,6 @@
 #include "game/gui/AbilityMenu.h"
 #include "game/gui/ImageButton.h"
+#include "game/menus/MiniMap.h"
 #include "tests/game/gui/HudFixture.h"
 
 #include <gtest/gtest.h>
@@ -24,11 +25,13 @@ TEST_F(AbilityMenuTest, APickedRowComesFirstWhenTheChooserOpensAgain)
 {
     learn_spells(4);
     make_bar();
+    MiniMap minimap(Vector2<float>(100.0f, 100.0f), Vector2<float>(256.0f, 256.0f));
+    minimap.set_visible(true);
     open_chooser();
     ASSERT_TRUE(chooser()->is_visible());
     EXPECT_EQ(bar->selection_opener->get_area_name(), "ability_selection_opener_open");
     EXPECT_TRUE(played("mainbar_action_type_changed"));
-    EXPECT_EQ(screen.close_menus_calls, 1) << "opening closes the other menus";
+    EXPECT_FALSE(minimap.is_visible()) << "opening closes the other menus";
 
     const Vector2<float> third = row_point(2);
     click_on(third.x, third.y);

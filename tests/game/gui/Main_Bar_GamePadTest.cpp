@@ -64,8 +64,8 @@ protected:
             out.push_back(row->position.x);
         return out;
     }
-    // Where the rows stand once the list is still: stacked edge to edge from the screen's middle, less the
-    // offset the Part gives the current row (its y in a stack with 10-pixel gaps).
+    // Where the rows stand once the list is still: stacked edge to edge from the screen's middle, raised by the
+    // current row's y in a stack with 10-pixel gaps, so that the current row sits at the middle.
     std::vector<float> resting_ys(int current) const
     {
         float offset = 0.0f;
@@ -165,22 +165,19 @@ TEST_F(Main_Bar_GamePadTest, TheDpadStepsThroughTheListWithoutWrappingOrSaying)
         {SDL_CONTROLLER_BUTTON_DPAD_DOWN, 2}, // at the last row: no wrapping
         {SDL_CONTROLLER_BUTTON_DPAD_LEFT, 1},
     };
-    int steps = 0;
     for (const Case& c : cases)
     {
         SCOPED_TRACE(testing::Message() << "to row " << c.cursor);
         logger.lines.clear();
+        screen.target_offset = Vector2<int>(3, -2);
         EXPECT_TRUE(tap(pad, c.button)) << "taken while the list is open";
-        ++steps;
         EXPECT_EQ(list()->cursor, c.cursor);
         EXPECT_EQ(shown_ability(), abilities[static_cast<size_t>(c.cursor)]);
         EXPECT_TRUE(played("save_slot_toggle")) << "the ability is chosen again even at an end";
         EXPECT_TRUE(bar->is_selection_open());
         EXPECT_EQ(bar->selected_action, Main_Bar::ABILITY_ACTION);
         EXPECT_EQ(alert_text().rfind("Selected [", 0), std::string::npos);
-        ASSERT_EQ(screen.gamepad_target_refreshes.size(), static_cast<size_t>(steps));
-        EXPECT_TRUE(screen.gamepad_target_refreshes.back().reset_offset);
-        EXPECT_FALSE(screen.gamepad_target_refreshes.back().keep_area);
+        EXPECT_EQ(screen.target_offset, Vector2<int>(0, 0)) << "the aim starts again from the hero";
     }
     EXPECT_FALSE(played("mainbar_action_type_changed")) << "the switch to the ability is silent";
 
@@ -198,13 +195,14 @@ TEST_F(Main_Bar_GamePadTest, WithTheListClosedThePadIsNotTaken)
     make_pad_bar();
     plug_in_pad();
     VirtualPad& pad = *pads.back();
+    screen.target_offset = Vector2<int>(3, -2);
     EXPECT_FALSE(tap(pad, SDL_CONTROLLER_BUTTON_DPAD_DOWN));
     pad.set_axis(SDL_CONTROLLER_AXIS_RIGHTX, 32767);
     step();
     EXPECT_FALSE(manager->route_pad_button_pressed(pad.pad()));
     EXPECT_FALSE(manager->route_pad_update(pad.pad()));
     EXPECT_EQ(list()->cursor, 0);
-    EXPECT_TRUE(screen.gamepad_target_refreshes.empty());
+    EXPECT_EQ(screen.target_offset, Vector2<int>(3, -2)) << "nothing was aimed again";
     EXPECT_TRUE(bar->holds_pad_focus(pad.pad()));
 
     pad_bar().open_ability_selection();
@@ -281,10 +279,11 @@ TEST_F(Main_Bar_GamePadTest, AnEmptyListHasNothingToBrowse)
     make_pad_bar(0);
     pad_bar().open_ability_selection();
     EXPECT_TRUE(rows().empty());
+    screen.target_offset = Vector2<int>(3, -2);
     bar->select_next_ability();
     bar->select_previous_ability();
     EXPECT_FALSE(container(Main_Bar::ABILITY_ACTION)->has_ability);
-    EXPECT_TRUE(screen.gamepad_target_refreshes.empty());
+    EXPECT_EQ(screen.target_offset, Vector2<int>(3, -2)) << "nothing was aimed again";
 }
 
 TEST_F(Main_Bar_GamePadTest, TheChooserOutlivesTheBar)

@@ -107,7 +107,6 @@ TEST_F(MenusBarTest, TheMapButtonOpensAndClosesTheMapAndStaysLitWhileItIsOpen)
     make_menus_bar();
     MenusBar::MenuButton* map = button(MenusBar::MAP_BUTTON);
     click_button(MenusBar::MAP_BUTTON);
-    EXPECT_EQ(screen.toggled_menus, std::vector<BaseMenu*>{minimap.get()});
     EXPECT_TRUE(minimap->is_visible());
     EXPECT_TRUE(played("ingame_menus_bar_button"));
     EXPECT_TRUE(map->is_highlighted());
@@ -144,23 +143,29 @@ TEST_F(MenusBarTest, TheMainMenuButtonPausesInsteadOfOpeningThePauseMenu)
 {
     make_menus_bar();
     click_button(MenusBar::MAIN_MENU_BUTTON);
-    EXPECT_EQ(screen.toggled_menus, std::vector<BaseMenu*>{pause.get()});
     EXPECT_EQ(screen.get_state(), GameScreen_Paused) << "the game pauses, and pausing shows the pause menu";
     EXPECT_TRUE(pause->is_visible());
     EXPECT_TRUE(played("ingame_menus_bar_button"));
 }
 
-TEST_F(MenusBarTest, OnlyALeftClickOnAButtonThatIsThereToggles)
+TEST_F(MenusBarTest, AReleaseOfEitherButtonOnAButtonThatIsThereToggles)
 {
     config->compact_gui = true;
     make_menus_bar();
     click_on(5.0f, 470.0f); // on the bar, beside the buttons
-    click_on(inside(*button(MenusBar::MAP_BUTTON)).x, inside(*button(MenusBar::MAP_BUTTON)).y, SDL_BUTTON_RIGHT);
-    EXPECT_TRUE(screen.toggled_menus.empty());
+    EXPECT_FALSE(minimap->is_visible());
+    EXPECT_FALSE(inventory->is_visible());
     EXPECT_FALSE(played("ingame_menus_bar_button"));
     // The hidden journal button's old place is the map's now.
     click_button(MenusBar::MAP_BUTTON);
-    EXPECT_EQ(screen.toggled_menus, std::vector<BaseMenu*>{minimap.get()});
+    EXPECT_TRUE(minimap->is_visible());
+    EXPECT_FALSE(journal->is_visible());
+    // The bar takes any release the menus are given: the right button's too.
+    click_on(inside(*button(MenusBar::MAP_BUTTON)).x, inside(*button(MenusBar::MAP_BUTTON)).y, SDL_BUTTON_RIGHT);
+    EXPECT_FALSE(minimap->is_visible());
+    click_on(inside(*button(MenusBar::INVENTORY_BUTTON)).x, inside(*button(MenusBar::INVENTORY_BUTTON)).y,
+             SDL_BUTTON_RIGHT);
+    EXPECT_TRUE(inventory->is_visible());
 }
 
 TEST_F(MenusBarTest, TheBarNeverTakesAKey)
@@ -182,7 +187,9 @@ TEST_F(MenusBarTest, AMenuThatGoesFirstIsForgotten)
     minimap.reset();
     EXPECT_EQ(button(MenusBar::MAP_BUTTON)->menu, nullptr);
     click_button(MenusBar::MAP_BUTTON);
-    EXPECT_TRUE(screen.toggled_menus.empty());
+    EXPECT_FALSE(inventory->is_visible());
+    EXPECT_FALSE(journal->is_visible());
+    EXPECT_EQ(screen.get_state(), GameScreen_Playing);
     run(1100.0f);
     EXPECT_FALSE(button(MenusBar::MAP_BUTTON)->is_highlighted());
 }

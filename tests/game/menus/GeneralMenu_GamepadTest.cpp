@@ -151,15 +151,13 @@ protected:
         return taken;
     }
     void open() { menu->show(true, false); }
-    // The keeper's shop opened on the menu as the game screen does it.
+    // The keeper's shop opened through the game screen, as walking into the keeper does, the menu slid in.
     void open_shop(int goods = 3)
     {
         keeper = std::make_unique<GeneralMenuTestKeeper>();
         keeper->stock_plain_goods(goods);
-        menu->bind_shopkeeper(keeper.get());
-        menu->set_shop_open(true);
-        menu->select_tab(GeneralMenu_Gamepad::TAB_STORE);
-        open();
+        screen.open_store(keeper.get());
+        settle();
     }
     std::vector<std::string> shown_buttons() const
     {
@@ -287,8 +285,10 @@ TEST_F(GeneralMenu_GamepadTest, ClosingDuringAShopEndsItAndTheNextOpeningShowsTh
 {
     open_shop();
     EXPECT_TRUE(keeper->said.empty()) << "opening the shop says no goodbye";
+    EXPECT_EQ(screen.get_store_keeper(), keeper.get());
     EXPECT_TRUE(tap(SDL_CONTROLLER_BUTTON_B));
-    EXPECT_EQ(keeper->said, (std::vector<std::string>{"Come back soon."}));
+    EXPECT_EQ(keeper->said, (std::vector<std::string>{"Come back soon."})) << "closing says it once";
+    EXPECT_EQ(screen.get_store_keeper(), nullptr) << "walking into the keeper opens the shop again";
     EXPECT_FALSE(menu->is_visible());
     EXPECT_FALSE(store_window()->is_visible());
     EXPECT_FALSE(menu->shop_open);

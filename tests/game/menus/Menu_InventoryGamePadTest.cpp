@@ -222,7 +222,7 @@ TEST_F(Menu_InventoryGamePadTest, AnEmptyCellShowsNoPanelAndTheFaceButtonsDoNoth
     EXPECT_EQ(inventory->popup->position, inventory->position + Vector2<float>(330.0f, 170.0f));
 }
 
-TEST_F(Menu_InventoryGamePadTest, DropOnTheLastItemLeavesTheCursorOnTheEmptyCellAndClearsThePanel)
+TEST_F(Menu_InventoryGamePadTest, ADropWithNowhereToPutTheItemKeepsItAndASaleEmptiesTheCursorsCell)
 {
     add_key("a");
     add_key("b");
@@ -230,10 +230,21 @@ TEST_F(Menu_InventoryGamePadTest, DropOnTheLastItemLeavesTheCursorOnTheEmptyCell
     put(2, 0, true);
     ASSERT_EQ(inventory->popup_target, last);
     forwarder.taken.clear();
+    // No floor to drop onto: the key stays where it was, still described, and the player is told why.
     press(SDL_CONTROLLER_BUTTON_Y);
-    loose.push_back(last); // no floor here: nobody took it
+    EXPECT_EQ(forwarder.taken, std::vector<bool>{true});
+    EXPECT_EQ(inventory->slots[2]->item, last);
+    EXPECT_EQ(inventory->popup_target, last);
+    EXPECT_EQ(alert_text(), "No room here to drop it.");
+
+    // Sold, it leaves its cell: the cursor stays on the empty cell and the panel clears.
+    inventory->set_shop_open(true);
+    inventory->update_cursor();
+    forwarder.taken.clear();
+    press(SDL_CONTROLLER_BUTTON_Y);
     EXPECT_EQ(forwarder.taken, std::vector<bool>{true});
     EXPECT_EQ(inventory->slots[2]->item, nullptr);
+    EXPECT_EQ(store->slots[0]->item, last);
     EXPECT_NE(inventory->slots[1]->item, nullptr);
     EXPECT_EQ(inventory->grid_cursor, Vector2<int>(2, 0));
     EXPECT_EQ(lit(), std::vector<int>{2});

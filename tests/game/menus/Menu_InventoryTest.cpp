@@ -459,13 +459,18 @@ TEST_F(Menu_InventoryTest, AWornItemReleasedElsewhereEmptiesItsSlotAndTheOthersS
     ASSERT_EQ(hero.equipment->equip(EquipmentSlot_Head, helmet, false), nullptr);
     ASSERT_EQ(hero.equipment->equip(EquipmentSlot_Ring, ring, false), nullptr);
     inventory.refresh_equipment_slots();
-    const int refreshes = inventory.equipment_refreshes;
+    // Boots put on behind the window's back: only a new showing of the slots brings them in.
+    auto* boots = new Armor(ArmorType_Boots);
+    ASSERT_EQ(hero.equipment->equip(EquipmentSlot_Boots, boots, false), nullptr);
+    ASSERT_EQ(inventory.equipment_slots[EquipmentSlot_Boots]->item, nullptr);
 
     helmet->release();
     EXPECT_EQ(inventory.equipment_slots[EquipmentSlot_Head]->item, nullptr);
     EXPECT_EQ(inventory.equipment_slots[EquipmentSlot_Ring]->item, ring);
     EXPECT_EQ(hero.equipment->get_slot(EquipmentSlot_Head), nullptr);
-    EXPECT_GT(inventory.equipment_refreshes, refreshes) << "the slots showed again what the hero wears";
+    EXPECT_EQ(inventory.equipment_slots[EquipmentSlot_Boots]->item, boots)
+        << "the slots showed again what the hero wears";
+    boots->release();
     // The ring still calls the window when it goes, which now listens to nothing else.
     ring->release();
     EXPECT_EQ(inventory.equipment_slots[EquipmentSlot_Ring]->item, nullptr);

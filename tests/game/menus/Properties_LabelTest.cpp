@@ -385,6 +385,44 @@ TEST_F(Properties_LabelTest, AnItemsEffectsReadTheirChanceAndWhomTheyHit)
     EXPECT_EQ(row_texts(), std::vector<std::string>{"Treasure"});
 }
 
+TEST_F(Properties_LabelTest, ContentNumbersBeyondAnIntShowTheirBoundInsteadOfUndefinedValues)
+{
+    // Content can hold any float: the panel shows what the int range allows (a plain cast would be undefined).
+    struct Case
+    {
+        const char* what;
+        float value;
+        const char* restore;
+        const char* chance;
+        const char* power;
+    };
+    const Case cases[] = {
+        {"huge", 1.0e30f, "+2147483647 HP", "Poison 2147483647%", "Defense: 2147483647"},
+        {"not a number", std::nanf(""), nullptr, "Poison 0%", "Defense: 0"},
+        {"huge below zero", -1.0e30f, nullptr, "Poison -2147483648%", "Defense: -2147483648"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        Item* drink = potion();
+        drink->operations.back()->amount = c.value;
+        drink->effects.push_back(StatusEffectRef{make_effect("Poison"), c.value, true});
+        panel->add_item_rows(drink, PROPS_AT, "", false);
+        if (c.restore != nullptr)
+        {
+            EXPECT_EQ(panel->stats_font->get_text(), c.restore);
+        }
+        EXPECT_EQ(row_texts(), std::vector<std::string>{c.chance});
+        panel->clear();
+
+        Armor* helmet = make<Armor>(std::string("Helmet"), ArmorType_Head);
+        helmet->power = c.value;
+        panel->add_item_rows(helmet, PROPS_AT, "", false);
+        EXPECT_EQ(panel->stats_font->get_text(), c.power);
+        panel->clear();
+    }
+}
+
 TEST_F(Properties_LabelTest, AStatusEffectShowsItsTurnsLeftAndWhatItDoes)
 {
     load_language("english", {{"Turns left", "Turns left: %i"}, {"each turn", "each turn"}});

@@ -308,8 +308,7 @@ TEST_F(StoreMenuTest, BuyingTheLastGoodIsCounted)
     keeper.stock_plain_goods(1);
     screen.open_store(&keeper);
     profile.gold = Gold(1000);
-    // A right click buys.
-    store.on_slot_pressed(store.slots[0]);
+    store.buy_item(store.slots[0]);
     EXPECT_TRUE(keeper.get_stock().empty());
     EXPECT_EQ(statistics.added["PurchasedAllShopKeeperItems"], 1);
 }
@@ -350,6 +349,32 @@ TEST_F(StoreMenuTest, AFullBagTakesWhatItsStacksHoldOrNothing)
             EXPECT_EQ(profile.gold.get_amount(), 1000);
         }
     }
+}
+
+TEST_F(StoreMenuTest, StacksOfALargeLimitInAFullBagStillTakeWhatIsBought)
+{
+    // 35 stacks, each with room for about a billion more: the room in all of them is far beyond an int.
+    StoreMenu store;
+    Menu_Inventory bag;
+    for (int row = 0; row < Menu_Inventory::ROWS; ++row)
+        for (int column = 0; column < Menu_Inventory::COLUMNS; ++column)
+        {
+            Item* stack = store_test_arrows(1);
+            stack->stack_limit = 1 << 30;
+            ASSERT_TRUE(bag.place_item_at(stack, column, row)) << "each stack in a cell of its own";
+        }
+    StoreTestKeeper keeper;
+    Item* offered = store_test_arrows(5);
+    offered->stack_limit = 1 << 30;
+    keeper.get_stock().push_back(offered);
+    screen.open_store(&keeper);
+    profile.gold = Gold(1000);
+    const int price = StoreMenu::buy_price(offered).get_amount();
+
+    EXPECT_TRUE(store.buy_item(store.slots[0])) << "not a full bag";
+    EXPECT_EQ(bag.slots[0]->item->stack_count, 6);
+    EXPECT_TRUE(keeper.get_stock().empty());
+    EXPECT_EQ(profile.gold.get_amount(), 1000 - price);
 }
 
 TEST_F(StoreMenuTest, SellingCountsTheItemsSold)

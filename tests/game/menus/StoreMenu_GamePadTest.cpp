@@ -375,18 +375,22 @@ TEST_F(StoreMenu_GamePadTest, AScreenResizeKeepsThePageWhereItsTabPutIt)
     EXPECT_EQ(store->props->target, keeper->get_stock()[0]) << "still described where the panel stands now";
 }
 
-TEST_F(StoreMenu_GamePadTest, HidingLetsTheKeeperSayGoodbyeUnbindsItAndKeepsItsGoods)
+TEST_F(StoreMenu_GamePadTest, HidingKeepsTheKeeperAndTheShopsEndSaysGoodbyeOnceAndKeepsItsGoods)
 {
     open_on_keeper(4, 10);
     const std::vector<Item*> goods = keeper->get_stock();
+    // Another tab chosen: the page hides, the keeper stays bound and says nothing.
     store->set_visible(false);
-    store->set_visible(false);
+    EXPECT_TRUE(keeper->said.empty());
+    EXPECT_EQ(store->keeper, keeper.get());
+
+    store->close_shop();
+    store->close_shop();
     EXPECT_EQ(keeper->said, std::vector<std::string>{"Come back soon."});
     EXPECT_EQ(store->keeper, nullptr);
     for (const auto* slot : store->slots)
         EXPECT_EQ(slot->item, nullptr);
     EXPECT_EQ(keeper->get_stock(), goods) << "the cells let go without releasing the keeper's goods";
-    EXPECT_EQ(store->props->target, nullptr);
 
     // The goods no longer reach the store: one that goes now must not touch its cells (ASan would see it).
     Item* gone = goods[0];

@@ -13,6 +13,8 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 using namespace Murkhollow;
@@ -205,23 +207,39 @@ TEST_F(AchievementsTest, TheFileIsReadWithinItsBounds)
     std::string ten = int32_bytes(10);
     for (int32_t i = 0; i < 10; i++)
         ten += int32_bytes(7);
+    // A damaged file (its size disagrees with its count, or a counter is negative) is refused whole, logged once and
+    // kept aside as stats.sav.bad; the next save is a sound file.
     const Case CASES[] = {
         {"count 30: the first 26", thirty, first26},
         {"count 10: the rest stay 0", ten, std::vector<int32_t>(10, 7)},
-        {"a negative count reads nothing", int32_bytes(-3) + int32_bytes(5), {}},
-        {"a value cut short is not taken", int32_bytes(26) + int32_bytes(4) + int32_bytes(9) + "\x01\x02", {4, 9}},
+        {"a negative count", int32_bytes(-3) + int32_bytes(5), {}},
+        {"a value cut short", int32_bytes(26) + int32_bytes(4) + int32_bytes(9) + "\x01\x02", {}},
+        {"fewer values than the count", int32_bytes(26) + int32_bytes(4) + int32_bytes(9), {}},
+        {"a negative counter", int32_bytes(2) + int32_bytes(4) + int32_bytes(-9), {}},
         {"a count cut short", std::string("\x1a\x00", 2), {}},
         {"an empty file", "", {}},
     };
     for (const Case& c : CASES)
     {
         SCOPED_TRACE(c.what);
+        std::filesystem::remove(path() + ".bad");
         write_file(c.bytes);
+        logger.lines.clear();
         Achievements achievements;
         for (int32_t id = 0; id < ACHIEVEMENT_COUNT; id++)
         {
             const int32_t expected = id < static_cast<int32_t>(c.expected.size()) ? c.expected[id] : 0;
             EXPECT_EQ(achievements.get_counter(id).current, expected) << "achievement " << id;
+        }
+        const bool damaged = c.expected.empty();
+        EXPECT_EQ(logger.lines.size(), damaged ? 1u : 0u);
+        EXPECT_EQ(std::filesystem::exists(path() + ".bad"), damaged);
+        if (damaged)
+        {
+            std::ifstream aside(path() + ".bad", std::ios::binary);
+            EXPECT_EQ(std::string(std::istreambuf_iterator<char>(aside), {}), c.bytes) << "kept as it was";
+            ASSERT_TRUE(achievements.save());
+            EXPECT_EQ(read_file(), file_of({}));
         }
     }
     // Targets are not stored: the file can neither lower nor raise them.
@@ -244,6 +262,20 @@ TEST_F(AchievementsTest, LoadStartsFromZeroAndAMissingFileLeavesZeros)
     achievements.load();
     EXPECT_EQ(achievements.get_counter(Achievement_Pick500kGold).current, 0);
     EXPECT_EQ(achievements.get_counter(Achievement_Complete50Quests).current, 3);
+}
+
+// The window once never reached the press-start screen with a FIFO in the file's place.
+TEST_F(AchievementsTest, AFifoInTheFilesPlaceIsRefusedAtOnce)
+{
+    std::filesystem::create_directories(folder());
+    ASSERT_EQ(mkfifo(path().c_str(), 0600), 0);
+    alarm(20);
+    Achievements achievements;
+    alarm(0);
+    EXPECT_EQ(achievements.get_counter(Achievement_BeatBoss).current, 0);
+    EXPECT_EQ(std::count_if(logger.lines.begin(), logger.lines.end(),
+                            [&](const std::string& line) { return line.find(path()) != std::string::npos; }),
+              1);
 }
 
 TEST_F(AchievementsTest, AFailedSaveLogsAndKeepsTheOldFileAndTheCounters)

@@ -4,6 +4,7 @@
 #include "engine/core/Screen.h"
 #include "engine/core/ScreenManager.h"
 #include "game/data/AssetsCrafter.h"
+#include "game/data/ConfigManager.h"
 #include "game/data/Database.h"
 #include "game/data/GameSound.h"
 #include "game/data/GlobalIniReader.h"
@@ -89,3 +90,45 @@ TEST(GameHooks, TheScreensAndSingletonsComeInOrderAndTheShutdownLeavesNone)
     EXPECT_EQ(CloudAPI::instance, nullptr);
     EXPECT_TRUE(std::filesystem::exists(data.path() + "Murkhollow/stats.sav")) << "saved even without a run";
 }
+
+namespace game_hooks_test
+{
+// A screen that writes settings as it shuts down, as the main menu does on its sound and controller pages.
+class SettingsWritingScreen : public Orvane::Screen
+{
+public:
+    SettingsWritingScreen() : Screen("SettingsWritingScreen") {}
+    void shutdown() override
+    {
+        settings_there = ConfigManager::instance != nullptr;
+        if (ConfigManager::instance != nullptr)
+            ConfigManager::instance->write_config();
+        Screen::shutdown();
+    }
+    static bool settings_there;
+};
+bool SettingsWritingScreen::settings_there = false;
+
+TEST(GameHooks, TheScreenShownShutsDownBeforeTheSettingsGo)
+{
+    Orvane::LogManager log;
+    Orvane::OperativeSystem_Linux os;
+    TestSupport::TempFolder data;
+    TestSupport::ScopedEnv home("XDG_DATA_HOME", data.path());
+    Orvane::ResourceManager resources;
+    resources.set_root_folder(std::string(MKH_SOURCE_DIR) + "/GameResources");
+    Orvane::AnimationManager animations;
+    Orvane::ScreenManager screens;
+    new ConfigManager();
+    screens.add_screen(new SettingsWritingScreen());
+    screens.go_to_screen("SettingsWritingScreen");
+    screens.start();
+    SettingsWritingScreen::settings_there = false;
+
+    game_shutdown();
+    EXPECT_TRUE(SettingsWritingScreen::settings_there);
+    EXPECT_TRUE(std::filesystem::exists(ConfigManager::config_path()));
+    EXPECT_EQ(ConfigManager::instance, nullptr);
+    EXPECT_EQ(screens.get_current(), nullptr);
+}
+} // namespace game_hooks_test

@@ -202,6 +202,34 @@ TEST_F(GameScreenAimTest, ATargetOutOfViewIsDroppedAtTheNextUpdate)
     EXPECT_EQ(screen.target_offset, Vector2<int>(0, 0));
 }
 
+TEST_F(GameScreenAimTest, ATargetThatDiesDuringAbilitySelectionSendsThePadsBarBackToTheWeapon)
+{
+    struct Case
+    {
+        bool pad;
+        int action; // the bar's action once the target is gone
+    };
+    for (const Case& c : {Case{true, Main_Bar::WEAPON_ACTION}, Case{false, Main_Bar::ABILITY_ACTION}})
+    {
+        SCOPED_TRACE(c.pad ? "pad" : "mouse");
+        profile.gamepad_mode = c.pad;
+        start_room();
+        LiveObject* enemy = enemy_at(7, 5);
+        make_bar_with(make_spell(CastRule_Target));
+        ASSERT_TRUE(screen.cycle_target(false, true));
+        ASSERT_EQ(screen.target, enemy);
+        screen.target_offset = Vector2<int>(1, 0);
+
+        enemy->notify_listeners(); // killed: whoever points at it is told it goes
+        EXPECT_EQ(screen.target, nullptr);
+        EXPECT_EQ(screen.target_offset, Vector2<int>(0, 0));
+        EXPECT_EQ(bar->selected_action, c.action);
+        EXPECT_EQ(screen.get_tile_selector()->mode, TileSelector::MODE_SINGLE);
+        EXPECT_FALSE(screen.get_tile_selector()->get_target_marker()->is_visible());
+        bar.reset();
+    }
+}
+
 TEST_F(GameScreenAimTest, ThePadProposesAnAreaRightLeftUpThenDown)
 {
     profile.gamepad_mode = true;
@@ -354,6 +382,17 @@ TEST_F(GameScreenAimTest, AThrownItemLandsOnTheFloorBackInTheBagOrOnACreature)
         animations.update(16.0f);
     EXPECT_EQ(potion->used_on, enemy);
     EXPECT_EQ(potion->used_by, hero);
+
+    // Thrown onto the hero's own tile it works on the hero, as on any creature it lands on.
+    auto* tonic = new MarkedItem();
+    tonic->name = "tonic";
+    ASSERT_TRUE(inventory->add_item(tonic, 0));
+    screen.throw_item(hero->position, centre_of(5, 5), tonic, 100.0f, 0.5f);
+    for (int i = 0; i < 10; ++i)
+        animations.update(16.0f);
+    EXPECT_EQ(tonic->used_on, hero);
+    EXPECT_EQ(tonic->used_by, hero);
+    EXPECT_EQ(floor->find_object_of_type(Object_Item, 5, 5), nullptr) << "not dropped at the hero's feet";
 }
 
 // ---- Mouse and touch

@@ -7,6 +7,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/ResourceManager.h"
 #include "engine/core/Scene2d.h"
+#include "engine/core/ScreenManager.h"
 #include "engine/graphics/GraphicsDevice_OpenGL.h"
 #include "engine/graphics/ParticleSystemDefs.h"
 #include "engine/graphics/SpriteAnimBank.h"
@@ -27,6 +28,7 @@
 #include "game/gui/AdventureLog.h"
 #include "game/gui/DialogBalloon.h"
 #include "game/gui/DialogBalloonAction.h"
+#include "game/gui/GameCursor.h"
 #include "game/gui/Gui_Alerts.h"
 #include "game/gui/HealthIndicator.h"
 #include "game/gui/Main_Bar.h"
@@ -213,6 +215,39 @@ TEST_F(GameScreenGLTest, TheFirstVisitOfADeeperFloorShowsTheBannerThenPlays)
     EXPECT_EQ(screen.get_state(), GameScreen_Playing) << "a visited floor shows no banner";
 }
 
+// A saved position outside the floor once left the hero unplaced and the screen black, and every later save wrote
+// it back; one in a wall put the hero where it could not move.
+TEST_F(GameScreenGLTest, ASavedTileTheHeroCannotStandOnGivesWayToTheStartTile)
+{
+    ASSERT_TRUE(screen.enter());
+    ASSERT_GE(dungeon->floors.size(), 3u);
+    Vector2<int> start;
+    ASSERT_TRUE(dungeon->find_start_tile(start, 2));
+    const FloorDescriptor& stored = *dungeon->floors[2];
+    Vector2<int> wall(-1, -1);
+    for (int x = 0; x < stored.size.x && wall.x < 0; ++x)
+        for (int y = 0; y < stored.size.y && wall.x < 0; ++y)
+            if (stored.grid[x][y].type == Tile_Wall)
+                wall = Vector2<int>(x, y);
+    ASSERT_GE(wall.x, 0);
+    const Vector2<int> places[] = {{5000, 5000}, {-3, 4}, wall};
+    for (const Vector2<int>& place : places)
+    {
+        SCOPED_TRACE(testing::Message() << place.x << "," << place.y);
+        screen.hero->tile = place;
+        logger.lines.clear();
+        screen.enter_floor(2, nullptr);
+        EXPECT_EQ(screen.hero->get_tile_position(), start);
+        EXPECT_EQ(warnings_with("The hero cannot stand on tile"), 1);
+        EXPECT_EQ(Floor::instance->tiles[start.x][start.y]->occupant, screen.hero);
+    }
+    // A tile it can stand on is kept, without a word.
+    logger.lines.clear();
+    screen.enter_floor(2, nullptr);
+    EXPECT_EQ(screen.hero->get_tile_position(), start);
+    EXPECT_EQ(warnings_with("The hero cannot stand on tile"), 0);
+}
+
 TEST_F(GameScreenGLTest, PetsFollowOntoTheNearestWalkableTileAndFadeIn)
 {
     ASSERT_TRUE(screen.enter());
@@ -295,6 +330,47 @@ TEST_F(GameScreenGLTest, TheCompactInterfaceGetsTheCompactInventoryAtTheLowerLef
     EXPECT_EQ(inventory->current_tab, Menu_InventoryCompact::Page_Inventory);
     screen.shutdown();
     EXPECT_EQ(Menu_Inventory::instance, nullptr);
+}
+
+TEST_F(GameScreenGLTest, TheInventoryCannotBeDraggedAndItsStatsPanelStaysWithIt)
+{
+    for (bool compact : {false, true})
+    {
+        SCOPED_TRACE(compact ? "compact interface" : "full interface");
+        config->compact_gui = compact;
+        ASSERT_TRUE(screen.enter());
+        Menu_Inventory* inventory = Menu_Inventory::instance;
+        ASSERT_NE(inventory, nullptr);
+        inventory->show(true, false);
+        EXPECT_FALSE(inventory->draggable);
+        const Vector2<float> window = inventory->position;
+        const Vector2<float> level = inventory->stat_rows[Menu_Inventory::Row_Level]->position;
+        const Vector2<float> head = inventory->equipment_slots[EquipmentSlot_Head]->position;
+
+        // A press on the frame, away from the cells, and the pointer pulled away with the button held, through
+        // the screen's routing of the pointer to the menus.
+        Orvane::Mouse* mouse = Orvane::Mouse::instance;
+        const Vector2<float> grip = window + Vector2<float>(10.0f, 10.0f);
+        const Vector2<float> pull(120.0f, -60.0f);
+        mouse->set_position(grip.x, grip.y);
+        mouse->update();
+        ASSERT_EQ(mouse->get_position(), grip) << "window pixels are the interface's here";
+        mouse->set_button(SDL_BUTTON_LEFT, true);
+        mouse->update();
+        for (int step = 1; step <= 4; ++step)
+        {
+            const Vector2<float> at = grip + pull * (static_cast<float>(step) / 4.0f);
+            mouse->set_position(at.x, at.y);
+            mouse->update();
+        }
+        mouse->set_button(SDL_BUTTON_LEFT, false);
+        mouse->update();
+
+        EXPECT_EQ(inventory->position, window);
+        EXPECT_EQ(inventory->stat_rows[Menu_Inventory::Row_Level]->position, level);
+        EXPECT_EQ(inventory->equipment_slots[EquipmentSlot_Head]->position, head);
+        screen.shutdown();
+    }
 }
 
 TEST_F(GameScreenGLTest, TheGamePadInterfaceHasItsOwnMenusAndTheEffectsRowStandsInTheBottomLeftCorner)
@@ -452,7 +528,6 @@ TEST_F(GameScreenGLTest, StoppingOnStairsEntersTheFloorTheyLeadToAndSaves)
         floor->set_occupant(screen.hero, from.x, from.y, true);
         screen.hero->position = floor->tile_to_character_position(from.x, from.y);
         const int floor_before = profile->current_floor;
-        const int saves = screen.calls.saves;
         const std::string save_before = read_save();
 
         if (c.distance == 1)
@@ -473,7 +548,6 @@ TEST_F(GameScreenGLTest, StoppingOnStairsEntersTheFloorTheyLeadToAndSaves)
         EXPECT_EQ(profile->current_floor, taken.linked_floor);
         EXPECT_EQ(Floor::instance->descriptor, dungeon->floors[taken.linked_floor]);
         EXPECT_EQ(screen.hero->get_tile_position(), taken.arrival);
-        EXPECT_EQ(screen.calls.saves, saves + 1);
         EXPECT_TRUE(read_save() != save_before) << "the save holds the new floor";
     }
 }
@@ -509,4 +583,53 @@ TEST_F(GameScreenGLTest, ADrinkHoldsTheTurnUntilItsAnimationEnds)
         frame(step_ms);
     EXPECT_FALSE(turns->action_turn->is_held()) << "freed when the drink has played";
     EXPECT_TRUE(screen.hero_can_act());
+}
+
+// The last pad went away: the profile leaves game-pad mode and the run, saved, is entered again from its save with
+// the interface of the mouse and the keyboard, holding what it held.
+TEST_F(GameScreenGLTest, WithNoPadLeftTheRunComesBackWithTheMouseAndKeyboardInterface)
+{
+    profile->gamepad_mode = true;
+    Orvane::ScreenManager screens;
+    auto* run = new GameScreen();
+    screens.add_screen(run);
+    screens.start();
+    screens.go_to_screen("GameScreen");
+    ASSERT_EQ(GameScreen::instance, run);
+    ASSERT_NE(dynamic_cast<Main_Bar_GamePad*>(Main_Bar::instance), nullptr);
+    ASSERT_FALSE(run->cursor->is_visible());
+    const auto carried = []()
+    {
+        std::vector<std::string> names;
+        for (const Menu_Item_Container::InventorySlot* slot : Menu_Inventory::instance->slots)
+            if (slot != nullptr && slot->item != nullptr)
+                names.push_back(slot->item->get_name());
+        return names;
+    };
+    const std::vector<std::string> items = carried();
+    ASSERT_FALSE(items.empty());
+    const Vector2<int> tile = run->hero->get_tile_position();
+    const int floor_number = profile->current_floor;
+    ASSERT_EQ(Orvane::GamePadManager::instance->connected_count(), 0);
+
+    input.update(); // a frame with no pad
+    EXPECT_FALSE(profile->gamepad_mode);
+    ASSERT_EQ(GameScreen::instance, run);
+    EXPECT_EQ(run->get_state(), GameScreen_Playing);
+    EXPECT_EQ(dynamic_cast<Main_Bar_GamePad*>(Main_Bar::instance), nullptr) << "the mouse's bar";
+    EXPECT_EQ(GeneralMenu_Gamepad::instance, nullptr);
+    EXPECT_NE(Menu_Journal::instance, nullptr);
+    const auto& in_gui_scene = run->gui_scene->get_objects();
+    EXPECT_TRUE(std::any_of(in_gui_scene.begin(), in_gui_scene.end(),
+                            [](Orvane::Object2d* object) { return dynamic_cast<MenusBar*>(object) != nullptr; }));
+    EXPECT_TRUE(run->cursor->is_visible());
+    EXPECT_FALSE(TileSelector::instance->pad_mode);
+    const auto& pad_listeners = Orvane::GamePadManager::instance->get_listeners();
+    EXPECT_EQ(std::find(pad_listeners.begin(), pad_listeners.end(), run), pad_listeners.end());
+    EXPECT_EQ(run->hero->get_tile_position(), tile);
+    EXPECT_EQ(profile->current_floor, floor_number);
+    EXPECT_EQ(carried(), items) << "the inventory came back whole";
+
+    input.update();
+    EXPECT_EQ(GameScreen::instance, run) << "once is enough";
 }

@@ -121,14 +121,17 @@ TEST_F(GameScreenInputTest, EscapeAndF5DependOnTheState)
            "#####"});
     auto pause = std::make_unique<PauseMenu>(Vector2<float>(320, 240));
     screen.set_state(GameScreen_Playing);
-    const int saves = screen.calls.saves;
+    // A save hands the run's play time to the profile; -1 stands for "not saved since".
+    const float NOT_SAVED = -1.0f;
+    profile.play_time = NOT_SAVED;
     tap(SDLK_F5);
-    EXPECT_EQ(screen.calls.saves, saves + 1) << "F5 saves while playing";
+    EXPECT_NE(profile.play_time, NOT_SAVED) << "F5 saves while playing";
     tap(SDLK_ESCAPE);
     EXPECT_EQ(screen.get_state(), GameScreen_Paused);
     EXPECT_TRUE(pause->is_visible());
+    profile.play_time = NOT_SAVED;
     tap(SDLK_F5);
-    EXPECT_EQ(screen.calls.saves, saves + 1) << "nothing while paused";
+    EXPECT_EQ(profile.play_time, NOT_SAVED) << "nothing while paused";
     tap(SDLK_ESCAPE);
     EXPECT_EQ(screen.get_state(), GameScreen_Paused) << "the menus got the key; the screen did not play again";
     pause.reset();
@@ -170,9 +173,9 @@ TEST_F(GameScreenInputTest, IQAndMToggleTheirMenusAndCloseTheStore)
     for (const Case& c : {Case{SDLK_i, inventory}, Case{SDLK_q, journal.get()}, Case{SDLK_m, minimap.get()}})
     {
         SCOPED_TRACE(SDL_GetKeyName(c.key));
-        screen.toggled_menus.clear();
+        c.menu->set_visible(false);
         tap(c.key);
-        EXPECT_EQ(screen.toggled_menus, std::vector<BaseMenu*>{c.menu});
+        EXPECT_TRUE(c.menu->is_visible());
     }
     auto store = std::make_unique<StoreMenu>();
     store->set_visible(true);
@@ -188,12 +191,13 @@ TEST_F(GameScreenInputTest, StairsCrossedDuringAnAutomaticWalkChangeNothing)
     start({"#########", //
            "#@.s....#", //
            "#########"});
-    const int saves = screen.calls.saves;
+    // A save would hand the run's play time to the profile.
+    profile.play_time = -1.0f;
     ASSERT_TRUE(screen.walk_hero_to(6, 1));
     for (int i = 0; i < 300 && (handler->auto_walk || !GameScreen::turn_handler_idle()); ++i)
         tick();
     EXPECT_EQ(hero_tile(), Vector2<int>(6, 1)) << "walked over the stairs";
-    EXPECT_EQ(screen.calls.saves, saves) << "no floor entered, nothing saved";
+    EXPECT_EQ(profile.play_time, -1.0f) << "no floor entered, nothing saved";
     EXPECT_TRUE(log_box->get_lines().empty());
 }
 

@@ -2,6 +2,7 @@
 #include "game/data/GameStatistics.h"
 #include "game/data/Localization.h"
 #include "game/gui/DialogBalloonAction.h"
+#include "game/play/LeaderboardsAPI.h"
 #include "game/world/Door.h"
 #include "game/world/ItemGold.h"
 #include "game/world/ResourceFountain.h"
@@ -86,8 +87,19 @@ TEST_F(GameScreenInteractionTest, TheLanternEndsTheRunEvenWithAFullInventory)
     fill_inventory();
     Item* lantern = make_item(GameScreen::ITEM_LANTERN, ItemType_Treasure);
     ASSERT_TRUE(floor->drop_item(3, 3, lantern));
+    // The won run is told to the statistics store once.
+    class WinCountingStore : public LeaderboardsAPI
+    {
+    public:
+        void add_stat_int(const std::string& key, const int32_t* value) override
+        {
+            if (key == "FinishEasy" && value != nullptr)
+                won += *value;
+        }
+        int won = 0;
+    } store;
     EXPECT_TRUE(screen.pick_up_at(lantern, 3, 3));
-    EXPECT_EQ(screen.calls.end_run_by_victory, 1);
+    EXPECT_EQ(store.won, 1);
     EXPECT_EQ(screen.get_state(), GameScreen_Victory);
     EXPECT_EQ(floor->find_object_of_type(Object_Item, 3, 3), nullptr);
 }
@@ -227,6 +239,53 @@ TEST_F(GameScreenInteractionTest, DroppedItemsFillTheRingsColumnByColumn)
         screen.drop_item_near_hero(item);
         EXPECT_EQ(floor->find_object_of_type(Object_Item, c.lands.x, c.lands.y), item);
         item->release();
+    }
+}
+
+TEST_F(GameScreenInteractionTest, DropTakesTheItemOutOfTheBagOnlyForATileThatTakesIt)
+{
+    struct Case
+    {
+        const char* name;
+        std::vector<std::string> rows;
+        bool dropped;
+    };
+    // The hero's own tile holds a blocking object; beyond it only what the map leaves open.
+    const Case cases[] = {
+        {"walls all around", {"###", "#@#", "###"}, false},
+        {"the only free tile six steps away", {"#########", "#@#####.#", "#########"}, false},
+        {"a free tile five steps away", {"########", "#@####.#", "########"}, true},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        start(c.rows);
+        tile(hero_tile())->push(make_object(Object_Scenario, false), false);
+        alerts->clear();
+        Item* kept = make_item("kept");
+        Item* cup = make_item("cup");
+        ASSERT_TRUE(inventory->add_item(kept, 0));
+        ASSERT_TRUE(inventory->add_item(cup, 0));
+        inventory->perform_item_action("Drop", cup);
+        if (c.dropped)
+        {
+            EXPECT_EQ(floor->find_object_of_type(Object_Item, 6, 1), cup);
+            EXPECT_EQ(inventory->slots[1]->item, nullptr);
+            cup->release();
+        }
+        else
+        {
+            EXPECT_EQ(inventory->slots[1]->item, cup) << "the item stays where it was";
+            EXPECT_EQ(alerts->get_text()->get_text(), "No room here to drop it.");
+        }
+        EXPECT_EQ(inventory->slots[0]->item, kept);
+        inventory->remove_item(kept);
+        kept->release();
+        if (!c.dropped)
+        {
+            inventory->remove_item(cup);
+            cup->release();
+        }
     }
 }
 

@@ -18,6 +18,7 @@
 #include "game/play/ClipBoard.h"
 #include "game/play/CloudAPI.h"
 #include "game/play/GameScreen.h"
+#include "game/play/LeaderboardsAPI.h"
 #include "game/data/GameStatistics.h"
 #include "game/play/MiniGame.h"
 #include "game/play/Profile.h"
@@ -224,6 +225,17 @@ TEST_F(GameScreenLifecycleTest, ReleasingTheTargetClearsTheOffsetAndTheMarker)
 
 TEST_F(GameScreenLifecycleTest, TheHeroDiesOnlyWhenTheTurnsAreIdleAtTheNextTick)
 {
+    // The end of the run is told to the statistics store once.
+    class LossCountingStore : public LeaderboardsAPI
+    {
+    public:
+        void add_stat_int(const std::string& key, const int32_t* value) override
+        {
+            if (key == "LostGames" && value != nullptr)
+                lost += *value;
+        }
+        int lost = 0;
+    } store;
     hero.current_hp = 0;
     turns.combat_turn->count = 1; // a combat sequence still runs
     frame(1500.0f);
@@ -233,24 +245,30 @@ TEST_F(GameScreenLifecycleTest, TheHeroDiesOnlyWhenTheTurnsAreIdleAtTheNextTick)
     EXPECT_EQ(screen.get_state(), GameScreen_Playing) << "the check waits for its next tick";
     frame(700.0f);
     EXPECT_EQ(screen.get_state(), GameScreen_Dead);
-    EXPECT_EQ(screen.calls.end_run_by_death, 1);
+    EXPECT_EQ(store.lost, 1);
+    frame(2000.0f);
+    EXPECT_EQ(store.lost, 1) << "a run ends once";
 }
 
 TEST_F(GameScreenLifecycleTest, TheMiniGameStopsPlayTimeAndTheAutosaveCountsPausedTime)
 {
+    // A save hands the run's play time to the profile; -1 stands for "not saved since".
+    const float NOT_SAVED = -1.0f;
+    profile.play_time = NOT_SAVED;
     screen.set_state(GameScreen_MiniGame);
     frame(700000.0f);
     EXPECT_FLOAT_EQ(screen.play_time_ms, 0.0f);
-    EXPECT_EQ(screen.calls.saves, 0);
+    EXPECT_EQ(profile.play_time, NOT_SAVED);
 
     screen.set_state(GameScreen_Paused);
     frame(599000.0f);
-    EXPECT_EQ(screen.calls.saves, 0);
+    EXPECT_EQ(profile.play_time, NOT_SAVED);
     frame(2000.0f);
-    EXPECT_EQ(screen.calls.saves, 1) << "paused time counts";
+    EXPECT_FLOAT_EQ(profile.play_time, 601000.0f) << "paused time counts";
+    profile.play_time = NOT_SAVED;
     hero.current_hp = 0;
     frame(601000.0f);
-    EXPECT_EQ(screen.calls.saves, 1) << "never for a dead hero";
+    EXPECT_EQ(profile.play_time, NOT_SAVED) << "never for a dead hero";
     EXPECT_FLOAT_EQ(screen.autosave_ms, GameScreen::AUTOSAVE_MS);
 }
 
@@ -282,7 +300,7 @@ TEST_F(GameScreenLifecycleTest, NoticesShowTheirAlertsAndTheHeroRemarksAboutThre
     EXPECT_EQ(talker.said.front(), "No room!");
 
     alerts.clear();
-    screen.show_notice(2);
+    screen.show_notice(GameScreen::NOTICE_NO_ROOM_TO_DROP + 1);
     EXPECT_FALSE(alerts.get_text()->is_visible()) << "numbers without a notice show nothing";
     screen.hero = &hero;
 }

@@ -285,6 +285,11 @@ TEST_F(GameScreenRunEdgesTest, SaveAndQuitLeavesOnlyAfterAGoodSave)
     {
         TestSupport::ReadOnlyFolder locked(folder);
         ASSERT_FALSE(locked.writable());
+        // F5, Save and Continue, the stairs and the clock save without leaving: a failure is told all the same.
+        EXPECT_FALSE(screen.save_game(false));
+        ASSERT_NE(alerts.get_text(), nullptr);
+        EXPECT_EQ(alerts.get_text()->get_text(), "The game could not be saved!");
+        alerts.clear();
         screen.quit_after_save = true;
         EXPECT_FALSE(screen.save_game(false));
         EXPECT_EQ(screens.get_current(), nullptr) << "a failed save keeps the player in the game";

@@ -177,26 +177,50 @@ TEST_F(LeaderboardsAPI_FileTest, LoadReadsOnlyWhatTheFileHolds)
     {
         const char* name;
         std::string bytes;
-        int loaded; // values 0..loaded-1 hold 100 + id, the rest 0
+        int loaded;   // values 0..loaded-1 hold 100 + id, the rest 0
+        bool damaged; // refused with one line and kept aside as statistics.sav.bad
     };
     const LoadCase CASES[] = {
-        {"count 10", leaderboard_int32_bytes(10) + values(10), 10},
-        {"count 60", leaderboard_int32_bytes(60) + values(60), 55},
-        {"count -1", leaderboard_int32_bytes(-1) + values(55), 0},
-        {"cut inside a value", leaderboard_int32_bytes(55) + values(3) + std::string("\x01\x02", 2), 3},
-        {"count larger than the file", leaderboard_int32_bytes(55) + values(5), 5},
-        {"cut inside the count", std::string("\x37\x00", 2), 0},
-        {"empty", "", 0},
+        {"count 10", leaderboard_int32_bytes(10) + values(10), 10, false},
+        {"count 60", leaderboard_int32_bytes(60) + values(60), 55, false},
+        {"count 0", leaderboard_int32_bytes(0), 0, false},
+        {"count -1", leaderboard_int32_bytes(-1) + values(55), 0, true},
+        {"cut inside a value", leaderboard_int32_bytes(55) + values(3) + std::string("\x01\x02", 2), 0, true},
+        {"count larger than the file", leaderboard_int32_bytes(55) + values(5), 0, true},
+        {"more values than the count", leaderboard_int32_bytes(5) + values(6), 0, true},
+        {"a negative value", leaderboard_int32_bytes(3) + values(2) + leaderboard_int32_bytes(-4), 0, true},
+        {"cut inside the count", std::string("\x37\x00", 2), 0, true},
+        {"empty", "", 0, true},
     };
     for (const LoadCase& c : CASES)
     {
         SCOPED_TRACE(c.name);
+        std::filesystem::remove(path() + ".bad");
         write_statistics(c.bytes);
-        LeaderboardsAPI_File store;
-        EXPECT_EQ(store.get_changes(), 0);
-        for (int id = 0; id < STATISTIC_COUNT; id++)
-            EXPECT_EQ(stat(store, id), id < c.loaded ? 100 + id : 0) << "statistic " << id;
-        std::filesystem::remove(path()); // the store saves when it goes
+        logger.lines.clear();
+        {
+            LeaderboardsAPI_File store;
+            EXPECT_EQ(store.get_changes(), 0);
+            for (int id = 0; id < STATISTIC_COUNT; id++)
+                EXPECT_EQ(stat(store, id), id < c.loaded ? 100 + id : 0) << "statistic " << id;
+            EXPECT_EQ(logger.lines.size(), c.damaged ? 1u : 0u);
+            EXPECT_EQ(std::filesystem::exists(path() + ".bad"), c.damaged);
+            if (c.damaged)
+            {
+                EXPECT_NE(logger.lines[0].find("Refused damaged " + path()), std::string::npos) << logger.lines[0];
+                std::ifstream aside(path() + ".bad", std::ios::binary);
+                EXPECT_EQ(std::string(std::istreambuf_iterator<char>(aside), {}), c.bytes) << "kept as it was";
+            }
+        }
+        // The store saves when it goes: a sound file, read back without a word.
+        EXPECT_EQ(read_statistics().size(), 4u * (1 + STATISTIC_COUNT));
+        logger.lines.clear();
+        {
+            LeaderboardsAPI_File again;
+            EXPECT_EQ(stat(again, 0), c.loaded > 0 ? 100 : 0);
+        }
+        EXPECT_TRUE(logger.lines.empty());
+        std::filesystem::remove(path());
     }
 }
 
@@ -226,8 +250,9 @@ TEST_F(LeaderboardsAPI_FileTest, SavedAtTheEndAndFailedSavesKeepCounting)
     EXPECT_EQ(stat(store, 22), 14); // saved by the destructor once the folder was writable again
 }
 
-// Only what 55 values need is read, and only from a regular file: ten megabytes are read at once with one line, and
-// a pipe or a folder in the file's place is refused with one line instead of blocking or failing silently.
+// Only what a statistics file can hold is read, and only from a regular file: ten megabytes are refused at once with
+// one line, and a pipe or a folder in the file's place is refused with one line instead of blocking or failing
+// silently.
 TEST_F(LeaderboardsAPI_FileTest, OnlyTheValuesOfARegularFileAreRead)
 {
     const auto warnings = [this]
@@ -245,10 +270,10 @@ TEST_F(LeaderboardsAPI_FileTest, OnlyTheValuesOfARegularFileAreRead)
         const auto started = std::chrono::steady_clock::now();
         LeaderboardsAPI_File store;
         EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(1));
-        EXPECT_EQ(stat(store, 0), 1);
-        EXPECT_EQ(stat(store, STATISTIC_COUNT - 1), STATISTIC_COUNT);
+        // Ten megabytes after 55 values are no statistics file: refused whole, as any file of the wrong size.
+        EXPECT_EQ(stat(store, 0), 0);
         EXPECT_EQ(warnings(), 1);
-        EXPECT_NE(logger.lines.back().find("statistics.sav is longer than"), std::string::npos) << logger.lines.back();
+        EXPECT_NE(logger.lines.back().find("Refused damaged"), std::string::npos) << logger.lines.back();
     }
     struct Case
     {

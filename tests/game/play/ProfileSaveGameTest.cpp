@@ -410,13 +410,63 @@ TEST_F(ProfileSaveGameTest, SaveIntoAReadOnlyFolderKeepsTheOldFilesWhole)
     {
         TestSupport::ReadOnlyFolder read_only(folder);
         ASSERT_FALSE(read_only.writable()) << "the folder could not be made read-only";
+        logger.lines.clear();
         EXPECT_FALSE(profile->save_game());
+        // The reason, with the system's words, in one line.
+        ASSERT_EQ(logger.lines.size(), 1u);
+        EXPECT_EQ(logger.lines[0].rfind("0:Unable to save " + slot + ": cannot create " + slot_path(slot), 0), 0u)
+            << logger.lines[0];
     }
     EXPECT_EQ(read_bytes(slot_path(slot)), save);
     EXPECT_EQ(read_bytes(slot_path(slot, ".thumb")), thumb);
     for (const auto& entry : std::filesystem::directory_iterator(folder))
         EXPECT_NE(entry.path().extension(), ".tmp") << entry.path();
     EXPECT_FALSE(Profile().save_game()) << "no slot";
+}
+
+// Save and Quit once would not leave when only the preview failed, though the save was written.
+TEST_F(ProfileSaveGameTest, APreviewThatCannotBeWrittenDoesNotFailTheSave)
+{
+    start_bare_game(2, 2);
+    CaptureGfx gfx;
+    gfx.use_virtual_resolution = true;
+    gfx.virtual_width = 1280;
+    gfx.virtual_height = 720;
+    // A folder in the preview's place: nothing can be renamed over it.
+    std::filesystem::create_directories(slot_path("plain", ".thumb"));
+    logger.lines.clear();
+    profile->gold.set_amount(4242);
+    EXPECT_TRUE(profile->save_game());
+    const auto preview_line = [](const std::string& line)
+    { return line.find("Unable to write the preview") != std::string::npos; };
+    EXPECT_EQ(std::count_if(logger.lines.begin(), logger.lines.end(), preview_line), 1);
+    EXPECT_TRUE(profile->load_game(slot_path("plain")));
+    EXPECT_EQ(profile->gold.get_amount(), 4242);
+}
+
+// Slot names of 247 to 250 bytes once loaded and never saved again: their temporary names did not fit.
+TEST_F(ProfileSaveGameTest, EverySlotNameALoadKeepsCanBeSavedWithItsPreview)
+{
+    start_bare_game(2, 2);
+    CaptureGfx gfx;
+    gfx.use_virtual_resolution = true;
+    gfx.virtual_width = 1280;
+    gfx.virtual_height = 720;
+    ASSERT_TRUE(profile->save_game());
+    for (size_t length : {238u, 247u, 249u, 250u})
+    {
+        SCOPED_TRACE(length);
+        const std::string long_name(length, 'n');
+        std::filesystem::copy_file(slot_path("plain"), slot_path(long_name),
+                                   std::filesystem::copy_options::overwrite_existing);
+        ASSERT_TRUE(profile->load_game(slot_path(long_name)));
+        EXPECT_LE(profile->slot_name.size(), Profile::MAX_SLOT_NAME_BYTES);
+        EXPECT_EQ(profile->slot_name == long_name, length <= Profile::MAX_SLOT_NAME_BYTES);
+        std::filesystem::remove(slot_path(profile->slot_name, ".thumb"));
+        EXPECT_TRUE(profile->save_game());
+        EXPECT_TRUE(std::filesystem::exists(slot_path(profile->slot_name, ".thumb")));
+        EXPECT_TRUE(profile->load_game(slot_path(profile->slot_name)));
+    }
 }
 
 TEST_F(ProfileSaveGameTest, Version104FileLoadsThroughItsVersionGates)

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include <sys/stat.h>
 
 using namespace Murkhollow;
@@ -341,6 +343,14 @@ TEST_F(ProfileTest, UserBindsTheSaveFolderSettingsAchievementsAndStatistics)
     profile->scan_save_slots();
     ASSERT_FALSE(profile->save_slots.empty());
 
+    // Without a settings file the settings in use are kept.
+    auto* stranger = new Orvane::Reference();
+    stranger->name = "stranger";
+    profile->set_user(stranger);
+    EXPECT_EQ(config.language, "japanese") << "no config.ini: nothing re-read";
+    stranger->release();
+
+    std::ofstream(ConfigManager::config_path()) << "[Global]\nlanguage=english;\n";
     auto* user = new Orvane::Reference();
     user->name = "second";
     profile->save_folder = "/elsewhere";

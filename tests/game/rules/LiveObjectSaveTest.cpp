@@ -194,6 +194,11 @@ TEST_F(LiveObjectSaveTest, DamagedRecordsRestoreWhatIsValidAndSkipTheRest)
          "1:Dropping unknown status effect ghostly"},
         {"a stack count of 2^31", {{"stats_effects", "2147483647"}, {"stats_effect0", "poison:0:1:2"}}, 0, {2}, 0,
          nullptr},
+        // Once decremented at the end of the turn: an abort under the sanitizer, 2^31 turns without it.
+        {"a counter of the smallest int", {{"stats_effects", "1"}, {"stats_effect0", "poison:0:1:-2147483648"}}, 0,
+         {-1}, 0, "1:Status effect poison: turns outside -1..1000 brought within"},
+        {"counters beyond any effect's turns", {{"stats_effects", "1"}, {"stats_effect0", "poison:0:2:2147483647:-7"}},
+         0, {1000, -1}, 0, "1:Status effect poison: turns outside -1..1000 brought within"},
         {"an unknown ability and a count of 2^31",
          {{"abilities", "2147483648"}, {"ability_0", "fireball"}, {"ability_1", "bite"}}, 0, {}, 1, nullptr},
         {"numbers that are not numbers", {{"stat_mods", "x"}, {"stat_mod0", "3:0:3:0:5"}}, 0, {}, 0, nullptr},

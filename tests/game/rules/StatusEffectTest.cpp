@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include <array>
 #include <limits>
 #include <string>
@@ -258,6 +260,13 @@ TEST_F(StatusEffectTest, SpentCountersGiveWayToTheNextAndTheLastOneExpiresTheEff
 
     StatusEffect::run_end_of_turn(&rat);
     EXPECT_EQ(removed.size(), 1u);
+
+    // A counter at the smallest int is spent, not decremented past it.
+    effect->apply(&rat);
+    rat.reset_status_effect_turns("burning", INT_MIN);
+    StatusEffect::run_end_of_turn(&rat);
+    EXPECT_FALSE(rat.has_status_effect("burning"));
+    EXPECT_EQ(removed.size(), 2u);
 }
 
 TEST_F(StatusEffectTest, OperationsOnNoStatChangeNothing)

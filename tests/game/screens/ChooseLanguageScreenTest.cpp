@@ -156,6 +156,34 @@ TEST_F(ChooseLanguageScreenTest, ArrowKeysAndThePadWrapAroundTheList)
     EXPECT_EQ(current(), "ChooseLanguageScreenName");
 }
 
+// Only the profile's pad counts, also while the game is played with the keyboard (the first pad then).
+TEST_F(ChooseLanguageScreenTest, OnlyTheActivePadMovesAndChooses)
+{
+    add_languages();
+    enter();
+    for (const bool pad_mode : {false, true})
+    {
+        SCOPED_TRACE(pad_mode ? "pad mode" : "keyboard mode");
+        pads.clear();
+        const int first = plug_in_pad();
+        const int second = plug_in_pad();
+        settle_pads();
+        profile->gamepad_mode = pad_mode;
+        profile->gamepad_id = pad_mode ? second : first;
+        VirtualPad& active = pad_mode ? *pads[1] : *pads[0];
+        VirtualPad& other = pad_mode ? *pads[0] : *pads[1];
+        const int selected = screen->get_selected_language();
+        tap_pad(other, SDL_CONTROLLER_BUTTON_DPAD_DOWN);
+        tap_pad(other, SDL_CONTROLLER_BUTTON_A);
+        EXPECT_EQ(screen->get_selected_language(), selected);
+        EXPECT_EQ(current(), "ChooseLanguageScreenName");
+        tap_pad(active, SDL_CONTROLLER_BUTTON_DPAD_DOWN);
+        EXPECT_EQ(screen->get_selected_language(), (selected + 1) % 3);
+    }
+    profile->gamepad_mode = false;
+    profile->gamepad_id = 0;
+}
+
 TEST_F(ChooseLanguageScreenTest, ThePointersHeightSelectsTheRowWhateverItsX)
 {
     add_languages();
@@ -181,6 +209,9 @@ TEST_F(ChooseLanguageScreenTest, ChoosingSetsTheLanguageWritesItAndGoesToTheMain
         std::filesystem::remove(ConfigManager::config_path());
         add_languages();
         config.language = "english";
+        // The pointer keeps its place across screens: it starts away from the rows, so that pointing is a move.
+        push_motion(0, 0);
+        pump_and_frame();
         enter();
         ASSERT_EQ(localization->current_language(), "english");
         point_at_row(2, 5);

@@ -241,6 +241,35 @@ TEST_F(ControlsOptionsTest, AWaitingRowTakesAFreeKeyOrItsOwnAndEscapeCancels)
     EXPECT_EQ(page(), Murkhollow::MainMenuPage_Options);
 }
 
+// The game screen reads F5 as "save" before any bound key: no row takes it, each says why in red and waits on, so
+// every action keeps a key of its own.
+TEST_F(ControlsOptionsTest, EveryRowRefusesTheSaveKeyAndSaysWhy)
+{
+    translate({{"SAVE_KEY_RESERVED", "F5 saves the game"}, {"Press key", "Press key"}});
+    open();
+    for (int index = 0; index < Murkhollow::KEY_ACTION_COUNT; ++index)
+    {
+        SCOPED_TRACE(index);
+        click_row(index);
+        tap_key(SDLK_F5);
+        EXPECT_EQ(window->waiting_row, index);
+        EXPECT_EQ(row(index).key, CONTROLS_DEFAULT_KEYS[static_cast<size_t>(index)]);
+        EXPECT_EQ(row(index).key_text, "F5 saves the game");
+        EXPECT_EQ(row(index).color, Orvane::Color(255, 0, 0, 255));
+        tap_key(SDLK_ESCAPE);
+        EXPECT_TRUE(window->is_idle());
+        EXPECT_EQ(row(index).color, Orvane::Color(255, 255, 255, 255));
+    }
+
+    // After a refusal a free key still binds.
+    click_row(0);
+    tap_key(SDLK_F5);
+    tap_key(SDLK_l);
+    EXPECT_TRUE(window->is_idle());
+    EXPECT_EQ(row(0).key, 76);
+    EXPECT_EQ(row(0).key_text, "L");
+}
+
 TEST_F(ControlsOptionsTest, KeysDownTogetherBindTheLowestAndANamelessKeyShowsAQuestionMark)
 {
     open();

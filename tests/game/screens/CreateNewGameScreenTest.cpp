@@ -258,10 +258,10 @@ TEST_F(CreateNewGameScreenTest, InPadModeTheButtonsShowTheirPadButtons)
         int pad_button;
         int alignment;
     };
-    // Select and Cancel get left-aligned labels; the difficulty's first label is centred, as on any button.
+    // Every label stands beside its glyph, the difficulty's too: its left edge right of the glyph's right edge.
     const Case cases[] = {{screen->get_select_button(), Orvane::PadButton_A, Orvane::TextAlignment_Left},
                           {screen->get_cancel_button(), Orvane::PadButton_B, Orvane::TextAlignment_Left},
-                          {screen->get_difficulty_button(), Orvane::PadButton_Y, Orvane::TextAlignment_Center}};
+                          {screen->get_difficulty_button(), Orvane::PadButton_Y, Orvane::TextAlignment_Left}};
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.pad_button);
@@ -270,6 +270,7 @@ TEST_F(CreateNewGameScreenTest, InPadModeTheButtonsShowTheirPadButtons)
         EXPECT_EQ(glyph->bound_button, c.pad_button);
         EXPECT_TRUE(glyph->is_visible());
         EXPECT_EQ(glyph->get_label()->get_alignment(), c.alignment);
+        EXPECT_GE(glyph->get_label()->get_bounds().x, glyph->get_bounds().x + glyph->get_bounds().width);
     }
     EXPECT_EQ(screen->get_select_button()->get_label()->get_text(), "Select");
 }
@@ -280,17 +281,17 @@ TEST_F(CreateNewGameScreenTest, TheCompactInterfaceShrinksTheHeroesAndUsesTheWho
     struct Case
     {
         int width, height;
-        float hero_scale, box_scale;
+        float drawn_hero_scale, box_scale; // the heroes' scale times the camera's zoom: whole, for sharp pixels
         Vector2<float> select_at;
         float difficulty_above_select; // how far the difficulty button sits above Select's line
     };
     const Case cases[] = {
-        // A window no larger than 640 on a side takes the smallest scales.
-        {640, 480, 3.0f, 0.6f, {640.0f - 20.0f, 480.0f + 30.0f}, 0.0f},
-        // No 1024 x 800 centre: the buttons go by the whole window.
-        {1280, 900, 4.0f, 0.7f, {1280.0f - 20.0f, 900.0f + 30.0f}, 0.0f},
+        // A window no larger than 640 on a side takes the smallest scales (3 at the zoom of 0.7: 2 pixels).
+        {640, 480, 2.0f, 0.6f, {640.0f - 20.0f, 480.0f + 30.0f}, 0.0f},
+        // No 1024 x 800 centre: the buttons go by the whole window (4 at the zoom of 0.7: 3 pixels).
+        {1280, 900, 3.0f, 0.7f, {1280.0f - 20.0f, 900.0f + 30.0f}, 0.0f},
         // Three buttons of 120 do not fit 300 + 10: the difficulty goes up by Select's height.
-        {300, 700, 3.0f, 0.6f, {300.0f - 20.0f, 700.0f + 30.0f}, 30.0f},
+        {300, 700, 2.0f, 0.6f, {300.0f - 20.0f, 700.0f + 30.0f}, 30.0f},
     };
     for (const Case& c : cases)
     {
@@ -299,7 +300,7 @@ TEST_F(CreateNewGameScreenTest, TheCompactInterfaceShrinksTheHeroesAndUsesTheWho
         gfx.get_presentation()->back_buffer_height = c.height;
         enter();
         EXPECT_FLOAT_EQ(screen->get_main_scene()->get_camera()->zoom, 0.7f);
-        EXPECT_FLOAT_EQ(screen->get_hero_sprites()[0]->get_scale().x, c.hero_scale);
+        EXPECT_FLOAT_EQ(screen->get_hero_sprites()[0]->get_scale().x * 0.7f, c.drawn_hero_scale);
         EXPECT_FLOAT_EQ(screen->get_selection_box()->get_scale().x, c.box_scale);
         EXPECT_EQ(on_window(screen->get_select_button()->position), c.select_at);
         EXPECT_EQ(on_window(screen->get_cancel_button()->position), Vector2<float>(20.0f, c.select_at.y));

@@ -17,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -63,12 +64,18 @@ TEST_F(CreditsMenuTest, TheEmblemAndTwentySevenLinesWithGapsBeforeHeadingsAndAft
     CreditsMenu menu(Vector2<float>(0.0f, 0.0f));
     CreditsPag1* page = page_of(menu);
     ASSERT_EQ(page->drawables.size(), 28u);
-    EXPECT_EQ(page->start, Vector2<float>(-100.0f, -100.0f));
+    // The column is centred on the screen's middle line: half its widest line left of it.
+    float widest = 0.0f;
+    for (const Orvane::Object2d* object : page->drawables)
+        widest = std::max(widest, object->get_width());
+    EXPECT_EQ(page->start, Vector2<float>(std::floor(-widest / 2.0f), -100.0f));
     const std::vector<std::string> texts = CreditsPag1::line_texts();
     ASSERT_EQ(texts.size(), 27u);
     EXPECT_EQ(texts.front(), ">Programming");
     EXPECT_EQ(texts[12], ">Twitter");
-    EXPECT_EQ(texts[13], "-") << "no handle is invented";
+    EXPECT_EQ(texts[13], "None: the game posts nowhere") << "no handle is invented";
+    for (const std::string& text : texts)
+        EXPECT_EQ(text.find("PURCHASE"), std::string::npos) << "nobody buys the game: " << text;
     EXPECT_EQ(texts.back(), "") << "the trivia line, filled when shown";
 
     EXPECT_EQ(page->drawables[0]->position, page->start) << "the emblem first";
@@ -133,7 +140,7 @@ TEST_F(CreditsMenuTest, CompactStartsFortyHigherAndWithoutTriviaTheLineIsEmptyBu
     CreditsMenu menu(Vector2<float>(0.0f, 0.0f));
     menu.set_visible(true);
     CreditsPag1* page = page_of(menu);
-    EXPECT_EQ(page->start, Vector2<float>(-100.0f, -140.0f));
+    EXPECT_FLOAT_EQ(page->start.y, -140.0f);
     EXPECT_EQ(page->drawables[0]->position, page->start);
     EXPECT_EQ(page->trivia->get_text(), "");
     const Orvane::Object2d* heading = page->drawables[page->drawables.size() - 2];

@@ -121,22 +121,29 @@ TEST_F(DeathSplashScreenTest, EachRowsMarkStandsLeftOfItsTextAndRowsStepDown)
         const StatisticLine* row = page.rows[i];
         SCOPED_TRACE(row->text->get_text());
         EXPECT_FLOAT_EQ(row->position.x + row->get_width() + 5.0f, row->text->position.x);
-        EXPECT_FLOAT_EQ(row->position.y, row->text->position.y);
+        // A text stands on its y: the mark is centred on the line above it, to the pixel.
+        const float line_middle = row->text->position.y - row->text->get_line_height() / 2.0f;
+        EXPECT_NEAR(row->position.y + row->get_height() / 2.0f, line_middle, 0.5f);
         EXPECT_LT(row->depth, page.picture->depth) << "rows stand in front of the picture";
         if (i > 0)
         {
             const StatisticLine* above = page.rows[i - 1];
-            EXPECT_FLOAT_EQ(row->position.y, std::ceil(above->position.y + above->get_height() + 10.0f));
+            EXPECT_FLOAT_EQ(row->text->position.y,
+                            std::ceil(above->text->position.y + above->get_height() + 10.0f));
         }
     }
-    EXPECT_EQ(page.picture->position, Vector2<float>(640.0f, 480.0f)) << "the picture ends at the corner";
+    EXPECT_EQ(page.picture->position, Vector2<float>(640.0f - 24.0f, 480.0f - 24.0f))
+        << "the picture ends a little inside the corner";
+    EXPECT_TRUE(page.picture->is_visible());
+    const StatisticsPage won(0.125f, death_test_screen, false);
+    EXPECT_FALSE(won.picture->is_visible()) << "no gravestone after a won run";
 }
 
 TEST_F(DeathSplashScreenTest, AWideSentenceWrapsAndRisesWhileAShortOneSitsAtTheCentre)
 {
     DeathSplashPage1 page(0.125f, death_test_screen);
     EXPECT_EQ(page.message->color, Orvane::Color(255, 0, 0, 255));
-    EXPECT_EQ(page.picture->position, Vector2<float>(640.0f, 480.0f));
+    EXPECT_EQ(page.picture->position, Vector2<float>(640.0f - 24.0f, 480.0f - 24.0f));
 
     page.message->set_text("You\ndied");
     page.resize(640, 480);

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 using namespace Murkhollow;
 
 namespace
@@ -66,7 +68,10 @@ TEST_F(DungeonSelectionCardTest, ALockedCardAndItsCaptionAreDrawnDark)
     card.set_sprite("cards", "card");
     card.position = Orvane::Vector2<float>(100.2f, 50.5f);
     card.draw();
-    EXPECT_EQ(card.label->position, Orvane::Vector2<float>(101.0f, 76.0f)); // ceil(50.5 + 15 + 10)
+    // A text stands on its y: the caption's line starts 10 px below the card, and it is no wider than the card.
+    const float line = card.label->get_line_height() * card.label->get_scale().y;
+    EXPECT_EQ(card.label->position, Orvane::Vector2<float>(101.0f, std::ceil(50.5f + 15.0f + 10.0f + line)));
+    EXPECT_LE(card.label->get_width(), card.get_width());
     EXPECT_FLOAT_EQ(card.card_frame->depth, card.depth + 0.01f);
 }
 } // namespace

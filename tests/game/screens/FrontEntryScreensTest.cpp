@@ -178,6 +178,9 @@ TEST_F(PressStartTest, PadAStartsOnReleaseAndBindsThatPad)
     ASSERT_NE(player, nullptr);
     EXPECT_EQ(player->signed_in, 1);
     EXPECT_EQ(users.current_player, player);
+    ASSERT_NE(profile->user, nullptr) << "the profile is bound to the pad's player";
+    EXPECT_EQ(profile->user->get_name(), "Player1");
+    const Orvane::Reference* bound = profile->user;
 
     // A second pad start in the same run finds the same player.
     screens.go_to_screen("PressStartScreenName");
@@ -186,6 +189,20 @@ TEST_F(PressStartTest, PadAStartsOnReleaseAndBindsThatPad)
     pump_and_frame();
     EXPECT_EQ(current(), "MainScreen");
     EXPECT_EQ(users.get_players().size(), 1u);
+    EXPECT_EQ(profile->user, bound);
+
+    // The user goes with the screen, and the profile forgets it.
+    screens.clear_all();
+    EXPECT_EQ(profile->user, nullptr);
+}
+
+TEST_F(PressStartTest, AKeyboardStartBindsNoUser)
+{
+    tap_key(SDLK_RETURN);
+    pump_and_frame();
+    pump_and_frame();
+    EXPECT_EQ(current(), "MainScreen");
+    EXPECT_EQ(profile->user, nullptr);
 }
 
 TEST_F(PressStartTest, TheKeySequenceCompletesAcrossOtherKeys)

@@ -568,4 +568,24 @@ TEST_F(GamePadOptionsMainMenuTest, BAndEscapeBelongToAWaitingWindowAndLeavingWri
     tap_key(SDLK_ESCAPE);
     EXPECT_EQ(main_screen->get_page(), MainMenuPage_Options);
 }
+
+// The game closing (the window manager's close or SIGTERM) on page Controls: the screens shut down first, and the
+// main menu's shutdown writes what the shown window holds, as leaving the page would.
+TEST_F(GamePadOptionsMainMenuTest, TheGameClosingOnTheControlsPageWritesTheBindings)
+{
+    GamePadOptions* window = controls_window();
+    ASSERT_NE(window, nullptr);
+    main_screen->request_page(Murkhollow::MainMenuPage_Controls);
+    VirtualPad& pad = *pads.front();
+    tap_pad(pad, SDL_CONTROLLER_BUTTON_DPAD_DOWN);
+    tap_pad(pad, SDL_CONTROLLER_BUTTON_DPAD_DOWN);
+    tap_pad(pad, SDL_CONTROLLER_BUTTON_A);
+    tap_pad(pad, SDL_CONTROLLER_BUTTON_X);
+    ASSERT_TRUE(window->is_idle());
+    ASSERT_FALSE(std::filesystem::exists(ConfigManager::config_path()));
+
+    screens.clear_all();
+    const std::string written = pad_options_file_bytes(ConfigManager::config_path());
+    EXPECT_NE(written.find("gamepad_13=12;"), std::string::npos) << "WEAPON ATTACK on X\n" << written;
+}
 } // namespace

@@ -9,6 +9,8 @@
 
 #include <fstream>
 #include <string>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 using namespace Murkhollow;
@@ -111,6 +113,13 @@ TEST_F(LoadGameDialogTest, ThumbnailFilesAreReadUpToOnePictureAndWhiteBeyond)
 {
     std::vector<uint8_t> pixels;
     EXPECT_FALSE(LoadGameDialog::read_thumbnail_pixels(temp.path() + "missing.thumb", pixels));
+    EXPECT_TRUE(pixels.empty());
+    // A FIFO in a preview's place is refused at once, never waited on: the dialog goes on without a picture.
+    const std::string fifo = temp.path() + "fifo.thumb";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    alarm(20);
+    EXPECT_FALSE(LoadGameDialog::read_thumbnail_pixels(fifo, pixels));
+    alarm(0);
     EXPECT_TRUE(pixels.empty());
 
     struct Case

@@ -108,11 +108,18 @@ TEST_F(MainScreenTest, WithASaveContinueIsFirstAndSelected)
     EXPECT_EQ(main_screen->main_action_of(1), MainScreen::MainAction_NewGame);
 }
 
+// The menu follows the profile's list of slots, which the profile rescans after each save, delete or download; the
+// menu never reads the save folder (nor the ghosts file with it) on its own.
 TEST_F(MainScreenTest, ASaveMadeOrDeletedOnPageMainMovesContinueWithin300Ms)
 {
     enter();
     step(16.0f);
     write_save();
+    for (int frame = 0; frame < 10; ++frame)
+        step(301.0f);
+    EXPECT_EQ(labels().front(), "New Game") << "the folder is the profile's to read";
+
+    profile->scan_save_slots();
     step(150.0f);
     step(151.0f);
     EXPECT_EQ(labels().front(), "Continue") << "within 300 ms";
@@ -120,6 +127,7 @@ TEST_F(MainScreenTest, ASaveMadeOrDeletedOnPageMainMovesContinueWithin300Ms)
     EXPECT_TRUE(rows()->buttons[0]->is_visible());
 
     std::remove((profile->save_folder + "/savefile_01.save").c_str());
+    profile->scan_save_slots();
     step(150.0f);
     step(151.0f);
     EXPECT_EQ(labels().front(), "New Game");

@@ -91,6 +91,8 @@ protected:
         return lit;
     }
 
+    // A save hands the run's play time to the profile: this stands for "not saved since".
+    static constexpr float NOT_SAVED = -1.0f;
     Orvane::ScreenManager screens;
     Orvane::Screen* main_menu = nullptr; // the manager's
     std::unique_ptr<GameScreen> screen;
@@ -128,7 +130,7 @@ TEST_F(PauseMenuTest, KeysAndPadResumeSaveOrQuit)
         SDL_Keycode key;              // 0: the pad button instead
         SDL_GameControllerButton pad; // used when key is 0
         int game_mode;
-        int saves;                         // save attempts made
+        int saves;                         // save attempts made (0 or 1)
         Murkhollow::GameScreenState state; // the screen's state afterwards
         bool main_menu;                    // "MainScreen" entered
     };
@@ -146,12 +148,13 @@ TEST_F(PauseMenuTest, KeysAndPadResumeSaveOrQuit)
         profile->game_mode = c.game_mode;
         plug_in_pad();
         open_menu();
-        const int saves_before = screen->calls.saves;
+        // An attempt to save hands the run's play time to the profile, in any mode.
+        profile->play_time = NOT_SAVED;
         if (c.key != 0)
             EXPECT_TRUE(press_menu_key(c.key));
         else
             EXPECT_TRUE(tap_menu_pad(c.pad));
-        EXPECT_EQ(screen->calls.saves - saves_before, c.saves);
+        EXPECT_EQ(profile->play_time != NOT_SAVED ? 1 : 0, c.saves);
         EXPECT_EQ(screen->get_state(), c.state);
         EXPECT_EQ(screens.get_current() == main_menu, c.main_menu);
         EXPECT_FALSE(screen->quit_after_save);
@@ -183,10 +186,10 @@ TEST_F(PauseMenuTest, TheOpenOptionsPanelTakesEveryKey)
     EXPECT_TRUE(press_menu_key(SDLK_DOWN));
     EXPECT_TRUE(press_menu_key(SDLK_RETURN));
     ASSERT_TRUE(pause.options->is_visible());
-    const int saves = screen->calls.saves;
+    profile->play_time = NOT_SAVED;
     for (SDL_Keycode ignored : {SDLK_c, SDLK_e, SDLK_UP, SDLK_DOWN})
         press_menu_key(ignored);
-    EXPECT_EQ(screen->calls.saves, saves);
+    EXPECT_EQ(profile->play_time, NOT_SAVED) << "nothing saved";
     EXPECT_EQ(pause.focus, 2) << "the menu's own focus stays";
     EXPECT_TRUE(pause.options->is_visible());
     EXPECT_EQ(screen->get_state(), Murkhollow::GameScreen_Paused);
@@ -282,14 +285,14 @@ TEST_F(PauseMenuTest, TheHiddenChordsStartTheMiniGameOnlyWhenUnlockedForTheFifth
         // The pad: LB and RB held while A is released; otherwise A runs the focused first action.
         plug_in_pad();
         open_menu();
-        const int saves = screen->calls.saves;
+        profile->play_time = NOT_SAVED;
         VirtualPad& pad = *pads.back();
         pad.set_button(SDL_CONTROLLER_BUTTON_LEFTSHOULDER, true);
         pad.set_button(SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, true);
         pump_and_frame();
         EXPECT_TRUE(tap_menu_pad(SDL_CONTROLLER_BUTTON_A));
         EXPECT_EQ(screen->get_state() == Murkhollow::GameScreen_MiniGame, c.mini_game) << "pad";
-        EXPECT_EQ(screen->calls.saves - saves, c.mini_game ? 0 : 1);
+        EXPECT_EQ(profile->play_time != NOT_SAVED, !c.mini_game) << "saved unless the mini-game started";
         pads.clear();
         menu.reset();
         profile->hero = nullptr;

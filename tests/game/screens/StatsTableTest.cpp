@@ -4,6 +4,7 @@
 #include "engine/graphics/PresentationParameters.h"
 #include "engine/input/PadButton.h"
 #include "game/data/GameStatistics.h"
+#include "game/gui/BaseMenu.h"
 #include "game/gui/GameDialogBox.h"
 #include "game/gui/GenericProgress_Bar.h"
 #include "game/gui/ImageButton.h"
@@ -24,6 +25,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -281,6 +283,62 @@ TEST_F(StatsTableTest, NoOrEscapeChangeNothing)
         EXPECT_FALSE(tab->asking_reset);
         EXPECT_EQ(values_top_down(*tab), values);
         EXPECT_EQ(stored_values(), stored);
+    }
+}
+
+// Every way out of the question but an answer: the box goes and stops listening, so neither the Enter that would
+// have said Yes (selected before leaving) nor anything later resets the statistics.
+TEST_F(StatsTableTest, LeavingTheResetQuestionAnswersNoAndTheBoxHearsNothingMore)
+{
+    // What the main menu does when a window closes itself.
+    struct Closer
+    {
+        static void hide(Orvane::Object2d* menu) { menu->set_visible(false); }
+    };
+    // The release of the left button over a point of the table, forwarded as the main menu forwards it.
+    const auto release_over = [this](StatsTable& table, const Vector2<float>& at) {
+        push_button(SDL_BUTTON_LEFT, true);
+        pump_and_frame();
+        push_button(SDL_BUTTON_LEFT, false);
+        pump_and_frame();
+        table.on_mouse_up(at);
+    };
+    struct Way
+    {
+        const char* name;
+        std::function<void(StatsTable&)> leave;
+    };
+    const Way ways[] = {
+        {"a click on the feats tab", [&](StatsTable& table) { release_over(table, table.tab_buttons[1]->position); }},
+        {"the close button", [&](StatsTable& table) { release_over(table, table.close_button->position); }},
+        {"Escape", [&](StatsTable&) { tap_key(SDLK_ESCAPE); }},
+        {"leaving the page", [](StatsTable& table) { table.set_visible(false); }},
+    };
+    for (const Way& way : ways)
+    {
+        SCOPED_TRACE(way.name);
+        auto table = make_table();
+        table->add_close_listener(Murkhollow::BaseMenu::CloseCallback(&Closer::hide));
+        StatsTab_GlobalStats* tab = stats_tab(*table);
+        const std::vector<std::string> values = values_top_down(*tab);
+        const std::vector<int32_t> stored = stored_values();
+        tab->ask_reset();
+        tap_key(SDLK_LEFT);
+        ASSERT_EQ(Murkhollow::GameDialogBox::instance->get_selected(), Murkhollow::DialogBox_Yes);
+
+        way.leave(*table);
+        EXPECT_FALSE(tab->asking_reset);
+        EXPECT_FALSE(Murkhollow::GameDialogBox::instance->is_visible());
+        tap_key(SDLK_RETURN);
+        EXPECT_EQ(values_top_down(*tab), values);
+        EXPECT_EQ(stored_values(), stored);
+
+        // The button asks again, and the new question answers as usual.
+        tab->set_active(true);
+        tab->ask_reset();
+        EXPECT_TRUE(Murkhollow::GameDialogBox::instance->is_visible());
+        Murkhollow::GameDialogBox::instance->answer(Murkhollow::DialogBox_No);
+        EXPECT_FALSE(tab->asking_reset);
     }
 }
 

@@ -10,6 +10,7 @@
 #include "game/data/ObjectDefinition.h"
 #include "game/world/DungeonProp.h"
 #include "game/world/FloorDescriptor.h"
+#include "game/world/FloorReachability.h"
 #include "support/PlatformFixture.h"
 
 #include <gtest/gtest.h>
@@ -975,4 +976,51 @@ TEST_F(FloorPopulationTest, AdversarialContentEndsAndSaysWhatWasLeftOut)
         gave_up = gave_up || !generator.left_out.empty();
     }
     EXPECT_TRUE(gave_up);
+}
+
+// A template with braziers and barrels standing against its walls, as the entrance and the shops have: no door or
+// corridor opening is dug from a wall beside one of them, so the digging alone gives floors a hero can finish, and
+// none has to be mended or made again.
+TEST_F(FloorPopulationTest, NoDoorOrOpeningIsDugBesideATemplatesBlockingObject)
+{
+    load(TestSupport::FLOORS, TestSupport::ITEMS, R"(<objects><common>
+  <object name="brazier" sheet="o" type="scenario" walkable="0"/>
+  <object name="barrel" sheet="o" type="item_container" walkable="0"/>
+  <object name="rug" sheet="o" type="scenario" walkable="1"/></common></objects>)",
+         R"(<rooms><room name="hall" size_x="9" size_y="7" probability="1" type="regular">
+    <data value="####d####"/><data value="#.......#"/><data value="#.......#"/><data value="#.......#"/>
+    <data value="#.......#"/><data value="#.......#"/><data value="####d####"/>
+    <object name="brazier" type="scenario" tx="1" ty="1"/><object name="brazier" type="scenario" tx="7" ty="1"/>
+    <object name="barrel" type="item_container" tx="1" ty="3"/><object name="barrel" type="item_container" tx="7" ty="3"/>
+    <object name="brazier" type="scenario" tx="1" ty="5"/><object name="rug" type="scenario" tx="7" ty="5"/>
+  </room></rooms>)");
+    FloorReachability reach;
+    int rug_walls = 0;
+    for (std::uint32_t seed = 1; seed <= 40; ++seed)
+    {
+        SCOPED_TRACE(seed);
+        Orvane::random_set_seed(seed);
+        logger.lines.clear();
+        FloorGenParams game = new_game_params(seed % 2 == 0 ? 60 : 80);
+        game.theme_name = "cave";
+        game.up_stairs = 1;
+        FloorDescriptor made;
+        made.theme_name = "cave";
+        generator.generate_floor(made, game);
+        EXPECT_TRUE(std::none_of(logger.lines.begin(), logger.lines.end(), [](const std::string& line)
+                                 { return line.find("cannot be finished") != std::string::npos; }));
+
+        Vector2<int> start;
+        ASSERT_TRUE(FloorReachability::start_of(made, start));
+        reach.explore(made, start);
+        for (const FloorReachability::Fault& fault : reach.faults())
+            ADD_FAILURE() << FloorReachability::describe(fault);
+        // A walkable object does not keep the digging off its wall.
+        for (const DungeonProp* record : made.props)
+        {
+            if (record->name == "rug" && made.grid[record->tile.x + 1][record->tile.y].type != Tile_Wall)
+                ++rug_walls;
+        }
+    }
+    EXPECT_GT(rug_walls, 0);
 }

@@ -17,6 +17,9 @@
 #include "game/data/GameCamera.h"
 #include "game/play/GameScreen.h"
 #include "game/world/Dungeon.h"
+#include "engine/input/Mouse.h"
+#include "game/rules/Hero.h"
+#include "game/world/Door.h"
 #include "game/world/DungeonLight.h"
 #include "game/world/FloorDescriptor.h"
 #include "game/world/GameObject.h"
@@ -58,7 +61,8 @@ protected:
                                      {"top_empty", 40, 40, 200},
                                      {"black", 0, 0, 0},
                                      {"creature", 255, 0, 0},
-                                     {"white", 255, 255, 255}});
+                                     {"white", 255, 255, 255},
+                                     {"door", 0, 0, 255}});
         auto* fog = new SpriteSheet("fog");
         for (int i = 0; i < Floor::FOG_PIECES; ++i)
         {
@@ -304,5 +308,66 @@ TEST_F(FloorDrawingGLTest, TheSelectorsAreaSwatchCoversExactlyTheOpenTilesInView
                 EXPECT_TRUE(pixel_near(tile_pixel(x, y, 11, 11), rgba(0, 255, 0))) << "to the opposite one";
             }
         }
+    EXPECT_EQ(drain_gl_errors(), 0u);
+}
+
+// The pointer over a tile just above a door: the door's frame rises a tile above its own, yet the hover marker the
+// in-game screen places there is drawn in front of it, and beside the door the marker lies on the plain floor.
+TEST_F(FloorDrawingGLTest, TheHoverMarkerAboveADoorIsDrawnInFrontOfTheDoorsFrame)
+{
+    auto* marks = new SpriteSheet(TileSelector::SHEET);
+    auto* mark = new SpriteSheetArea();
+    mark->name = TileSelector::AREA;
+    mark->texture_name = "palette";
+    mark->source = Rectangle<float>(5, 0, 1, 1); // white
+    marks->add_area(mark);
+    resources.add_resource(ResourceType_SpriteSheet, marks);
+
+    lay_out();
+    place_creature(Vector2<int>(6, 4)); // out of the way, out of view
+    floor->light_effects = false;
+    // A blue door on tile (2, 3), two tiles tall: its frame covers tile (2, 2) too. Its depth is its row's.
+    Door door("swatches", "door", "door", 0.97f - 0.86f * 3.0f / 6.0f);
+    door.set_sprite("swatches", "door");
+    door.set_size(static_cast<float>(TILE), static_cast<float>(2 * TILE));
+    door.origin = Vector2<float>(0.0f, 0.5f); // in the picture's own pixels: half its height, one tile drawn
+    door.set_tile_position(2, 3);
+    door.position = Vector2<float>(2.0f * TILE, 3.0f * TILE);
+    Tile* doorway = floor->get_tile(2, 3);
+    doorway->door = &door;
+    doorway->objects.push_back(&door);
+
+    Mouse mouse;
+    auto* hero = new Hero(HeroClass_Warrior);
+    GameScreen screen;
+    ASSERT_TRUE(screen.enter_scenes());
+    screen.hero = hero;
+    screen.camera->origin = Vector2<float>(0.0f, 0.0f);
+    screen.camera->position = Vector2<float>(0.0f, 0.0f);
+    TileSelector* selector = screen.get_tile_selector();
+    selector->set_size(static_cast<float>(TILE), static_cast<float>(TILE));
+    selector->origin = Vector2<float>(0.0f, 0.0f);
+
+    const auto hover = [&](int x, int y)
+    {
+        mouse.set_position(static_cast<float>(x * TILE + TILE / 2), static_cast<float>(y * TILE + TILE / 2));
+        mouse.update();
+        screen.on_mouse_moved();
+        gfx->clear(3);
+        screen.draw();
+    };
+    hover(1, 2);
+    EXPECT_TRUE(pixel_near(tile_pixel(1, 2), rgba(255, 255, 255))) << "beside the door: the marker on the floor";
+    EXPECT_TRUE(pixel_near(tile_pixel(2, 2), rgba(0, 0, 255))) << "the door's frame over the tile above it";
+    hover(2, 2);
+    EXPECT_TRUE(selector->is_visible());
+    EXPECT_TRUE(pixel_near(tile_pixel(2, 2), rgba(255, 255, 255))) << "the marker in front of the door's frame";
+    EXPECT_TRUE(pixel_near(tile_pixel(2, 3), rgba(0, 0, 255))) << "the door itself";
+
+    doorway->objects.clear();
+    doorway->door = nullptr;
+    screen.hero = nullptr;
+    screen.shutdown();
+    hero->release();
     EXPECT_EQ(drain_gl_errors(), 0u);
 }

@@ -306,11 +306,11 @@ Files sound_root()
 )";
     files["database/dungeon_rooms_db.xml"] = R"(<rooms>
   <room name="entrance" size_x="7" size_y="3" probability="1" type="dungeon_entrance">
-    <data value="###d###"/><data value="#..S..#"/><data value="#######"/>
+    <data value="###d###"/><data value="#....S#"/><data value="#######"/>
   </room>
   <room name="final" size_x="5" size_y="3" probability="1" type="final_boss">
     <data value="##d##"/><data value="#...#"/><data value="#####"/>
-    <object name="chest" type="treasure_chest" tx="2" ty="1">
+    <object name="chest" type="treasure_chest" tx="3" ty="1">
       <property name="custom_loot" value="1"/><property name="custom_loot_item0" value="lantern_of_all_light"/>
     </object>
     <object name="rat" type="entity" tx="1" ty="1"/>
@@ -441,9 +441,16 @@ TEST_F(ContentCheckerTest, EachBrokenCopyFailsNamingItsFileAndEntry)
          "database/lang/japanese.lang", "RAT_LABEL", "U+9F8D"},
         {"a file name with capitals", [](Files& f) { f["entities/Creatures.png"] = ""; }, "entities/Creatures.png", "",
          "capitals"},
+        {"an effect that lasts longer than any counter may",
+         [](Files& f)
+         {
+             replace_in(f, "database/status_effects_db.xml", "turns=\"permanent\" restrict_movement",
+                        "turns=\"100000\" restrict_movement");
+         },
+         "database/status_effects_db.xml", "", "Status effect sleeping lasts 100000 turns: kept to 1..1000"},
         {"a room row longer than its size",
          [](Files& f)
-         { replace_in(f, "database/dungeon_rooms_db.xml", "<data value=\"#..S..#\"/>", "<data value=\"#..S...#\"/>"); },
+         { replace_in(f, "database/dungeon_rooms_db.xml", "<data value=\"#....S#\"/>", "<data value=\"#....S.#\"/>"); },
          "database/dungeon_rooms_db.xml", "entrance", "row 1 is 8 long for a width of 7"},
         {"more rows than a room's height",
          [](Files& f)
@@ -452,6 +459,17 @@ TEST_F(ContentCheckerTest, EachBrokenCopyFailsNamingItsFileAndEntry)
                         "<data value=\"#####\"/><data value=\"#####\"/>");
          },
          "database/dungeon_rooms_db.xml", "final", "4 rows for a height of 3"},
+        {"an object right behind a room's doorway",
+         [](Files& f) { replace_in(f, "database/dungeon_rooms_db.xml", "tx=\"3\" ty=\"1\"", "tx=\"2\" ty=\"1\""); },
+         "database/dungeon_rooms_db.xml", "final", "the doorway at 2,0 has a blocking object behind it at 2,1"},
+        {"objects that cut a room's inside in two",
+         [](Files& f)
+         {
+             replace_in(f, "database/dungeon_rooms_db.xml", "<data value=\"#######\"/>",
+                        "<data value=\"#######\"/><object name=\"chest\" type=\"treasure_chest\" tx=\"2\" ty=\"1\"/>");
+         },
+         "database/dungeon_rooms_db.xml", "entrance",
+         "its objects cut its inside in two: the floor at 1,1 cannot be reached from its doorway"},
         {"a room object outside the room",
          [](Files& f) { replace_in(f, "database/dungeon_rooms_db.xml", "tx=\"1\" ty=\"1\"", "tx=\"5\" ty=\"1\""); },
          "database/dungeon_rooms_db.xml", "final", "object rat at 5,1 lies outside the room"},

@@ -1,0 +1,24 @@
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace Orvane
+{
+// The one way the game reads its own files (settings, saves, previews, statistics, achievements) and the engine its
+// content: only a regular file is read, and nothing ever blocks. A FIFO blocks an ordinary open until someone
+// writes, a device such as /dev/zero never ends; so the path is opened without blocking and its type is checked on
+// the open descriptor, which a file swapped in between a check and the open cannot escape.
+
+// A descriptor open for reading (close-on-exec, blocking again for its reads), or -1. A missing or unreadable path
+// is -1 without a word (a missing file is routine); one that is not a regular file is -1 with one log line per path
+// and kind of thing found there for the life of the program, however often it is asked for again.
+int open_regular_file(const std::string& path);
+
+// Replaces `bytes` with at most max_bytes of the file. False (and `bytes` empty) when open_regular_file refuses the
+// path or a read fails. `longer` (optional) tells whether the file holds more than max_bytes; the caller decides
+// whether that is worth a word.
+[[nodiscard]] bool read_regular_file(const std::string& path, size_t max_bytes, std::vector<uint8_t>& bytes,
+                                     bool* longer = nullptr);
+} // namespace Orvane

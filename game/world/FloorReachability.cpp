@@ -1,0 +1,521 @@
+#include "game/world/FloorReachability.h"
+
+#include "engine/core/StringUtils.h"
+#include "game/data/Database.h"
+#include "game/data/FloorRoomDescriptor.h"
+#include "game/data/ObjectDefinition.h"
+#include "game/world/Dungeon.h"
+#include "game/world/DungeonProp.h"
+#include "game/world/FloorDescriptor.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <map>
+#include <utility>
+
+namespace Murkhollow
+{
+namespace
+{
+constexpr int STEPS[4][2] = {{0, -1}, {0, 1}, {-1, 0}, {1, 0}};
+constexpr const char* CAN_BE_WALKED = "can_be_walked";
+constexpr const char* LOCKED = "locked";
+constexpr const char* PUZZLE_COUNT = "puzzle_count";
+constexpr const char* KEY = "key%i";
+constexpr const char* LOOT_ITEM_PREFIX = "custom_loot_item";
+
+// The record is, or holds, the item that wins the run.
+bool holds_goal(const DungeonProp& record)
+{
+    if (record.type == Object_Item)
+        return record.name == FloorReachability::GOAL_ITEM;
+    for (std::size_t i = 0; i < record.keys.size(); ++i)
+    {
+        if (record.keys[i].rfind(LOOT_ITEM_PREFIX, 0) == 0 && record.values[i] == FloorReachability::GOAL_ITEM)
+            return true;
+    }
+    return false;
+}
+
+// The keys a locked door asks for; none when it is not locked.
+std::vector<std::string> keys_of(const DungeonProp& door)
+{
+    std::vector<std::string> keys;
+    int locked = 0;
+    if (!door.get_int(LOCKED, locked) || locked == 0)
+        return keys;
+    int count = 0;
+    door.get_int(PUZZLE_COUNT, count);
+    for (int i = 0; i < count && i < static_cast<int>(door.keys.size()); ++i)
+    {
+        std::string key;
+        if (door.get_string(Orvane::format_string(KEY, i).c_str(), key))
+            keys.push_back(key);
+    }
+    return keys;
+}
+} // namespace
+
+bool FloorReachability::blocks_walking(const DungeonProp& record, Orvane::Vector2<int>& footprint)
+{
+    footprint = Orvane::Vector2<int>(1, 1);
+    switch (record.type)
+    {
+    case Object_Item:
+    case Object_Entity:
+    case Object_Door:
+    case Object_Decor:
+    case Object_LooseTile:
+        return false;
+    case Object_Custom:
+    {
+        std::string walkable;
+        record.get_string(CAN_BE_WALKED, walkable);
+        record.get_int("sx", footprint.x);
+        record.get_int("sy", footprint.y);
+        return walkable != "true";
+    }
+    default:
+        break;
+    }
+    const ObjectDefinition* definition =
+        Database::instance != nullptr ? Database::instance->find_object_def(record.name) : nullptr;
+    if (definition == nullptr)
+        return false;
+    footprint = definition->tile_size;
+    return !definition->walkable;
+}
+
+bool FloorReachability::start_of(const FloorDescriptor& stored, Orvane::Vector2<int>& out)
+{
+    for (const DungeonProp* record : stored.props)
+    {
+        if (record->name == Dungeon::START_RECORD_NAME)
+        {
+            out = record->tile;
+            return true;
+        }
+    }
+    for (const StairLink& stair : stored.stairs)
+    {
+        if (stair.is_up == 1)
+        {
+            out = stair.tile;
+            return true;
+        }
+    }
+    return false;
+}
+
+bool FloorReachability::is_blocked(int x, int y) const
+{
+    return inside(x, y) && blocked[at(x, y)] != 0;
+}
+
+bool FloorReachability::is_reached(int x, int y) const
+{
+    return inside(x, y) && reached[at(x, y)] != 0;
+}
+
+bool FloorReachability::is_open_floor(int x, int y) const
+{
+    return inside(x, y) && floor->grid[x][y].type == Tile_Walkable && blocked[at(x, y)] == 0;
+}
+
+bool FloorReachability::is_reached_beside(int x, int y) const
+{
+    // A record off the grid is never built; its neighbours are not asked for (x + 1 could overflow).
+    if (!inside(x, y))
+        return false;
+    if (reached[at(x, y)] != 0)
+        return true;
+    for (const auto& step : STEPS)
+    {
+        if (is_reached(x + step[0], y + step[1]))
+            return true;
+    }
+    return false;
+}
+
+void FloorReachability::mark_blocking()
+{
+    for (const DungeonProp* record : floor->props)
+    {
+        Orvane::Vector2<int> footprint;
+        if (!blocks_walking(*record, footprint))
+            continue;
+        // Held to the grid in 64 bits: a record or a definition from outside may hold any number.
+        const int left = std::max(record->tile.x, 0);
+        const int top = std::max(record->tile.y, 0);
+        const int right =
+            static_cast<int>(std::min<std::int64_t>(std::int64_t{record->tile.x} + std::max(footprint.x, 1), width));
+        const int bottom =
+            static_cast<int>(std::min<std::int64_t>(std::int64_t{record->tile.y} + std::max(footprint.y, 1), height));
+        for (int x = left; x < right; ++x)
+        {
+            for (int y = top; y < bottom; ++y)
+                blocked[at(x, y)] = 1;
+        }
+    }
+}
+
+void FloorReachability::mark_locks()
+{
+    locks.clear();
+    key_tiles.clear();
+    lock_of.assign(static_cast<std::size_t>(width) * height, -1);
+    for (const DungeonProp* record : floor->props)
+    {
+        if (record->type != Object_Door || !inside(record->tile.x, record->tile.y))
+            continue;
+        std::vector<std::string> keys = keys_of(*record);
+        if (keys.empty())
+            continue;
+        lock_of[at(record->tile.x, record->tile.y)] = static_cast<int>(locks.size());
+        locks.push_back(std::move(keys));
+    }
+    if (locks.empty())
+        return;
+    for (const DungeonProp* record : floor->props)
+    {
+        if (record->type != Object_Item)
+            continue;
+        for (const std::vector<std::string>& keys : locks)
+        {
+            if (std::find(keys.begin(), keys.end(), record->name) != keys.end())
+            {
+                key_tiles[record->name].push_back(record->tile);
+                break;
+            }
+        }
+    }
+}
+
+bool FloorReachability::door_opens(int x, int y) const
+{
+    const int lock = lock_of[at(x, y)];
+    if (lock < 0)
+        return true;
+    for (const std::string& key : locks[static_cast<std::size_t>(lock)])
+    {
+        const auto found = key_tiles.find(key);
+        if (found == key_tiles.end())
+            continue; // not on this floor: it comes from the run's loot
+        if (std::none_of(found->second.begin(), found->second.end(),
+                         [&](const Orvane::Vector2<int>& tile) { return is_reached(tile.x, tile.y); }))
+            return false;
+    }
+    return true;
+}
+
+void FloorReachability::spread(std::vector<Orvane::Vector2<int>>& open)
+{
+    while (!open.empty())
+    {
+        const Orvane::Vector2<int> cell = open.back();
+        open.pop_back();
+        for (const auto& step : STEPS)
+        {
+            const int x = cell.x + step[0];
+            const int y = cell.y + step[1];
+            if (!inside(x, y) || reached[at(x, y)] != 0)
+                continue;
+            const TileType type = floor->grid[x][y].type;
+            // Locked doors wait until everything else is reached: their keys may lie there.
+            if (!is_open_floor(x, y) && type != Tile_Door)
+                continue;
+            if (type == Tile_Door && !door_opens(x, y))
+                continue;
+            reached[at(x, y)] = 1;
+            open.push_back(Orvane::Vector2<int>(x, y));
+        }
+    }
+}
+
+void FloorReachability::explore(const FloorDescriptor& stored, const Orvane::Vector2<int>& start)
+{
+    floor = &stored;
+    width = stored.grid.width();
+    height = stored.grid.height();
+    blocked.assign(static_cast<std::size_t>(width) * height, 0);
+    reached.assign(static_cast<std::size_t>(width) * height, 0);
+    mark_blocking();
+    mark_locks();
+    if (!inside(start.x, start.y))
+        return;
+    reached[at(start.x, start.y)] = 1;
+    std::vector<Orvane::Vector2<int>> open = {start};
+    // A door whose key lay behind another locked door opens only once that part is reached: spread again until
+    // no locked door beside the reached part opens any more.
+    for (bool grown = true; grown;)
+    {
+        spread(open);
+        grown = false;
+        // Only a key lying on this floor can keep a locked door shut past the spreading: the keys of the others
+        // come from the run's loot, and spread opened them.
+        if (key_tiles.empty())
+            break;
+        for (int x = 0; x < width; ++x)
+        {
+            for (int y = 0; y < height; ++y)
+            {
+                if (reached[at(x, y)] == 0 && stored.grid[x][y].type == Tile_Door && is_reached_beside(x, y) &&
+                    door_opens(x, y))
+                {
+                    reached[at(x, y)] = 1;
+                    open.push_back(Orvane::Vector2<int>(x, y));
+                    grown = true;
+                }
+            }
+        }
+    }
+}
+
+std::vector<FloorReachability::Fault> FloorReachability::faults() const
+{
+    std::vector<Fault> found;
+    if (floor == nullptr)
+        return found;
+    for (int x = 0; x < width; ++x)
+    {
+        for (int y = 0; y < height; ++y)
+        {
+            if (floor->grid[x][y].type != Tile_Door)
+                continue;
+            const bool across = is_open_floor(x, y - 1) && is_open_floor(x, y + 1);
+            const bool along = is_open_floor(x - 1, y) && is_open_floor(x + 1, y);
+            if (!across && !along)
+                found.push_back(Fault{Fault_DoorSide, Orvane::Vector2<int>(x, y)});
+        }
+    }
+    for (int x = 0; x < width; ++x)
+    {
+        for (int y = 0; y < height; ++y)
+        {
+            if (floor->grid[x][y].type == Tile_Door && !is_reached_beside(x, y))
+                found.push_back(Fault{Fault_Door, Orvane::Vector2<int>(x, y)});
+        }
+    }
+
+    // Rooms by index: whether any of their open floor cells is reached, and the first of them in row order.
+    struct RoomState
+    {
+        Orvane::Vector2<int> first = Orvane::Vector2<int>(-1, -1);
+        bool reached = false;
+    };
+    std::vector<RoomState> rooms;
+    for (int y = 0; y < height; ++y)
+    {
+        for (int x = 0; x < width; ++x)
+        {
+            const int room = floor->grid[x][y].room;
+            if (room < 0 || !is_open_floor(x, y))
+                continue;
+            if (room >= static_cast<int>(rooms.size()))
+                rooms.resize(static_cast<std::size_t>(room) + 1);
+            RoomState& state = rooms[static_cast<std::size_t>(room)];
+            if (state.first.x < 0)
+                state.first = Orvane::Vector2<int>(x, y);
+            state.reached = state.reached || reached[at(x, y)] != 0;
+        }
+    }
+    for (std::size_t room = 0; room < rooms.size(); ++room)
+    {
+        if (rooms[room].first.x >= 0 && !rooms[room].reached)
+            found.push_back(Fault{Fault_Room, rooms[room].first, static_cast<int>(room)});
+    }
+
+    bool stairs_down = false;
+    for (int x = 0; x < width; ++x)
+    {
+        for (int y = 0; y < height; ++y)
+        {
+            if (floor->grid[x][y].type != Tile_StairsDown)
+                continue;
+            stairs_down = true;
+            if (!is_reached_beside(x, y))
+                found.push_back(Fault{Fault_StairsDown, Orvane::Vector2<int>(x, y)});
+        }
+    }
+    if (stairs_down)
+        return found;
+    bool goal = false;
+    for (const DungeonProp* record : floor->props)
+    {
+        if (!holds_goal(*record))
+            continue;
+        goal = true;
+        if (!is_reached_beside(record->tile.x, record->tile.y))
+            found.push_back(Fault{Fault_Goal, record->tile});
+    }
+    if (!goal)
+        found.push_back(Fault{Fault_NoWayOn, Orvane::Vector2<int>(-1, -1)});
+    return found;
+}
+
+std::string FloorReachability::describe(const Fault& fault)
+{
+    const int x = fault.tile.x;
+    const int y = fault.tile.y;
+    switch (fault.kind)
+    {
+    case Fault_DoorSide:
+        return Orvane::format_string("door at %i,%i has no open floor on both sides", x, y);
+    case Fault_Door:
+        return Orvane::format_string("door at %i,%i cannot be reached", x, y);
+    case Fault_Room:
+        return Orvane::format_string("room %i (floor at %i,%i) cannot be reached", fault.room, x, y);
+    case Fault_StairsDown:
+        return Orvane::format_string("stairs down at %i,%i cannot be reached", x, y);
+    case Fault_Goal:
+        return Orvane::format_string("the goal at %i,%i cannot be reached", x, y);
+    case Fault_NoWayOn:
+        return "no stairs down and no goal";
+    }
+    return "";
+}
+
+int FloorReachability::join_nearest(FloorDescriptor& stored)
+{
+    if (floor != &stored || width < 5 || height < 5)
+        return 0;
+    // Breadth first from every reached floor cell at once, through the cells that may be dug: the first unreached
+    // open floor cell met is the nearest, and the path back holds the fewest cells to open.
+    const int none = -1;
+    const int source = -2;
+    came_from.assign(static_cast<std::size_t>(width) * height, none);
+    std::vector<int> queue;
+    for (int x = 0; x < width; ++x)
+    {
+        for (int y = 0; y < height; ++y)
+        {
+            if (reached[at(x, y)] != 0 && is_open_floor(x, y))
+            {
+                came_from[at(x, y)] = source;
+                queue.push_back(static_cast<int>(at(x, y)));
+            }
+        }
+    }
+    // What is joined is a room nobody reaches; a lone cell that objects close in, in a room that is reached, is
+    // no place to dig to.
+    std::vector<std::uint8_t> room_reached;
+    for (int x = 0; x < width; ++x)
+    {
+        for (int y = 0; y < height; ++y)
+        {
+            const int room = stored.grid[x][y].room;
+            if (room < 0 || reached[at(x, y)] == 0)
+                continue;
+            if (room >= static_cast<int>(room_reached.size()))
+                room_reached.resize(static_cast<std::size_t>(room) + 1, 0);
+            room_reached[static_cast<std::size_t>(room)] = 1;
+        }
+    }
+    const auto unreached_room = [&](int x, int y)
+    {
+        const int room = stored.grid[x][y].room;
+        return room >= 0 &&
+               (room >= static_cast<int>(room_reached.size()) || room_reached[static_cast<std::size_t>(room)] == 0);
+    };
+    const auto diggable = [&](int x, int y)
+    {
+        const FloorCell& cell = stored.grid[x][y];
+        return x >= 2 && y >= 2 && x < width - 2 && y < height - 2 && blocked[at(x, y)] == 0 && cell.reserved == 0 &&
+               (cell.type == Tile_Wall || cell.type == Tile_Empty);
+    };
+    for (std::size_t next = 0; next < queue.size(); ++next)
+    {
+        const int index = queue[next];
+        const int cx = index / height;
+        const int cy = index % height;
+        for (const auto& step : STEPS)
+        {
+            const int x = cx + step[0];
+            const int y = cy + step[1];
+            if (!inside(x, y) || came_from[at(x, y)] != none)
+                continue;
+            if (is_open_floor(x, y) && reached[at(x, y)] == 0 && unreached_room(x, y))
+            {
+                if (came_from[static_cast<std::size_t>(index)] == source)
+                    return 0; // already side by side: nothing to open would join them
+                int opened = 0;
+                for (int cell = index; came_from[static_cast<std::size_t>(cell)] != source;
+                     cell = came_from[static_cast<std::size_t>(cell)])
+                {
+                    stored.grid[cell / height][cell % height].type = Tile_Walkable;
+                    ++opened;
+                }
+                return opened;
+            }
+            if (!diggable(x, y))
+                continue;
+            came_from[at(x, y)] = index;
+            queue.push_back(static_cast<int>(at(x, y)));
+        }
+    }
+    return 0;
+}
+
+std::vector<std::string> FloorReachability::template_faults(const FloorRoomDescriptor& room)
+{
+    std::vector<std::string> found;
+    floor = &room;
+    width = room.grid.width();
+    height = room.grid.height();
+    blocked.assign(static_cast<std::size_t>(width) * height, 0);
+    reached.assign(static_cast<std::size_t>(width) * height, 0);
+    mark_blocking();
+    mark_locks();
+
+    // The generator opens the doorway cell and walks in from it: from the top row downward, from the bottom row
+    // upward. The last doorway of a row is the one it uses.
+    std::vector<Orvane::Vector2<int>> open;
+    for (int side = 0; side < std::min(height, 2); ++side)
+    {
+        const int row = side == 0 ? 0 : height - 1;
+        int doorway = -1;
+        for (int x = 0; x < width; ++x)
+        {
+            if (room.grid[x][row].type == Tile_Door)
+                doorway = x;
+        }
+        if (doorway < 0)
+            continue;
+        const int inward = row == 0 ? 1 : row - 1;
+        if (blocked[at(doorway, row)] != 0)
+            found.push_back(Orvane::format_string("the doorway at %i,%i has a blocking object on it", doorway, row));
+        else if (!is_open_floor(doorway, inward))
+            found.push_back(Orvane::format_string("the doorway at %i,%i has %s behind it at %i,%i", doorway, row,
+                                                  is_blocked(doorway, inward) ? "a blocking object" : "no floor",
+                                                  doorway, inward));
+        else if (reached[at(doorway, inward)] == 0)
+        {
+            reached[at(doorway, inward)] = 1;
+            open.push_back(Orvane::Vector2<int>(doorway, inward));
+        }
+    }
+    if (open.empty())
+        return found;
+    spread(open);
+    for (int y = 0; y < height; ++y)
+    {
+        for (int x = 0; x < width; ++x)
+        {
+            if (is_open_floor(x, y) && reached[at(x, y)] == 0)
+            {
+                found.push_back(Orvane::format_string(
+                    "its objects cut its inside in two: the floor at %i,%i cannot be reached from its doorway", x, y));
+                return found;
+            }
+        }
+    }
+    for (const DungeonProp* record : room.props)
+    {
+        Orvane::Vector2<int> footprint;
+        if (blocks_walking(*record, footprint) && !is_reached_beside(record->tile.x, record->tile.y))
+            found.push_back(Orvane::format_string("%s at %i,%i cannot be reached from its doorway",
+                                                  record->name.c_str(), record->tile.x, record->tile.y));
+    }
+    return found;
+}
+} // namespace Murkhollow

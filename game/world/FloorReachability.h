@@ -1,0 +1,100 @@
+#pragma once
+#include "engine/core/Vector2.h"
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace Murkhollow
+{
+class DungeonProp;
+class FloorDescriptor;
+class FloorRoomDescriptor;
+
+// What a hero can get to on a stored floor from one tile, in four-way steps: over floor cells that no blocking
+// object takes, through closed doors (opening is never refused), and through a locked door once every key it asks
+// for is in hand. A key is in hand when a record of it lies in the part already reached, or when none lies anywhere
+// on the floor: such keys come from the loot of the run, not from this floor. Stairs and objects are reached from
+// a reached cell beside them.
+//
+// The floor generator checks every floor it makes with it; the tests and the content checker use it too. It keeps
+// its grids from one floor to the next.
+class FloorReachability
+{
+public:
+    // The item whose record is the goal of a floor without stairs down: picking it up wins the run.
+    static constexpr const char* GOAL_ITEM = "lantern_of_all_light";
+
+    enum FaultKind
+    {
+        Fault_DoorSide,   // a door without an open floor cell on both sides
+        Fault_Door,       // a door nobody can get to
+        Fault_Room,       // a room or corridor none of whose floor cells can be reached
+        Fault_StairsDown, // stairs down nobody can get to
+        Fault_Goal,       // the goal's record cannot be reached
+        Fault_NoWayOn,    // neither stairs down nor the goal's record on the floor
+    };
+    struct Fault
+    {
+        FaultKind kind;
+        Orvane::Vector2<int> tile; // the door, stairs or record; for a room, its first floor cell in row order
+        int room = -1;
+    };
+
+    // False for what creatures walk over or through: items, creatures (they move or can be fought), doors,
+    // decorations, and objects whose definition says walkable; a custom object only with "can_be_walked" = "true".
+    // A record whose object the database does not know is never built, so it blocks nothing. footprint is set to
+    // the cells the object takes from its tile.
+    static bool blocks_walking(const DungeonProp& record, Orvane::Vector2<int>& footprint);
+
+    // Where the hero arrives on the floor: the dungeon's start record, else the first stairs up (those the hero
+    // comes down by). False when the floor has neither.
+    static bool start_of(const FloorDescriptor& floor, Orvane::Vector2<int>& out);
+
+    // Marks the blocking objects of the floor's records, then explores from start (which counts as reached
+    // whatever stands there).
+    void explore(const FloorDescriptor& floor, const Orvane::Vector2<int>& start);
+
+    bool is_blocked(int x, int y) const;
+    bool is_reached(int x, int y) const;
+    // A cell a hero may stand on: Tile_Walkable and no blocking object on it.
+    bool is_open_floor(int x, int y) const;
+    // The cell is reached, or one of its four neighbours is.
+    bool is_reached_beside(int x, int y) const;
+
+    // What the last exploration leaves out: doors without an open floor cell on both sides, then doors, rooms,
+    // stairs down and the goal that cannot be reached, or a floor with no way on at all.
+    std::vector<Fault> faults() const;
+    static std::string describe(const Fault& fault);
+
+    // Joins the reached part of the last exploration to the nearest open floor cell of a room it does not reach:
+    // the fewest wall and empty cells between them (never the map's two-cell border, a hidden room's cells or a
+    // blocking object) become floor. Returns how many; 0 when nothing can be joined. Explore again after it.
+    int join_nearest(FloorDescriptor& stored);
+
+    // The faults of a room template as the generator would attach it: a doorway (the last 'd' of the top or the
+    // bottom row) with a blocking object on it or no open floor cell inward of it, and open floor cells or blocking
+    // objects that cannot be reached from a doorway. One line each; empty when it is sound.
+    std::vector<std::string> template_faults(const FloorRoomDescriptor& room);
+
+private:
+    bool inside(int x, int y) const { return x >= 0 && y >= 0 && x < width && y < height; }
+    std::size_t at(int x, int y) const { return static_cast<std::size_t>(x) * height + y; }
+    void mark_blocking();
+    // The locked doors and the cells of the item records that may be their keys.
+    void mark_locks();
+    void spread(std::vector<Orvane::Vector2<int>>& open);
+    bool door_opens(int x, int y) const;
+
+    const FloorDescriptor* floor = nullptr; // the floor of the last exploration; not owned
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint8_t> blocked;
+    std::vector<std::uint8_t> reached;
+    std::vector<int> came_from; // join_nearest's search: the cell each was entered from; -1 not entered
+    std::vector<int> lock_of;   // per cell: the index in locks of its locked door; -1 none
+    std::vector<std::vector<std::string>> locks;                        // the keys each locked door asks for
+    std::map<std::string, std::vector<Orvane::Vector2<int>>> key_tiles; // item records by name, while locks exist
+};
+} // namespace Murkhollow

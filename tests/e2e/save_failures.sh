@@ -1,0 +1,233 @@
+#!/usr/bin/env bash
+# Saves that fail or hold what cannot be, in the real game, from the fixture save loaded through Continue:
+#   1. A save whose hero stands at (5000, 5000), and one whose hero stands in a wall, load with the hero on the floor's
+#      start tile and one log line each; F5 saves that tile, and loading and saving again gives the same floor and
+#      tile without a line.
+#   2. With the save folder made read-only (the game runs without the capability that lets root write anyway), F5
+#      shows the red alert "The game could not be saved!", the log names the reason, and the save is left as it was
+#      and still loads.
+#   3. With the preview's place taken by a folder, Save and Quit (Escape, E) still leaves for the main menu, the log
+#      says why there is no preview, and the save loads.
+# $1: the game binary; $2: the source folder (the game reads GameResources/ from there).
+set -euo pipefail
+GAME=$1
+SOURCE=${2:-.}
+
+source "$(dirname "${BASH_SOURCE[0]}")/support/game_session.sh"
+start_game_session save_failures
+USER_FOLDER="$XDG_DATA_HOME/Murkhollow"
+LOG="$USER_FOLDER/logs/orvane_log.html"
+SHOTS="$USER_FOLDER/screenshots"
+SLOT=lost
+SAVE="$USER_FOLDER/$SLOT.save"
+echo "shown_tutorials=1;" >> "$USER_FOLDER/config.ini"
+
+# save_tool <save> tile: prints the hero's floor and tile. save_tool <save> wall <floor>: prints a wall cell of the
+# floor that borders plain floor. save_tool <save> move <floor> <x> <y> <out>: writes the save with the hero's floor
+# and tile changed.
+save_tool() {
+    "$PYTHON" - "$@" <<'EOF'
+import struct, sys
+path, mode = sys.argv[1], sys.argv[2]
+data = bytearray(open(path, "rb").read())
+pos = 0
+def i32():
+    global pos
+    value = struct.unpack_from("<i", data, pos)[0]
+    pos += 4
+    return value
+def text():
+    global pos
+    n = i32()
+    pos += n
+def skip(n):
+    global pos
+    pos += n
+def pairs():
+    for _ in range(i32()):
+        text(); text()
+i32(); text(); text(); skip(4 * 5); skip(4)
+floor_at = pos
+floor_index = i32()
+hero_x, hero_y = i32(), i32()
+if mode == "tile":
+    print(floor_index, hero_x, hero_y)
+    sys.exit(0)
+if mode == "move":
+    struct.pack_into("<iii", data, floor_at, int(sys.argv[3]), int(sys.argv[4]), int(sys.argv[5]))
+    open(sys.argv[6], "wb").write(data)
+    sys.exit(0)
+floor_index = int(sys.argv[3])
+skip(4)
+skip(4 * 7)
+for _ in range(i32()):
+    skip(8)
+for _ in range(i32()):
+    skip(4); skip(i32() * 16)
+for _ in range(i32()):
+    text(); skip(i32() * 4 + 4)
+for _ in range(i32()):
+    text()
+for _ in range(i32()):
+    text(); skip(4)
+floors = i32()
+name_at = pos
+n = i32()
+custom = bytes(data[pos:pos + n]) == b"custom"
+skip(n)
+if custom:
+    for _ in range(6):
+        text()
+    for _ in range(i32()):
+        skip(8); text()
+    skip(4)
+for f in range(floors):
+    number, _, width, height, _ = i32(), i32(), i32(), i32(), i32()
+    text(); skip(1)
+    cells = {}
+    for y in range(height):
+        for x in range(width):
+            cells[(x, y)] = chr(data[pos])
+            skip(5)
+    if f == floor_index:
+        for (x, y), letter in sorted(cells.items()):
+            if letter == "#" and any(cells.get((x + dx, y + dy)) == "." for dx, dy in ((0, 1), (0, -1), (1, 0), (-1, 0))):
+                print(x, y)
+                sys.exit(0)
+        sys.exit("no wall beside the floor")
+    for _ in range(i32()):
+        skip(24)
+    if i32() == 1:
+        for _ in range(width * height):
+            flag = data[pos]
+            skip(1)
+            if flag == ord("1"):
+                skip(1)
+    for _ in range(i32()):
+        skip(3); text(); pairs()
+sys.exit("the hero's floor is not in the save")
+EOF
+}
+
+saves_logged() {
+    grep -Eo "Took [0-9.]+ms to write $SLOT" "$LOG" 2>/dev/null | wc -l
+}
+
+more_saves_than() {
+    (($(saves_logged) > $1))
+}
+
+lines_with() {
+    grep -cF "$1" "$LOG" 2>/dev/null || true
+}
+
+# continue_saved_game: a start that reaches the game through Continue and Load (the only save is selected).
+continue_saved_game() {
+    rm -f "$LOG"
+    start_game "$@"
+    wait_for_game_window
+    wait_for "press-start screen" 60 entered PressStartScreenName
+    press_key Return
+    wait_for "main menu" 30 entered MainScreen
+    sleep 0.5
+    press_key Return
+    sleep 1
+    press_key Left Return
+    wait_for "game screen" 60 entered GameScreen
+    sleep 1
+}
+
+# save_with_f5: F5, and the save's log line.
+save_with_f5() {
+    local before
+    before=$(saves_logged)
+    press_key F5
+    wait_for "the save of F5" 30 more_saves_than "$before"
+}
+
+# alert_red_pixels <screenshot>: the pixels of the alerts' red (250, 20, 20) in a 1280x720 screenshot.
+alert_red_pixels() {
+    convert "$1" -auto-orient -depth 8 rgb:- | "$PYTHON" -c '
+import sys
+data = sys.stdin.buffer.read()
+print(sum(1 for i in range(0, len(data), 3)
+          if abs(data[i] - 250) <= 6 and data[i + 1] <= 40 and data[i + 2] <= 40))
+'
+}
+
+cd "$SOURCE"
+fixture="$SOURCE/tests/e2e/fixtures/saves/valid.save"
+# The fixture's hero stands on floor 1, which holds no plain floor at all: the places below are on floor 0.
+read -r wall_x wall_y < <(save_tool "$fixture" wall 0)
+
+# 1. Tiles the hero cannot stand on.
+start_tile=""
+for place in "5000 5000" "$wall_x $wall_y"; do
+    read -r x y <<< "$place"
+    rm -f "$USER_FOLDER"/*.save "$USER_FOLDER"/*.thumb
+    save_tool "$fixture" move 0 "$x" "$y" "$SAVE"
+    continue_saved_game "$GAME"
+    count=$(lines_with "The hero cannot stand on tile ($x, $y)")
+    [[ "$count" == 1 ]] || fail "the hero at ($x, $y) is logged $count times, not once"
+    save_with_f5
+    end_after_sigterm
+    read -r floor tile_x tile_y < <(save_tool "$SAVE" tile)
+    [[ "$tile_x $tile_y" != "$x $y" ]] || fail "the hero was saved at ($x, $y) again"
+    [[ -z "$start_tile" || "$start_tile" == "$floor $tile_x $tile_y" ]] ||
+        fail "the start tile is $floor $tile_x $tile_y this time, $start_tile before"
+    start_tile="$floor $tile_x $tile_y"
+    echo "save_failures: the hero at ($x, $y) was put on floor $floor at ($tile_x, $tile_y)"
+done
+
+# Loaded and saved again: the same run, without a word.
+continue_saved_game "$GAME"
+(($(lines_with "The hero cannot stand on tile") == 0)) || fail "a sound tile was refused"
+save_with_f5
+[[ "$(save_tool "$SAVE" tile)" == "$start_tile" ]] || fail "saved again at $(save_tool "$SAVE" tile), not $start_tile"
+
+# 2. A read-only save folder and F5. Root writes to a read-only folder anyway, so this part runs the game without
+# that capability.
+end_after_sigterm
+NO_OVERRIDE=()
+if (($(id -u) == 0)); then
+    NO_OVERRIDE=(setpriv --bounding-set=-dac_override,-dac_read_search)
+fi
+continue_saved_game "${NO_OVERRIDE[@]}" "$GAME"
+sha256sum "$SAVE" > "$WORK/save.sha"
+# The screenshot also makes the screenshots folder while the save folder can still take it.
+take_screenshot before
+red_before=$(alert_red_pixels "$SHOT")
+chmod 0555 "$USER_FOLDER"
+press_key F5
+wait_for "the reason of the failed save" 30 grep -q "Unable to save $SLOT: cannot create" "$LOG"
+take_screenshot after
+chmod 0755 "$USER_FOLDER"
+red_after=$(alert_red_pixels "$SHOT")
+echo "save_failures: alert red pixels $red_before before F5, $red_after after"
+((red_after > red_before + 100)) || fail "no red alert after the failed save"
+grep -o "Unable to save $SLOT: [^<]*" "$LOG" | head -n 1
+sha256sum -c --quiet "$WORK/save.sha" || fail "the failed save changed the old one"
+end_after_sigterm
+continue_saved_game "$GAME"
+end_after_sigterm
+
+# 3. Save and Quit without a preview.
+rm -f "$USER_FOLDER/$SLOT.thumb"
+mkdir -p "$USER_FOLDER/$SLOT.thumb/taken"
+continue_saved_game "$GAME"
+menus=$(lines_with "Entering Screen: MainScreen")
+# Entering the game saved already: that preview failed too.
+previews=$(lines_with "Unable to write the preview $USER_FOLDER/$SLOT.thumb")
+saves=$(saves_logged)
+press_key Escape
+sleep 0.5
+press_key e
+wait_for "the main menu after Save and Quit" 30 test "$(lines_with "Entering Screen: MainScreen")" -gt "$menus"
+(($(saves_logged) == saves + 1)) || fail "Save and Quit did not save"
+(($(lines_with "Unable to write the preview $USER_FOLDER/$SLOT.thumb") == previews + 1)) ||
+    fail "the preview's failure is not logged"
+end_after_sigterm
+rm -rf "$USER_FOLDER/$SLOT.thumb"
+continue_saved_game "$GAME"
+end_after_sigterm
+echo "save_failures: ok"

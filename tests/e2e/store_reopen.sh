@@ -1,0 +1,128 @@
+#!/usr/bin/env bash
+# Walking into a shopkeeper opens the store every time, however it was left. A copy of GameResources whose entrance
+# room holds a shopkeeper on the tile right of the start tile; a new run is entered through the console. The hero
+# walks right (D) into the keeper: the store opens at the right of the screen. Then, each followed by walking into
+# the keeper again, which must show the store open:
+#   - Escape, which pauses the game over the open store, and Escape again, which resumes it: the store stays open;
+#   - the inventory key (I), which closes the store (checked closed on the screenshot before walking into the keeper);
+#   - walking away (A held) and back (D held until the keeper is met), which closes it on the first step.
+# Screenshots are compared with one taken before the first meeting, at the same tile: the store's area changes
+# nearly whole while it is open and hardly at all while it is closed. SIGTERM then ends the game with status 0.
+# $1: the game binary; $2: the source folder.
+set -euo pipefail
+GAME=$1
+SOURCE=$(cd "${2:-.}" && pwd)
+# Absolute: the game runs in a folder of its own, and the helpers find their scripts from here.
+HERE=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+
+source "$HERE/support/game_session.sh"
+start_game_session store_reopen
+USER_FOLDER="$XDG_DATA_HOME/Murkhollow"
+LOG="$USER_FOLDER/logs/orvane_log.html"
+SHOTS="$USER_FOLDER/screenshots"
+echo "shown_tutorials=1;" >> "$USER_FOLDER/config.ini"
+
+GAME_FOLDER="$WORK/game"
+mkdir -p "$GAME_FOLDER"
+cp -r "$SOURCE/GameResources" "$GAME_FOLDER/"
+ROOMS="$GAME_FOLDER/GameResources/database/dungeon_rooms_db.xml"
+# The keeper stands right of the entrance's start object, which is where a new run puts the hero.
+"$PYTHON" - "$ROOMS" <<'PY'
+import re, sys
+path = sys.argv[1]
+text = open(path, encoding="utf-8").read()
+room = re.search(r'<room name="entrance"[^>]*>.*?</room>', text, re.S)
+start = re.search(r'<object name="DungeonStart" type="custom" tx="(\d+)" ty="(\d+)"', room.group(0))
+x, y = int(start.group(1)) + 1, int(start.group(2))
+keeper = ('  <object name="shopkeeper" type="entity" tx="%d" ty="%d">\n'
+          '      <property name="turns_to_restock" value="0"/>\n    </object>\n  </room>') % (x, y)
+patched = room.group(0).replace("</room>", keeper)
+open(path, "w", encoding="utf-8").write(text[:room.start()] + patched + text[room.end():])
+PY
+grep -q '<object name="shopkeeper" type="entity"' "$ROOMS" || fail "the entrance room was not given a keeper"
+
+# store_area_changed <before> <after>: the share (in percent) of the store's area at the right of the screen whose
+# pixels changed between the two screenshots.
+store_area_changed() {
+    "$PYTHON" - "$1" "$2" <<'PY'
+import subprocess, sys
+def pixels(path):
+    return subprocess.run(["convert", path, "-auto-orient", "-depth", "8", "rgb:-"], check=True,
+                          stdout=subprocess.PIPE).stdout
+a, b = pixels(sys.argv[1]), pixels(sys.argv[2])
+width = 1280
+def changed(x, y):
+    i = (y * width + x) * 3
+    return sum(abs(a[i + k] - b[i + k]) for k in range(3)) > 30
+x0, y0, x1, y1 = 900, 40, 1260, 500
+hits = sum(1 for y in range(y0, y1, 2) for x in range(x0, x1, 2) if changed(x, y))
+print(100 * hits // (((x1 - x0 + 1) // 2) * ((y1 - y0 + 1) // 2)))
+PY
+}
+
+# settled_shot: the pointer away in the top-left corner, the windows' slides and the walk over, then a screenshot.
+settled_shot() {
+    xdotool mousemove --window "$WID" 5 5
+    sleep 1
+    wait_for_frames 20
+    take_screenshot "$1"
+}
+
+# expect_store <open|closed> <what>: the newest screenshot against the one taken before the first meeting.
+expect_store() {
+    local share
+    share=$(store_area_changed "$BEFORE" "$SHOT")
+    echo "$2: $share% of the store's area changed"
+    if [[ $1 == open ]]; then
+        ((share > 60)) || fail "$2: the store is not open ($share% of its area changed)"
+    else
+        ((share < 20)) || fail "$2: the store is not closed ($share% of its area changed)"
+    fi
+}
+
+# walk_into_keeper <seconds>: D held that long: the hero walks right until the keeper stops it, which opens the store.
+walk_into_keeper() {
+    xdotool keydown --window "$WID" d
+    sleep "$1"
+    xdotool keyup --window "$WID" d
+}
+
+cd "$GAME_FOLDER"
+start_game "$GAME" -console
+wait_for_game_window
+goto_game_by_console
+wait_for "a saved run" 120 test -s "$USER_FOLDER/savefile_01.save"
+press_key grave
+settled_shot "before the keeper"
+BEFORE=$SHOT
+
+walk_into_keeper 0.6
+settled_shot "first meeting"
+expect_store open "walked into the keeper"
+
+press_key Escape
+settled_shot "paused"
+press_key Escape
+settled_shot "resumed"
+expect_store open "paused and resumed with Escape: the store stays open"
+walk_into_keeper 0.6
+settled_shot "after Escape"
+expect_store open "walked into the keeper after Escape"
+
+press_key i
+settled_shot "closed by the inventory key"
+expect_store closed "the inventory key"
+walk_into_keeper 0.6
+settled_shot "after the inventory key"
+expect_store open "walked into the keeper after the inventory key"
+
+xdotool keydown --window "$WID" a
+sleep 0.4
+xdotool keyup --window "$WID" a
+sleep 1
+walk_into_keeper 2
+settled_shot "after walking away"
+expect_store open "walked away and back into the keeper"
+
+end_after_sigterm
+echo "store_reopen: ok"

@@ -1,0 +1,104 @@
+#include "engine/core/RegularFile.h"
+#include "engine/core/INI_Reader.h"
+#include "engine/core/ovFile.h"
+#include "support/PlatformFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <functional>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+using TestSupport::PlatformFixture;
+
+namespace
+{
+class RegularFile : public PlatformFixture
+{
+protected:
+    // A read that blocks would hang the whole test program: the alarm turns it into a failure instead.
+    RegularFile() { alarm(20); }
+    ~RegularFile() override { alarm(0); }
+
+    size_t refusals_of(const std::string& path) const
+    {
+        const std::string line =
+            std::to_string(Orvane::LogLevel_Warning) + ":Not reading " + path + ": it is not a regular file";
+        return static_cast<size_t>(std::count(logger.lines.begin(), logger.lines.end(), line));
+    }
+};
+
+struct NotRegularCase
+{
+    const char* what;
+    std::function<void(const std::string&)> make;
+};
+
+const NotRegularCase NOT_REGULAR[] = {
+    {"a FIFO nobody writes to", [](const std::string& at) { ASSERT_EQ(mkfifo(at.c_str(), 0600), 0); }},
+    {"a folder", [](const std::string& at) { ASSERT_EQ(mkdir(at.c_str(), 0700), 0); }},
+    {"a link to a device that never ends",
+     [](const std::string& at) { ASSERT_EQ(symlink("/dev/zero", at.c_str()), 0); }},
+};
+} // namespace
+
+TEST_F(RegularFile, ReadsARegularFileUpToItsBound)
+{
+    std::ofstream(temp / "file", std::ios::binary) << "0123456789";
+    std::vector<uint8_t> bytes;
+    bool longer = true;
+    ASSERT_TRUE(Orvane::read_regular_file(temp / "file", 64, bytes, &longer));
+    EXPECT_EQ(std::string(bytes.begin(), bytes.end()), "0123456789");
+    EXPECT_FALSE(longer);
+
+    ASSERT_TRUE(Orvane::read_regular_file(temp / "file", 4, bytes, &longer));
+    EXPECT_EQ(std::string(bytes.begin(), bytes.end()), "0123");
+    EXPECT_TRUE(longer);
+
+    // Exactly the bound: nothing more to tell.
+    ASSERT_TRUE(Orvane::read_regular_file(temp / "file", 10, bytes, &longer));
+    EXPECT_FALSE(longer);
+
+    // A missing file is routine: false, and not a word.
+    EXPECT_FALSE(Orvane::read_regular_file(temp / "missing", 64, bytes));
+    EXPECT_TRUE(bytes.empty());
+    EXPECT_TRUE(logger.lines.empty());
+}
+
+// Each reader is asked twice, as the game asks for its settings and previews again: one log line all the same.
+TEST_F(RegularFile, EveryWayInRefusesWhatIsNotARegularFileWithoutWaiting)
+{
+    for (const NotRegularCase& c : NOT_REGULAR)
+    {
+        SCOPED_TRACE(c.what);
+        const std::string path = temp / (std::string("thing") + std::to_string(&c - NOT_REGULAR));
+        c.make(path);
+        for (int round = 0; round < 2; ++round)
+        {
+            std::vector<uint8_t> bytes;
+            EXPECT_FALSE(Orvane::read_regular_file(path, 64, bytes));
+            EXPECT_EQ(Orvane::open_regular_file(path), -1);
+            Orvane::INI_Reader ini;
+            EXPECT_FALSE(ini.load(path));
+            Orvane::ovFile* file = os.get_file();
+            EXPECT_FALSE(file->open(path, Orvane::FileMode_Read | Orvane::FileMode_Binary));
+            file->return_to_pool();
+        }
+        EXPECT_EQ(refusals_of(path), 1u);
+    }
+}
+
+// Writing is not reading: a file opened for writing still goes through the C library.
+TEST_F(RegularFile, FilesOpenForWritingAsBefore)
+{
+    Orvane::ovFile* file = os.get_file();
+    ASSERT_TRUE(file->open(temp / "written", Orvane::FileMode_Write | Orvane::FileMode_Binary));
+    EXPECT_TRUE(file->write_int(7));
+    file->close();
+    ASSERT_TRUE(file->open(temp / "written", Orvane::FileMode_Read | Orvane::FileMode_Binary));
+    EXPECT_EQ(file->read_int(), 7);
+    file->return_to_pool();
+}
