@@ -32,6 +32,7 @@
 #include "game/world/Dungeon.h"
 #include "game/world/Floor.h"
 #include "game/world/Tile.h"
+#include "game/world/Treasure_Chest.h"
 
 #include <SDL.h>
 
@@ -56,10 +57,11 @@ public:
 };
 
 constexpr int SIGHT_SCAN = 14;
-// Consecutive decisions on one tile without a fight before the goal being walked to is given up.
-constexpr int SAME_TILE_LIMIT = 12;
+// Steps tried in a row from one tile before the goal being walked to is given up.
+constexpr int SAME_TILE_LIMIT = 6;
 // Frames the hero may be unable to act (a long animation, a banner) before the run is counted stuck.
 constexpr int WAIT_FRAME_LIMIT = 4000;
+constexpr int SETTLE_FRAMES = 40;
 
 Tile* tile_at(const Floor* floor, int x, int y)
 {
@@ -76,31 +78,25 @@ LiveObject* living_enemy(GameObject* object)
     return creature;
 }
 
-// What the hero knows it may walk on: explored ground that no wall, up-stairs, hazard, locked door, blocking object
-// or creature holds.
-bool passable(const Floor* floor, int x, int y, const Hero* hero)
+// What the hero knows it may walk on as the game lets it walk: explored floor or stairs down that no creature,
+// blocking object, teleport pad or (unless through_hazards) trap holds, and doors.
+bool passable(const Floor* floor, int x, int y, const Hero* hero, bool through_hazards = false)
 {
     const Tile* tile = tile_at(floor, x, y);
     if (tile == nullptr || !tile->explored)
         return false;
-    switch (tile->type)
-    {
-    case Tile_Walkable:
-    case Tile_StairsDown:
-    case Tile_Door:
-    case Tile_Water:
-    case Tile_Swamp:
-        break;
-    default:
-        return false;
-    }
     if (tile->occupant != nullptr && tile->occupant != hero)
         return false;
+    // A locked door is tried as any other: the bump uses the keys in hand, and a refused one is given up until the
+    // hero picks something up.
     if (tile->door != nullptr)
-        return !tile->door->locked;
-    if (floor->has_hazard_at(x, y))
+        return true;
+    if (tile->type != Tile_Walkable && tile->type != Tile_StairsDown)
         return false;
-    return !tile->has_blocking_object();
+    for (const GameObject* object : tile->objects)
+        if (!object->is_walkable() || object->get_type() == Object_TeleportPad)
+            return false;
+    return through_hazards || !floor->has_hazard_at(x, y);
 }
 
 Direction direction_of(const Vector2<int>& step)
@@ -408,6 +404,10 @@ RunResult AutoPlayer::play(int hero_class, int difficulty, int seed)
         ++result.turns_per_floor[static_cast<size_t>(floor_number)];
     }
     result.last_floor = floor_number;
+    // The blows and bumps still flying end first, as they do while the game shows the death or victory: a run left
+    // in the middle of one would release the floor under an attack that still waits for its bump to come back.
+    for (int i = 0; i < SETTLE_FRAMES; ++i)
+        s.animations.update(FRAME_MS);
     screen->shutdown();
     screen.reset();
     return result;
@@ -417,19 +417,74 @@ RunResult AutoPlayer::play(int hero_class, int difficulty, int seed)
 
 bool AutoPlayer::act(GameScreen& screen)
 {
+    static const bool trace = std::getenv("MKH_AUTOPLAY_TRACE") != nullptr;
+    const bool acted = decide(screen);
+    if (trace)
+    {
+        const Vector2<int> at = screen.hero->get_tile_position();
+        std::fprintf(stderr, "floor %d at %d,%d hp %d/%d: %s\n", Floor::current_floor_number(), at.x, at.y,
+                     screen.hero->current_hp, screen.hero->max_hp(), acted ? last_action.c_str() : "nothing to do");
+        if (!acted)
+            dump_surroundings(screen);
+    }
+    return acted;
+}
+
+// The tiles around the hero as the trace shows them: '@' the hero, '?' unexplored, 'x' given up, 'D'/'L' an
+// open-able/locked door, 'E' an enemy, 'c' another creature, 'o' a blocking object, 's' the stairs down, '#' wall.
+void AutoPlayer::dump_surroundings(GameScreen& screen) const
+{
+    const Floor* floor = Floor::instance;
+    const Vector2<int> at = screen.hero->get_tile_position();
+    for (int y = 0; y < floor->grid_size.y; ++y)
+    {
+        std::string row;
+        for (int x = 0; x < floor->grid_size.x; ++x)
+        {
+            const Tile* tile = tile_at(floor, x, y);
+            char c = ' ';
+            if (tile == nullptr)
+                c = ' ';
+            else if (x == at.x && y == at.y)
+                c = '@';
+            else if (!tile->explored)
+                c = tile->type == Tile_StairsDown ? 'S' : (tile->type == Tile_Wall || tile->type == Tile_Empty ? ' ' : '?');
+            else if (given_up.count({x, y}) != 0)
+                c = 'x';
+            else if (tile->door != nullptr)
+                c = tile->door->locked ? 'L' : 'D';
+            else if (living_enemy(tile->occupant) != nullptr)
+                c = 'E';
+            else if (tile->occupant != nullptr)
+                c = 'c';
+            else if (tile->type == Tile_StairsDown)
+                c = 's';
+            else if (tile->has_blocking_object())
+                c = 'o';
+            else if (passable(floor, x, y, screen.hero))
+                c = '.';
+            else
+                c = static_cast<char>('0' + tile->type % 10);
+            row += c;
+        }
+        std::fprintf(stderr, "  %s\n", row.c_str());
+    }
+}
+
+bool AutoPlayer::decide(GameScreen& screen)
+{
+    const auto note = [this](const char* what) {
+        last_action = what;
+        return true;
+    };
     Hero* hero = screen.hero;
     const Floor* floor = Floor::instance;
     if (floor == nullptr)
         return false;
     const Vector2<int> at = hero->get_tile_position();
-    if (at == last_tile)
-        ++same_tile_actions;
-    else
-        same_tile_actions = 0;
-    last_tile = at;
 
     if (drink_if_low(screen, hero))
-        return true;
+        return note("drink");
 
     // The enemies in view, and the one next to the hero.
     LiveObject* adjacent = nullptr;
@@ -460,33 +515,32 @@ bool AutoPlayer::act(GameScreen& screen)
 
     if (adjacent != nullptr)
     {
-        same_tile_actions = 0;
         if (use_ready_ability(screen, hero, adjacent, true))
-            return true;
+            return note("ability on adjacent");
         if (screen.bump_in_direction(direction_of(adjacent_step)))
-            return true;
+            return note("attack");
     }
     if (equip_better(hero))
-        return true;
+        return note("equip");
     if (pick_up_underfoot(screen, hero))
-        return true;
+        return note("pick up");
     if (nearest != nullptr)
     {
         if (use_ready_ability(screen, hero, nearest, false))
-            return true;
+            return note("ability at range");
         const auto is_enemy = [floor](int x, int y) { return living_enemy(tile_at(floor, x, y)->occupant) != nullptr; };
         if (step_toward(screen, is_enemy, true))
-            return true;
+            return note("toward enemy");
     }
     const auto is_stairs = [floor](int x, int y) {
         const Tile* tile = tile_at(floor, x, y);
         return tile->explored && tile->type == Tile_StairsDown;
     };
     if (hero->current_hp >= hero->max_hp() && step_toward(screen, is_stairs, false))
-        return true;
+        return note("stairs (full hp)");
     const auto is_item = [floor, this](int x, int y) {
         const Tile* tile = tile_at(floor, x, y);
-        if (!tile->in_view)
+        if (!tile->explored)
             return false;
         for (const GameObject* object : tile->objects)
             if (object->get_type() == Object_Item && tried_items.count(static_cast<const Item*>(object)) == 0)
@@ -494,7 +548,7 @@ bool AutoPlayer::act(GameScreen& screen)
         return false;
     };
     if (step_toward(screen, is_item, false))
-        return true;
+        return note("toward item");
     const auto is_frontier = [floor, hero](int x, int y) {
         for (const Vector2<int>& n : NEIGHBOURS)
         {
@@ -505,8 +559,21 @@ bool AutoPlayer::act(GameScreen& screen)
         return false;
     };
     if (step_toward(screen, is_frontier, false))
-        return true;
-    return step_toward(screen, is_stairs, false);
+        return note("explore");
+    // With the floor explored, the chests seen are opened (the last floor's prize lies in one).
+    const auto is_closed_chest = [floor](int x, int y) {
+        const Tile* tile = tile_at(floor, x, y);
+        if (!tile->explored)
+            return false;
+        for (const GameObject* object : tile->objects)
+            if (const auto* chest = dynamic_cast<const Treasure_Chest*>(object))
+                if (!chest->is_open)
+                    return true;
+        return false;
+    };
+    if (step_toward(screen, is_closed_chest, true))
+        return note("chest");
+    return step_toward(screen, is_stairs, false) && note("stairs (explored)");
 }
 
 bool AutoPlayer::drink_if_low(GameScreen& screen, Hero* hero)
@@ -590,6 +657,7 @@ bool AutoPlayer::pick_up_underfoot(GameScreen& screen, Hero* hero)
             continue;
         tried_items.insert(item);
         screen.pick_up_at(item, at.x, at.y);
+        given_up.clear();
         return true;
     }
     return false;
@@ -597,6 +665,15 @@ bool AutoPlayer::pick_up_underfoot(GameScreen& screen, Hero* hero)
 
 template <typename Goal>
 bool AutoPlayer::step_toward(GameScreen& screen, const Goal& goal, bool through_occupied_goal)
+{
+    // A trap is walked over only when no other way leads to the goal.
+    return step_toward_pass(screen, goal, through_occupied_goal, false) ||
+           step_toward_pass(screen, goal, through_occupied_goal, true);
+}
+
+template <typename Goal>
+bool AutoPlayer::step_toward_pass(GameScreen& screen, const Goal& goal, bool through_occupied_goal,
+                                  bool through_hazards)
 {
     const Floor* floor = Floor::instance;
     Hero* hero = screen.hero;
@@ -622,8 +699,16 @@ bool AutoPlayer::step_toward(GameScreen& screen, const Goal& goal, bool through_
                 continue;
             const int step = p == start ? d : first_step[index(p)];
             const bool given = given_up.count({q.x, q.y}) != 0;
-            if (!given && goal(q.x, q.y) && (through_occupied_goal || passable(floor, q.x, q.y, hero)))
+            if (!given && goal(q.x, q.y) &&
+                (through_occupied_goal || passable(floor, q.x, q.y, hero, through_hazards)))
             {
+                // Steps taken from one tile that never get anywhere (a creature standing in a doorway): that goal
+                // is given up.
+                if (start == last_tile)
+                    ++same_tile_actions;
+                else
+                    same_tile_actions = 0;
+                last_tile = start;
                 if (same_tile_actions > SAME_TILE_LIMIT)
                 {
                     given_up.insert({q.x, q.y});
@@ -632,6 +717,16 @@ bool AutoPlayer::step_toward(GameScreen& screen, const Goal& goal, bool through_
                 }
                 const Vector2<int> move = NEIGHBOURS[step];
                 const Vector2<int> next = start + move;
+                if (std::getenv("MKH_AUTOPLAY_TRACE") != nullptr)
+                {
+                    const Tile* t = tile_at(floor, next.x, next.y);
+                    std::fprintf(stderr, "  step to %d,%d type %d door %d/%d occupant %p objects", next.x, next.y,
+                                 t->type, t->door != nullptr ? t->door->open : -1,
+                                 t->door != nullptr ? t->door->locked : -1, static_cast<void*>(t->occupant));
+                    for (const GameObject* o : t->objects)
+                        std::fprintf(stderr, " %d", o->get_type());
+                    std::fprintf(stderr, " goal %d,%d\n", q.x, q.y);
+                }
                 if (screen.bump_in_direction(direction_of(move)))
                     return true;
                 // A refused bump (a locked door, a creature in the way): that way is closed for this floor.
@@ -640,7 +735,7 @@ bool AutoPlayer::step_toward(GameScreen& screen, const Goal& goal, bool through_
                 return true;
             }
             first_step[index(q)] = -2;
-            if (!passable(floor, q.x, q.y, hero))
+            if (!passable(floor, q.x, q.y, hero, through_hazards))
                 continue;
             first_step[index(q)] = step;
             open.push_back(q);

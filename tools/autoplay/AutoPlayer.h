@@ -76,6 +76,10 @@ private:
 
     // One decision of the hero's policy, taken while it can act; false when it found nothing to do.
     bool act(Murkhollow::GameScreen& screen);
+    bool decide(Murkhollow::GameScreen& screen);
+    void dump_surroundings(Murkhollow::GameScreen& screen) const;
+    // What the last decision did, for the trace (MKH_AUTOPLAY_TRACE set).
+    std::string last_action;
     bool drink_if_low(Murkhollow::GameScreen& screen, Murkhollow::Hero* hero);
     bool equip_better(Murkhollow::Hero* hero);
     bool use_ready_ability(Murkhollow::GameScreen& screen, Murkhollow::Hero* hero, Murkhollow::LiveObject* enemy,
@@ -84,6 +88,9 @@ private:
     // One step along the shortest known path to any tile `goal` accepts; false when none is reachable.
     template <typename Goal>
     bool step_toward(Murkhollow::GameScreen& screen, const Goal& goal, bool through_occupied_goal);
+    template <typename Goal>
+    bool step_toward_pass(Murkhollow::GameScreen& screen, const Goal& goal, bool through_occupied_goal,
+                          bool through_hazards);
 
     // Per floor: tiles given up as goals (unreachable frontier, refused doors).
     std::set<std::pair<int, int>> given_up;

@@ -198,6 +198,7 @@ struct Worker
     int results = -1;     // the worker's fd 3
     std::string pending;  // a result line not yet ended
     bool busy = false;
+    std::string history; // the runs handed to it, to replay one that failed
 };
 
 bool start_worker(Worker& worker, const Options& options)
@@ -295,6 +296,8 @@ bool run_all(const Options& options, std::vector<RunResult>& runs)
         }
         const Job& job = jobs[next++];
         std::fprintf(worker.jobs, "%d %d %d\n", job.hero_class, job.difficulty, job.seed);
+        worker.history += std::to_string(job.hero_class) + " " + std::to_string(job.difficulty) + " " +
+                          std::to_string(job.seed) + "\n";
         std::fflush(worker.jobs);
         worker.busy = true;
     };
@@ -325,7 +328,10 @@ bool run_all(const Options& options, std::vector<RunResult>& runs)
             {
                 if (worker.busy)
                 {
-                    std::fprintf(stderr, "\na worker ended in the middle of a run\n");
+                    std::fprintf(stderr,
+                                 "\na worker ended in the middle of a run; its runs, to replay them with "
+                                 "\"murkhollow_autoplay --worker 3>&1\" reading them:\n%s",
+                                 worker.history.c_str());
                     failed = true;
                 }
                 worker.results = -1;
