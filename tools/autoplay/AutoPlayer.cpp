@@ -38,6 +38,7 @@
 
 #include <cstdlib>
 #include <deque>
+#include <filesystem>
 #include <memory>
 #include <sstream>
 
@@ -294,6 +295,18 @@ RunResult AutoPlayer::play(int hero_class, int difficulty, int seed)
     result.seed = seed;
     Services& s = *services;
 
+    // Each run starts as a first game would: a fresh profile with no ghosts of earlier deaths to meet, no quests, no
+    // dungeon, and nothing left in the scratch folder, so that a seed plays the same whatever ran before it.
+    s.profile.reset();
+    s.quests.reset();
+    s.dungeon.reset();
+    std::error_code ignored;
+    for (const auto& entry : std::filesystem::directory_iterator(s.scratch, ignored))
+        std::filesystem::remove_all(entry.path(), ignored);
+    s.dungeon = std::make_unique<Dungeon>();
+    s.quests = std::make_unique<QuestManager>();
+    s.profile = std::make_unique<Profile>();
+    s.profile->save_folder = s.scratch;
     Orvane::random_set_seed(static_cast<unsigned>(seed));
     s.profile->new_game(hero_class, dungeon_name, difficulty, "Hero", "autoplay");
     s.profile->named_by_player = true;

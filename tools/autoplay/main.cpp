@@ -9,10 +9,12 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/personality.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -147,7 +149,8 @@ bool parse_options(int argc, char** argv, Options& options)
 void prepare_environment(const std::string& scratch)
 {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    setenv("LP_NUM_THREADS", "1", 0);
+    // Rasterising in the calling thread: a run plays in a forked child, which gets no copy of the driver's threads.
+    setenv("LP_NUM_THREADS", "0", 1);
     setenv("ALSOFT_DRIVERS", "null", 0);
     setenv("XDG_DATA_HOME", scratch.c_str(), 1);
     setenv("HOME", scratch.c_str(), 1);
@@ -180,9 +183,26 @@ int run_worker(const Options& options)
             int seed = 0;
             while (std::scanf("%d %d %d", &hero_class, &difficulty, &seed) == 3)
             {
-                const RunResult run = player.play(hero_class, difficulty, seed);
-                std::fprintf(results, "%s\n", run.to_line().c_str());
+                // Each run plays in a child of the loaded worker: it starts from the very state every other run
+                // starts from (whatever an earlier run left in the content or the caches cannot reach it), and a
+                // run that crashes is reported as such instead of ending the worker.
                 std::fflush(results);
+                const pid_t child = fork();
+                if (child == 0)
+                {
+                    const RunResult run = player.play(hero_class, difficulty, seed);
+                    std::fprintf(results, "%s\n", run.to_line().c_str());
+                    std::fflush(results);
+                    _exit(0);
+                }
+                int child_status = 0;
+                if (child < 0 || waitpid(child, &child_status, 0) != child || !WIFEXITED(child_status) ||
+                    WEXITSTATUS(child_status) != 0)
+                {
+                    std::fprintf(results, "F\trun %d %d %d ended abnormally (status %d)\n", hero_class, difficulty,
+                                 seed, child_status);
+                    std::fflush(results);
+                }
             }
         }
     }
@@ -307,6 +327,12 @@ bool run_all(const Options& options, std::vector<RunResult>& runs)
         show_progress(0, jobs.size(), started);
     while (runs.size() < jobs.size() && !failed)
     {
+        if (std::none_of(workers.begin(), workers.end(), [](const Worker& w) { return w.results >= 0; }))
+        {
+            std::fprintf(stderr, "\nevery worker ended before the runs were done\n");
+            failed = true;
+            break;
+        }
         std::vector<pollfd> fds;
         for (const Worker& worker : workers)
             fds.push_back({worker.results, POLLIN, 0});
@@ -379,6 +405,14 @@ bool run_all(const Options& options, std::vector<RunResult>& runs)
 
 int main(int argc, char** argv)
 {
+    // Some of the game's choices follow the order of objects in memory, so a run plays the same only at the same
+    // addresses: the program runs itself again once without address randomisation.
+    const int persona = personality(0xffffffff);
+    if (persona != -1 && (persona & ADDR_NO_RANDOMIZE) == 0 && personality(persona | ADDR_NO_RANDOMIZE) != -1)
+    {
+        execv("/proc/self/exe", argv);
+        std::fprintf(stderr, "could not run again without address randomisation: %s\n", std::strerror(errno));
+    }
     Options options;
     if (!parse_options(argc, argv, options))
     {
