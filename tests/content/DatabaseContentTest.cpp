@@ -32,6 +32,8 @@
 #include <gtest/gtest.h>
 #include <tinyxml2.h>
 
+#include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <map>
 #include <set>
@@ -490,4 +492,40 @@ TEST_F(DatabaseContentTest, EveryDungeonLaysOutItsEntranceAndAFinalRoomThatHolds
             }
         }
     }
+}
+
+// The English texts keep one style: labels, names and buttons in title case, messages in sentence case, and no word
+// in capitals but the abbreviations a player knows ("STATS" beside "New Game" read as a fault).
+TEST_F(DatabaseContentTest, EnglishTextsWriteNoWordInCapitalsButAbbreviations)
+{
+    const std::set<std::string> abbreviations = {"HP", "XP", "OK"};
+    tinyxml2::XMLDocument document;
+    ASSERT_EQ(document.LoadFile((ROOT + "/database/lang/english.lang").c_str()), tinyxml2::XML_SUCCESS);
+    const tinyxml2::XMLElement* lines = document.FirstChildElement("lines");
+    ASSERT_NE(lines, nullptr);
+    int checked = 0;
+    for (const tinyxml2::XMLElement* line = lines->FirstChildElement("line"); line != nullptr;
+         line = line->NextSiblingElement("line"))
+    {
+        const char* text = line->GetText();
+        if (text == nullptr)
+            continue;
+        ++checked;
+        std::string word;
+        const std::string value = std::string(text) + " ";
+        for (char c : value)
+        {
+            if (std::isalpha(static_cast<unsigned char>(c)))
+            {
+                word += c;
+                continue;
+            }
+            const bool capitals = word.size() > 1 && std::all_of(word.begin(), word.end(), [](char letter)
+                                                                  { return std::isupper(static_cast<unsigned char>(letter)); });
+            EXPECT_FALSE(capitals && abbreviations.count(word) == 0)
+                << line->Attribute("original") << ": \"" << text << "\" writes " << word << " in capitals";
+            word.clear();
+        }
+    }
+    EXPECT_GT(checked, 500);
 }

@@ -16,7 +16,9 @@
 #include <gtest/gtest.h>
 #include <stb/stb_image.h>
 
+#include <cmath>
 #include <filesystem>
+#include <iterator>
 #include <set>
 #include <string>
 #include <vector>
@@ -295,6 +297,42 @@ TEST_F(InterfaceContentTest, LayoutFilesGiveTheMainBarAndTheMinimapTheirKeys)
     EXPECT_GE(xp.y, 0.0f);
     EXPECT_LE(xp.y, 720.0f - 7.0f);
     EXPECT_TRUE(logger.lines.empty()) << log_text();
+}
+
+// The pad tutorial's labels stand beside the 480 x 320 controller picture, where its leader lines end: those of one
+// side a line apart at least (15-pixel text), so that none overlaps the next.
+TEST_F(InterfaceContentTest, ThePadTutorialLabelsStandOutsideThePictureALineApart)
+{
+    INI_Reader layout;
+    ASSERT_TRUE(layout.load(INTERFACE_ROOT + "/gui/menu_positions.gui"));
+    const char* const right[] = {"selectAbility", "nextEnemy", "inventory", "weaponAttack", "abilityAttack", "pick",
+                                 "help"};
+    const char* const left[] = {"show_buffs", "previousEnemy"};
+    for (const auto& side : {std::vector<const char*>(std::begin(right), std::end(right)),
+                             std::vector<const char*>(std::begin(left), std::end(left))})
+    {
+        float above = -1000.0f;
+        for (const char* key : side)
+        {
+            SCOPED_TRACE(key);
+            const Vector2<float> at =
+                layout.get_vector2(std::string("Tutorial_Gamepad_XboxOne:") + key, Vector2<float>(0.0f, 0.0f));
+            EXPECT_GE(std::abs(at.x), 240.0f) << "beside the picture";
+            EXPECT_GE(at.y - above, 20.0f) << "a line below the label above it";
+            above = at.y;
+        }
+    }
+    // The row under the picture: below its bottom edge (160 under the centre), left to right without overlap for
+    // labels up to 200 and 80 pixels wide.
+    const float movement = layout.get_vector2("Tutorial_Gamepad_XboxOne:movement", Vector2<float>(0.0f, 0.0f)).x;
+    const float minimap = layout.get_vector2("Tutorial_Gamepad_XboxOne:minimap", Vector2<float>(0.0f, 0.0f)).x;
+    const float pause = layout.get_vector2("Tutorial_Gamepad_XboxOne:pause_menu", Vector2<float>(0.0f, 0.0f)).x;
+    EXPECT_GE(minimap - movement, 200.0f);
+    EXPECT_GE(pause - minimap, 80.0f);
+    for (const char* key : {"movement", "minimap", "pause_menu"})
+        EXPECT_GT(layout.get_vector2(std::string("Tutorial_Gamepad_XboxOne:") + key, Vector2<float>(0.0f, 0.0f)).y,
+                  160.0f)
+            << key;
 }
 
 TEST_F(InterfaceContentTest, TheInventoryLayoutFitsItsFrameWithoutOverlaps)

@@ -1,8 +1,8 @@
 // Every floor the committed content generates can be finished: over the three dungeons at every difficulty and the
 // custom dungeon at its three map sizes, many seeds each, the hero's start tile reaches every room, every door, the
 // stairs down (or, on the last floor, the goal), and every door has open floor on both sides.
-// MKH_FLOOR_SEEDS sets the seeds of each run: 1000 by default, each test well within a minute optimised; the README
-// names a longer run.
+// MKH_FLOOR_SEEDS sets the seeds of each run: 1000 by default (25 in the sanitizer build), each test about a minute
+// optimised; the README names a longer run.
 #include "engine/core/Random.h"
 #include "engine/core/ResourceManager.h"
 #include "game/data/AssetsCrafter.h"
@@ -31,6 +31,14 @@ using namespace Murkhollow;
 
 namespace WholeGameFloors
 {
+#if defined(__SANITIZE_ADDRESS__)
+// The sanitizer build looks for memory faults, which a few seeds show at twenty times the cost; the property itself
+// is the optimised build's to check.
+constexpr int DEFAULT_SEEDS = 25;
+#else
+constexpr int DEFAULT_SEEDS = 1000;
+#endif
+
 class WholeGameFloorsTest : public TestSupport::PlatformFixture
 {
 protected:
@@ -43,7 +51,7 @@ protected:
         database = std::make_unique<Database>(Database::EMPTY);
         database->load_all();
         const char* seeds_text = std::getenv("MKH_FLOOR_SEEDS");
-        seeds = seeds_text != nullptr ? std::max(1, std::atoi(seeds_text)) : 1000;
+        seeds = seeds_text != nullptr ? std::max(1, std::atoi(seeds_text)) : DEFAULT_SEEDS;
         started = std::chrono::steady_clock::now();
     }
 

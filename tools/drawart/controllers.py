@@ -195,7 +195,29 @@ def controller_picture():
         c.fill(outline(circle(cx, 150, 9), 1.5), DARK)
     c.fill(circle(240, 105, 15), radial(240, 105, 15, (230, 240, 230, 255), (120, 180, 120, 255)))
     c.fill(outline(circle(240, 105, 15), 2.0), DARK)
+    # Leader lines from each button to its label: the labels stand beside the picture at the offsets of the layout's
+    # section Tutorial_Gamepad_XboxOne (from the centre, 240,160 here), their line's middle 7 px above the offset.
+    for points in LEADERS:
+        for (ax, ay), (bx, by) in zip(points, points[1:]):
+            c.fill(segment(ax, ay, bx, by, 1.5), LEADER)
     return c
+
+
+LEADER = (200, 200, 206, 255)
+LEADERS = (
+    ((100, 30), (2, 20)),  # LT to the labels left of the picture
+    ((70, 59), (2, 44)),  # LB
+    ((380, 30), (478, 20)),  # RT to those right of it
+    ((410, 59), (478, 44)),  # RB
+    ((364, 120), (478, 101)),  # Y
+    ((390, 146), (478, 127)),  # B
+    ((364, 180), (478, 175)),  # A
+    ((324, 164), (324, 196), (478, 196)),  # X, under A
+    ((330, 221), (478, 221)),  # right stick (pressed: help)
+    ((118, 176), (30, 316)),  # left stick to the row under the picture
+    ((210, 159), (260, 316)),  # view
+    ((270, 159), (350, 316)),  # menu
+)
 
 
 def build(out):

@@ -118,12 +118,12 @@ TEST_F(InRunOverlaysGLTest, TheDeathPageShowsTheVeilARedSentenceAndThePictureEnd
     const Box text = box_of(rgba(255, 0, 0), WIDTH / 2 - 100, HEIGHT / 2 - 40, 200, 80);
     ASSERT_GE(text.right, text.left) << "red text at the centre";
     EXPECT_NEAR((text.left + text.right + 1) / 2.0, WIDTH / 2.0, 2.0);
-    // Five times the 28 x 30 picture, its bottom-right corner on the screen's.
+    // Five times the 28 x 30 picture, its bottom-right corner 24 px inside the screen's, so that it is seen whole.
     const Box picture = box_of(block_color(OVERLAY_PICTURE_BLOCK), WIDTH - 200, HEIGHT - 200, 200, 200);
-    EXPECT_EQ(picture.right, WIDTH - 1);
-    EXPECT_EQ(picture.bottom, HEIGHT - 1);
-    EXPECT_NEAR(picture.left, WIDTH - 140, 1);
-    EXPECT_NEAR(picture.top, HEIGHT - 150, 1);
+    EXPECT_EQ(picture.right, WIDTH - 1 - 24);
+    EXPECT_EQ(picture.bottom, HEIGHT - 1 - 24);
+    EXPECT_NEAR(picture.left, WIDTH - 140 - 24, 1);
+    EXPECT_NEAR(picture.top, HEIGHT - 150 - 24, 1);
 }
 
 TEST_F(InRunOverlaysGLTest, EachStatisticsRowsMarkStandsFivePixelsLeftOfItsText)
