@@ -372,7 +372,7 @@ RunResult AutoPlayer::play(int hero_class, int difficulty, int seed)
             result.killer = source;
         }
         previous_hp = hp;
-        if (screen->get_state() == GameScreen_Victory || screen->calls.end_run_by_victory > 0)
+        if (screen->get_state() == GameScreen_Victory)
         {
             result.outcome = Outcome_Won;
             result.killer.clear();
