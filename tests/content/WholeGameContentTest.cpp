@@ -653,7 +653,16 @@ TEST_F(WholeGameContentTest, EveryCraftedWeaponAndArmourNameReadsInThePlayersLan
                 }
                 if (lang == "japanese")
                 {
+                    // Kana and kanji only, each three bytes in UTF-8 from U+3000 on: a first letter "upper-cased"
+                    // as if it were Cyrillic would break its character.
                     EXPECT_EQ(name.find(' '), std::string::npos);
+                    ASSERT_EQ(name.size() % 3, 0u);
+                    for (size_t i = 0; i < name.size(); i += 3)
+                    {
+                        const auto lead = static_cast<unsigned char>(name[i]);
+                        EXPECT_EQ(lead & 0xF0, 0xE0) << "byte " << i;
+                        EXPECT_GE(lead, 0xE3) << "byte " << i;
+                    }
                 }
             }
         }
