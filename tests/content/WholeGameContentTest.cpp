@@ -314,6 +314,8 @@ TEST_F(WholeGameContentTest, EveryWeaponAndArmourAddsWhatItsDetailsSay)
                     const int compared =
                         hero->rating_with(*kit, kit.get(), piece) - hero->rating_with(*kit, piece, piece);
                     const int worn = panel(*hero, weapon);
+                    // Worn again, the kit's piece goes with the hero.
+                    kit->auto_delete = true;
                     owned.reset(hero->equipment->equip(slot, kit.release(), true));
                     ASSERT_EQ(owned.get(), piece);
                     EXPECT_EQ(panel(*hero, weapon) - worn, compared);
