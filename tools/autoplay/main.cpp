@@ -225,7 +225,9 @@ bool start_worker(Worker& worker, const Options& options)
 {
     int job_pipe[2];
     int result_pipe[2];
-    if (pipe(job_pipe) != 0 || pipe(result_pipe) != 0)
+    // Close-on-exec, so that a later worker holds no copy of an earlier one's pipes (which would keep that one
+    // waiting for jobs once the parent closed its end); dup2 clears the flag on the copies a worker keeps.
+    if (pipe2(job_pipe, O_CLOEXEC) != 0 || pipe2(result_pipe, O_CLOEXEC) != 0)
         return false;
     const pid_t pid = fork();
     if (pid < 0)
@@ -403,8 +405,9 @@ bool run_all(const Options& options, std::vector<RunResult>& runs, std::vector<s
             std::fclose(worker.jobs);
         if (worker.results >= 0)
             close(worker.results);
+        // SDL turns SIGTERM into a quit event, which a worker never reads.
         if (failed)
-            kill(worker.pid, SIGTERM);
+            kill(worker.pid, SIGKILL);
         int status = 0;
         waitpid(worker.pid, &status, 0);
     }
