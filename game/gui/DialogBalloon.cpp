@@ -113,10 +113,9 @@ void DialogBalloon::unlink(Orvane::Reference* other)
 {
     if (other != nullptr && other == owner)
     {
-        owner = nullptr;
-        remove_listener(other);
         Orvane::Sprite::unlink(other);
-        // Held by nobody now: back to the pool instead of lost.
+        // Held by nobody now: back to the pool instead of lost. The owner is told on the way, so that one going away
+        // with the pool already gone (a run left while a monster speaks) no longer points at the deleted balloon.
         return_to_pool();
         return;
     }

@@ -225,7 +225,9 @@ bool start_worker(Worker& worker, const Options& options)
 {
     int job_pipe[2];
     int result_pipe[2];
-    if (pipe(job_pipe) != 0 || pipe(result_pipe) != 0)
+    // Close-on-exec, so that a later worker holds no copy of an earlier one's pipes (which would keep that one
+    // waiting for jobs once the parent closed its end); dup2 clears the flag on the copies a worker keeps.
+    if (pipe2(job_pipe, O_CLOEXEC) != 0 || pipe2(result_pipe, O_CLOEXEC) != 0)
         return false;
     const pid_t pid = fork();
     if (pid < 0)
@@ -282,7 +284,7 @@ struct Job
 };
 
 // Hands the jobs to the workers one at a time, as each becomes free, and collects their result lines.
-bool run_all(const Options& options, std::vector<RunResult>& runs)
+bool run_all(const Options& options, std::vector<RunResult>& runs, std::vector<std::string>& crashed)
 {
     std::vector<Job> jobs;
     for (const int hero_class : options.classes)
@@ -325,7 +327,8 @@ bool run_all(const Options& options, std::vector<RunResult>& runs)
         hand_out(worker);
     if (!options.quiet)
         show_progress(0, jobs.size(), started);
-    while (runs.size() < jobs.size() && !failed)
+    size_t done_without_result = 0;
+    while (runs.size() + done_without_result < jobs.size() && !failed)
     {
         if (std::none_of(workers.begin(), workers.end(), [](const Worker& w) { return w.results >= 0; }))
         {
@@ -378,6 +381,14 @@ bool run_all(const Options& options, std::vector<RunResult>& runs)
                     if (!options.quiet)
                         show_progress(runs.size(), jobs.size(), started);
                 }
+                else if (line.rfind("F\trun ", 0) == 0)
+                {
+                    // A run that crashed is named at the end and the others go on.
+                    crashed.push_back(line.substr(2));
+                    ++done_without_result;
+                    worker.busy = false;
+                    hand_out(worker);
+                }
                 else
                 {
                     std::fprintf(stderr, "\nworker: %s\n", line.c_str());
@@ -394,8 +405,9 @@ bool run_all(const Options& options, std::vector<RunResult>& runs)
             std::fclose(worker.jobs);
         if (worker.results >= 0)
             close(worker.results);
+        // SDL turns SIGTERM into a quit event, which a worker never reads.
         if (failed)
-            kill(worker.pid, SIGTERM);
+            kill(worker.pid, SIGKILL);
         int status = 0;
         waitpid(worker.pid, &status, 0);
     }
@@ -422,7 +434,8 @@ int main(int argc, char** argv)
     if (options.worker)
         return run_worker(options);
     std::vector<RunResult> runs;
-    if (!run_all(options, runs))
+    std::vector<std::string> crashed;
+    if (!run_all(options, runs, crashed))
         return 1;
     const FigureTable table = tally(runs);
     std::cout << to_text(table);
@@ -436,5 +449,8 @@ int main(int argc, char** argv)
             return 1;
         }
     }
-    return 0;
+    // The figures leave crashed runs out; the crashes are faults of the game to look at (replay one with --worker).
+    for (const std::string& crash : crashed)
+        std::fprintf(stderr, "crashed: %s\n", crash.c_str());
+    return crashed.empty() ? 0 : 3;
 }

@@ -142,5 +142,21 @@ TEST_F(DialogBalloonTest, ABalloonWhoseOwnerGoesFirstIsNotLost)
     owner.reset();
     float step = 200.0f;
     late->update(step);
+
+    // An owner going away is told that its balloon went too (a creature forgets the balloon it would otherwise
+    // reach from its destructor), with or without a pool.
+    for (const bool with_pool : {true, false})
+    {
+        std::vector<std::string> events;
+        std::unique_ptr<DialogSystem> pool = std::make_unique<DialogSystem>();
+        DialogBalloon* balloon = pool->get_balloon();
+        if (!with_pool)
+            pool.reset();
+        Speaker speaker(&events, "speaker");
+        speaker.auto_delete = false;
+        balloon->show("bye", &speaker, duration, 0.5f);
+        speaker.release();
+        EXPECT_EQ(events, std::vector<std::string>{"speaker told"}) << "with pool " << with_pool;
+    }
 }
 } // namespace
