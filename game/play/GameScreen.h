@@ -10,6 +10,7 @@
 #include "engine/input/MouseListener.h"
 #include "engine/input/TouchListener.h"
 #include "game/play/MusicPlaylist.h"
+#include "game/rules/RunEvents.h"
 #include "game/rules/WalkableObject.h"
 #include "game/world/CharacterIndications.h"
 
@@ -151,9 +152,9 @@ public:
     void show_floating_text(IndicationKind kind, GameObject* object, const std::string& text, float duration_ms);
 
     // The standard alerts of a run, by number; numbers without a notice show nothing.
-    static constexpr int NOTICE_INVENTORY_FULL = 0;
-    static constexpr int NOTICE_TRAP_TRIGGERED = 1;
-    static constexpr int NOTICE_NO_ROOM_TO_DROP = 2;
+    static constexpr int NOTICE_INVENTORY_FULL = RunEvents::NOTICE_INVENTORY_FULL;
+    static constexpr int NOTICE_TRAP_TRIGGERED = RunEvents::NOTICE_TRAP_TRIGGERED;
+    static constexpr int NOTICE_NO_ROOM_TO_DROP = RunEvents::NOTICE_NO_ROOM_TO_DROP;
     void show_notice(int notice);
 
     // Explores the tiles around `tile` and recomputes the field of view there, as far as the hero sees.

@@ -7,10 +7,10 @@
 #include "game/data/GameSound.h"
 #include "game/data/Localization.h"
 #include "game/data/TextFormatter.h"
-#include "game/gui/Gui_Alerts.h"
 #include "game/play/GameScreen.h"
 #include "game/rules/Hero.h"
 #include "game/rules/LiveObject.h"
+#include "game/rules/RunEvents.h"
 #include "game/rules/Skill.h"
 #include "game/world/DungeonProp.h"
 
@@ -22,8 +22,7 @@ constexpr const char* SKILL_LEARNED_SOUND = "ingame_skill_learned";
 
 void show_book_alert(const std::string& text, int kind)
 {
-    if (Gui_Alerts::instance != nullptr)
-        Gui_Alerts::instance->show_alert(text, kind);
+    RunEvents::get().show_alert(text, kind);
 }
 
 Skill* find_skill(const std::string& name)

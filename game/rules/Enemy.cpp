@@ -8,7 +8,9 @@
 #include "game/play/Profile.h"
 #include "game/rules/Hero.h"
 #include "game/rules/Item.h"
+#include "game/rules/RunEvents.h"
 #include "game/rules/StatusEffect.h"
+#include "game/world/CharacterIndications.h"
 #include "game/world/DungeonProp.h"
 #include "game/world/Floor.h"
 #include "game/world/FloorDescriptor.h"
@@ -171,8 +173,8 @@ void Enemy::restart_talk_timer()
 
 int Enemy::on_status_effect_added(StatusEffect* effect)
 {
-    if (effect != nullptr && GameScreen::instance != nullptr)
-        GameScreen::instance->show_floating_text(Indication_Ability, this, effect->get_label(), INDICATION_MS);
+    if (effect != nullptr)
+        RunEvents::get().show_floating_text(Indication_Ability, this, effect->get_label(), INDICATION_MS);
     return 0;
 }
 

@@ -5,11 +5,11 @@
 #include "game/gui/ActiveEffectsPool.h"
 #include "game/gui/Main_Bar.h"
 #include "game/play/GameScreen.h"
-#include "game/play/Profile.h"
 #include "game/rules/Hero.h"
 #include "game/rules/LiveObject.h"
 #include "game/rules/MonsterSpawner.h"
 #include "game/rules/QuestManager.h"
+#include "game/rules/RunEvents.h"
 #include "game/world/Floor.h"
 #include "game/world/Tile.h"
 
@@ -231,7 +231,7 @@ void TurnHandler::rebuild_from_floor()
 
 void TurnHandler::end_round()
 {
-    Profile::count_in_run(GameCounter_Turns);
+    RunEvents::get().count_statistic(GameCounter_Turns);
     end_other_turns();
     if (ActiveEffectsPool::instance != nullptr)
         ActiveEffectsPool::instance->update_durations();
