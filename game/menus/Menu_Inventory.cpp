@@ -732,11 +732,7 @@ void Menu_Inventory::refresh_stats()
         dynamic_cast<const Weapon*>(equipment != nullptr ? equipment->get_slot(EquipmentSlot_Weapon) : nullptr);
     stat_rows[Row_Attack]->text = Orvane::int_to_string(hero->attack_rating(weapon));
     stat_rows[Row_Magic]->text = Orvane::int_to_string(hero->get_stat(Stat_MagicPower));
-    // A third of the resistance and the whole absorption, whole points only.
-    const double defense = std::trunc(static_cast<double>(hero->get_stat(Stat_Resistance)) / 3.0 +
-                                      static_cast<double>(hero->get_stat(Stat_ArmourAbsorption)));
-    stat_rows[Row_Defense]->text = Orvane::int_to_string(
-        static_cast<int>(std::clamp(defense, static_cast<double>(INT_MIN), static_cast<double>(INT_MAX))));
+    stat_rows[Row_Defense]->text = Orvane::int_to_string(hero->defense_rating());
     stat_rows[Row_Level]->text = Orvane::format_string("%i", hero->level);
     stat_rows[Row_Xp]->text = pair_text(hero->experience, hero->xp_for_next_level());
 

@@ -24,6 +24,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstdlib>
 
 // Sections: the row record; construction and the pointer; the layout shared by both show operations; items;
 // status effects; buttons; drawing.
@@ -535,6 +537,17 @@ void Properties_Label::add_effect_rows(const Item* item, Orvane::Vector2<float>*
         *width = widest + spacing;
 }
 
+int Properties_Label::stated_figure(const Equipment_Item* gear, const Hero* hero)
+{
+    // Without a hero there is no panel to read: the power's whole part is what it adds before rounding.
+    if (hero == nullptr)
+        return Orvane::saturate_to_int(gear->power);
+    // What the stats panel gains when the piece goes into its slot, empty before.
+    const Equipment_Item* worn = hero->equipment != nullptr ? hero->equipment->equipped_for(gear) : nullptr;
+    return Orvane::saturate_to_int(static_cast<double>(hero->rating_with(*gear, gear, worn)) -
+                                   static_cast<double>(hero->rating_with(*gear, nullptr, worn)));
+}
+
 void Properties_Label::add_equipment_lines(const Item* item, Orvane::Vector2<float>* cursor, float* width)
 {
     const auto* gear = item->type == ItemType_Equipment ? dynamic_cast<const Equipment_Item*>(item) : nullptr;
@@ -547,9 +560,11 @@ void Properties_Label::add_equipment_lines(const Item* item, Orvane::Vector2<flo
     bool handled = true;
     if (weapon_item != nullptr && hero != nullptr)
         handled = hero->has_ability(weapon_item->handling_ability());
+    const Equipment_Item* worn =
+        hero != nullptr && hero->equipment != nullptr ? hero->equipment->equipped_for(item) : nullptr;
     const std::string line =
         handled ? Orvane::format_string("%s: %i", translated(weapon ? "Power" : "Defense").c_str(),
-                                        Orvane::saturate_to_int(gear->power * 10.0f))
+                                        stated_figure(gear, hero))
                 : fill_text(TextId_RequiresHandling, {translated(weapon_type_name(weapon_item->weapon_type))});
     stats_font->set_text(line);
     stats_font->wrap_to_width(max_text_width);
@@ -558,18 +573,18 @@ void Properties_Label::add_equipment_lines(const Item* item, Orvane::Vector2<flo
     stats_font->depth = description_font->depth;
     float needed = right_edge(stats_font) + margin - position.x;
 
-    const Equipment_Item* worn =
-        hero != nullptr && hero->equipment != nullptr ? hero->equipment->equipped_for(item) : nullptr;
     if (worn != nullptr && worn != gear && handled)
     {
         Property* compare = take_row();
         compare->text_position =
             stats_font->position + Orvane::Vector2<float>(stats_font->get_width() + COMPARE_GAP, 0.0f);
-        // In floats, as the powers are: a difference just above 0.2 shows 3.
-        const float difference = std::ceil(std::fabs(gear->power - worn->power) * 10.0f);
+        // What the stats panel's figure would gain or lose by wearing this instead.
+        const int with_this = hero->rating_with(*gear, gear, worn);
+        const int now = hero->rating_with(*gear, worn, worn);
+        const std::int64_t difference = std::llabs(static_cast<std::int64_t>(with_this) - now);
         compare->text =
-            Orvane::format_string("(%s%i)", gear->power >= worn->power ? "+" : "-", Orvane::saturate_to_int(difference));
-        compare->colour = sign_colour(gear->power, worn->power);
+            Orvane::format_string("(%s%lld)", with_this >= now ? "+" : "-", static_cast<long long>(difference));
+        compare->colour = sign_colour(static_cast<float>(with_this), static_cast<float>(now));
         needed += COMPARE_WIDTH;
     }
     *width = std::max(*width, needed);

@@ -16,7 +16,9 @@ class Object2d;
 
 namespace Murkhollow
 {
+class Equipment_Item;
 class GameObject;
+class Hero;
 class ImageButton;
 class Item;
 class StatusEffect;
@@ -60,6 +62,9 @@ public:
     // The line that says what an eat or drink item restores: "+20 Mana" for a flat amount, "+50% Mana" for a share
     // of the maximum. "" when the item restores nothing.
     static std::string restore_line(const Item* item);
+    // The figure of a weapon's "Power" or an armour's "Defense" line: how much the stats panel's attack or
+    // defence rises when the hero puts it into its slot, that slot empty before.
+    static int stated_figure(const Equipment_Item* gear, const Hero* hero);
 
     // With owns_instance the panel becomes Properties_Label::instance until it goes. The creator calls clear to
     // hide it.

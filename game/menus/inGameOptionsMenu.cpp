@@ -94,6 +94,16 @@ void inGameOptionsMenu::build()
     cancel_button = new ImageButton("game_menus", "props_label_action_btn", "props_label_action_btn_hover");
     cancel_button->set_label(translated("CANCEL"), ui_font_name(), ui_small_font_size(), OPTIONS_WHITE, 1.0f,
                              Orvane::TextAlignment_Center);
+    // The labels' middles on the buttons' middles, as the item details' buttons have them: a text's pen line is
+    // under its letters, and a label standing on the button's position sat high in it.
+    for (ImageButton* button : {ok_button, cancel_button})
+    {
+        if (Orvane::Font* label = button->get_label())
+        {
+            const Orvane::Rectangle<float> letters = label->get_bounds();
+            button->label_offset.y = button->position.y - (letters.y + letters.height / 2.0f);
+        }
+    }
     children.push_back(ok_button);
     children.push_back(cancel_button);
     place_children();

@@ -24,6 +24,12 @@ void Armor::unequip(LiveObject* wearer)
     Equipment_Item::unequip(wearer);
 }
 
+void Armor::count_modifiers(std::vector<ModifierTrial::Entry>& out) const
+{
+    out.push_back({Stat_ArmourAbsorption, Modifier_Add, power});
+    Equipment_Item::count_modifiers(out);
+}
+
 void Armor::fill_prop(DungeonProp& out)
 {
     Equipment_Item::fill_prop(out);

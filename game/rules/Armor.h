@@ -16,6 +16,8 @@ public:
     void equip(LiveObject* wearer) override;
     // Takes back one absorption modifier of the power, then the use consequences.
     void unequip(LiveObject* wearer) override;
+    // The absorption of its power, then the use consequences.
+    void count_modifiers(std::vector<ModifierTrial::Entry>& out) const override;
     void fill_prop(DungeonProp& out) override;
     void update_from_prop(const DungeonProp& prop) override;
 

@@ -47,6 +47,11 @@ CharStats::~CharStats()
 
 int CharStats::get_stat(int stat) const
 {
+    return get_stat(stat, nullptr);
+}
+
+int CharStats::get_stat(int stat, const ModifierTrial* trial) const
+{
     if (!is_valid_stat(stat))
         return 0;
     // Every division truncates toward zero term by term: dexterity 4 and agility 4 give 0 + 0 counter chance.
@@ -54,39 +59,39 @@ int CharStats::get_stat(int stat) const
     switch (stat)
     {
     case Stat_Hp:
-        value += get_stat(Stat_Vitality);
+        value += get_stat(Stat_Vitality, trial);
         break;
     case Stat_Mana:
-        value += get_stat(Stat_Wisdom);
+        value += get_stat(Stat_Wisdom, trial);
         break;
     case Stat_MeleePower:
-        value += get_stat(Stat_Vitality) / 3;
+        value += get_stat(Stat_Vitality, trial) / 3;
         break;
     case Stat_CriticalChance:
-        value += get_stat(Stat_Agility);
+        value += get_stat(Stat_Agility, trial);
         break;
     case Stat_CounterChance:
-        value += get_stat(Stat_Dexterity) / 5 + get_stat(Stat_Agility) / 5;
+        value += get_stat(Stat_Dexterity, trial) / 5 + get_stat(Stat_Agility, trial) / 5;
         break;
     case Stat_MagicPower:
-        value += get_stat(Stat_Wisdom) / 2;
+        value += get_stat(Stat_Wisdom, trial) / 2;
         break;
     case Stat_MagicResistance:
-        value += get_stat(Stat_Resistance) / 10 + get_stat(Stat_Wisdom) / 4;
+        value += get_stat(Stat_Resistance, trial) / 10 + get_stat(Stat_Wisdom, trial) / 4;
         break;
     case Stat_BlockChance:
-        value += get_stat(Stat_Resistance) / 3;
+        value += get_stat(Stat_Resistance, trial) / 3;
         break;
     case Stat_DodgeChance:
     case Stat_Accuracy:
-        value += get_stat(Stat_Dexterity) / 3 + get_stat(Stat_Agility) / 3;
+        value += get_stat(Stat_Dexterity, trial) / 3 + get_stat(Stat_Agility, trial) / 3;
         break;
     case Stat_Sneakiness:
         // Only creatures that can sneak at all (base above 0) profit from agility and wisdom.
         if (base_stats[Stat_Sneakiness] > 0)
         {
-            const float agility = static_cast<float>(get_stat(Stat_Agility));
-            const float wisdom = static_cast<float>(get_stat(Stat_Wisdom));
+            const float agility = static_cast<float>(get_stat(Stat_Agility, trial));
+            const float wisdom = static_cast<float>(get_stat(Stat_Wisdom, trial));
             value +=
                 static_cast<int64_t>(Orvane::saturate_to_int(0.7f * agility)) + Orvane::saturate_to_int(0.7f * wisdom);
         }
@@ -97,12 +102,44 @@ int CharStats::get_stat(int stat) const
 
     float sum = 0.0f;
     float product = 1.0f;
-    for (const StatModifier& modifier : modifiers[stat])
+    const auto count = [&sum, &product](int kind, float amount)
     {
-        if (modifier.kind == Modifier_Add)
-            sum += modifier.value;
-        else if (modifier.kind == Modifier_Multiply)
-            product *= modifier.value;
+        if (kind == Modifier_Add)
+            sum += amount;
+        else if (kind == Modifier_Multiply)
+            product *= amount;
+    };
+    if (trial == nullptr)
+    {
+        for (const StatModifier& modifier : modifiers[stat])
+            count(modifier.kind, modifier.value);
+    }
+    else
+    {
+        // Each removed entry cancels one modifier in force, as remove_modifier takes one.
+        std::vector<bool> cancelled(modifiers[stat].size(), false);
+        for (const ModifierTrial::Entry& removed : trial->removed)
+        {
+            for (std::size_t i = 0; i < modifiers[stat].size() && removed.stat == stat; ++i)
+            {
+                const StatModifier& modifier = modifiers[stat][i];
+                if (!cancelled[i] && modifier.kind == removed.kind && std::fabs(modifier.value - removed.value) < 0.01f)
+                {
+                    cancelled[i] = true;
+                    break;
+                }
+            }
+        }
+        for (std::size_t i = 0; i < modifiers[stat].size(); ++i)
+        {
+            if (!cancelled[i])
+                count(modifiers[stat][i].kind, modifiers[stat][i].value);
+        }
+        for (const ModifierTrial::Entry& added : trial->added)
+        {
+            if (added.stat == stat)
+                count(added.kind, added.value);
+        }
     }
     return Orvane::saturate_to_int((static_cast<float>(value) + sum) * product);
 }
@@ -189,13 +226,13 @@ bool CharStats::take_damage(int amount, int* dealt)
     return true;
 }
 
-int CharStats::attack_rating(const Weapon* weapon) const
+int CharStats::attack_rating(const Weapon* weapon, const ModifierTrial* trial) const
 {
     int power = 0;
     if (weapon == nullptr || weapon->category == WeaponCategory_CloseRange)
-        power = get_stat(Stat_MeleePower);
+        power = get_stat(Stat_MeleePower, trial);
     else if (weapon->category == WeaponCategory_Ranged)
-        power = get_stat(Stat_Accuracy);
+        power = get_stat(Stat_Accuracy, trial);
     else
         return 0;
 
@@ -205,6 +242,25 @@ int CharStats::attack_rating(const Weapon* weapon) const
     if (weapon == nullptr)
         return Orvane::saturate_to_int(growth + p * 0.5f);
     return Orvane::saturate_to_int(growth + (weapon->power + p));
+}
+
+int CharStats::defense_rating(const ModifierTrial* trial) const
+{
+    const double defense = std::trunc(static_cast<double>(get_stat(Stat_Resistance, trial)) / 3.0 +
+                                      static_cast<double>(get_stat(Stat_ArmourAbsorption, trial)));
+    return static_cast<int>(std::clamp(defense, static_cast<double>(INT_MIN), static_cast<double>(INT_MAX)));
+}
+
+int CharStats::rating_with(const Equipment_Item& kind_of, const Equipment_Item* piece, const Equipment_Item* worn) const
+{
+    ModifierTrial trial;
+    if (worn != nullptr)
+        worn->count_modifiers(trial.removed);
+    if (piece != nullptr)
+        piece->count_modifiers(trial.added);
+    if (kind_of.kind == EquipmentKind_Weapon)
+        return attack_rating(dynamic_cast<const Weapon*>(piece), &trial);
+    return defense_rating(&trial);
 }
 
 int CharStats::add_experience(int amount)

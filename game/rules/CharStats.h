@@ -15,6 +15,7 @@ namespace Murkhollow
 class Ability;
 class Skill;
 class StatusEffect;
+class Equipment_Item;
 class Weapon;
 
 // The numbers and rule state every creature carries: hit points and mana, experience and level, the 22 base stats
@@ -42,6 +43,8 @@ public:
 
     // Stats. A stat number outside 0..21 reads as 0 and changes nothing.
     int get_stat(int stat) const; // base + derived part, then modifiers
+    // The same with the trial's modifiers counted in (none for a null trial).
+    int get_stat(int stat, const ModifierTrial* trial) const;
     void set_base_stat(int stat, int value);
     void add_modifier(int stat, int kind, float value, int turns, bool permanent);
     // Removes the first modifier of that stat and kind whose value is within 0.01 of the given one.
@@ -55,7 +58,12 @@ public:
     bool take_damage(int amount, int* dealt = nullptr);
     // The attack figure of the HUD: the level-and-power term of the damage formula, with melee power for no weapon
     // or a close-range one, accuracy for a ranged one, and 0 for a weapon of any other category.
-    int attack_rating(const Weapon* weapon) const;
+    int attack_rating(const Weapon* weapon, const ModifierTrial* trial = nullptr) const;
+    // The defence figure of the HUD: a third of the resistance and the whole armour absorption, whole points only.
+    int defense_rating(const ModifierTrial* trial = nullptr) const;
+    // The figure of the piece's kind (attack for a weapon, defence for armour) as it would read with `piece` in
+    // the slot `worn` now fills (worn may be null), or with that slot empty when piece is null.
+    int rating_with(const Equipment_Item& kind_of, const Equipment_Item* piece, const Equipment_Item* worn) const;
 
     // Experience. Returns the number of levels gained.
     virtual int add_experience(int amount);

@@ -61,6 +61,12 @@ void Equipment_Item::unequip(LiveObject* wearer)
         wearer->remove_modifier(consequence->stat, consequence->kind, consequence->amount);
 }
 
+void Equipment_Item::count_modifiers(std::vector<ModifierTrial::Entry>& out) const
+{
+    for (const StatusOperation* consequence : operations)
+        out.push_back({consequence->stat, consequence->kind, consequence->amount});
+}
+
 Gold Equipment_Item::get_value() const
 {
     return price.multiplied_by_count(stack_count).multiplied_by(power);

@@ -1,6 +1,9 @@
 #pragma once
 #include "game/rules/EquipmentTypes.h"
 #include "game/rules/Item.h"
+#include "game/rules/StatModifier.h"
+
+#include <vector>
 
 namespace Murkhollow
 {
@@ -33,6 +36,9 @@ public:
     virtual void equip(LiveObject* wearer);
     // Takes back one matching modifier (same kind, value within 0.01) per use consequence.
     virtual void unequip(LiveObject* wearer);
+
+    // The modifiers wearing it puts on its wearer, for reading what putting it on or off would change.
+    virtual void count_modifiers(std::vector<ModifierTrial::Entry>& out) const;
 
     // Price times units times power, rounded up; never below 0.
     Gold get_value() const override;

@@ -1,4 +1,5 @@
 #pragma once
+#include <vector>
 
 namespace Murkhollow
 {
@@ -17,5 +18,20 @@ struct StatModifier
     int turns = 0; // turns left
     bool permanent = false;
     int kind = Modifier_Add; // ModifierKind; other numbers are kept but ignored by CharStats::get_stat
+};
+
+// Modifiers a reading counts as added to, or taken from, those in force: what putting on or taking off a piece of
+// equipment would change, read without doing it. A removed entry cancels the first modifier of its stat and kind
+// within 0.01 of its value, as taking the piece off would.
+struct ModifierTrial
+{
+    struct Entry
+    {
+        int stat = 0;
+        int kind = Modifier_Add;
+        float value = 0.0f;
+    };
+    std::vector<Entry> added;
+    std::vector<Entry> removed;
 };
 } // namespace Murkhollow

@@ -250,6 +250,84 @@ TEST_F(WholeGameContentTest, EveryRestoringItemRestoresWhatItsDetailsSay)
     EXPECT_GE(checked, 6) << "the potions and the food";
 }
 
+// What the item details say a weapon or an armour adds ("Power: 5", "Defense: 3") is what the stats panel's attack
+// or defence gains when the hero puts it into its slot, empty before; and the comparison beside it, read while
+// another piece is worn, is what swapping the two changes. Every shipped piece is crafted a few times with its
+// random bonuses (vitality, resistance, melee power all move the figures) and worn by every class in its kit; a
+// weapon the class cannot handle is handled first, as its line would otherwise say what it requires instead.
+TEST_F(WholeGameContentTest, EveryWeaponAndArmourAddsWhatItsDetailsSay)
+{
+    const auto panel = [](const Hero& hero, bool weapon)
+    {
+        return weapon ? hero.attack_rating(dynamic_cast<const Weapon*>(hero.equipment->get_slot(EquipmentSlot_Weapon)))
+                      : hero.defense_rating();
+    };
+    std::set<std::string> pieces;
+    for (const Kit& kit : KITS)
+    {
+        std::unique_ptr<Hero> hero(database->create_hero(kit.hero_class));
+        ASSERT_NE(hero, nullptr);
+        hero->auto_delete = false;
+        ASSERT_TRUE(hero->learn_skill(database->find_skill(kit.skill)));
+        for (const auto& [name, slot] : kit.equipment)
+        {
+            auto* worn =
+                dynamic_cast<Equipment_Item*>(crafter->create_item(ItemType_Equipment, name, CraftRange{false, 1, 1}));
+            ASSERT_NE(worn, nullptr) << name;
+            ASSERT_EQ(hero->equipment->equip(slot, worn, true), nullptr) << name;
+        }
+        for (const EquipmentDefinition* definition : database->equipment)
+        {
+            for (int craft = 0; craft < 4; ++craft)
+            {
+                SCOPED_TRACE(hero_class_name(kit.hero_class) + " " + definition->name + " #" + std::to_string(craft));
+                Item* made = crafter->create_item(ItemType_Equipment, definition->name, CraftRange{true, 6, 3});
+                auto* piece = dynamic_cast<Equipment_Item*>(made);
+                ASSERT_NE(piece, nullptr);
+                piece->auto_delete = false;
+                std::unique_ptr<Equipment_Item> owned(piece);
+                const bool weapon = piece->kind == EquipmentKind_Weapon;
+                const auto* as_weapon = dynamic_cast<const Weapon*>(piece);
+                if (weapon && !hero->has_ability(as_weapon->handling_ability()))
+                {
+                    Ability* handling = database->find_ability(as_weapon->handling_ability());
+                    ASSERT_NE(handling, nullptr) << as_weapon->handling_ability();
+                    ASSERT_TRUE(hero->learn_ability(handling));
+                }
+                int slot = 0;
+                while (slot < EQUIPMENT_SLOT_COUNT && !Equipment::fits_slot(slot, piece))
+                    slot++;
+                ASSERT_LT(slot, EQUIPMENT_SLOT_COUNT);
+
+                std::unique_ptr<Equipment_Item> kit(hero->equipment->unequip(slot));
+                if (kit != nullptr)
+                    kit->auto_delete = false;
+                const int stated = Properties_Label::stated_figure(piece, hero.get());
+                const int before = panel(*hero, weapon);
+                ASSERT_EQ(hero->equipment->equip(slot, owned.release(), true), nullptr);
+                EXPECT_EQ(panel(*hero, weapon) - before, stated) << "power " << piece->power;
+
+                if (kit != nullptr)
+                {
+                    // The kit's piece, looked at while this one is worn.
+                    const int compared =
+                        hero->rating_with(*kit, kit.get(), piece) - hero->rating_with(*kit, piece, piece);
+                    const int worn = panel(*hero, weapon);
+                    owned.reset(hero->equipment->equip(slot, kit.release(), true));
+                    ASSERT_EQ(owned.get(), piece);
+                    EXPECT_EQ(panel(*hero, weapon) - worn, compared);
+                }
+                else
+                {
+                    owned.reset(hero->equipment->unequip(slot));
+                }
+                pieces.insert(definition->name);
+            }
+        }
+    }
+    EXPECT_EQ(pieces.size(), database->equipment.size()) << "a piece no class can handle goes unchecked";
+}
+
 // A monster meets the hero on floors of levels 1 to 10, on any difficulty: each theme's monsters and every boss
 // build there with health that grows with the level, their weapon in hand and the abilities of their set. Raising
 // a monster past level 1 applies the difficulty's health scale a second time, so on Easy level 2 may have less

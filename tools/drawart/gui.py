@@ -17,10 +17,10 @@ PANEL_BOTTOM = (26, 21, 31, 240)
 WINDOW_TOP = PANEL_TOP[:3] + (255,)
 WINDOW_BOTTOM = PANEL_BOTTOM[:3] + (255,)
 # A button's label stands on the button's position (its base line there), so its capitals rise above it by about
-# their height: the buttons that carry a label hang that much higher from their position than their centre, half
-# the capitals' height of the interface font at 15 (and 12) points, so that the label sits in their middle.
+# their height: the pause menu's buttons hang that much higher from their position than their centre, half the
+# capitals' height of the interface font at 15 points, so that the label sits in their middle. (The item details'
+# and the options panel's buttons lower their labels themselves and hang from their centres.)
 LABEL_RISE = 7
-LABEL_RISE_SMALL = 6
 
 
 def panel(w, h, radius=10, border=3.0, top=PANEL_TOP, bottom=PANEL_BOTTOM, edge=GOLD):
@@ -479,8 +479,8 @@ def game_menus():
     # The properties pop-up: a frame the game stretches to its contents (thin lines, so that stretching keeps them
     # thin), and its action buttons, which hang from their centres.
     sheet.add("props_label_bkg", panel(240, 180, radius=8, border=2.0, top=WINDOW_TOP, bottom=WINDOW_BOTTOM))
-    sheet.add("props_label_action_btn", button(76, 26), origin=(38, 13 + LABEL_RISE_SMALL))
-    sheet.add("props_label_action_btn_hover", button(76, 26, over=True), origin=(38, 13 + LABEL_RISE_SMALL))
+    sheet.add_centred("props_label_action_btn", button(76, 26))
+    sheet.add_centred("props_label_action_btn_hover", button(76, 26, over=True))
     # The death and statistics pages' corner picture (anchored by the code at its bottom-right) and row mark.
     sheet.add("game_over", game_over_stone())
     sheet.add("tiny_page", tiny_page())

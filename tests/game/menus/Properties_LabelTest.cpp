@@ -267,26 +267,34 @@ TEST_F(Properties_LabelTest, TitlesCountStacksAndColourRareItems)
     EXPECT_EQ(panel->title_font->color, Orvane::Color(160, 188, 200, 255)) << "the rest colour is back";
 }
 
+// A weapon's power line states what it adds to the stats panel's attack over bare hands, and the comparison what
+// swapping it for the worn one changes there: with level 1 and melee power 8, bare hands read 4, power 1.5 reads 9,
+// 2.0 reads 10 and 3.0 reads 11; a tenth more that crosses no whole point changes nothing the player sees.
 TEST_F(Properties_LabelTest, AWeaponIsComparedWithTheOneWornWhenTheHeroCanHandleIt)
 {
     auto* handling = new Ability();
     handling->name = "sword_handling";
     abilities.push_back(handling);
     ASSERT_TRUE(hero->learn_ability(handling));
+    hero->level = 1;
+    hero->set_base_stat(Stat_Vitality, 0);
+    hero->set_base_stat(Stat_MeleePower, 8);
+    ASSERT_EQ(hero->get_stat(Stat_MeleePower), 8);
     struct Case
     {
         const char* what;
         float power;
         float worn; // 0: nothing worn
+        const char* line;
         const char* comparison;
         Orvane::Color colour;
     };
     const Case cases[] = {
-        {"stronger", 1.5f, 1.0f, "(+5)", PROPS_GREEN},
-        {"weaker", 1.5f, 2.0f, "(-5)", PROPS_RED},
-        {"equal", 1.5f, 1.5f, "(+0)", PROPS_GREY},
-        {"just above 0.2 apart rounds up", 1.2000001f, 1.0f, "(+3)", PROPS_GREEN},
-        {"nothing worn", 1.5f, 0.0f, "", PROPS_GREY},
+        {"stronger", 3.0f, 1.5f, "Power: 7", "(+2)", PROPS_GREEN},
+        {"weaker", 1.5f, 2.0f, "Power: 5", "(-1)", PROPS_RED},
+        {"equal", 1.5f, 1.5f, "Power: 5", "(+0)", PROPS_GREY},
+        {"a tenth that crosses no whole point", 1.6f, 1.5f, "Power: 5", "(+0)", PROPS_GREY},
+        {"nothing worn", 1.5f, 0.0f, "Power: 5", "", PROPS_GREY},
     };
     for (const Case& c : cases)
     {
@@ -301,7 +309,7 @@ TEST_F(Properties_LabelTest, AWeaponIsComparedWithTheOneWornWhenTheHeroCanHandle
             ASSERT_EQ(hero->equipment->equip(EquipmentSlot_Weapon, worn, false), nullptr);
         }
         panel->add_item_rows(sword, PROPS_AT, "", false);
-        EXPECT_EQ(panel->stats_font->get_text(), std::string("Power: ") + std::to_string(int(c.power * 10.0f)));
+        EXPECT_EQ(panel->stats_font->get_text(), c.line);
         if (worn == nullptr)
         {
             EXPECT_TRUE(panel->rows.empty());
@@ -331,9 +339,53 @@ TEST_F(Properties_LabelTest, AWeaponWithoutItsHandlingSaysWhatItRequiresAndIsNot
     EXPECT_TRUE(panel->rows.empty());
 
     Armor* helmet = make<Armor>(std::string("Helmet"), ArmorType_Head);
-    helmet->power = 0.7f;
+    helmet->power = 2.7f;
     panel->add_item_rows(helmet, PROPS_AT, "", false);
-    EXPECT_EQ(panel->stats_font->get_text(), "Defense: 7") << "armour needs no handling";
+    EXPECT_EQ(panel->stats_font->get_text(), "Defense: 2") << "armour needs no handling";
+}
+
+// An armour's defence line states what the stats panel's defence gains when it goes into its empty slot: a third
+// of the resistance plus the whole absorption, whole points only, so a power's tenths count only where they
+// carry the sum over a whole point.
+TEST_F(Properties_LabelTest, AnArmoursDefenseIsWhatTheStatsPanelGainsByIt)
+{
+    struct Case
+    {
+        const char* what;
+        int resistance;
+        float worn_boots; // absorption already worn elsewhere; 0 for none
+        float power;
+        const char* line;
+    };
+    const Case cases[] = {
+        {"whole power, nothing else", 0, 0.0f, 2.0f, "Defense: 2"},
+        {"tenths alone show nothing", 0, 0.0f, 0.7f, "Defense: 0"},
+        {"tenths that carry the worn absorption over a point", 0, 0.5f, 0.7f, "Defense: 1"},
+        {"resistance thirds do not add up with absorption", 4, 0.0f, 2.7f, "Defense: 2"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        hero->set_base_stat(Stat_Resistance, c.resistance);
+        hero->set_base_stat(Stat_ArmourAbsorption, 0);
+        if (c.worn_boots > 0.0f)
+        {
+            auto* boots = new Armor(ArmorType_Boots);
+            boots->power = c.worn_boots;
+            ASSERT_EQ(hero->equipment->equip(EquipmentSlot_Boots, boots, true), nullptr);
+        }
+        Armor* helmet = make<Armor>(std::string("Helmet"), ArmorType_Head);
+        helmet->power = c.power;
+        panel->add_item_rows(helmet, PROPS_AT, "", false);
+        EXPECT_EQ(panel->stats_font->get_text(), c.line);
+        const int before = hero->defense_rating();
+        ASSERT_EQ(hero->equipment->equip(EquipmentSlot_Head, helmet, true), nullptr);
+        EXPECT_EQ(std::to_string(hero->defense_rating() - before), std::string(c.line).substr(9)) << "what it does";
+        hero->equipment->unequip(EquipmentSlot_Head);
+        if (c.worn_boots > 0.0f)
+            hero->equipment->unequip(EquipmentSlot_Boots)->release();
+        panel->clear();
+    }
 }
 
 TEST_F(Properties_LabelTest, ThePriceLineFollowsTheStoreAndMoneyHasNone)

@@ -10,6 +10,8 @@
 #include "game/gui/ActiveEffectsPool.h"
 #include "game/menus/Menu_Inventory.h"
 #include "game/menus/MiniMap.h"
+#include "game/menus/inGameOptionsMenu.h"
+#include "game/gui/ImageButton.h"
 #include "game/play/GameScreen.h"
 #include "game/rules/Hero.h"
 #include "game/screens/PauseMenu.h"
@@ -264,4 +266,35 @@ TEST_F(HudLayoutGLTest, ThePauseMenusButtonsStandInsideItsFrameWithTheirLabelsIn
     EXPECT_GE(below_last, 4) << "the last button runs into the frame's bottom edge";
     const int above_first = runs[1].first - runs[0].second - 1;
     EXPECT_GE(above_first, 4) << "the first button runs into the frame's top edge";
+}
+
+TEST_F(HudLayoutGLTest, TheOptionsPanelsButtonsHaveTheirLabelsInTheirMiddle)
+{
+    ASSERT_TRUE(screen.enter());
+    screen.set_state(GameScreen_Paused);
+    PauseMenu::instance->run_action(2);
+    inGameOptionsMenu* options = PauseMenu::instance->options;
+    ASSERT_TRUE(options->is_visible());
+    const std::vector<uint32_t> frame = draw_interface();
+
+    for (int i = 0; i < 2; ++i)
+    {
+        SCOPED_TRACE(i == 0 ? "OK" : "CANCEL");
+        const ImageButton* button = i == 0 ? options->ok_button : options->cancel_button;
+        // Down a column through the button's left end, left of its label: the button's top and bottom edges are
+        // the gold runs around its position.
+        const int column = static_cast<int>(button->position.x) - 30;
+        const int middle = static_cast<int>(button->position.y);
+        int top = middle, bottom = middle;
+        while (top > middle - 30 && !gold(rgb_of(frame[static_cast<size_t>(top * SCREEN_W + column)])))
+            top--;
+        while (bottom < middle + 30 && !gold(rgb_of(frame[static_cast<size_t>(bottom * SCREEN_W + column)])))
+            bottom++;
+        ASSERT_GT(top, middle - 30) << "no top edge";
+        ASSERT_LT(bottom, middle + 30) << "no bottom edge";
+        const Found label = find(frame, column + 3, top + 2, column + 58, bottom - 1, white);
+        ASSERT_GT(label.count, 10) << "no label inside the button";
+        EXPECT_NEAR((label.top + label.bottom) / 2.0f, (top + bottom) / 2.0f, 3.0f)
+            << "the label sits off its button's middle";
+    }
 }

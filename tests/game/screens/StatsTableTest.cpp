@@ -342,6 +342,22 @@ TEST_F(StatsTableTest, LeavingTheResetQuestionAnswersNoAndTheBoxHearsNothingMore
     }
 }
 
+// A display change closes every question box without an answer; the tab then listens to its button again.
+TEST_F(StatsTableTest, AQuestionClosedUnansweredFreesTheResetButtonAtTheNextUpdate)
+{
+    auto table = make_table();
+    StatsTab_GlobalStats* tab = stats_tab(*table);
+    const std::vector<int32_t> stored = stored_values();
+    tab->ask_reset();
+    Murkhollow::GameDialogBox::instance->close();
+    float elapsed = 16.0f;
+    table->update(elapsed);
+    EXPECT_FALSE(tab->asking_reset);
+    EXPECT_EQ(stored_values(), stored);
+    tab->hover_at(tab->reset_button->position);
+    EXPECT_TRUE(tab->reset_button->is_highlighted());
+}
+
 TEST_F(StatsTableTest, WhileTheQuestionIsOpenPadScrollingAndTheResetButtonDoNothing)
 {
     const int id = plug_in_pad();
