@@ -12,6 +12,8 @@ void InterfaceRunEvents::install()
 {
     static InterfaceRunEvents events;
     RunEvents::register_implementation(&events);
+    // The run the model sees is the game screen's, whichever screen object is that now.
+    Run::set_locator([]() -> Run* { return GameScreen::instance != nullptr ? &GameScreen::instance->run : nullptr; });
 }
 
 void InterfaceRunEvents::show_floating_text(IndicationKind kind, GameObject* over, const std::string& text,

@@ -7,9 +7,9 @@
 #include "game/data/GameSound.h"
 #include "game/data/Localization.h"
 #include "game/data/TextFormatter.h"
-#include "game/play/GameScreen.h"
 #include "game/rules/Hero.h"
 #include "game/rules/LiveObject.h"
+#include "game/rules/Run.h"
 #include "game/rules/RunEvents.h"
 #include "game/rules/Skill.h"
 #include "game/world/DungeonProp.h"
@@ -72,7 +72,7 @@ void Book::use(LiveObject* user, LiveObject* target)
 
 void Book::describe()
 {
-    describe_for(GameScreen::instance ? GameScreen::instance->hero : nullptr);
+    describe_for(Run::current_hero());
 }
 
 void Book::describe_for(const Hero* hero)

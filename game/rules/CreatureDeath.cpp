@@ -6,11 +6,11 @@
 #include "game/data/GameStatistics.h"
 #include "game/data/Localization.h"
 #include "game/data/TextFormatter.h"
-#include "game/play/GameScreen.h"
 #include "game/play/Profile.h"
 #include "game/rules/Enemy.h"
 #include "game/rules/Hero.h"
 #include "game/rules/QuestManager.h"
+#include "game/rules/Run.h"
 #include "game/rules/RunEvents.h"
 #include "game/world/CharacterIndications.h"
 #include "game/world/Floor.h"
@@ -139,7 +139,7 @@ void on_creature_death(LiveObject* creature)
     else
         line = Orvane::string_replace_all(random_sentence("ENEMY_PERISHED"), "%attacked%", creature->get_label());
 
-    Hero* hero = GameScreen::instance ? GameScreen::instance->hero : nullptr;
+    Hero* hero = Run::current_hero();
     auto* enemy = dynamic_cast<Enemy*>(creature);
     if (enemy && enemy->get_kind() == Creature_Enemy && hero && hero->current_hp > 0)
         reward_kill(enemy, hero);

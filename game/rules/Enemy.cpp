@@ -4,10 +4,10 @@
 #include "engine/core/StringUtils.h"
 #include "game/data/Database.h"
 #include "game/gui/HealthStatus_Bar.h"
-#include "game/play/GameScreen.h"
 #include "game/play/Profile.h"
 #include "game/rules/Hero.h"
 #include "game/rules/Item.h"
+#include "game/rules/Run.h"
 #include "game/rules/RunEvents.h"
 #include "game/rules/StatusEffect.h"
 #include "game/world/CharacterIndications.h"
@@ -108,9 +108,7 @@ GameObject* Enemy::get_target() const
 {
     if (forced_target != nullptr)
         return forced_target;
-    if (GameScreen::instance != nullptr)
-        return GameScreen::instance->hero;
-    return nullptr;
+    return Run::current_hero();
 }
 
 bool Enemy::is_asleep() const

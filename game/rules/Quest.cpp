@@ -5,6 +5,7 @@
 #include "game/rules/Hero.h"
 #include "game/rules/Item.h"
 #include "game/rules/LiveObject.h"
+#include "game/rules/Run.h"
 #include "game/rules/RunEvents.h"
 #include "game/world/CharacterIndications.h"
 #include "game/world/Dungeon.h"
@@ -115,7 +116,7 @@ void Quest::give_rewards()
     if (xp_reward > 0)
     {
         RunEvents::get().add_log_line(fill_text(TextId_GainedForQuest, {TextValue(xp_reward), title}), LOG_WHITE);
-        Hero* hero = screen != nullptr ? screen->hero : nullptr;
+        Hero* hero = Run::current_hero();
         if (hero != nullptr)
         {
             hero->add_experience(xp_reward);

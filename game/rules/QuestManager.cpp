@@ -15,11 +15,11 @@
 #include "game/data/Localization.h"
 #include "game/data/TextFormatter.h"
 #include "game/menus/JournalTab_Quests.h"
-#include "game/play/GameScreen.h"
 #include "game/play/Profile.h"
 #include "game/rules/Enemy.h"
 #include "game/rules/Item_Custom.h"
 #include "game/rules/MonsterSpawner.h"
+#include "game/rules/Run.h"
 #include "game/rules/RunEvents.h"
 #include "game/rules/StatIndex.h"
 #include "game/world/Floor.h"
@@ -268,10 +268,10 @@ Orvane::Vector2<int> QuestManager::random_tile_out_of_view() const
         return Orvane::Vector2<int>(0, 0);
     const Orvane::Vector2<int> size = floor->grid_size;
     Orvane::Rectangle<int> view(0, 0, -1, -1); // contains nothing without a camera
-    const GameScreen* screen = GameScreen::instance;
-    if (screen != nullptr && screen->camera != nullptr && floor->tile_size.x > 0 && floor->tile_size.y > 0)
+    const Run* run = Run::current();
+    if (run != nullptr && run->camera != nullptr && floor->tile_size.x > 0 && floor->tile_size.y > 0)
     {
-        const Orvane::Rectangle<float> bounds = screen->camera->get_bounds();
+        const Orvane::Rectangle<float> bounds = run->camera->get_bounds();
         view = Orvane::Rectangle<int>(Orvane::saturate_to_int(bounds.x / floor->tile_size.x),
                                       Orvane::saturate_to_int(bounds.y / floor->tile_size.y),
                                       Orvane::saturate_to_int(bounds.width / floor->tile_size.x),

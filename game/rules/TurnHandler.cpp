@@ -9,6 +9,7 @@
 #include "game/rules/LiveObject.h"
 #include "game/rules/MonsterSpawner.h"
 #include "game/rules/QuestManager.h"
+#include "game/rules/Run.h"
 #include "game/rules/RunEvents.h"
 #include "game/world/Floor.h"
 #include "game/world/Tile.h"
@@ -225,7 +226,7 @@ void TurnHandler::rebuild_from_floor(Floor* floor, LiveObject* the_hero)
 
 void TurnHandler::rebuild_from_floor()
 {
-    LiveObject* the_hero = GameScreen::instance != nullptr ? GameScreen::instance->hero : nullptr;
+    LiveObject* the_hero = Run::current_hero();
     rebuild_from_floor(Floor::instance, the_hero);
 }
 
