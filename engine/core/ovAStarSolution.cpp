@@ -9,6 +9,35 @@
 
 namespace Orvane
 {
+[[gnu::always_inline]] inline ovAStarSolution::IndexSlot* ovAStarSolution::index_slot(std::uint64_t key)
+{
+    if (index_slots.empty())
+        return nullptr;
+    const std::size_t mask = index_slots.size() - 1;
+    // Fibonacci hashing spreads keys packed from two small coordinates over the table.
+    std::size_t at = static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ull) >> 32) & mask;
+    while (index_slots[at].generation == index_generation && index_slots[at].key != key)
+        at = (at + 1) & mask;
+    return &index_slots[at];
+}
+
+// Every step looks up its node and each neighbour: kept in the step, the lookup costs no call.
+[[gnu::always_inline]] inline ovAStarSolution::IndexSlot& ovAStarSolution::index_entry(std::uint64_t key)
+{
+    IndexSlot* slot = index_slot(key);
+    if (slot != nullptr && slot->generation == index_generation) [[likely]]
+        return *slot;
+    return index_insert(key, slot);
+}
+
+[[gnu::always_inline]] inline void ovAStarSolution::give_back(ovAStarNode* node, ovAStarNodeFactory* factory)
+{
+    if (factory != nullptr)
+        factory->give_back(node);
+    else
+        delete node;
+}
+
 ovAStarSolution::ovAStarSolution(ovAStarParams* params) : params(params)
 {
 }
@@ -123,12 +152,13 @@ bool ovAStarSolution::step()
         // sorted copy rather than taken out of the lists one by one, which scanned both lists per path node.
         sorted_path.assign(path.begin(), path.end());
         std::sort(sorted_path.begin(), sorted_path.end());
+        ovAStarNodeFactory* factory = world->get_node_factory();
         for (std::vector<ovAStarNode*>* list : {&open, &closed})
         {
             for (ovAStarNode* node : *list)
             {
                 if (!std::binary_search(sorted_path.begin(), sorted_path.end(), node))
-                    give_back(node);
+                    give_back(node, factory);
             }
             list->clear();
         }
@@ -139,6 +169,8 @@ bool ovAStarSolution::step()
 
     neighbours.clear();
     world->get_neighbours(current, neighbours, goal, params);
+    // Most neighbours go straight back (already closed or open): the factory is asked for once a step.
+    ovAStarNodeFactory* factory = world->get_node_factory();
     for (ovAStarNode* neighbour : neighbours)
     {
         IndexSlot* slot = nullptr;
@@ -147,7 +179,7 @@ bool ovAStarSolution::step()
             slot = &index_entry(key);
         if (slot != nullptr ? slot->closed : find_node(neighbour, closed) != nullptr)
         {
-            give_back(neighbour);
+            give_back(neighbour, factory);
             continue;
         }
         neighbour->cost += current->cost;
@@ -170,7 +202,7 @@ bool ovAStarSolution::step()
             found->heuristic(goal);
             found->parent = current;
         }
-        give_back(neighbour);
+        give_back(neighbour, factory);
     }
     neighbours.clear();
     closed.push_back(current);
@@ -184,8 +216,9 @@ bool ovAStarSolution::step()
 
 void ovAStarSolution::free_nodes(std::vector<ovAStarNode*>& list)
 {
+    ovAStarNodeFactory* factory = world != nullptr ? world->get_node_factory() : nullptr;
     for (ovAStarNode* node : list)
-        give_back(node);
+        give_back(node, factory);
     list.clear();
     if (&list == &open || &list == &closed)
         index_clear();
@@ -203,31 +236,7 @@ ovAStarNode* ovAStarSolution::find_node(const ovAStarNode* node, const std::vect
 
 void ovAStarSolution::give_back(ovAStarNode* node)
 {
-    ovAStarNodeFactory* factory = world != nullptr ? world->get_node_factory() : nullptr;
-    if (factory != nullptr)
-        factory->give_back(node);
-    else
-        delete node;
-}
-
-inline ovAStarSolution::IndexSlot* ovAStarSolution::index_slot(std::uint64_t key)
-{
-    if (index_slots.empty())
-        return nullptr;
-    const std::size_t mask = index_slots.size() - 1;
-    // Fibonacci hashing spreads keys packed from two small coordinates over the table.
-    std::size_t at = static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ull) >> 32) & mask;
-    while (index_slots[at].generation == index_generation && index_slots[at].key != key)
-        at = (at + 1) & mask;
-    return &index_slots[at];
-}
-
-ovAStarSolution::IndexSlot& ovAStarSolution::index_entry(std::uint64_t key)
-{
-    IndexSlot* slot = index_slot(key);
-    if (slot != nullptr && slot->generation == index_generation) [[likely]]
-        return *slot;
-    return index_insert(key, slot);
+    give_back(node, world != nullptr ? world->get_node_factory() : nullptr);
 }
 
 ovAStarSolution::IndexSlot& ovAStarSolution::index_insert(std::uint64_t key, IndexSlot* slot)

@@ -7,6 +7,7 @@
 namespace Orvane
 {
 class ovAStarNode;
+class ovAStarNodeFactory;
 class ovAStarParams;
 class ovAStarWorld;
 
@@ -45,6 +46,8 @@ public:
 
 private:
     void give_back(ovAStarNode* node);
+    // The same, to the factory the world has (null: deleted), for loops that give back many.
+    static void give_back(ovAStarNode* node, ovAStarNodeFactory* factory);
 
     // Which positions open and closed hold, for nodes with a position key: open holds a position at most once
     // (a node is only added when none equals it) and for closed only whether a position is there matters, so a

@@ -74,14 +74,6 @@ const char* random_entry(const std::array<const char*, N>& list)
     return list[static_cast<std::size_t>(Orvane::random_int(0, static_cast<int>(N) - 1))];
 }
 
-// Blanks between the parts even around an empty one, but none before the first non-empty part.
-void append_part(std::string& buffer, const std::string& part)
-{
-    if (!buffer.empty())
-        buffer += ' ';
-    buffer += part;
-}
-
 std::string upper_first(std::string text)
 {
     if (!text.empty())
@@ -89,14 +81,84 @@ std::string upper_first(std::string text)
     return text;
 }
 
-std::string blanks_for_underscores(std::string text)
+constexpr const char* WEAPON_NAME_TEMPLATE = "CRAFTED_WEAPON_NAME";
+constexpr const char* ARMOR_NAME_TEMPLATE = "CRAFTED_ARMOR_NAME";
+
+// "CRAFTED_WEAPON_A_MIGHT" for the word "might" of weapon list A; blanks become underscores.
+std::string crafted_key(const char* list, const std::string& word)
 {
-    for (char& c : text)
+    std::string key = std::string("CRAFTED_") + list + "_";
+    for (char c : word)
+        key += c == ' ' ? '_' : static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return key;
+}
+
+// The word as the player's language writes it in a crafted name; the list's own word without a dictionary line.
+std::string crafted_word(const char* list, const std::string& word)
+{
+    if (word.empty())
+        return word;
+    std::string translation;
+    if (Localization::instance != nullptr &&
+        Localization::instance->find_translation(crafted_key(list, word), translation))
+        return translation;
+    std::string plain = word;
+    for (char& c : plain)
     {
         if (c == '_')
             c = ' ';
     }
+    return plain;
+}
+
+// Upper-cases a first letter of ASCII or of the Russian alphabet (two bytes in UTF-8); other scripts have no case.
+std::string upper_first_letter(std::string text)
+{
+    if (text.empty())
+        return text;
+    const auto first = static_cast<unsigned char>(text[0]);
+    if (first < 0x80)
+    {
+        text[0] = static_cast<char>(std::toupper(first));
+        return text;
+    }
+    if (text.size() < 2)
+        return text;
+    const auto second = static_cast<unsigned char>(text[1]);
+    const int code = ((first & 0x1F) << 6) | (second & 0x3F);
+    int upper = code;
+    if (code >= 0x430 && code <= 0x44F)
+        upper = code - 0x20;
+    else if (code >= 0x450 && code <= 0x45F)
+        upper = code - 0x50;
+    text[0] = static_cast<char>(0xC0 | (upper >> 6));
+    text[1] = static_cast<char>(0x80 | (upper & 0x3F));
     return text;
+}
+
+// The template's "{i}" filled with the parts; an empty part leaves no blank of its own behind, and none stands at
+// either end. The first letter is upper-cased.
+std::string fill_name_template(const char* key, const char* fallback, const std::string* parts, int count)
+{
+    std::string pattern;
+    if (Localization::instance == nullptr || !Localization::instance->find_translation(key, pattern) || pattern.empty())
+        pattern = fallback;
+    for (int i = 0; i < count; ++i)
+    {
+        const std::string mark = "{" + std::to_string(i) + "}";
+        for (size_t at = pattern.find(mark); at != std::string::npos; at = pattern.find(mark, at + parts[i].size()))
+            pattern.replace(at, mark.size(), parts[i]);
+    }
+    std::string name;
+    for (char c : pattern)
+    {
+        if (c == ' ' && (name.empty() || name.back() == ' '))
+            continue;
+        name += c;
+    }
+    if (!name.empty() && name.back() == ' ')
+        name.pop_back();
+    return upper_first_letter(name);
 }
 
 // One decimal place, halves up.
@@ -294,21 +356,40 @@ void AssetsCrafter::set_price(Item& item)
 
 std::string AssetsCrafter::weapon_name(int weapon_type)
 {
-    std::string buffer = random_entry(WEAPON_LIST_A);
-    append_part(buffer, random_entry(WEAPON_LIST_B));
-    std::string type_name = blanks_for_underscores(weapon_type_name(weapon_type));
-    for (char& c : type_name)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    append_part(buffer, type_name);
-    append_part(buffer, random_entry(WEAPON_LIST_C));
-    return upper_first(buffer);
+    const std::string parts[] = {crafted_word("WEAPON_A", random_entry(WEAPON_LIST_A)),
+                                 crafted_word("WEAPON_B", random_entry(WEAPON_LIST_B)),
+                                 crafted_word("WEAPON_TYPE", weapon_type_name(weapon_type)),
+                                 crafted_word("WEAPON_C", random_entry(WEAPON_LIST_C))};
+    return fill_name_template(WEAPON_NAME_TEMPLATE, "{0} {1} {2} {3}", parts, 4);
 }
 
 std::string AssetsCrafter::armor_name(int armor_type)
 {
-    std::string buffer = random_entry(ARMOR_LIST_A);
-    append_part(buffer, blanks_for_underscores(armor_type_name(armor_type)));
-    return upper_first(buffer);
+    const std::string parts[] = {crafted_word("ARMOR_A", random_entry(ARMOR_LIST_A)),
+                                 crafted_word("ARMOR_TYPE", armor_type_name(armor_type))};
+    return fill_name_template(ARMOR_NAME_TEMPLATE, "{0} {1}", parts, 2);
+}
+
+std::vector<std::string> AssetsCrafter::crafted_name_keys()
+{
+    std::vector<std::string> keys = {WEAPON_NAME_TEMPLATE, ARMOR_NAME_TEMPLATE};
+    const auto add = [&keys](const char* list, const auto& words)
+    {
+        for (const char* word : words)
+        {
+            if (*word != '\0')
+                keys.push_back(crafted_key(list, word));
+        }
+    };
+    add("WEAPON_A", WEAPON_LIST_A);
+    add("WEAPON_B", WEAPON_LIST_B);
+    add("WEAPON_C", WEAPON_LIST_C);
+    add("ARMOR_A", ARMOR_LIST_A);
+    for (int type = 0; type < WEAPON_TYPE_COUNT; ++type)
+        keys.push_back(crafted_key("WEAPON_TYPE", weapon_type_name(type)));
+    for (int type = 0; type < ARMOR_TYPE_COUNT; ++type)
+        keys.push_back(crafted_key("ARMOR_TYPE", armor_type_name(type)));
+    return keys;
 }
 
 std::string AssetsCrafter::random_name(int kind)

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace Murkhollow
 {
@@ -51,8 +52,14 @@ public:
     // Quality times 350, plus 5 to 10 for each positive consequence and minus as much for each other one.
     void set_price(Item& item);
 
+    // The words come from the name lists in the order they fix; each is shown through the dictionary (its line
+    // "CRAFTED_<list>_<WORD>", the list's own word where there is none), and the dictionary's template
+    // "CRAFTED_WEAPON_NAME" ("{0} {1} {2} {3}": adjective, epithet, type, suffix) or "CRAFTED_ARMOR_NAME" ("{0} {1}")
+    // puts them in the language's order.
     std::string weapon_name(int weapon_type);
     std::string armor_name(int armor_type);
+    // Every dictionary key a crafted weapon or armour name may use, for the content checker.
+    static std::vector<std::string> crafted_name_keys();
     // Kind 1: a quest champion; kind 2: a shopkeeper; "Unnamed" for any other kind.
     std::string random_name(int kind);
 

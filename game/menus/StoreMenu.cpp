@@ -219,6 +219,9 @@ void StoreMenu::on_screen_resize(int width, int height)
     visible_screen_rectangle(&visible_area, 1.0f);
     position = Orvane::Vector2<float>(visible_area.x + visible_area.width - get_width(),
                                       visible_area.y + visible_area.height - (get_height() + ABOVE_BOTTOM));
+    // On a screen less than 700 high the window would start above its top edge, and the close button and the
+    // first row of goods with it, out of the player's reach.
+    position.y = std::max(position.y, visible_area.y);
     if (ConfigManager::compact_interface())
         position.y = visible_area.y + COMPACT_BELOW_TOP;
     home_position = position;

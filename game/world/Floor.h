@@ -85,6 +85,8 @@ public:
 
     // Walkability and free tiles.
     bool is_walkable(int x, int y, AStarGridParams* mover) const;
+    // is_walkable of each of the four cells, for the path search, which asks it of a node's four neighbours.
+    void walkable_steps(const int cells[4][2], AStarGridParams* mover, bool out[4]) const;
     Orvane::Vector2<int> nearest_walkable(const Orvane::Vector2<int>& reference, int x, int y,
                                           AStarGridParams* mover) const;
     Orvane::Vector2<int> nearest_walkable_in_line(const Orvane::Vector2<int>& reference, int x, int y,
@@ -196,5 +198,8 @@ public:
     // The cells update_visibility put in view, so that the next update clears only them: nothing else sets in_view,
     // and a tile taken from the pool comes back out of view.
     std::vector<Orvane::Vector2<int>> view_cells;
+
+private:
+    bool walkable(int x, int y, AStarGridParams* mover) const; // is_walkable's test, inlined where it is asked
 };
 } // namespace Murkhollow

@@ -126,7 +126,7 @@ void Floor::place_object_at_tile(GameObject* object, int x, int y)
 
 // ---- Walkability and free tiles
 
-bool Floor::is_walkable(int x, int y, AStarGridParams* mover) const
+[[gnu::always_inline]] inline bool Floor::walkable(int x, int y, AStarGridParams* mover) const
 {
     // Every step of every path search asks this four times: the grid is read here rather than through get_tile.
     if (x < 0 || y < 0 || x >= grid_size.x || y >= grid_size.y)
@@ -145,6 +145,18 @@ bool Floor::is_walkable(int x, int y, AStarGridParams* mover) const
     if (tile->type == Tile_StairsDown || tile->type == Tile_StairsUp)
         return mover != nullptr && mover->allow_stairs;
     return tile->type == Tile_Walkable;
+}
+
+bool Floor::is_walkable(int x, int y, AStarGridParams* mover) const
+{
+    return walkable(x, y, mover);
+}
+
+void Floor::walkable_steps(const int cells[4][2], AStarGridParams* mover, bool out[4]) const
+{
+    // One call a step of the path search instead of four, the test inlined in it.
+    for (int i = 0; i < 4; ++i)
+        out[i] = walkable(cells[i][0], cells[i][1], mover);
 }
 
 // The ring search shared by the three nearest-walkable operations: squares of growing half-size k around (x, y),

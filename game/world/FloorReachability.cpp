@@ -210,6 +210,8 @@ bool FloorReachability::door_opens(int x, int y) const
 
 void FloorReachability::spread(std::vector<Orvane::Vector2<int>>& open)
 {
+    // Read in place: every floor the generator makes is explored once or more, and this is most of it.
+    const FloorCell* cells = floor->grid.data();
     while (!open.empty())
     {
         const Orvane::Vector2<int> cell = open.back();
@@ -218,15 +220,21 @@ void FloorReachability::spread(std::vector<Orvane::Vector2<int>>& open)
         {
             const int x = cell.x + step[0];
             const int y = cell.y + step[1];
-            if (!inside(x, y) || reached[at(x, y)] != 0)
+            if (!inside(x, y))
                 continue;
-            const TileType type = floor->grid[x][y].type;
+            const std::size_t index = at(x, y);
+            if (reached[index] != 0)
+                continue;
             // Locked doors wait until everything else is reached: their keys may lie there.
-            if (!is_open_floor(x, y) && type != Tile_Door)
+            const TileType type = cells[index].type;
+            if (type == Tile_Door)
+            {
+                if (!door_opens(x, y))
+                    continue;
+            }
+            else if (type != Tile_Walkable || blocked[index] != 0)
                 continue;
-            if (type == Tile_Door && !door_opens(x, y))
-                continue;
-            reached[at(x, y)] = 1;
+            reached[index] = 1;
             open.push_back(Orvane::Vector2<int>(x, y));
         }
     }
@@ -244,7 +252,8 @@ void FloorReachability::explore(const FloorDescriptor& stored, const Orvane::Vec
     if (!inside(start.x, start.y))
         return;
     reached[at(start.x, start.y)] = 1;
-    std::vector<Orvane::Vector2<int>> open = {start};
+    std::vector<Orvane::Vector2<int>>& open = frontier;
+    open.assign(1, start);
     // A door whose key lay behind another locked door opens only once that part is reached: spread again until
     // no locked door beside the reached part opens any more.
     for (bool grown = true; grown;)
@@ -276,67 +285,54 @@ std::vector<FloorReachability::Fault> FloorReachability::faults() const
     std::vector<Fault> found;
     if (floor == nullptr)
         return found;
-    for (int x = 0; x < width; ++x)
-    {
-        for (int y = 0; y < height; ++y)
-        {
-            if (floor->grid[x][y].type != Tile_Door)
-                continue;
-            const bool across = is_open_floor(x, y - 1) && is_open_floor(x, y + 1);
-            const bool along = is_open_floor(x - 1, y) && is_open_floor(x + 1, y);
-            if (!across && !along)
-                found.push_back(Fault{Fault_DoorSide, Orvane::Vector2<int>(x, y)});
-        }
-    }
-    for (int x = 0; x < width; ++x)
-    {
-        for (int y = 0; y < height; ++y)
-        {
-            if (floor->grid[x][y].type == Tile_Door && !is_reached_beside(x, y))
-                found.push_back(Fault{Fault_Door, Orvane::Vector2<int>(x, y)});
-        }
-    }
-
-    // Rooms by index: whether any of their open floor cells is reached, and the first of them in row order.
-    struct RoomState
-    {
-        Orvane::Vector2<int> first = Orvane::Vector2<int>(-1, -1);
-        bool reached = false;
-    };
-    std::vector<RoomState> rooms;
-    for (int y = 0; y < height; ++y)
-    {
-        for (int x = 0; x < width; ++x)
-        {
-            const int room = floor->grid[x][y].room;
-            if (room < 0 || !is_open_floor(x, y))
-                continue;
-            if (room >= static_cast<int>(rooms.size()))
-                rooms.resize(static_cast<std::size_t>(room) + 1);
-            RoomState& state = rooms[static_cast<std::size_t>(room)];
-            if (state.first.x < 0)
-                state.first = Orvane::Vector2<int>(x, y);
-            state.reached = state.reached || reached[at(x, y)] != 0;
-        }
-    }
-    for (std::size_t room = 0; room < rooms.size(); ++room)
-    {
-        if (rooms[room].first.x >= 0 && !rooms[room].reached)
-            found.push_back(Fault{Fault_Room, rooms[room].first, static_cast<int>(room)});
-    }
-
+    // One pass over the cells, column by column, as the generator asks after every floor it makes; the faults are
+    // then listed kind by kind.
+    std::vector<Fault> unreached_doors;
+    std::vector<Fault> unreached_stairs;
     bool stairs_down = false;
+    // Rooms by index: whether any of their open floor cells is reached, and the first of them in row order.
+    room_states.clear();
+    const FloorCell* cells = floor->grid.data();
     for (int x = 0; x < width; ++x)
     {
         for (int y = 0; y < height; ++y)
         {
-            if (floor->grid[x][y].type != Tile_StairsDown)
-                continue;
-            stairs_down = true;
-            if (!is_reached_beside(x, y))
-                found.push_back(Fault{Fault_StairsDown, Orvane::Vector2<int>(x, y)});
+            const std::size_t index = at(x, y);
+            const FloorCell& cell = cells[index];
+            if (cell.type == Tile_Door)
+            {
+                const bool across = is_open_floor(x, y - 1) && is_open_floor(x, y + 1);
+                const bool along = is_open_floor(x - 1, y) && is_open_floor(x + 1, y);
+                if (!across && !along)
+                    found.push_back(Fault{Fault_DoorSide, Orvane::Vector2<int>(x, y)});
+                if (!is_reached_beside(x, y))
+                    unreached_doors.push_back(Fault{Fault_Door, Orvane::Vector2<int>(x, y)});
+            }
+            else if (cell.type == Tile_StairsDown)
+            {
+                stairs_down = true;
+                if (!is_reached_beside(x, y))
+                    unreached_stairs.push_back(Fault{Fault_StairsDown, Orvane::Vector2<int>(x, y)});
+            }
+            else if (cell.type == Tile_Walkable && cell.room >= 0 && blocked[index] == 0)
+            {
+                if (cell.room >= static_cast<int>(room_states.size()))
+                    room_states.resize(static_cast<std::size_t>(cell.room) + 1);
+                RoomState& state = room_states[static_cast<std::size_t>(cell.room)];
+                // Columns go left to right: a later cell comes first in row order only from a higher row.
+                if (state.first.x < 0 || y < state.first.y)
+                    state.first = Orvane::Vector2<int>(x, y);
+                state.reached = state.reached || reached[index] != 0;
+            }
         }
     }
+    found.insert(found.end(), unreached_doors.begin(), unreached_doors.end());
+    for (std::size_t room = 0; room < room_states.size(); ++room)
+    {
+        if (room_states[room].first.x >= 0 && !room_states[room].reached)
+            found.push_back(Fault{Fault_Room, room_states[room].first, static_cast<int>(room)});
+    }
+    found.insert(found.end(), unreached_stairs.begin(), unreached_stairs.end());
     if (stairs_down)
         return found;
     bool goal = false;

@@ -96,5 +96,12 @@ private:
     std::vector<int> lock_of;   // per cell: the index in locks of its locked door; -1 none
     std::vector<std::vector<std::string>> locks;                        // the keys each locked door asks for
     std::map<std::string, std::vector<Orvane::Vector2<int>>> key_tiles; // item records by name, while locks exist
+    std::vector<Orvane::Vector2<int>> frontier;                         // explore's cells still to spread from
+    struct RoomState
+    {
+        Orvane::Vector2<int> first = Orvane::Vector2<int>(-1, -1);
+        bool reached = false;
+    };
+    mutable std::vector<RoomState> room_states; // faults' rooms by index, kept from one floor to the next
 };
 } // namespace Murkhollow

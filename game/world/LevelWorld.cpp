@@ -97,13 +97,15 @@ void LevelWorld::get_neighbours(Orvane::ovAStarNode* node, std::vector<Orvane::o
         {std::max(from->x - 1, 0), from->y},
         {std::min(from->x + 1, grid.x - 1), from->y},
     };
-    for (const auto& cell : candidates)
+    bool walkable[4];
+    floor->walkable_steps(candidates, mover, walkable);
+    for (int i = 0; i < 4; ++i)
     {
-        if (!floor->is_walkable(cell[0], cell[1], mover))
+        if (!walkable[i])
             continue;
         LevelNode* next = static_cast<LevelNode*>(node_factory->take());
-        next->x = cell[0];
-        next->y = cell[1];
+        next->x = candidates[i][0];
+        next->y = candidates[i][1];
         next->cost = STEP_COST;
         out.push_back(next);
     }

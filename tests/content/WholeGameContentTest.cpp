@@ -48,6 +48,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -593,6 +594,71 @@ TEST_F(WholeGameContentTest, SwitchingTheLanguageReloadsEveryLabelAndDescription
             EXPECT_LT(same, static_cast<int>(now.size()) / 10) << same << " texts are still the English ones";
         }
     }
+}
+
+// A crafted weapon or armour is named from word lists ("might", "beamer", "neer"), shown through each dictionary:
+// every name a player reads is in the player's language, never the lists' own words. English names hold none of
+// the list words that are no English word; Russian ones no Latin letter; Japanese ones neither Latin letters nor
+// blanks. Every shipped piece is crafted many times in each language.
+TEST_F(WholeGameContentTest, EveryCraftedWeaponAndArmourNameReadsInThePlayersLanguage)
+{
+    const std::set<std::string> list_only = {"beamer", "berd",  "neer",  "masher", "tosser", "sigil",
+                                             "whirl",  "drill", "might", "slayer", "shaker", "piercer"};
+    for (const char* language : {"english", "russian", "japanese"})
+    {
+        SCOPED_TRACE(language);
+        localization->set_language(language);
+        ASSERT_EQ(localization->current_language(), language);
+        const std::string lang = language;
+        Orvane::random_set_seed(11u);
+        for (const EquipmentDefinition* definition : database->equipment)
+        {
+            for (int craft = 0; craft < 12; ++craft)
+            {
+                std::unique_ptr<Item> piece(
+                    crafter->create_item(ItemType_Equipment, definition->name, CraftRange{true, 2, 1}));
+                ASSERT_NE(piece, nullptr) << definition->name;
+                piece->auto_delete = false;
+                const std::string& name = piece->label;
+                SCOPED_TRACE(definition->name + ": " + name);
+                ASSERT_FALSE(name.empty());
+                EXPECT_EQ(name.find_first_of("_{}"), std::string::npos);
+                EXPECT_EQ(name.find("  "), std::string::npos);
+                EXPECT_NE(name.front(), ' ');
+                EXPECT_NE(name.back(), ' ');
+                const bool latin = std::any_of(name.begin(), name.end(),
+                                               [](char c) { return std::isalpha(static_cast<unsigned char>(c)) != 0; });
+                if (lang == "english")
+                {
+                    std::istringstream words(name);
+                    for (std::string word; words >> word;)
+                    {
+                        for (char& c : word)
+                            c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+                        EXPECT_EQ(list_only.count(word), 0u) << word;
+                    }
+                    EXPECT_TRUE(std::isupper(static_cast<unsigned char>(name.front())));
+                }
+                else
+                {
+                    EXPECT_FALSE(latin);
+                }
+                if (lang == "russian")
+                {
+                    // A capital first letter: in UTF-8 the Cyrillic capitals are D0 90 to D0 AF, and Ё is D0 81.
+                    ASSERT_GE(name.size(), 2u);
+                    const auto first = static_cast<unsigned char>(name[0]);
+                    const auto second = static_cast<unsigned char>(name[1]);
+                    EXPECT_TRUE(first == 0xD0 && ((second >= 0x90 && second <= 0xAF) || second == 0x81));
+                }
+                if (lang == "japanese")
+                {
+                    EXPECT_EQ(name.find(' '), std::string::npos);
+                }
+            }
+        }
+    }
+    localization->set_language("english");
 }
 
 namespace

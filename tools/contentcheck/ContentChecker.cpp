@@ -15,6 +15,7 @@
 #include "engine/graphics/ovImage.h"
 #include "engine/sound/Sound.h"
 #include "engine/sound/SoundBank.h"
+#include "game/data/AssetsCrafter.h"
 #include "game/data/Database.h"
 #include "game/data/DungeonDefinition.h"
 #include "game/data/EntityDefinition.h"
@@ -1485,6 +1486,37 @@ struct ContentChecker::Impl
         return lower_case && (words == as_words(item.id) || words == as_words(item.picture));
     }
 
+    // Crafted weapon and armour names are made of list words shown through the dictionary: a word without its line
+    // shows as the list has it ("beamer", "neer"), which reads like a file's name, not like a name. Each word has a
+    // line of real words, and each template places every part once.
+    void check_crafted_name_words(const Murkhollow::Localization& localization, const std::string& file)
+    {
+        for (const std::string& key : Murkhollow::AssetsCrafter::crafted_name_keys())
+        {
+            std::string translation;
+            if (!localization.find_translation(key, translation) || translation.empty())
+            {
+                fault(file, key, "no translation: crafted weapon and armour names would show the list's own word");
+                continue;
+            }
+            const bool pattern = key == "CRAFTED_WEAPON_NAME" || key == "CRAFTED_ARMOR_NAME";
+            if (!pattern)
+            {
+                if (translation.find_first_of("_{}") != std::string::npos || translation == key)
+                    fault(file, key, "crafted-name word \"" + translation + "\" reads like a file's name");
+                continue;
+            }
+            const int parts = key == "CRAFTED_WEAPON_NAME" ? 4 : 2;
+            for (int i = 0; i < parts; ++i)
+            {
+                const std::string mark = "{" + std::to_string(i) + "}";
+                const size_t first = translation.find(mark);
+                if (first == std::string::npos || translation.find(mark, first + 1) != std::string::npos)
+                    fault(file, key, "template \"" + translation + "\" must hold " + mark + " once");
+            }
+        }
+    }
+
     void check_translations(const Murkhollow::Localization& localization, const std::string& file,
                             const std::string& font)
     {
@@ -1519,6 +1551,7 @@ struct ContentChecker::Impl
                       "item name \"" + translation + "\" reads like the id \"" + item.id + "\" or picture \"" +
                           item.picture + "\", not like a name a player reads");
         }
+        check_crafted_name_words(localization, file);
         // Every line, asked for or not, is drawn with the language's font; but for the lines keyed by a language's
         // name, the language page's rows, which are drawn with the font of the language they name.
         tinyxml2::XMLDocument document;

@@ -496,7 +496,7 @@ struct SeededMap
 {
     std::vector<std::string> rows;
     std::vector<std::pair<int, int>> open_cells;
-    unsigned state = 12345u;
+    unsigned state;
 
     unsigned next()
     {
@@ -504,7 +504,7 @@ struct SeededMap
         return (state >> 16) & 0x7fffu;
     }
 
-    SeededMap()
+    explicit SeededMap(unsigned seed = 12345u) : state(seed)
     {
         const int size = 40;
         rows.assign(size, std::string(size, '#'));
@@ -653,4 +653,54 @@ TEST(AStarSearch, KeyedAndUnkeyedNodesKeepTheSameListsStepByStep)
                 break;
         }
     }
+}
+
+// Each step sorts open by falling total, and the order std::sort leaves among equal totals decides which node is
+// expanded: after every step, open must begin with what std::sort of the node pointers made of the list before it,
+// the last of those taken out, on many maps and under both plain and the game's costs.
+TEST(AStarSearch, EveryStepTakesOpenInTheOrderStdSortGivesIt)
+{
+    struct Costs
+    {
+        float step;
+        float scale;
+    };
+    const Costs costs[] = {{1.0f, 1.0f}, {1.4f, 10.0f}};
+    int steps_checked = 0;
+    for (unsigned seed = 1; seed <= 20; ++seed)
+    {
+        SeededMap map(seed);
+        for (const Costs& c : costs)
+        {
+            GridWorld world(map.rows, c.step, c.scale);
+            ovAStarSolution solution;
+            solution.set_world(&world);
+            for (int pair = 0; pair < 8; ++pair)
+            {
+                const auto from = map.open_cells[map.next() % map.open_cells.size()];
+                const auto to = map.open_cells[map.next() % map.open_cells.size()];
+                SCOPED_TRACE(testing::Message() << "seed " << seed << " step cost " << c.step << " pair " << pair);
+                solution.reset();
+                start_between(solution, world, from.first, from.second, to.first, to.second);
+                for (int step = 0; step < 2000 && !solution.open.empty(); ++step)
+                {
+                    std::vector<ovAStarNode*> sorted = solution.open;
+                    std::sort(sorted.begin(), sorted.end(),
+                              [](const ovAStarNode* a, const ovAStarNode* b) { return a->total() > b->total(); });
+                    ASSERT_TRUE(solution.step());
+                    ++steps_checked;
+                    const ovAStarNode* expanded = solution.path.empty() ? solution.closed.back() : solution.path[0];
+                    ASSERT_EQ(expanded, sorted.back()) << "step " << step;
+                    if (!solution.path.empty())
+                        break;
+                    sorted.pop_back();
+                    ASSERT_GE(solution.open.size(), sorted.size());
+                    ASSERT_TRUE(std::equal(sorted.begin(), sorted.end(), solution.open.begin())) << "step " << step;
+                }
+            }
+            solution.reset();
+        }
+    }
+    // Enough steps with long open lists to go through std::sort's partitioning, not only its insertion sort.
+    EXPECT_GT(steps_checked, 10000);
 }

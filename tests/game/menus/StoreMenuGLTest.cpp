@@ -113,10 +113,7 @@ protected:
         store->fill(keeper.get());
         store->show(true, false);
     }
-    static Vector2<int> corner(int column, int row)
-    {
-        return Vector2<int>(120 + 52 * column, 70 + 66 * row);
-    }
+    static Vector2<int> corner(int column, int row) { return Vector2<int>(120 + 52 * column, 70 + 66 * row); }
     static uint32_t blue() { return block_color(FRAME_BLOCK); }
     static uint32_t grey() { return block_color(CELL_BLOCK); }
     static uint32_t green() { return block_color(ITEM_BLOCK); }
@@ -215,7 +212,9 @@ TEST_F(StoreMenuGLTest, TheScreenPutsTheWindowAtItsRightEdgeWithTheCellsFollowin
     ASSERT_GT(visible.width, 0.0f);
     store->on_screen_resize(WIDTH, HEIGHT);
     EXPECT_FLOAT_EQ(store->position.x, visible.x + visible.width - 300.0f);
-    EXPECT_FLOAT_EQ(store->position.y, visible.y + visible.height - (400.0f + StoreMenu::ABOVE_BOTTOM));
+    // 200 above the bottom would take the 400-pixel window's top 120 above the 480-pixel screen's: it stops at the top.
+    ASSERT_LT(visible.y + visible.height - (400.0f + StoreMenu::ABOVE_BOTTOM), visible.y);
+    EXPECT_FLOAT_EQ(store->position.y, visible.y);
     EXPECT_EQ(store->home_position.x, store->position.x);
     EXPECT_FLOAT_EQ(store->slots[6]->rect.x, store->position.x + 20.0f + 52.0f);
     EXPECT_FLOAT_EQ(store->slots[6]->rect.y, store->position.y + 30.0f + 66.0f);

@@ -10,6 +10,9 @@
 #include "game/gui/ActiveEffectsPool.h"
 #include "game/menus/Menu_Inventory.h"
 #include "game/menus/MiniMap.h"
+#include "game/menus/StoreMenu.h"
+#include "game/gui/HealthIndicator.h"
+#include "game/gui/Main_Bar.h"
 #include "game/menus/inGameOptionsMenu.h"
 #include "game/gui/ImageButton.h"
 #include "game/play/GameScreen.h"
@@ -296,5 +299,43 @@ TEST_F(HudLayoutGLTest, TheOptionsPanelsButtonsHaveTheirLabelsInTheirMiddle)
         ASSERT_GT(label.count, 10) << "no label inside the button";
         EXPECT_NEAR((label.top + label.bottom) / 2.0f, (top + bottom) / 2.0f, 3.0f)
             << "the label sits off its button's middle";
+    }
+}
+
+// The store opens at the right edge, its bottom 200 pixels above the screen's but its top never above the screen's
+// (at 800 x 600 it would start 100 pixels above it, its close button and first row of goods out of reach); the hp
+// gauge with its number plate stands at the top-left. At both window sizes the player keeps the hp figure in sight
+// while trading. (The corner map at the top-right cannot be cleared: the store's frame is the ability chooser's
+// 400 x 500 picture, so at 720 pixels its top stands at 20, and the map reaches down to 216.)
+TEST_F(HudLayoutGLTest, TheStoreStandsOnTheScreenAndLeavesTheHpGaugeInSight)
+{
+    struct Case
+    {
+        int width, height;
+    };
+    const Case cases[] = {{1280, 720}, {800, 600}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height));
+        resize(c.width, c.height);
+        ASSERT_TRUE(screen.enter());
+        screen.on_resolution_changed(c.width, c.height);
+        ASSERT_NE(StoreMenu::instance, nullptr);
+        ASSERT_NE(Main_Bar::instance, nullptr);
+        const HealthIndicator* gauge = Main_Bar::instance->hp_indicator;
+        ASSERT_NE(gauge, nullptr);
+        const Orvane::Rectangle<float> store(StoreMenu::instance->position.x, StoreMenu::instance->position.y,
+                                             StoreMenu::instance->get_width(), StoreMenu::instance->get_height());
+        EXPECT_GE(store.y, 0.0f) << "the close button and the first row of goods lie above the screen";
+        EXPECT_LE(store.x + store.width, static_cast<float>(c.width));
+        for (const Orvane::Rectangle<float>& part : {gauge->get_bounds(), gauge->get_value_text()->get_bounds()})
+        {
+            const bool apart = part.x + part.width <= store.x || store.x + store.width <= part.x ||
+                               part.y + part.height <= store.y || store.y + store.height <= part.y;
+            EXPECT_TRUE(apart) << "the store (" << store.x << "," << store.y << " " << store.width << "x"
+                               << store.height << ") covers the hp gauge's part at (" << part.x << "," << part.y << " "
+                               << part.width << "x" << part.height << ")";
+        }
+        screen.shutdown();
     }
 }

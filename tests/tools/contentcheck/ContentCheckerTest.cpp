@@ -3,6 +3,8 @@
 #include "tools/contentcheck/ContentChecker.h"
 #include "tools/contentcheck/NameTables.h"
 
+#include "game/data/AssetsCrafter.h"
+
 #include "support/PlatformFixture.h"
 
 #include <gtest/gtest.h>
@@ -122,6 +124,15 @@ std::string language_file(int column)
     {
         const char* translation = column == 0 ? line.english : column == 1 ? line.russian : line.japanese;
         text += std::string("  <line original=\"") + line.key + "\">" + translation + "</line>\n";
+    }
+    // The words of crafted weapon and armour names, one stand-in word each, and their templates.
+    const char* word = column == 0 ? "word" : column == 1 ? "слово" : "ことば";
+    for (const std::string& key : Murkhollow::AssetsCrafter::crafted_name_keys())
+    {
+        const char* value = key == "CRAFTED_WEAPON_NAME"  ? "{0} {1} {2} {3}"
+                            : key == "CRAFTED_ARMOR_NAME" ? "{0} {1}"
+                                                          : word;
+        text += "  <line original=\"" + key + "\">" + value + "</line>\n";
     }
     return text + "</lines>\n";
 }
@@ -545,6 +556,24 @@ TEST_F(ContentCheckerTest, EachBrokenCopyFailsNamingItsFileAndEntry)
                         "<stat name=\"vitality\" value=\"3\"/><stat name=\"hp\" value=\"40\"/>");
          },
          "database/database.xml", "easy", "gives stat block \"enemy_dif_01\" hit points beyond the int range"},
+        {"a word of crafted weapon names missing from English",
+         [](Files& f)
+         { replace_in(f, "database/lang/english.lang", "<line original=\"CRAFTED_WEAPON_B_BEAMER\">word</line>", ""); },
+         "database/lang/english.lang", "CRAFTED_WEAPON_B_BEAMER", "would show the list's own word"},
+        {"a Russian crafted-armour word that is a key",
+         [](Files& f)
+         {
+             replace_in(f, "database/lang/russian.lang", "\"CRAFTED_ARMOR_TYPE_BODY_ARMOR\">слово<",
+                        "\"CRAFTED_ARMOR_TYPE_BODY_ARMOR\">body_armor<");
+         },
+         "database/lang/russian.lang", "CRAFTED_ARMOR_TYPE_BODY_ARMOR", "reads like a file's name"},
+        {"a Japanese weapon-name template that drops the suffix",
+         [](Files& f)
+         {
+             replace_in(f, "database/lang/japanese.lang", "\"CRAFTED_WEAPON_NAME\">{0} {1} {2} {3}<",
+                        "\"CRAFTED_WEAPON_NAME\">{0}{1}{2}<");
+         },
+         "database/lang/japanese.lang", "CRAFTED_WEAPON_NAME", "must hold {3} once"},
         {"an English weapon name that is its id",
          [](Files& f) { replace_in(f, "database/lang/english.lang", ">Sword<", ">Sword 1<"); },
          "database/lang/english.lang", "SWORD_LABEL", "item name \"Sword 1\" reads like the id"},

@@ -1,0 +1,765 @@
+#include "tools/autoplay/AutoPlayer.h"
+
+#include "engine/core/AnimationManager.h"
+#include "engine/core/Application.h"
+#include "engine/core/LogManager.h"
+#include "engine/core/OperativeSystem_Linux.h"
+#include "engine/core/Random.h"
+#include "engine/core/ResourceManager.h"
+#include "engine/core/Window_SDL.h"
+#include "engine/graphics/GraphicsDevice_OpenGL.h"
+#include "engine/graphics/ParticleSystemDefs.h"
+#include "engine/graphics/SpriteAnimBank.h"
+#include "engine/input/Input.h"
+#include "game/data/AssetsCrafter.h"
+#include "game/data/ConfigManager.h"
+#include "game/data/Database.h"
+#include "game/data/GameSound.h"
+#include "game/data/Localization.h"
+#include "game/menus/Menu_Inventory.h"
+#include "game/play/GameHooks.h"
+#include "game/play/GameScreen.h"
+#include "game/play/Profile.h"
+#include "game/rules/Ability.h"
+#include "game/rules/CombatHandler.h"
+#include "game/rules/Equipment.h"
+#include "game/rules/Equipment_Item.h"
+#include "game/rules/Hero.h"
+#include "game/rules/Item.h"
+#include "game/rules/QuestManager.h"
+#include "game/rules/StatusOperation.h"
+#include "game/world/Door.h"
+#include "game/world/Dungeon.h"
+#include "game/world/Floor.h"
+#include "game/world/Tile.h"
+#include "game/world/Treasure_Chest.h"
+
+#include <SDL.h>
+
+#include <cstdlib>
+#include <deque>
+#include <filesystem>
+#include <memory>
+#include <sstream>
+
+using namespace Murkhollow;
+using Orvane::Vector2;
+
+namespace AutoPlay
+{
+namespace
+{
+// The application the graphics device opens its window for; the player drives the frames itself.
+class HiddenApplication : public Orvane::Application
+{
+public:
+    HiddenApplication() : Orvane::Application({}) { window = new Orvane::Window_SDL(); }
+    void run() override {}
+};
+
+constexpr int SIGHT_SCAN = 14;
+// Steps tried in a row from one tile before the goal being walked to is given up.
+constexpr int SAME_TILE_LIMIT = 6;
+// Frames the hero may be unable to act (a long animation, a banner) before the run is counted stuck.
+constexpr int WAIT_FRAME_LIMIT = 4000;
+constexpr int SETTLE_FRAMES = 40;
+
+Tile* tile_at(const Floor* floor, int x, int y)
+{
+    if (x < 0 || y < 0 || x >= floor->grid_size.x || y >= floor->grid_size.y)
+        return nullptr;
+    return floor->tiles[x][y];
+}
+
+LiveObject* living_enemy(GameObject* object)
+{
+    auto* creature = dynamic_cast<LiveObject*>(object);
+    if (creature == nullptr || creature->get_kind() != Creature_Enemy || creature->current_hp <= 0)
+        return nullptr;
+    return creature;
+}
+
+// What the hero knows it may walk on as the game lets it walk: explored floor or stairs down that no creature,
+// blocking object, teleport pad or (unless through_hazards) trap holds, and doors.
+bool passable(const Floor* floor, int x, int y, const Hero* hero, bool through_hazards = false)
+{
+    const Tile* tile = tile_at(floor, x, y);
+    if (tile == nullptr || !tile->explored)
+        return false;
+    if (tile->occupant != nullptr && tile->occupant != hero)
+        return false;
+    // A locked door is tried as any other: the bump uses the keys in hand, and a refused one is given up until the
+    // hero picks something up.
+    if (tile->door != nullptr)
+        return true;
+    if (tile->type != Tile_Walkable && tile->type != Tile_StairsDown)
+        return false;
+    for (const GameObject* object : tile->objects)
+        if (!object->is_walkable() || object->get_type() == Object_TeleportPad)
+            return false;
+    return through_hazards || !floor->has_hazard_at(x, y);
+}
+
+Direction direction_of(const Vector2<int>& step)
+{
+    if (step.x > 0)
+        return Direction_Right;
+    if (step.x < 0)
+        return Direction_Left;
+    return step.y < 0 ? Direction_Up : Direction_Down;
+}
+
+const Vector2<int> NEIGHBOURS[4] = {Vector2<int>(0, -1), Vector2<int>(1, 0), Vector2<int>(0, 1), Vector2<int>(-1, 0)};
+
+bool heals(const Item* item)
+{
+    if (item->type != ItemType_Drink && item->type != ItemType_Eat)
+        return false;
+    for (const StatusOperation* operation : item->operations)
+        if (operation->stat == Stat_Hp && operation->affects_current && operation->amount > 0.0f)
+            return true;
+    return false;
+}
+
+int fighting_score(const Hero* hero)
+{
+    return hero->get_stat(Stat_MeleePower) + hero->get_stat(Stat_MagicPower) +
+           hero->get_stat(Stat_ArmourAbsorption);
+}
+
+std::string escape_field(std::string text)
+{
+    for (char& c : text)
+        if (c == '\t' || c == '\n' || c == '|' || c == '=')
+            c = ' ';
+    return text;
+}
+
+std::string join(const std::vector<int>& values)
+{
+    std::string text;
+    for (size_t i = 0; i < values.size(); ++i)
+        text += (i == 0 ? "" : ",") + std::to_string(values[i]);
+    return text;
+}
+
+std::vector<std::string> split(const std::string& text, char separator)
+{
+    std::vector<std::string> parts;
+    std::string part;
+    std::istringstream in(text);
+    while (std::getline(in, part, separator))
+        parts.push_back(part);
+    if (!text.empty() && text.back() == separator)
+        parts.emplace_back();
+    return parts;
+}
+} // namespace
+
+// ---- Results as lines
+
+std::string RunResult::to_line() const
+{
+    std::string damage;
+    for (const auto& [source, amount] : damage_by_source)
+        damage += (damage.empty() ? "" : "|") + escape_field(source) + "=" + std::to_string(amount);
+    std::ostringstream out;
+    out << "R\t" << hero_class << '\t' << difficulty << '\t' << seed << '\t' << outcome << '\t' << last_floor << '\t'
+        << escape_field(killer) << '\t' << join(turns_per_floor) << '\t' << join(hp_left_per_floor) << '\t' << damage;
+    return out.str();
+}
+
+bool RunResult::from_line(const std::string& line, RunResult& out)
+{
+    const std::vector<std::string> fields = split(line, '\t');
+    if (fields.size() != 10 || fields[0] != "R")
+        return false;
+    try
+    {
+        out.hero_class = std::stoi(fields[1]);
+        out.difficulty = std::stoi(fields[2]);
+        out.seed = std::stoi(fields[3]);
+        out.outcome = std::stoi(fields[4]);
+        out.last_floor = std::stoi(fields[5]);
+        out.killer = fields[6];
+        out.turns_per_floor.clear();
+        out.hp_left_per_floor.clear();
+        out.damage_by_source.clear();
+        if (!fields[7].empty())
+            for (const std::string& v : split(fields[7], ','))
+                out.turns_per_floor.push_back(std::stoi(v));
+        if (!fields[8].empty())
+            for (const std::string& v : split(fields[8], ','))
+                out.hp_left_per_floor.push_back(std::stoi(v));
+        if (!fields[9].empty())
+            for (const std::string& pair : split(fields[9], '|'))
+            {
+                const size_t eq = pair.rfind('=');
+                if (eq == std::string::npos)
+                    return false;
+                out.damage_by_source[pair.substr(0, eq)] = std::stol(pair.substr(eq + 1));
+            }
+    }
+    catch (const std::exception&)
+    {
+        return false;
+    }
+    return true;
+}
+
+// ---- The services
+
+struct AutoPlayer::Services
+{
+    Orvane::LogManager log;
+    Orvane::OperativeSystem_Linux os;
+    std::unique_ptr<HiddenApplication> application;
+    std::unique_ptr<Orvane::GraphicsDevice_OpenGL> gfx;
+    Orvane::ResourceManager resources;
+    Orvane::AnimationManager animations;
+    Orvane::Input input;
+    std::unique_ptr<ConfigManager> config;
+    std::unique_ptr<Localization> localization;
+    std::unique_ptr<AssetsCrafter> crafter;
+    std::unique_ptr<Database> database;
+    std::unique_ptr<Dungeon> dungeon;
+    std::unique_ptr<GameSound> sound;
+    std::unique_ptr<QuestManager> quests;
+    std::unique_ptr<Profile> profile;
+    std::string scratch;
+};
+
+AutoPlayer::AutoPlayer(const std::string& dungeon, const std::string& scratch) : dungeon_name(dungeon)
+{
+    if (SDL_Init(SDL_INIT_VIDEO) != 0)
+    {
+        failure = std::string("SDL_Init failed: ") + SDL_GetError();
+        return;
+    }
+    services = new Services();
+    Services& s = *services;
+    s.scratch = scratch;
+    s.application = std::make_unique<HiddenApplication>();
+    s.gfx = std::make_unique<Orvane::GraphicsDevice_OpenGL>();
+    s.gfx->set_resolution(1280, 720, false);
+    if (!s.gfx->is_gl_started())
+    {
+        failure = "no OpenGL context could be made";
+        return;
+    }
+    const char* root = std::getenv("MKH_AUTOPLAY_RESOURCES");
+    s.resources.set_root_folder(root != nullptr ? root : MKH_AUTOPLAY_RESOURCES);
+    add_game_resource_folders(s.resources);
+    s.resources.set_loader(Orvane::ResourceType_ParticleSystemDefs, Orvane::load_particle_system_defs_resource);
+    s.resources.set_loader(Orvane::ResourceType_AnimBank, Orvane::load_anim_bank_resource);
+    s.config = std::make_unique<ConfigManager>();
+    s.config->shown_tutorials = true;
+    s.localization = std::make_unique<Localization>();
+    s.crafter = std::make_unique<AssetsCrafter>();
+    s.database = std::make_unique<Database>(Database::EMPTY);
+    s.database->load_all();
+    s.dungeon = std::make_unique<Dungeon>();
+    s.sound = std::make_unique<GameSound>();
+    s.quests = std::make_unique<QuestManager>();
+    s.profile = std::make_unique<Profile>();
+    s.profile->save_folder = scratch;
+}
+
+AutoPlayer::~AutoPlayer()
+{
+    if (services != nullptr)
+    {
+        Services& s = *services;
+        s.profile.reset();
+        s.quests.reset();
+        s.sound.reset();
+        s.dungeon.reset();
+        s.database.reset();
+        s.crafter.reset();
+        s.localization.reset();
+        s.config.reset();
+        s.gfx.reset();
+        s.application.reset();
+        delete services;
+    }
+    SDL_Quit();
+}
+
+// ---- One run
+
+RunResult AutoPlayer::play(int hero_class, int difficulty, int seed)
+{
+    RunResult result;
+    result.hero_class = hero_class;
+    result.difficulty = difficulty;
+    result.seed = seed;
+    Services& s = *services;
+
+    // Each run starts as a first game would: a fresh profile with no ghosts of earlier deaths to meet, no quests, no
+    // dungeon, and nothing left in the scratch folder, so that a seed plays the same whatever ran before it.
+    s.profile.reset();
+    s.quests.reset();
+    s.dungeon.reset();
+    std::error_code ignored;
+    for (const auto& entry : std::filesystem::directory_iterator(s.scratch, ignored))
+        std::filesystem::remove_all(entry.path(), ignored);
+    s.dungeon = std::make_unique<Dungeon>();
+    s.quests = std::make_unique<QuestManager>();
+    s.profile = std::make_unique<Profile>();
+    s.profile->save_folder = s.scratch;
+    Orvane::random_set_seed(static_cast<unsigned>(seed));
+    s.profile->new_game(hero_class, dungeon_name, difficulty, "Hero", "autoplay");
+    s.profile->named_by_player = true;
+    if (Hero* hero = s.profile->hero)
+    {
+        hero->current_hp = hero->max_hp();
+        hero->current_mana = hero->max_mana();
+    }
+
+    auto screen = std::make_unique<GameScreen>();
+    screen->enter();
+    int floor_number = s.profile->current_floor;
+    result.turns_per_floor.assign(static_cast<size_t>(floor_number + 1), 0);
+    result.hp_left_per_floor.assign(static_cast<size_t>(floor_number + 1), -1);
+    given_up.clear();
+    tried_items.clear();
+    same_tile_actions = 0;
+    last_tile = Vector2<int>(-1, -1);
+    int previous_hp = screen->hero != nullptr ? screen->hero->current_hp : 0;
+    int waiting_frames = 0;
+
+    // Who is hitting the hero: the attackers of the running combat sequences aimed at it.
+    const auto attacker_of_hero = [&screen]() -> std::string {
+        const CombatHandler* combat = CombatHandler::instance;
+        if (combat == nullptr || screen->hero == nullptr)
+            return {};
+        for (const CombatHandler::CombatSequence* sequence : combat->active)
+        {
+            if (sequence->attacker == nullptr || sequence->attacker == screen->hero)
+                continue;
+            if (sequence->target == screen->hero || sequence->target == nullptr)
+                return sequence->attacker->get_label();
+        }
+        return {};
+    };
+
+    for (;;)
+    {
+        const std::string attacker_before = attacker_of_hero();
+        s.animations.update(FRAME_MS);
+        Hero* hero = screen->hero;
+        if (hero == nullptr)
+        {
+            result.outcome = Outcome_Died;
+            break;
+        }
+        const int hp = hero->current_hp;
+        if (hp < previous_hp)
+        {
+            std::string source = attacker_of_hero();
+            if (source.empty())
+                source = attacker_before;
+            if (source.empty())
+                for (const StatusEffectsStack* effect : hero->status_effects)
+                    if (!effect->counters.empty())
+                    {
+                        source = effect->name + " effect";
+                        break;
+                    }
+            if (source.empty())
+                source = "other";
+            result.damage_by_source[source] += previous_hp - hp;
+            result.killer = source;
+        }
+        previous_hp = hp;
+        if (screen->get_state() == GameScreen_Victory)
+        {
+            result.outcome = Outcome_Won;
+            result.killer.clear();
+            result.hp_left_per_floor[static_cast<size_t>(floor_number)] = hp;
+            break;
+        }
+        if (hp <= 0 || screen->get_state() == GameScreen_Dead)
+        {
+            result.outcome = Outcome_Died;
+            break;
+        }
+        const int now_floor = s.profile->current_floor;
+        if (now_floor != floor_number)
+        {
+            result.hp_left_per_floor[static_cast<size_t>(floor_number)] = hp;
+            floor_number = now_floor;
+            if (static_cast<size_t>(floor_number) >= result.turns_per_floor.size())
+            {
+                result.turns_per_floor.resize(static_cast<size_t>(floor_number + 1), 0);
+                result.hp_left_per_floor.resize(static_cast<size_t>(floor_number + 1), -1);
+            }
+            given_up.clear();
+            same_tile_actions = 0;
+        }
+        if (screen->get_state() != GameScreen_Playing || !screen->hero_can_act())
+        {
+            if (++waiting_frames > WAIT_FRAME_LIMIT)
+            {
+                result.outcome = Outcome_Stuck;
+                result.killer = "(stuck)";
+                break;
+            }
+            continue;
+        }
+        waiting_frames = 0;
+        if (result.turns_per_floor[static_cast<size_t>(floor_number)] >= MAX_TURNS_PER_FLOOR || !act(*screen))
+        {
+            result.outcome = Outcome_Stuck;
+            result.killer = "(stuck)";
+            break;
+        }
+        ++result.turns_per_floor[static_cast<size_t>(floor_number)];
+    }
+    result.last_floor = floor_number;
+    // The blows and bumps still flying end first, as they do while the game shows the death or victory: a run left
+    // in the middle of one would release the floor under an attack that still waits for its bump to come back.
+    for (int i = 0; i < SETTLE_FRAMES; ++i)
+        s.animations.update(FRAME_MS);
+    screen->shutdown();
+    screen.reset();
+    return result;
+}
+
+// ---- The policy
+
+bool AutoPlayer::act(GameScreen& screen)
+{
+    static const bool trace = std::getenv("MKH_AUTOPLAY_TRACE") != nullptr;
+    const bool acted = decide(screen);
+    if (trace)
+    {
+        const Vector2<int> at = screen.hero->get_tile_position();
+        std::fprintf(stderr, "floor %d at %d,%d hp %d/%d: %s\n", Floor::current_floor_number(), at.x, at.y,
+                     screen.hero->current_hp, screen.hero->max_hp(), acted ? last_action.c_str() : "nothing to do");
+        if (!acted)
+            dump_surroundings(screen);
+    }
+    return acted;
+}
+
+// The tiles around the hero as the trace shows them: '@' the hero, '?' unexplored, 'x' given up, 'D'/'L' an
+// open-able/locked door, 'E' an enemy, 'c' another creature, 'o' a blocking object, 's' the stairs down, '#' wall.
+void AutoPlayer::dump_surroundings(GameScreen& screen) const
+{
+    const Floor* floor = Floor::instance;
+    const Vector2<int> at = screen.hero->get_tile_position();
+    for (int y = 0; y < floor->grid_size.y; ++y)
+    {
+        std::string row;
+        for (int x = 0; x < floor->grid_size.x; ++x)
+        {
+            const Tile* tile = tile_at(floor, x, y);
+            char c = ' ';
+            if (tile == nullptr)
+                c = ' ';
+            else if (x == at.x && y == at.y)
+                c = '@';
+            else if (!tile->explored)
+                c = tile->type == Tile_StairsDown ? 'S' : (tile->type == Tile_Wall || tile->type == Tile_Empty ? ' ' : '?');
+            else if (given_up.count({x, y}) != 0)
+                c = 'x';
+            else if (tile->door != nullptr)
+                c = tile->door->locked ? 'L' : 'D';
+            else if (living_enemy(tile->occupant) != nullptr)
+                c = 'E';
+            else if (tile->occupant != nullptr)
+                c = 'c';
+            else if (tile->type == Tile_StairsDown)
+                c = 's';
+            else if (tile->has_blocking_object())
+                c = 'o';
+            else if (passable(floor, x, y, screen.hero))
+                c = '.';
+            else
+                c = static_cast<char>('0' + tile->type % 10);
+            row += c;
+        }
+        std::fprintf(stderr, "  %s\n", row.c_str());
+    }
+}
+
+bool AutoPlayer::decide(GameScreen& screen)
+{
+    const auto note = [this](const char* what) {
+        last_action = what;
+        return true;
+    };
+    Hero* hero = screen.hero;
+    const Floor* floor = Floor::instance;
+    if (floor == nullptr)
+        return false;
+    const Vector2<int> at = hero->get_tile_position();
+
+    if (drink_if_low(screen, hero))
+        return note("drink");
+
+    // The enemies in view, and the one next to the hero.
+    LiveObject* adjacent = nullptr;
+    Vector2<int> adjacent_step;
+    LiveObject* nearest = nullptr;
+    int nearest_distance = 1 << 30;
+    for (int y = at.y - SIGHT_SCAN; y <= at.y + SIGHT_SCAN; ++y)
+        for (int x = at.x - SIGHT_SCAN; x <= at.x + SIGHT_SCAN; ++x)
+        {
+            const Tile* tile = tile_at(floor, x, y);
+            if (tile == nullptr || !tile->in_view)
+                continue;
+            LiveObject* enemy = living_enemy(tile->occupant);
+            if (enemy == nullptr)
+                continue;
+            const int distance = std::abs(x - at.x) + std::abs(y - at.y);
+            if (distance == 1 && adjacent == nullptr)
+            {
+                adjacent = enemy;
+                adjacent_step = Vector2<int>(x - at.x, y - at.y);
+            }
+            if (distance < nearest_distance)
+            {
+                nearest_distance = distance;
+                nearest = enemy;
+            }
+        }
+
+    if (adjacent != nullptr)
+    {
+        if (use_ready_ability(screen, hero, adjacent, true))
+            return note("ability on adjacent");
+        if (screen.bump_in_direction(direction_of(adjacent_step)))
+            return note("attack");
+    }
+    if (equip_better(hero))
+        return note("equip");
+    if (pick_up_underfoot(screen, hero))
+        return note("pick up");
+    if (nearest != nullptr)
+    {
+        if (use_ready_ability(screen, hero, nearest, false))
+            return note("ability at range");
+        const auto is_enemy = [floor](int x, int y) { return living_enemy(tile_at(floor, x, y)->occupant) != nullptr; };
+        if (step_toward(screen, is_enemy, true))
+            return note("toward enemy");
+    }
+    const auto is_stairs = [floor](int x, int y) {
+        const Tile* tile = tile_at(floor, x, y);
+        return tile->explored && tile->type == Tile_StairsDown;
+    };
+    if (hero->current_hp >= hero->max_hp() && step_toward(screen, is_stairs, false))
+        return note("stairs (full hp)");
+    const auto is_item = [floor, this](int x, int y) {
+        const Tile* tile = tile_at(floor, x, y);
+        if (!tile->explored)
+            return false;
+        for (const GameObject* object : tile->objects)
+            if (object->get_type() == Object_Item && tried_items.count(static_cast<const Item*>(object)) == 0)
+                return true;
+        return false;
+    };
+    if (step_toward(screen, is_item, false))
+        return note("toward item");
+    const auto is_frontier = [floor, hero](int x, int y) {
+        for (const Vector2<int>& n : NEIGHBOURS)
+        {
+            const Tile* next = tile_at(floor, x + n.x, y + n.y);
+            if (next != nullptr && !next->explored)
+                return passable(floor, x, y, hero) || tile_at(floor, x, y)->occupant == hero;
+        }
+        return false;
+    };
+    if (step_toward(screen, is_frontier, false))
+        return note("explore");
+    // With the floor explored, the chests seen are opened (the last floor's prize lies in one).
+    const auto is_closed_chest = [floor](int x, int y) {
+        const Tile* tile = tile_at(floor, x, y);
+        if (!tile->explored)
+            return false;
+        for (const GameObject* object : tile->objects)
+            if (const auto* chest = dynamic_cast<const Treasure_Chest*>(object))
+                if (!chest->is_open)
+                    return true;
+        return false;
+    };
+    if (step_toward(screen, is_closed_chest, true))
+        return note("chest");
+    return step_toward(screen, is_stairs, false) && note("stairs (explored)");
+}
+
+bool AutoPlayer::drink_if_low(GameScreen& screen, Hero* hero)
+{
+    if (hero->current_hp * 3 >= hero->max_hp() || Menu_Inventory::instance == nullptr)
+        return false;
+    for (const auto* slot : Menu_Inventory::instance->slots)
+        if (slot->item != nullptr && heals(slot->item))
+            return screen.use_item(slot->item);
+    return false;
+}
+
+bool AutoPlayer::equip_better(Hero* hero)
+{
+    Menu_Inventory* inventory = Menu_Inventory::instance;
+    if (inventory == nullptr || hero->equipment == nullptr)
+        return false;
+    for (const auto* slot : inventory->slots)
+    {
+        Item* item = slot->item;
+        if (item == nullptr || item->type != ItemType_Equipment || tried_items.count(item) != 0)
+            continue;
+        tried_items.insert(item);
+        auto* candidate = dynamic_cast<Equipment_Item*>(item);
+        if (candidate == nullptr)
+            continue;
+        Equipment_Item* worn = hero->equipment->equipped_for(candidate);
+        if (worn != nullptr && worn->power >= candidate->power)
+            continue;
+        const int before = fighting_score(hero);
+        inventory->perform_item_action("Equip", candidate);
+        if (hero->equipment->equipped_for(candidate) != candidate)
+            continue;
+        // A better number in the wrong hands (a sword for a wizard) can lower what the hero fights with.
+        if (fighting_score(hero) < before && worn != nullptr)
+        {
+            tried_items.insert(worn);
+            inventory->perform_item_action("Equip", worn);
+        }
+        return true;
+    }
+    return false;
+}
+
+bool AutoPlayer::use_ready_ability(GameScreen& screen, Hero* hero, LiveObject* enemy, bool adjacent)
+{
+    const Vector2<int> target = enemy->get_tile_position();
+    for (const CharStats::LearnedAbility& learned : hero->abilities)
+    {
+        Ability* ability = learned.ability;
+        if (ability == nullptr || ability->kind == AbilityKind_Passive || !hero->is_ability_ready(ability))
+            continue;
+        if (const auto* castable = dynamic_cast<const Castable*>(ability))
+        {
+            if (hero->current_mana < castable->mana_cost)
+                continue;
+            if (castable->cast_rule == CastRule_Self && !adjacent)
+                continue;
+            if (ability->kind == AbilityKind_Attack && !adjacent && !castable->cast_distant)
+                continue;
+        }
+        if (screen.use_ability(target.x, target.y, ability))
+            return true;
+    }
+    return false;
+}
+
+bool AutoPlayer::pick_up_underfoot(GameScreen& screen, Hero* hero)
+{
+    const Floor* floor = Floor::instance;
+    const Vector2<int> at = hero->get_tile_position();
+    const Tile* tile = tile_at(floor, at.x, at.y);
+    if (tile == nullptr)
+        return false;
+    for (GameObject* object : std::vector<GameObject*>(tile->objects))
+    {
+        if (object->get_type() != Object_Item)
+            continue;
+        auto* item = static_cast<Item*>(object);
+        if (tried_items.count(item) != 0)
+            continue;
+        tried_items.insert(item);
+        screen.pick_up_at(item, at.x, at.y);
+        given_up.clear();
+        return true;
+    }
+    return false;
+}
+
+template <typename Goal>
+bool AutoPlayer::step_toward(GameScreen& screen, const Goal& goal, bool through_occupied_goal)
+{
+    // A trap is walked over only when no other way leads to the goal.
+    return step_toward_pass(screen, goal, through_occupied_goal, false) ||
+           step_toward_pass(screen, goal, through_occupied_goal, true);
+}
+
+template <typename Goal>
+bool AutoPlayer::step_toward_pass(GameScreen& screen, const Goal& goal, bool through_occupied_goal,
+                                  bool through_hazards)
+{
+    const Floor* floor = Floor::instance;
+    Hero* hero = screen.hero;
+    const Vector2<int> start = hero->get_tile_position();
+    const int width = floor->grid_size.x;
+    const int height = floor->grid_size.y;
+    if (tile_at(floor, start.x, start.y) == nullptr)
+        return false;
+    // Breadth first from the hero; each tile remembers the first step that reached it.
+    std::vector<int> first_step(static_cast<size_t>(width * height), -1);
+    std::deque<Vector2<int>> open;
+    const auto index = [width](const Vector2<int>& p) { return static_cast<size_t>(p.y * width + p.x); };
+    first_step[index(start)] = 4;
+    open.push_back(start);
+    while (!open.empty())
+    {
+        const Vector2<int> p = open.front();
+        open.pop_front();
+        for (int d = 0; d < 4; ++d)
+        {
+            const Vector2<int> q = p + NEIGHBOURS[d];
+            if (q.x < 0 || q.y < 0 || q.x >= width || q.y >= height || first_step[index(q)] != -1)
+                continue;
+            const int step = p == start ? d : first_step[index(p)];
+            const bool given = given_up.count({q.x, q.y}) != 0;
+            if (!given && goal(q.x, q.y) &&
+                (through_occupied_goal || passable(floor, q.x, q.y, hero, through_hazards)))
+            {
+                // Steps taken from one tile that never get anywhere (a creature standing in a doorway): that goal
+                // is given up.
+                if (start == last_tile)
+                    ++same_tile_actions;
+                else
+                    same_tile_actions = 0;
+                last_tile = start;
+                if (same_tile_actions > SAME_TILE_LIMIT)
+                {
+                    given_up.insert({q.x, q.y});
+                    same_tile_actions = 0;
+                    continue;
+                }
+                const Vector2<int> move = NEIGHBOURS[step];
+                const Vector2<int> next = start + move;
+                if (std::getenv("MKH_AUTOPLAY_TRACE") != nullptr)
+                {
+                    const Tile* t = tile_at(floor, next.x, next.y);
+                    std::fprintf(stderr, "  step to %d,%d type %d door %d/%d occupant %p objects", next.x, next.y,
+                                 t->type, t->door != nullptr ? t->door->open : -1,
+                                 t->door != nullptr ? t->door->locked : -1, static_cast<void*>(t->occupant));
+                    for (const GameObject* o : t->objects)
+                        std::fprintf(stderr, " %d", o->get_type());
+                    std::fprintf(stderr, " goal %d,%d\n", q.x, q.y);
+                }
+                if (screen.bump_in_direction(direction_of(move)))
+                    return true;
+                // A refused bump (a locked door, a creature in the way): that way is closed for this floor.
+                given_up.insert({next.x, next.y});
+                given_up.insert({q.x, q.y});
+                return true;
+            }
+            first_step[index(q)] = -2;
+            if (!passable(floor, q.x, q.y, hero, through_hazards))
+                continue;
+            first_step[index(q)] = step;
+            open.push_back(q);
+        }
+    }
+    // The hero's own tile may be the goal (a frontier it stands on that stays one): nothing more to learn there.
+    if (goal(start.x, start.y) && given_up.count({start.x, start.y}) == 0)
+    {
+        given_up.insert({start.x, start.y});
+        return true;
+    }
+    return false;
+}
+} // namespace AutoPlay
