@@ -122,7 +122,8 @@ std::string upper_first_letter(std::string text)
         text[0] = static_cast<char>(std::toupper(first));
         return text;
     }
-    if (text.size() < 2)
+    // Only a two-byte sequence can be a Cyrillic letter; the kana and kanji of Japanese take three.
+    if (text.size() < 2 || (first & 0xE0) != 0xC0)
         return text;
     const auto second = static_cast<unsigned char>(text[1]);
     const int code = ((first & 0x1F) << 6) | (second & 0x3F);
@@ -131,6 +132,8 @@ std::string upper_first_letter(std::string text)
         upper = code - 0x20;
     else if (code >= 0x450 && code <= 0x45F)
         upper = code - 0x50;
+    if (upper == code)
+        return text;
     text[0] = static_cast<char>(0xC0 | (upper >> 6));
     text[1] = static_cast<char>(0x80 | (upper & 0x3F));
     return text;

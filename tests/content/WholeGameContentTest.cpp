@@ -314,6 +314,8 @@ TEST_F(WholeGameContentTest, EveryWeaponAndArmourAddsWhatItsDetailsSay)
                     const int compared =
                         hero->rating_with(*kit, kit.get(), piece) - hero->rating_with(*kit, piece, piece);
                     const int worn = panel(*hero, weapon);
+                    // Worn again, the kit's piece goes with the hero.
+                    kit->auto_delete = true;
                     owned.reset(hero->equipment->equip(slot, kit.release(), true));
                     ASSERT_EQ(owned.get(), piece);
                     EXPECT_EQ(panel(*hero, weapon) - worn, compared);
@@ -653,7 +655,16 @@ TEST_F(WholeGameContentTest, EveryCraftedWeaponAndArmourNameReadsInThePlayersLan
                 }
                 if (lang == "japanese")
                 {
+                    // Kana and kanji only, each three bytes in UTF-8 from U+3000 on: a first letter "upper-cased"
+                    // as if it were Cyrillic would break its character.
                     EXPECT_EQ(name.find(' '), std::string::npos);
+                    ASSERT_EQ(name.size() % 3, 0u);
+                    for (size_t i = 0; i < name.size(); i += 3)
+                    {
+                        const auto lead = static_cast<unsigned char>(name[i]);
+                        EXPECT_EQ(lead & 0xF0, 0xE0) << "byte " << i;
+                        EXPECT_GE(lead, 0xE3) << "byte " << i;
+                    }
                 }
             }
         }

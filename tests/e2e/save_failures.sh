@@ -145,13 +145,21 @@ save_with_f5() {
     wait_for "the save of F5" 30 more_saves_than "$before"
 }
 
-# alert_red_pixels <screenshot>: the pixels of the alerts' red (250, 20, 20) in a 1280x720 screenshot.
+# alert_red_pixels <screenshot>: the pixels of the alerts' red (250, 20, 20) in the alerts' own band of a 1280x720
+# screenshot: centred, a fifth of the height down. The HUD's red (the HP gauge and its plate at the top left) lies
+# outside it.
 alert_red_pixels() {
     convert "$1" -auto-orient -depth 8 rgb:- | "$PYTHON" -c '
 import sys
 data = sys.stdin.buffer.read()
-print(sum(1 for i in range(0, len(data), 3)
-          if abs(data[i] - 250) <= 6 and data[i + 1] <= 40 and data[i + 2] <= 40))
+width = 1280
+count = 0
+for y in range(100, 300):
+    for x in range(160, 1120):
+        i = (y * width + x) * 3
+        if abs(data[i] - 250) <= 6 and data[i + 1] <= 40 and data[i + 2] <= 40:
+            count += 1
+print(count)
 '
 }
 
@@ -198,9 +206,14 @@ sha256sum "$SAVE" > "$WORK/save.sha"
 take_screenshot before
 red_before=$(alert_red_pixels "$SHOT")
 chmod 0555 "$USER_FOLDER"
-press_key F5
+# F10 straight after F5: the alert stays for four seconds of the game's clock, and on a busy machine the frames
+# spent waiting for the log line and then for a screenshot of its own have outlasted it. The screenshot is of the
+# frame drawn before F10 was read, which is after the save's.
+shots=$(screenshots_logged)
+press_key F5 F10
 wait_for "the reason of the failed save" 30 grep -q "Unable to save $SLOT: cannot create" "$LOG"
-take_screenshot after
+wait_for "the screenshot after the failed save" 30 more_screenshots_than "$shots"
+SHOT=$(ls -t "$SHOTS"/screenshots*.tga | head -n 1)
 chmod 0755 "$USER_FOLDER"
 red_after=$(alert_red_pixels "$SHOT")
 echo "save_failures: alert red pixels $red_before before F5, $red_after after"

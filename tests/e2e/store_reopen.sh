@@ -5,7 +5,8 @@
 # the keeper again, which must show the store open:
 #   - Escape, which pauses the game over the open store, and Escape again, which resumes it: the store stays open;
 #   - the inventory key (I), which closes the store (checked closed on the screenshot before walking into the keeper);
-#   - walking away (A held) and back (D held until the keeper is met), which closes it on the first step.
+#   - walking away (one press of A), which closes it on the first step, and back (D held until the store is seen
+#     open, or a ceiling passes).
 # Screenshots are compared with one taken before the first meeting, at the same tile: the store's area changes
 # nearly whole while it is open and hardly at all while it is closed. SIGTERM then ends the game with status 0.
 # $1: the game binary; $2: the source folder.
@@ -116,11 +117,20 @@ walk_into_keeper 0.6
 settled_shot "after the inventory key"
 expect_store open "walked into the keeper after the inventory key"
 
-xdotool keydown --window "$WID" a
-sleep 0.4
-xdotool keyup --window "$WID" a
-sleep 1
-walk_into_keeper 2
+# One press of A, held in step with the game's frames: a step or two to the left, which closes the store. The way
+# back is not timed: on a busy machine a walk of two seconds has ended on the start tile, just short of the keeper.
+# D stays down until the store is seen open again or the (scaled) ceiling passes, so a keeper that no longer opens
+# the store still fails here, after the hero has bumped into it for that long.
+hold_key a || fail "A could not be pressed to walk away from the keeper"
+xdotool keydown --window "$WID" d
+deadline=$((SECONDS + $(scaled_seconds 20)))
+while :; do
+    wait_for_frames 5
+    take_screenshot "walking back"
+    share=$(store_area_changed "$BEFORE" "$SHOT")
+    ((share > 60 || SECONDS >= deadline)) && break
+done
+xdotool keyup --window "$WID" d
 settled_shot "after walking away"
 expect_store open "walked away and back into the keeper"
 
