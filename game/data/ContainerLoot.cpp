@@ -5,10 +5,10 @@
 #include "game/data/Database.h"
 #include "game/data/EquipmentDefinition.h"
 #include "game/data/ItemDefinition.h"
-#include "game/play/GameScreen.h"
 #include "game/rules/Hero.h"
 #include "game/rules/Item.h"
 #include "game/rules/LiveObject.h"
+#include "game/rules/Run.h"
 #include "game/rules/StatIndex.h"
 #include "game/world/Floor.h"
 #include "game/world/FloorDescriptor.h"
@@ -36,7 +36,7 @@ constexpr const char* SKILL_BOOK = "book_skill";
 
 Hero* current_hero()
 {
-    return GameScreen::instance != nullptr ? GameScreen::instance->hero : nullptr;
+    return Run::current_hero();
 }
 
 int hero_stat(const Hero* hero, int stat)

@@ -1,6 +1,6 @@
 #include "game/data/GameCamera.h"
-#include "game/play/GameScreen.h"
 #include "game/rules/Hero.h"
+#include "game/rules/Run.h"
 #include "game/world/Floor.h"
 
 #include <cmath>
@@ -19,11 +19,11 @@ void GameCamera::update(float& elapsed_ms)
         retarget_delay -= elapsed_ms;
     if (retarget_delay <= 0.0f)
     {
-        const GameScreen* screen = GameScreen::instance;
+        const Hero* hero = Run::current_hero();
         const Floor* floor = Floor::instance;
-        if (screen != nullptr && screen->hero != nullptr && floor != nullptr)
+        if (hero != nullptr && floor != nullptr)
         {
-            const Orvane::Vector2<int> tile = screen->hero->get_tile_position();
+            const Orvane::Vector2<int> tile = hero->get_tile_position();
             if (tile != last_tile)
             {
                 move_to(floor->tile_to_pixel_center(tile.x, tile.y), move_time);

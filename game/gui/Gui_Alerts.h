@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/core/Object2d.h"
 #include "engine/core/Rectangle.h"
+#include "game/rules/RunEvents.h"
 
 #include <string>
 
@@ -12,14 +13,6 @@ class Sprite;
 
 namespace Murkhollow
 {
-enum AlertKind
-{
-    Alert_Info = 0,
-    Alert_Notice = 1,
-    Alert_Good = 2,
-    Alert_Bad = 3,
-};
-
 // One short message at a time in large letters in the upper part of the screen, coloured by kind, for ALERT_MS;
 // beside it an optional fading icon and the hourglass shown while the player waits for the turn. The object's
 // position is the top-right anchor: 60 pixels left of the visible rectangle's right edge, 20 below its top.

@@ -23,6 +23,7 @@
 #include "game/play/Achievements.h"
 #include "game/play/CloudAPI.h"
 #include "game/play/GameScreen.h"
+#include "game/play/InterfaceRunEvents.h"
 #include "game/play/LeaderboardsAPI_File.h"
 #include "game/play/Profile.h"
 #include "game/rules/QuestManager.h"
@@ -133,6 +134,8 @@ void game_load_content()
     {
         screens->add_screen(new CreateNewGameScreen());
         screens->add_screen(new GameScreen());
+        // The rules' events reach the interface from the start, whichever screen a run's objects are made under.
+        InterfaceRunEvents::install();
         screens->add_screen(new MainScreen());
         screens->add_screen(new SplashScreen());
         screens->add_screen(new IntroScreen());

@@ -34,6 +34,7 @@
 #include "game/gui/MenusBar.h"
 #include "game/gui/TileSelector.h"
 #include "game/gui/guiMenuManager.h"
+#include "game/play/InterfaceRunEvents.h"
 #include "game/menus/AbilityMenu_Gamepad.h"
 #include "game/menus/GeneralMenu_Gamepad.h"
 #include "game/menus/GeneralMenu_Tab_Store.h"
@@ -180,6 +181,7 @@ GameScreen::~GameScreen()
 bool GameScreen::enter_scenes()
 {
     instance = this;
+    InterfaceRunEvents::install();
     open_scenes();
     state = GameScreen_Playing;
     return Orvane::Screen::enter();
@@ -223,6 +225,8 @@ void GameScreen::open_scenes()
 bool GameScreen::enter()
 {
     instance = this;
+    // What the rules tell the player reaches this screen's texts and the HUD through the one door.
+    InterfaceRunEvents::install();
     run_entered = true;
     Orvane::Gfx* gfx = Orvane::Gfx::instance;
     // The run is laid out and drawn in back-buffer pixels.

@@ -10,6 +10,8 @@
 #include "engine/input/MouseListener.h"
 #include "engine/input/TouchListener.h"
 #include "game/play/MusicPlaylist.h"
+#include "game/rules/Run.h"
+#include "game/rules/RunEvents.h"
 #include "game/rules/WalkableObject.h"
 #include "game/world/CharacterIndications.h"
 
@@ -126,10 +128,13 @@ public:
     // Re-lays the run out for a new back-buffer size.
     void on_resolution_changed(int width, int height) override;
 
+    // The run the rules and the world see, handed down through Run::current(); the screen's hero and camera are
+    // its fields under their old names.
+    Run run;
     // The hero of the run; owned by the profile. The floor's own light follows it.
-    Hero* hero = nullptr;
+    Hero*& hero = run.hero;
     // The camera the floor is drawn with; made by enter and owned by main_scene from then on.
-    GameCamera* camera = nullptr;
+    GameCamera*& camera = run.camera;
     // "MainScene": what lies over the floor's own drawing (the floating texts), drawn with the floor's camera.
     Orvane::Scene2d* main_scene = nullptr;
     // "GuiScene": menus, alerts, overlays, the cursor.
@@ -151,9 +156,9 @@ public:
     void show_floating_text(IndicationKind kind, GameObject* object, const std::string& text, float duration_ms);
 
     // The standard alerts of a run, by number; numbers without a notice show nothing.
-    static constexpr int NOTICE_INVENTORY_FULL = 0;
-    static constexpr int NOTICE_TRAP_TRIGGERED = 1;
-    static constexpr int NOTICE_NO_ROOM_TO_DROP = 2;
+    static constexpr int NOTICE_INVENTORY_FULL = RunEvents::NOTICE_INVENTORY_FULL;
+    static constexpr int NOTICE_TRAP_TRIGGERED = RunEvents::NOTICE_TRAP_TRIGGERED;
+    static constexpr int NOTICE_NO_ROOM_TO_DROP = RunEvents::NOTICE_NO_ROOM_TO_DROP;
     void show_notice(int notice);
 
     // Explores the tiles around `tile` and recomputes the field of view there, as far as the hero sees.

@@ -13,16 +13,16 @@
 #include "game/data/Localization.h"
 #include "game/data/ObjectDefinition.h"
 #include "game/data/TextFormatter.h"
-#include "game/gui/AdventureLog.h"
-#include "game/gui/Gui_Alerts.h"
 #include "game/menus/Menu_Inventory.h"
 #include "game/play/GameScreen.h"
 #include "game/rules/Enemy.h"
 #include "game/rules/Item.h"
 #include "game/rules/LiveObject.h"
+#include "game/rules/RunEvents.h"
 #include "game/rules/StatusEffect.h"
 #include "game/rules/StatusOperation.h"
 #include "game/rules/TurnHandler.h"
+#include "game/world/CharacterIndications.h"
 #include "game/world/Effect.h"
 #include "game/world/Floor.h"
 #include "game/world/FloorDescriptor.h"
@@ -58,14 +58,12 @@ constexpr const char* UNSTEALABLE_ITEM = "key_item6";
 
 void show_alert(const std::string& text, AlertKind kind)
 {
-    if (Gui_Alerts::instance != nullptr)
-        Gui_Alerts::instance->show_alert(translated(text), kind);
+    RunEvents::get().show_alert(translated(text), kind);
 }
 
 void show_floating_text(IndicationKind kind, GameObject* over, const std::string& text)
 {
-    if (GameScreen::instance != nullptr)
-        GameScreen::instance->show_floating_text(kind, over, text, FLOATING_TEXT_MS);
+    RunEvents::get().show_floating_text(kind, over, text, FLOATING_TEXT_MS);
 }
 
 // An amount of hit points or mana as the operations count it: fractions round away from nothing, so a drain of
@@ -78,14 +76,14 @@ int whole_points(float change)
 void report_failed_effect(const StatusEffect& effect, LiveObject* victim)
 {
     show_floating_text(Indication_Notice, victim, effect.get_label() + " " + translated("FAILED"));
-    if (AdventureLog::instance == nullptr)
+    if (!RunEvents::get().keeps_log())
         return;
     const bool victim_first =
         Localization::instance != nullptr && Localization::instance->current_language() == "japanese";
     const std::string line = victim_first ? fill_text(TextId_FailedOn, {victim->get_label(), effect.get_label()})
                                           : fill_text(TextId_FailedOn, {effect.get_label(), victim->get_label()});
     if (!line.empty())
-        AdventureLog::instance->add_message(line, STATUS_FAILURE_COLOR);
+        RunEvents::get().add_log_line(line, STATUS_FAILURE_COLOR);
 }
 
 void run_start_operation(const StatusOperation& operation, LiveObject* creature)
@@ -162,12 +160,9 @@ Orvane::ParticleSystemDefs* particle_definition(const std::string& name)
 // creature's tile when the inventory is full.
 void hero_steals(LiveObject* hero, LiveObject* victim)
 {
-    if (AdventureLog::instance != nullptr)
-    {
-        const std::string line = fill_text(TextId_UsedAbility, {translated("Steal")});
-        if (!line.empty())
-            AdventureLog::instance->add_message(line, NEUTRAL_COLOR);
-    }
+    const std::string line = fill_text(TextId_UsedAbility, {translated("Steal")});
+    if (!line.empty())
+        RunEvents::get().add_log_line(line, NEUTRAL_COLOR);
     LootSettings settings;
     settings.min_count = 0;
     settings.max_count = -1;

@@ -6,9 +6,8 @@
 #include "engine/core/StringUtils.h"
 #include "game/data/Database.h"
 #include "game/data/TextFormatter.h"
-#include "game/gui/AdventureLog.h"
-#include "game/gui/Gui_Alerts.h"
 #include "game/rules/LiveObject.h"
+#include "game/rules/RunEvents.h"
 #include "game/rules/TurnHandler.h"
 #include "game/world/Floor.h"
 #include "game/world/FloorDescriptor.h"
@@ -23,8 +22,8 @@ constexpr const char* BAIT_TAMED_SUFFIX = " [Tamed]";
 
 void add_log_line(const std::string& line)
 {
-    if (AdventureLog::instance != nullptr && !line.empty())
-        AdventureLog::instance->add_message(line, BAIT_NEUTRAL_COLOR);
+    if (!line.empty())
+        RunEvents::get().add_log_line(line, BAIT_NEUTRAL_COLOR);
 }
 } // namespace
 
@@ -80,8 +79,7 @@ bool Bait::tame(LiveObject* enemy)
         TurnHandler::instance->add_actor(pet);
 
     add_log_line(fill_text(TextId_TamedFollows, {pet->label}));
-    if (Gui_Alerts::instance != nullptr)
-        Gui_Alerts::instance->show_alert(fill_text(TextId_Tamed, {pet->label}), Alert_Good);
+    RunEvents::get().show_alert(fill_text(TextId_Tamed, {pet->label}), Alert_Good);
     return true;
 }
 } // namespace Murkhollow

@@ -7,10 +7,10 @@
 #include "game/data/GameSound.h"
 #include "game/data/Localization.h"
 #include "game/data/TextFormatter.h"
-#include "game/gui/Gui_Alerts.h"
-#include "game/play/GameScreen.h"
 #include "game/rules/Hero.h"
 #include "game/rules/LiveObject.h"
+#include "game/rules/Run.h"
+#include "game/rules/RunEvents.h"
 #include "game/rules/Skill.h"
 #include "game/world/DungeonProp.h"
 
@@ -22,8 +22,7 @@ constexpr const char* SKILL_LEARNED_SOUND = "ingame_skill_learned";
 
 void show_book_alert(const std::string& text, int kind)
 {
-    if (Gui_Alerts::instance != nullptr)
-        Gui_Alerts::instance->show_alert(text, kind);
+    RunEvents::get().show_alert(text, kind);
 }
 
 Skill* find_skill(const std::string& name)
@@ -73,7 +72,7 @@ void Book::use(LiveObject* user, LiveObject* target)
 
 void Book::describe()
 {
-    describe_for(GameScreen::instance ? GameScreen::instance->hero : nullptr);
+    describe_for(Run::current_hero());
 }
 
 void Book::describe_for(const Hero* hero)

@@ -11,14 +11,12 @@
 #include "game/data/GameSound.h"
 #include "game/data/Localization.h"
 #include "game/data/TextFormatter.h"
-#include "game/gui/AdventureLog.h"
-#include "game/gui/Gui_Alerts.h"
-#include "game/play/GameScreen.h"
 #include "game/rules/Ability.h"
 #include "game/rules/Attack.h"
 #include "game/rules/Equipment.h"
 #include "game/rules/EquipmentTypes.h"
 #include "game/rules/LiveObject.h"
+#include "game/rules/RunEvents.h"
 #include "game/rules/TurnHandler.h"
 #include "game/rules/Weapon.h"
 #include "game/world/Effect.h"
@@ -48,21 +46,18 @@ constexpr int TEXT_CRITICAL = 5;
 
 void alert(const char* text)
 {
-    if (Gui_Alerts::instance != nullptr)
-        Gui_Alerts::instance->show_alert(translated(text), Alert_Bad);
+    RunEvents::get().show_alert(translated(text), Alert_Bad);
 }
 
 void float_text(int kind, GameObject* over, const char* text)
 {
-    if (GameScreen::instance != nullptr)
-        GameScreen::instance->show_floating_text(static_cast<IndicationKind>(kind), over, translated(text),
-                                                 COMBAT_FLOATING_TEXT_MS);
+    RunEvents::get().show_floating_text(static_cast<IndicationKind>(kind), over, translated(text),
+                                        COMBAT_FLOATING_TEXT_MS);
 }
 
 void log_line(const std::string& text)
 {
-    if (AdventureLog::instance != nullptr)
-        AdventureLog::instance->add_message(text, WHITE);
+    RunEvents::get().add_log_line(text, WHITE);
 }
 
 // Only objects that really are creatures take part in a fight: a type-0 object of another class is scenery.

@@ -1,18 +1,18 @@
 #include "game/rules/Attack.h"
 
 #include "engine/core/StringUtils.h"
+#include "game/data/AchievementId.h"
 #include "game/data/Database.h"
 #include "game/data/GameStatistics.h"
 #include "game/data/Localization.h"
 #include "game/data/TextFormatter.h"
-#include "game/gui/AdventureLog.h"
-#include "game/gui/Gui_Alerts.h"
-#include "game/play/Achievements.h"
-#include "game/play/GameScreen.h"
 #include "game/play/Profile.h"
 #include "game/rules/Enemy.h"
 #include "game/rules/Hero.h"
 #include "game/rules/QuestManager.h"
+#include "game/rules/Run.h"
+#include "game/rules/RunEvents.h"
+#include "game/world/CharacterIndications.h"
 #include "game/world/Floor.h"
 
 #include <string>
@@ -55,14 +55,12 @@ std::string fill_attack_sentence(const std::string& sentence, const std::string&
 
 void show_alert(const std::string& text)
 {
-    if (Gui_Alerts::instance)
-        Gui_Alerts::instance->show_alert(translated(text), Alert_Good);
+    RunEvents::get().show_alert(translated(text), Alert_Good);
 }
 
 void count_achievement(int32_t id)
 {
-    if (Achievements::instance)
-        Achievements::instance->increment(id);
+    RunEvents::get().count_achievement(id, 1);
 }
 
 GameStatistics* statistics()
@@ -79,22 +77,20 @@ void reward_kill(Enemy* enemy, Hero* hero)
         show_alert("Boss Defeated!");
         count_achievement(Achievement_BeatBoss);
         count_achievement(Achievement_Beat20Bosses);
-        Profile::count_in_run(GameCounter_BossKilled);
+        RunEvents::get().count_statistic(GameCounter_BossKilled);
     }
     if (enemy->is_ghost)
     {
         show_alert("Hero ghost Defeated!");
         count_achievement(Achievement_GhostFromThePast);
-        Profile::count_in_run(GameCounter_GhostsKilled);
+        RunEvents::get().count_statistic(GameCounter_GhostsKilled);
     }
 
     const int xp = enemy->experience_value();
-    if (AdventureLog::instance)
-        AdventureLog::instance->add_message(fill_text(TextId_Gained, {TextValue(xp)}), NEUTRAL_COLOR);
+    RunEvents::get().add_log_line(fill_text(TextId_Gained, {TextValue(xp)}), NEUTRAL_COLOR);
     hero->add_experience(xp);
-    if (GameScreen::instance)
-        GameScreen::instance->show_floating_text(Indication_LevelUp, hero,
-                                                 "+" + std::to_string(xp) + " " + translated("XP"), XP_TEXT_MS);
+    RunEvents::get().show_floating_text(Indication_LevelUp, hero, "+" + std::to_string(xp) + " " + translated("XP"),
+                                        XP_TEXT_MS);
 
     if (Floor::instance)
         Floor::instance->drop_creature_loot(enemy);
@@ -107,7 +103,8 @@ void reward_kill(Enemy* enemy, Hero* hero)
 
 void log_attack(LiveObject* attacker, LiveObject* target, int damage)
 {
-    if (!attacker || !target || !AdventureLog::instance)
+    RunEvents& events = RunEvents::get();
+    if (!attacker || !target || !events.keeps_log())
         return;
     std::string group;
     if (attacker->get_kind() == Creature_Hero)
@@ -121,7 +118,7 @@ void log_attack(LiveObject* attacker, LiveObject* target, int damage)
     }
     else
     {
-        AdventureLog::instance->add_message(
+        events.add_log_line(
             fill_text(TextId_TookDamageFrom,
                       {TextValue(target->get_label()), TextValue(damage), TextValue(attacker->get_label())}),
             DAMAGE_COLOR);
@@ -129,7 +126,7 @@ void log_attack(LiveObject* attacker, LiveObject* target, int damage)
     }
     const std::string line = fill_attack_sentence(random_sentence(group), std::to_string(damage), attacker->get_label(),
                                                   target->get_label());
-    AdventureLog::instance->add_message(line, DAMAGE_COLOR);
+    events.add_log_line(line, DAMAGE_COLOR);
 }
 
 void on_creature_death(LiveObject* creature)
@@ -142,13 +139,12 @@ void on_creature_death(LiveObject* creature)
     else
         line = Orvane::string_replace_all(random_sentence("ENEMY_PERISHED"), "%attacked%", creature->get_label());
 
-    Hero* hero = GameScreen::instance ? GameScreen::instance->hero : nullptr;
+    Hero* hero = Run::current_hero();
     auto* enemy = dynamic_cast<Enemy*>(creature);
     if (enemy && enemy->get_kind() == Creature_Enemy && hero && hero->current_hp > 0)
         reward_kill(enemy, hero);
 
-    if (AdventureLog::instance)
-        AdventureLog::instance->add_message(line, NEUTRAL_COLOR);
+    RunEvents::get().add_log_line(line, NEUTRAL_COLOR);
     creature->die();
 }
 } // namespace Murkhollow

@@ -4,11 +4,13 @@
 #include "engine/core/StringUtils.h"
 #include "game/data/Database.h"
 #include "game/gui/HealthStatus_Bar.h"
-#include "game/play/GameScreen.h"
 #include "game/play/Profile.h"
 #include "game/rules/Hero.h"
 #include "game/rules/Item.h"
+#include "game/rules/Run.h"
+#include "game/rules/RunEvents.h"
 #include "game/rules/StatusEffect.h"
+#include "game/world/CharacterIndications.h"
 #include "game/world/DungeonProp.h"
 #include "game/world/Floor.h"
 #include "game/world/FloorDescriptor.h"
@@ -106,9 +108,7 @@ GameObject* Enemy::get_target() const
 {
     if (forced_target != nullptr)
         return forced_target;
-    if (GameScreen::instance != nullptr)
-        return GameScreen::instance->hero;
-    return nullptr;
+    return Run::current_hero();
 }
 
 bool Enemy::is_asleep() const
@@ -171,8 +171,8 @@ void Enemy::restart_talk_timer()
 
 int Enemy::on_status_effect_added(StatusEffect* effect)
 {
-    if (effect != nullptr && GameScreen::instance != nullptr)
-        GameScreen::instance->show_floating_text(Indication_Ability, this, effect->get_label(), INDICATION_MS);
+    if (effect != nullptr)
+        RunEvents::get().show_floating_text(Indication_Ability, this, effect->get_label(), INDICATION_MS);
     return 0;
 }
 

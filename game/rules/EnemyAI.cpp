@@ -2,14 +2,15 @@
 #include "engine/core/Random.h"
 #include "engine/core/StringUtils.h"
 #include "game/data/TextFormatter.h"
-#include "game/play/GameScreen.h"
 #include "game/rules/Ability.h"
 #include "game/rules/CombatHandler.h"
 #include "game/rules/Enemy.h"
 #include "game/rules/Equipment.h"
 #include "game/rules/Item.h"
+#include "game/rules/RunEvents.h"
 #include "game/rules/TurnHandler.h"
 #include "game/rules/Weapon.h"
+#include "game/world/CharacterIndications.h"
 #include "game/world/Floor.h"
 #include "game/world/Hazard.h"
 
@@ -143,9 +144,8 @@ void Enemy::destroy_stolen_item()
         stolen_items.pop_back();
         item->release();
     }
-    if (GameScreen::instance != nullptr)
-        GameScreen::instance->show_floating_text(Indication_Damage, this, fill_text(TextId_Destroyed, {item_label}),
-                                                 INDICATION_MS);
+    RunEvents::get().show_floating_text(Indication_Damage, this, fill_text(TextId_Destroyed, {item_label}),
+                                        INDICATION_MS);
     destroy_countdown = Orvane::random_int(1, 5);
 }
 
@@ -170,8 +170,8 @@ bool Enemy::try_ability(GameObject* target, bool adjacent, bool in_reach)
         started = CombatHandler::instance->start_ability_attack(chosen, this, aim.x, aim.y);
     else if (auto* spell = dynamic_cast<Spell*>(chosen))
         started = CombatHandler::instance->start_spell(spell, this, aim.x, aim.y);
-    if (started && GameScreen::instance != nullptr)
-        GameScreen::instance->show_floating_text(Indication_Ability, this, chosen->get_label(), INDICATION_MS);
+    if (started)
+        RunEvents::get().show_floating_text(Indication_Ability, this, chosen->get_label(), INDICATION_MS);
     return started;
 }
 

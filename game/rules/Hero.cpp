@@ -9,16 +9,17 @@
 #include "game/data/Localization.h"
 #include "game/data/TextFormatter.h"
 #include "game/gui/ActiveEffectsPool.h"
-#include "game/gui/AdventureLog.h"
 #include "game/menus/MiniMap.h"
 #include "game/play/GameScreen.h"
 #include "game/play/Profile.h"
 #include "game/rules/AStarGridParams.h"
 #include "game/rules/Ability.h"
 #include "game/rules/Equipment.h"
+#include "game/rules/RunEvents.h"
 #include "game/rules/StatusEffect.h"
 #include "game/rules/TurnHandler.h"
 #include "game/rules/Weapon.h"
+#include "game/world/CharacterIndications.h"
 #include "game/world/Effect.h"
 #include "game/world/Floor.h"
 #include "game/world/LevelUpAnimation.h"
@@ -56,8 +57,8 @@ constexpr TranslatedText NO_LONGER_UNDER{TextId_Count, "No longer under the effe
 
 void log_line(const std::string& text, const Orvane::Color& color)
 {
-    if (AdventureLog::instance != nullptr && !text.empty())
-        AdventureLog::instance->add_message(text, color);
+    if (!text.empty())
+        RunEvents::get().add_log_line(text, color);
 }
 
 // The pad rumbles only in game-pad mode, with vibration on and a pad connected; GameSound checks all three.
@@ -195,18 +196,16 @@ void Hero::update(float& elapsed_ms)
 
 void Hero::on_hp_restored(int amount)
 {
-    if (GameScreen::instance != nullptr)
-        GameScreen::instance->show_floating_text(Indication_Gain, this, fill_text(GAINED_HP, {TextValue(amount)}),
-                                                 RECOVERY_TEXT_MS);
+    RunEvents::get().show_floating_text(Indication_Gain, this, fill_text(GAINED_HP, {TextValue(amount)}),
+                                        RECOVERY_TEXT_MS);
     log_line(fill_text(RECOVERED_HP, {TextValue(amount)}), RECOVERY_COLOR);
 }
 
 void Hero::on_mana_restored(int amount)
 {
-    if (GameScreen::instance != nullptr)
-        GameScreen::instance->show_floating_text(Indication_Gain, this,
-                                                 Orvane::format_string("+%i %s", amount, translated("Mana").c_str()),
-                                                 RECOVERY_TEXT_MS);
+    RunEvents::get().show_floating_text(Indication_Gain, this,
+                                        Orvane::format_string("+%i %s", amount, translated("Mana").c_str()),
+                                        RECOVERY_TEXT_MS);
     // Warriors and assassins hardly use mana: a line for each potion would only fill the log.
     if (hero_class == HeroClass_Wizard || hero_class == HeroClass_Shaman || hero_class == HeroClass_Tombstepper)
         log_line(fill_text(RECOVERED_MANA, {TextValue(amount)}), RECOVERY_COLOR);

@@ -7,8 +7,8 @@
 #include "engine/core/StringUtils.h"
 #include "engine/graphics/SpriteBatch.h"
 #include "game/data/TextFormatter.h"
-#include "game/gui/AdventureLog.h"
 #include "game/rules/LiveObject.h"
+#include "game/rules/RunEvents.h"
 #include "game/rules/StatusEffect.h"
 #include "game/rules/StatusOperation.h"
 #include "game/world/DungeonProp.h"
@@ -39,8 +39,8 @@ const Orvane::Color DAMAGE_COLOR(255, 0, 0, 255);
 
 void add_log_line(const std::string& line)
 {
-    if (AdventureLog::instance != nullptr && !line.empty())
-        AdventureLog::instance->add_message(line, DAMAGE_COLOR);
+    if (!line.empty())
+        RunEvents::get().add_log_line(line, DAMAGE_COLOR);
 }
 
 // An operation that moves the current hit points or mana at once, by a flat amount or a fraction of the maximum.

@@ -3,11 +3,12 @@
 #include "engine/core/Saturate.h"
 #include "engine/core/StringUtils.h"
 #include "game/data/GameSound.h"
-#include "game/play/GameScreen.h"
 #include "game/rules/Ability.h"
 #include "game/rules/Attack.h"
 #include "game/rules/LiveObject.h"
+#include "game/rules/RunEvents.h"
 #include "game/rules/StatusEffect.h"
+#include "game/world/CharacterIndications.h"
 #include "game/world/Floor.h"
 
 #include <algorithm>
@@ -119,9 +120,7 @@ void LiveObject::tick_abilities()
 
 void LiveObject::on_damage_taken(int amount)
 {
-    if (GameScreen::instance != nullptr)
-        GameScreen::instance->show_floating_text(Indication_Damage, this, Orvane::format_string("%i", amount),
-                                                 DAMAGE_TEXT_MS);
+    RunEvents::get().show_floating_text(Indication_Damage, this, Orvane::format_string("%i", amount), DAMAGE_TEXT_MS);
     if (amount <= 0 || current_hp > 0)
         return;
     if (kind == Creature_Enemy && Orvane::random_chance(0.7f) && GameSound::instance != nullptr)

@@ -7,10 +7,10 @@
 #include "game/data/DungeonDefinition.h"
 #include "game/data/FloorTheme.h"
 #include "game/data/GameSound.h"
-#include "game/play/GameScreen.h"
 #include "game/rules/Enemy.h"
 #include "game/rules/Hero.h"
 #include "game/rules/LiveObject.h"
+#include "game/rules/Run.h"
 #include "game/rules/TurnHandler.h"
 #include "game/world/Floor.h"
 #include "game/world/FloorDescriptor.h"
@@ -78,8 +78,8 @@ void MonsterSpawner::take_turn()
     if (floor != nullptr && floor->descriptor != nullptr)
     {
         Orvane::Vector2<int> centre(0, 0);
-        if (GameScreen::instance != nullptr && GameScreen::instance->hero != nullptr)
-            centre = GameScreen::instance->hero->get_tile_position();
+        if (const Hero* hero = Run::current_hero())
+            centre = hero->get_tile_position();
         spawn_monsters(Arrival_Fade, floor->descriptor->theme_name, Orvane::random_int(1, 4), centre,
                        floor->get_grid_size().x, true, -1);
     }

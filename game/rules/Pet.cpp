@@ -1,8 +1,8 @@
 #include "game/rules/Pet.h"
 
 #include "engine/core/Random.h"
-#include "game/play/GameScreen.h"
 #include "game/rules/Hero.h"
+#include "game/rules/Run.h"
 #include "game/rules/TurnHandler.h"
 #include "game/world/Floor.h"
 #include "game/world/Tile.h"
@@ -28,7 +28,7 @@ bool is_enemy(const LiveObject* creature)
 
 LiveObject* the_hero()
 {
-    return GameScreen::instance != nullptr ? GameScreen::instance->hero : nullptr;
+    return Run::current_hero();
 }
 } // namespace
 

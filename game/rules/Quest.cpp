@@ -1,11 +1,13 @@
 #include "game/rules/Quest.h"
 #include "game/data/Localization.h"
 #include "game/data/TextFormatter.h"
-#include "game/gui/AdventureLog.h"
 #include "game/play/GameScreen.h"
 #include "game/rules/Hero.h"
 #include "game/rules/Item.h"
 #include "game/rules/LiveObject.h"
+#include "game/rules/Run.h"
+#include "game/rules/RunEvents.h"
+#include "game/world/CharacterIndications.h"
 #include "game/world/Dungeon.h"
 #include "game/world/DungeonProp.h"
 #include "game/world/Floor.h"
@@ -113,18 +115,14 @@ void Quest::give_rewards()
     GameScreen* screen = GameScreen::instance;
     if (xp_reward > 0)
     {
-        if (AdventureLog::instance != nullptr)
-        {
-            AdventureLog::instance->add_message(fill_text(TextId_GainedForQuest, {TextValue(xp_reward), title}),
-                                                LOG_WHITE);
-        }
-        Hero* hero = screen != nullptr ? screen->hero : nullptr;
+        RunEvents::get().add_log_line(fill_text(TextId_GainedForQuest, {TextValue(xp_reward), title}), LOG_WHITE);
+        Hero* hero = Run::current_hero();
         if (hero != nullptr)
         {
             hero->add_experience(xp_reward);
             char text[96];
             std::snprintf(text, sizeof(text), "+%i %s", static_cast<int>(xp_reward), translated("XP").c_str());
-            screen->show_floating_text(Indication_LevelUp, hero, text, XP_TEXT_MS);
+            RunEvents::get().show_floating_text(Indication_LevelUp, hero, text, XP_TEXT_MS);
         }
     }
     if (gold_reward.get_amount() != 0 && screen != nullptr)

@@ -4,24 +4,23 @@
 #include "engine/core/Saturate.h"
 #include "engine/core/StringUtils.h"
 #include "engine/graphics/Camera2d.h"
+#include "game/data/AchievementId.h"
 #include "game/data/AssetsCrafter.h"
 #include "game/data/Database.h"
-#include "game/data/GameCamera.h"
 #include "game/data/DungeonDefinition.h"
 #include "game/data/FloorTheme.h"
+#include "game/data/GameCamera.h"
 #include "game/data/GameSound.h"
 #include "game/data/GameStatistics.h"
 #include "game/data/Localization.h"
 #include "game/data/TextFormatter.h"
-#include "game/gui/AdventureLog.h"
-#include "game/gui/Gui_Alerts.h"
 #include "game/menus/JournalTab_Quests.h"
-#include "game/play/Achievements.h"
-#include "game/play/GameScreen.h"
 #include "game/play/Profile.h"
 #include "game/rules/Enemy.h"
 #include "game/rules/Item_Custom.h"
 #include "game/rules/MonsterSpawner.h"
+#include "game/rules/Run.h"
+#include "game/rules/RunEvents.h"
 #include "game/rules/StatIndex.h"
 #include "game/world/Floor.h"
 #include "game/world/FloorDescriptor.h"
@@ -115,13 +114,10 @@ Quest* QuestManager::add_random_quest()
     if (JournalTab_Quests::instance != nullptr)
         JournalTab_Quests::instance->add_quest(quest);
     const std::string added = translated("New quest added to Journal");
-    if (AdventureLog::instance != nullptr)
-    {
-        AdventureLog::instance->add_message(added, QUEST_LOG_WHITE);
-        AdventureLog::instance->add_message(quest->description, QUEST_LOG_WHITE);
-    }
-    if (Gui_Alerts::instance != nullptr)
-        Gui_Alerts::instance->show_alert(added, Alert_Good);
+    RunEvents& events = RunEvents::get();
+    events.add_log_line(added, QUEST_LOG_WHITE);
+    events.add_log_line(quest->description, QUEST_LOG_WHITE);
+    events.show_alert(added, Alert_Good);
     if (GameSound::instance != nullptr)
         GameSound::instance->play_effect("quest_new", true);
     return quest;
@@ -272,10 +268,10 @@ Orvane::Vector2<int> QuestManager::random_tile_out_of_view() const
         return Orvane::Vector2<int>(0, 0);
     const Orvane::Vector2<int> size = floor->grid_size;
     Orvane::Rectangle<int> view(0, 0, -1, -1); // contains nothing without a camera
-    const GameScreen* screen = GameScreen::instance;
-    if (screen != nullptr && screen->camera != nullptr && floor->tile_size.x > 0 && floor->tile_size.y > 0)
+    const Run* run = Run::current();
+    if (run != nullptr && run->camera != nullptr && floor->tile_size.x > 0 && floor->tile_size.y > 0)
     {
-        const Orvane::Rectangle<float> bounds = screen->camera->get_bounds();
+        const Orvane::Rectangle<float> bounds = run->camera->get_bounds();
         view = Orvane::Rectangle<int>(Orvane::saturate_to_int(bounds.x / floor->tile_size.x),
                                       Orvane::saturate_to_int(bounds.y / floor->tile_size.y),
                                       Orvane::saturate_to_int(bounds.width / floor->tile_size.x),
@@ -354,19 +350,16 @@ void QuestManager::complete_quest(Quest* quest)
 {
     if (quest == nullptr)
         return;
-    Profile::count_in_run(GameCounter_QuestsCompleted);
+    RunEvents& events = RunEvents::get();
+    events.count_statistic(GameCounter_QuestsCompleted);
     quest->give_rewards();
     if (JournalTab_Quests::instance != nullptr)
         JournalTab_Quests::instance->remove_quest(quest);
-    if (Gui_Alerts::instance != nullptr)
-        Gui_Alerts::instance->show_alert(translated("Quest completed!"), Alert_Good);
+    events.show_alert(translated("Quest completed!"), Alert_Good);
     if (GameSound::instance != nullptr)
         GameSound::instance->play_effect("quest_completed", false);
-    if (Achievements::instance != nullptr)
-    {
-        Achievements::instance->increment(ACHIEVEMENT_QUESTS_A);
-        Achievements::instance->increment(ACHIEVEMENT_QUESTS_B);
-    }
+    events.count_achievement(ACHIEVEMENT_QUESTS_A, 1);
+    events.count_achievement(ACHIEVEMENT_QUESTS_B, 1);
 }
 
 void QuestManager::remove_quest(Quest* quest)

@@ -12,6 +12,7 @@
 #include "game/rules/Armor.h"
 #include "game/rules/Hero.h"
 #include "game/rules/Item.h"
+#include "game/rules/Run.h"
 #include "game/rules/Weapon.h"
 #include "game/world/DungeonProp.h"
 #include "game/world/Floor.h"
@@ -110,7 +111,7 @@ void ShopKeeper::restock()
     {
         add_potions(HEALING_POTIONS, upper_level, lower_level);
         add_potions(MANA_POTIONS, upper_level, lower_level);
-        const Hero* hero = GameScreen::instance != nullptr ? GameScreen::instance->hero : nullptr;
+        const Hero* hero = Run::current_hero();
         if (hero != nullptr)
             add_equipment(database->weapon_defs_for_class(hero->hero_class), true, upper_level, lower_level);
         add_equipment(database->armors, false, upper_level, lower_level);

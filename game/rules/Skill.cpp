@@ -4,8 +4,8 @@
 #include "engine/core/StringUtils.h"
 #include "game/data/Database.h"
 #include "game/data/TextFormatter.h"
-#include "game/gui/AdventureLog.h"
 #include "game/rules/CharStats.h"
+#include "game/rules/RunEvents.h"
 #include "game/rules/StatIndex.h"
 
 namespace Murkhollow
@@ -32,11 +32,11 @@ void Skill::apply_to(CharStats* learner)
             continue;
         learner->base_stats[bonus.type] += bonus.value;
         // The log exists only while a game runs; creatures built outside one (ghosts, previews) stay silent.
-        if (AdventureLog::instance == nullptr)
+        if (!RunEvents::get().keeps_log())
             continue;
         const std::string line = fill_text(TextId_SkillGave, {label, bonus.value, stat_display_name(bonus.type)});
         if (!line.empty())
-            AdventureLog::instance->add_message(line, SKILL_BONUS_COLOR);
+            RunEvents::get().add_log_line(line, SKILL_BONUS_COLOR);
     }
     for (const std::string& ability_name : granted_abilities)
     {

@@ -5,8 +5,8 @@
 #include "engine/core/StringUtils.h"
 #include "game/data/Database.h"
 #include "game/data/TextFormatter.h"
-#include "game/gui/AdventureLog.h"
 #include "game/rules/LiveObject.h"
+#include "game/rules/RunEvents.h"
 #include "game/rules/StatusEffectsStack.h"
 
 #include <algorithm>
@@ -21,11 +21,11 @@ const Orvane::Color DAMAGE_COLOR(255, 0, 0, 255);
 
 void log_loss(TextId text, LiveObject* creature, int loss, const std::string& effect_label)
 {
-    if (AdventureLog::instance == nullptr)
+    if (!RunEvents::get().keeps_log())
         return;
     const std::string line = fill_text(text, {creature->get_label(), loss, effect_label});
     if (!line.empty())
-        AdventureLog::instance->add_message(line, DAMAGE_COLOR);
+        RunEvents::get().add_log_line(line, DAMAGE_COLOR);
 }
 
 bool is_known_to_database(const StatusEffect* effect)

@@ -5,11 +5,12 @@
 #include "game/gui/ActiveEffectsPool.h"
 #include "game/gui/Main_Bar.h"
 #include "game/play/GameScreen.h"
-#include "game/play/Profile.h"
 #include "game/rules/Hero.h"
 #include "game/rules/LiveObject.h"
 #include "game/rules/MonsterSpawner.h"
 #include "game/rules/QuestManager.h"
+#include "game/rules/Run.h"
+#include "game/rules/RunEvents.h"
 #include "game/world/Floor.h"
 #include "game/world/Tile.h"
 
@@ -225,13 +226,13 @@ void TurnHandler::rebuild_from_floor(Floor* floor, LiveObject* the_hero)
 
 void TurnHandler::rebuild_from_floor()
 {
-    LiveObject* the_hero = GameScreen::instance != nullptr ? GameScreen::instance->hero : nullptr;
+    LiveObject* the_hero = Run::current_hero();
     rebuild_from_floor(Floor::instance, the_hero);
 }
 
 void TurnHandler::end_round()
 {
-    Profile::count_in_run(GameCounter_Turns);
+    RunEvents::get().count_statistic(GameCounter_Turns);
     end_other_turns();
     if (ActiveEffectsPool::instance != nullptr)
         ActiveEffectsPool::instance->update_durations();

@@ -6,8 +6,8 @@
 #include "engine/core/StringUtils.h"
 #include "game/data/Database.h"
 #include "game/data/GameSound.h"
-#include "game/gui/AdventureLog.h"
 #include "game/rules/Item.h"
+#include "game/rules/RunEvents.h"
 #include "game/world/DungeonProp.h"
 #include "game/world/Floor.h"
 
@@ -68,10 +68,10 @@ bool Door::set_open(bool value, bool force, bool play_sound)
 {
     if (!value && !force && Floor::instance != nullptr && !Floor::instance->is_walkable(tile.x, tile.y, nullptr))
     {
-        if (AdventureLog::instance != nullptr)
+        if (RunEvents::get().keeps_log())
         {
             const std::string sentence = Database::instance ? Database::instance->random_sentence(LOG_BLOCKED) : "";
-            AdventureLog::instance->add_message(sentence, Orvane::Color(255, 255, 255, 255));
+            RunEvents::get().add_log_line(sentence, Orvane::Color(255, 255, 255, 255));
         }
         return true;
     }

@@ -19,10 +19,10 @@
 #include "game/data/ConfigManager.h"
 #include "game/data/Database.h"
 #include "game/data/FloorTheme.h"
-#include "game/play/GameScreen.h"
 #include "game/rules/Hero.h"
 #include "game/rules/LiveObject.h"
 #include "game/rules/MonsterSpawner.h"
+#include "game/rules/Run.h"
 #include "game/world/Door.h"
 #include "game/world/Dungeon.h"
 #include "game/world/DungeonLight.h"
@@ -82,9 +82,7 @@ int read_clock()
 
 GameObject* current_hero()
 {
-    if (GameScreen::instance == nullptr)
-        return nullptr;
-    return GameScreen::instance->hero;
+    return Run::current_hero();
 }
 
 // The cell at (x, y), or a blank one where a damaged descriptor holds fewer cells than its size says.

@@ -12,9 +12,9 @@
 #include "engine/graphics/SpriteBatch.h"
 #include "engine/graphics/Texture2D.h"
 #include "game/gui/TileSelector.h"
-#include "game/play/GameScreen.h"
 #include "game/rules/Hero.h"
 #include "game/rules/LiveObject.h"
+#include "game/rules/Run.h"
 #include "game/world/Door.h"
 #include "game/world/DungeonLight.h"
 #include "game/world/LightMapDrawing.h"
@@ -98,7 +98,7 @@ void Floor::update(float& elapsed_ms)
         if (update_aborted)
             return;
     }
-    Hero* hero = GameScreen::instance != nullptr ? GameScreen::instance->hero : nullptr;
+    Hero* hero = Run::current_hero();
     if (hero != nullptr)
     {
         update_controller(hero, elapsed_ms);
@@ -292,7 +292,7 @@ void Floor::render_light_map()
     Orvane::Camera2d* camera = gfx != nullptr ? gfx->current_camera : nullptr;
     if (camera == nullptr || light_mesh == nullptr || light_texture == nullptr)
         return;
-    GameObject* hero = GameScreen::instance != nullptr ? GameScreen::instance->hero : nullptr;
+    GameObject* hero = Run::current_hero();
     if (hero != nullptr && !lights.empty())
         lights[0]->position = hero->position;
 

@@ -6,11 +6,11 @@
 
 #include "engine/core/Random.h"
 #include "engine/core/Sprite.h"
-#include "game/play/GameScreen.h"
 #include "game/rules/AStarGridParams.h"
 #include "game/rules/Enemy.h"
 #include "game/rules/Hero.h"
 #include "game/rules/LiveObject.h"
+#include "game/rules/Run.h"
 #include "game/world/Door.h"
 #include "game/world/FloorDescriptor.h"
 #include "game/world/GameObject.h"
@@ -39,7 +39,7 @@ constexpr int SHOPKEEPER_DISTANCE = 2;
 
 GameObject* hero_in_play()
 {
-    return GameScreen::instance != nullptr ? GameScreen::instance->hero : nullptr;
+    return Run::current_hero();
 }
 
 bool is_boss(const GameObject* occupant)

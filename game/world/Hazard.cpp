@@ -6,9 +6,10 @@
 #include "game/data/GameSound.h"
 #include "game/data/Localization.h"
 #include "game/data/TextFormatter.h"
-#include "game/play/GameScreen.h"
 #include "game/play/LeaderboardsAPI.h"
 #include "game/rules/LiveObject.h"
+#include "game/rules/RunEvents.h"
+#include "game/world/CharacterIndications.h"
 #include "game/world/DungeonProp.h"
 #include "game/world/Floor.h"
 #include "game/world/FloorDescriptor.h"
@@ -45,9 +46,8 @@ void Hazard::trigger(LiveObject* victim)
         const int chance = std::min(victim->get_stat(Stat_Sneakiness), CERTAIN_PERCENT);
         if (chance > 0 && Orvane::random_chance(static_cast<float>(chance) / 100.0f))
         {
-            if (GameScreen::instance != nullptr)
-                GameScreen::instance->show_floating_text(Indication_Notice, victim,
-                                                         fill_text(TextId_Disabled, {translated(label)}), TEXT_MS);
+            RunEvents::get().show_floating_text(Indication_Notice, victim, fill_text(TextId_Disabled, {translated(label)}),
+                                                TEXT_MS);
             // The floor hears of the release and forgets the hazard; nothing below may run on it.
             release();
             return;
@@ -75,8 +75,8 @@ void Hazard::trigger(LiveObject* victim)
         GameSound::play(sound_use);
     if (name == DEATH_SIGN)
         LeaderboardsAPI::count_statistic(DEATH_SIGN_STATISTIC);
-    if (!message_on_use.empty() && GameScreen::instance != nullptr)
-        GameScreen::instance->show_floating_text(Indication_Notice, this, message_on_use, TEXT_MS);
+    if (!message_on_use.empty())
+        RunEvents::get().show_floating_text(Indication_Notice, this, message_on_use, TEXT_MS);
 }
 
 void Hazard::fill_prop(DungeonProp& out)

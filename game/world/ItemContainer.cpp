@@ -6,15 +6,14 @@
 #include "engine/core/Random.h"
 #include "engine/core/StringUtils.h"
 #include "engine/graphics/Gfx.h"
+#include "game/data/AchievementId.h"
 #include "game/data/GameSound.h"
 #include "game/data/GameStatistics.h"
 #include "game/data/Localization.h"
-#include "game/gui/Gui_Alerts.h"
-#include "game/play/Achievements.h"
-#include "game/play/GameScreen.h"
 #include "game/play/LeaderboardsAPI.h"
-#include "game/play/Profile.h"
 #include "game/rules/Item.h"
+#include "game/rules/RunEvents.h"
+#include "game/world/CharacterIndications.h"
 #include "game/world/DungeonProp.h"
 #include "game/world/Floor.h"
 
@@ -108,8 +107,8 @@ void ItemContainer::open()
         generate_content();
     destroyed = true;
 
-    if (items.empty() && !require_weapons && !trap_or_loot && GameScreen::instance != nullptr)
-        GameScreen::instance->show_floating_text(Indication_Notice, this, translated(TEXT_EMPTY), EMPTY_TEXT_MS);
+    if (items.empty() && !require_weapons && !trap_or_loot)
+        RunEvents::get().show_floating_text(Indication_Notice, this, translated(TEXT_EMPTY), EMPTY_TEXT_MS);
 
     scatter_contents();
     set_sprite(sheet, broken_img);
@@ -120,7 +119,7 @@ void ItemContainer::open()
         Orvane::AnimationManager::instance->start_color_lerp(this, Orvane::Color(255, 255, 255, 0), FADE_OUT_MS, false,
                                                              nullptr, true);
     if (walkable_after)
-        Profile::count_in_run(GameCounter_ObjectsBroken);
+        RunEvents::get().count_statistic(GameCounter_ObjectsBroken);
     if (Floor::instance != nullptr)
         Floor::instance->wake_creatures_near(tile);
 }
@@ -141,13 +140,11 @@ void ItemContainer::spring_trap_or_loot()
     const LootSettings settings = trap_loot_settings();
     const std::vector<Item*> loot = generate_container_loot(this, &settings);
     drop_trap_loot(loot);
-    if (Gui_Alerts::instance != nullptr)
-        Gui_Alerts::instance->show_alert(translated(TEXT_DISARMED), Alert_Good);
+    RunEvents::get().show_alert(translated(TEXT_DISARMED), Alert_Good);
     if (!loot.empty())
     {
         LeaderboardsAPI::count_statistic(STAT_FOUND_TRAP_LOOT);
-        if (Achievements::instance != nullptr)
-            Achievements::instance->add_progress(Achievement_BeatTheOdds, 1);
+        RunEvents::get().count_achievement(Achievement_BeatTheOdds, 1);
     }
 }
 

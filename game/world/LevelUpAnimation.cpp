@@ -1,7 +1,7 @@
 #include "game/world/LevelUpAnimation.h"
 #include "engine/graphics/ParticleSystem2D.h"
 #include "game/data/Localization.h"
-#include "game/play/GameScreen.h"
+#include "game/rules/RunEvents.h"
 #include "game/world/CharacterIndications.h"
 #include "game/world/GameObject.h"
 
@@ -97,9 +97,6 @@ void LevelUpAnimation::play(GameObject* creature)
     followed->add_listener(this);
     particles->depth = creature->depth - IN_FRONT;
 
-    if (GameScreen::instance != nullptr)
-    {
-        GameScreen::instance->show_floating_text(Indication_LevelUp, creature, translated("Level up!"), TEXT_MS);
-    }
+    RunEvents::get().show_floating_text(Indication_LevelUp, creature, translated("Level up!"), TEXT_MS);
 }
 } // namespace Murkhollow

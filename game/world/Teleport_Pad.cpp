@@ -7,9 +7,9 @@
 #include "game/data/GameSound.h"
 #include "game/data/GameCamera.h"
 #include "game/menus/MiniMap.h"
-#include "game/play/GameScreen.h"
 #include "game/rules/Hero.h"
 #include "game/rules/LiveObject.h"
+#include "game/rules/Run.h"
 #include "game/rules/StatIndex.h"
 #include "game/rules/TurnHandler.h"
 #include "game/world/DungeonProp.h"
@@ -135,14 +135,15 @@ void Teleport_Pad::move_traveller()
         traveller->set_tile_position(target_tile.x, target_tile.y);
 
     floor->explore_around(target_tile);
-    const LiveObject* hero = GameScreen::instance ? GameScreen::instance->hero : nullptr;
+    const LiveObject* hero = Run::current_hero();
     if (hero == nullptr)
         hero = dynamic_cast<const LiveObject*>(traveller);
     if (hero != nullptr)
         floor->update_visibility(target_tile, hero->get_stat(Stat_SightRadius));
     MiniMap::mark_stale();
 
-    Orvane::Camera2d* camera = GameScreen::instance ? GameScreen::instance->camera : nullptr;
+    Run* run = Run::current();
+    Orvane::Camera2d* camera = run != nullptr ? run->camera : nullptr;
     if (camera != nullptr && is_hero(traveller))
     {
         camera->stop_move();

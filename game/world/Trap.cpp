@@ -3,9 +3,8 @@
 #include "engine/core/Random.h"
 #include "game/data/Database.h"
 #include "game/data/GameStatistics.h"
-#include "game/play/GameScreen.h"
-#include "game/play/Profile.h"
 #include "game/rules/MonsterSpawner.h"
+#include "game/rules/RunEvents.h"
 #include "game/world/Floor.h"
 #include "game/world/FloorDescriptor.h"
 
@@ -29,8 +28,7 @@ void Trap::trigger(const Orvane::Vector2<int>& at)
     if (MonsterSpawner::instance != nullptr)
         MonsterSpawner::instance->spawn_monsters(MonsterSpawner::Arrival_Drop, floor_name, count, at, SPAWN_RADIUS,
                                                  false, -1);
-    if (GameScreen::instance != nullptr)
-        GameScreen::instance->show_notice(GameScreen::NOTICE_TRAP_TRIGGERED);
-    Profile::count_in_run(GameCounter_TrapsTriggered);
+    RunEvents::get().show_notice(RunEvents::NOTICE_TRAP_TRIGGERED);
+    RunEvents::get().count_statistic(GameCounter_TrapsTriggered);
 }
 } // namespace Murkhollow

@@ -1,15 +1,16 @@
 #include "game/world/Treasure_Chest.h"
 
+#include "game/data/AchievementId.h"
 #include "game/data/Database.h"
 #include "game/data/GameSound.h"
 #include "game/data/ItemDefinition.h"
 #include "game/data/Localization.h"
 #include "game/data/TextFormatter.h"
 #include "game/menus/Menu_Inventory.h"
-#include "game/play/Achievements.h"
-#include "game/play/GameScreen.h"
 #include "game/play/LeaderboardsAPI.h"
 #include "game/rules/Item.h"
+#include "game/rules/RunEvents.h"
+#include "game/world/CharacterIndications.h"
 #include "game/world/DungeonProp.h"
 
 #include <algorithm>
@@ -23,8 +24,7 @@ constexpr const char* STAT_CHESTS_OPENED = "ChestsOpened";
 
 void show_text(IndicationKind kind, GameObject* over, const std::string& text)
 {
-    if (GameScreen::instance != nullptr)
-        GameScreen::instance->show_floating_text(kind, over, text, Treasure_Chest::TEXT_MS);
+    RunEvents::get().show_floating_text(kind, over, text, Treasure_Chest::TEXT_MS);
 }
 } // namespace
 
@@ -94,8 +94,7 @@ void Treasure_Chest::use()
             key->release();
         }
         is_locked = false;
-        if (Achievements::instance != nullptr)
-            Achievements::instance->increment(Achievement_UnlockChest);
+        RunEvents::get().count_achievement(Achievement_UnlockChest, 1);
         LeaderboardsAPI::count_statistic(STAT_CHESTS_UNLOCKED);
     }
 

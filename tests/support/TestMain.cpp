@@ -1,3 +1,5 @@
+#include "game/play/InterfaceRunEvents.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -13,6 +15,8 @@ int main(int argc, char** argv)
         if (mkdtemp(folder) != nullptr)
             setenv("XDG_DATA_HOME", folder, 1);
     }
+    // Tests that make an adventure log, alerts or a profile without a game screen see the rules' events there.
+    Murkhollow::InterfaceRunEvents::install();
     testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }
