@@ -145,10 +145,11 @@ bool parse_options(int argc, char** argv, Options& options)
     return true;
 }
 
-// The environment a worker's hidden window and silent game need, unless the caller chose otherwise.
+// The environment a worker's hidden window and silent game need. The window is always offscreen: under an X server a
+// hidden window's frames come at the server's pace, and the same seeds played differently from run to run.
 void prepare_environment(const std::string& scratch)
 {
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
     // Rasterising in the calling thread: a run plays in a forked child, which gets no copy of the driver's threads.
     setenv("LP_NUM_THREADS", "0", 1);
     setenv("ALSOFT_DRIVERS", "null", 0);
