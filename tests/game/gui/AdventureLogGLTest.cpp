@@ -4,33 +4,57 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
+#include <memory>
+
 using namespace Murkhollow;
 using Orvane::Vector2;
 
 namespace
 {
 constexpr int UNDER = 4, TEXT = 9;
-using AdventureLogGLTest = GuiGLFixture;
+
+// A log at (50, 50) holding the given white lines, drawn over a block of colour UNDER that covers the screen's corner.
+class AdventureLogGLTest : public GuiGLFixture
+{
+protected:
+    // The log is made here, once the fixture's resources hold its font.
+    AdventureLog& draw_over_under(std::initializer_list<const char*> lines)
+    {
+        GuiTestResources::add_sheet(resources, "under", {{"under", UNDER, 300, 300}});
+        Orvane::Sprite under("under", "under");
+        under.origin = Vector2<float>(0, 0);
+        under.position = Vector2<float>(0, 0);
+        under.depth = 0.9f;
+
+        log = std::make_unique<AdventureLog>();
+        log->position = Vector2<float>(50, 50);
+        log->depth = 0.5f;
+        for (const char* line : lines)
+            log->add_message(line, Orvane::Color(255, 255, 255, 255));
+
+        gfx->clear(3);
+        batch.begin();
+        under.draw();
+        log->draw();
+        batch.end();
+        return *log;
+    }
+
+    // Gone before the fixture's resources, as a log local to the test would be.
+    void TearDown() override
+    {
+        log.reset();
+        GuiGLFixture::TearDown();
+    }
+
+private:
+    std::unique_ptr<AdventureLog> log;
+};
 
 TEST_F(AdventureLogGLTest, BoxIsTranslucentBlackAndTheNewestLineSitsAtItsBottom)
 {
-    GuiTestResources::add_sheet(resources, "under", {{"under", UNDER, 300, 300}});
-    Orvane::Sprite under("under", "under");
-    under.origin = Vector2<float>(0, 0);
-    under.position = Vector2<float>(0, 0);
-    under.depth = 0.9f;
-
-    AdventureLog log;
-    log.position = Vector2<float>(50, 50);
-    log.depth = 0.5f;
-    log.add_message("old", Orvane::Color(255, 255, 255, 255));
-    log.add_message("new", Orvane::Color(255, 255, 255, 255));
-
-    gfx->clear(3);
-    batch.begin();
-    under.draw();
-    log.draw();
-    batch.end();
+    const AdventureLog& log = draw_over_under({"old", "new"});
     // The block's 200 under black at alpha 70 keeps 185 / 255 of it.
     EXPECT_TRUE(pixel_near(read_pixel(60, 60), rgba(0, 145, 145), 6));
     EXPECT_TRUE(pixel_near(read_pixel(20, 20), block_color(UNDER)));
@@ -43,22 +67,7 @@ TEST_F(AdventureLogGLTest, BoxIsTranslucentBlackAndTheNewestLineSitsAtItsBottom)
 // Over any floor a line reads by its dark rim: a white line over a white-lit floor still shows its letters' edges.
 TEST_F(AdventureLogGLTest, ALineKeepsADarkRimOverABrightFloor)
 {
-    GuiTestResources::add_sheet(resources, "under", {{"under", UNDER, 300, 300}});
-    Orvane::Sprite under("under", "under");
-    under.origin = Vector2<float>(0, 0);
-    under.position = Vector2<float>(0, 0);
-    under.depth = 0.9f;
-
-    AdventureLog log;
-    log.position = Vector2<float>(50, 50);
-    log.depth = 0.5f;
-    log.add_message("line", Orvane::Color(255, 255, 255, 255));
-
-    gfx->clear(3);
-    batch.begin();
-    under.draw();
-    log.draw();
-    batch.end();
+    const AdventureLog& log = draw_over_under({"line"});
     const int bottom = 50 + static_cast<int>(log.get_height());
     int dark = 0;
     for (uint32_t pixel : read_pixels(50, bottom - 40, 120, 40))
