@@ -13,6 +13,7 @@ class GameScreen;
 class Hero;
 class LiveObject;
 class Item;
+class Tile;
 } // namespace Murkhollow
 
 namespace AutoPlay
@@ -90,11 +91,30 @@ private:
     bool step_toward(Murkhollow::GameScreen& screen, const Goal& goal, bool through_occupied_goal);
     template <typename Goal>
     bool step_toward_pass(Murkhollow::GameScreen& screen, const Goal& goal, bool through_occupied_goal,
-                          bool through_hazards);
+                          bool through_hazards, bool through_enemies);
 
     // Per floor: tiles given up as goals (unreachable frontier, refused doors).
     std::set<std::pair<int, int>> given_up;
-    std::set<const Murkhollow::Item*> tried_items;
+    // The items the hero tried to pick up (where they lay) or to equip (-1, -1). An address alone does not name an
+    // item: the game frees items (a potion drunk) and a new one, the last floor's lantern too, may take the address.
+    struct TriedItem
+    {
+        const Murkhollow::Item* item;
+        std::string name;
+        int x;
+        int y;
+        auto operator<=>(const TriedItem&) const = default;
+    };
+    std::set<TriedItem> tried_items;
+    bool was_tried(const Murkhollow::Item* item, int x = -1, int y = -1) const;
+    void mark_tried(const Murkhollow::Item* item, int x = -1, int y = -1);
+    // Per floor: locked doors and chests the hero bumped into without their keys; each is left alone until the hero
+    // carries a key it wants (the game names the keys missing when the hero tries one).
+    std::set<std::pair<int, int>> refused_locks;
+    bool lacks_key(const Murkhollow::Tile* tile) const;
+    // The tile of the enemy last seen, walked to while no enemy is in view: one that stepped out of sight (or that
+    // the hero lost sight of with its own step) is followed rather than left for the exploring.
+    Orvane::Vector2<int> chase_tile = Orvane::Vector2<int>(-1, -1);
     Orvane::Vector2<int> last_tile;
     int same_tile_actions = 0;
 };
