@@ -501,9 +501,9 @@ void DungeonGenerator::dig()
     // Kept in locals: the cells written on the way could be any int for all the compiler knows. So is the place in
     // the generator's block: about five draws a pass.
     Orvane::RandomDraws draws;
-    const TemplateShape* shapes = template_shapes.data();
+    TemplateShape* shapes = template_shapes.data();
     // A random template of the type, as a pick from its list; null, without a draw, when it has none.
-    const auto random_shape = [&](int type) -> const TemplateShape*
+    const auto random_shape = [&](int type) -> TemplateShape*
     {
         const int count = shapes_begin[type + 1] - shapes_begin[type];
         return count == 0 ? nullptr : &shapes[shapes_begin[type] + draws.random_int(0, count - 1)];
@@ -564,7 +564,7 @@ void DungeonGenerator::dig()
         if (r > 85)
         {
             const int entry = draws.random_int(0, static_cast<int>(quota_list.size()) - 1);
-            const TemplateShape* shape = random_shape(quota_list[entry].first);
+            TemplateShape* shape = random_shape(quota_list[entry].first);
             if (shape == nullptr)
                 continue;
             result = try_template(x + dx, y + dy, *shape, direction, draws);
@@ -579,10 +579,10 @@ void DungeonGenerator::dig()
         }
         else if (r > 45)
         {
-            const TemplateShape* chosen = nullptr;
+            TemplateShape* chosen = nullptr;
             for (int draw = 0; draw < REGULAR_TEMPLATE_DRAWS && chosen == nullptr; ++draw)
             {
-                const TemplateShape* candidate = random_shape(Room_Regular);
+                TemplateShape* candidate = random_shape(Room_Regular);
                 if (candidate == nullptr)
                     break;
                 if (draws.chance(candidate->probability))
@@ -787,7 +787,8 @@ int DungeonGenerator::place_template(int x, int y, FloorRoomDescriptor& room, in
 {
     filled_up_to_date();
     Orvane::RandomDraws draws;
-    return try_template(x, y, shape_of(room), direction, draws);
+    TemplateShape shape = shape_of(room);
+    return try_template(x, y, shape, direction, draws);
 }
 
 DungeonGenerator::TemplateShape DungeonGenerator::shape_of(FloorRoomDescriptor& room)
@@ -805,8 +806,6 @@ DungeonGenerator::TemplateShape DungeonGenerator::shape_of(FloorRoomDescriptor& 
             find_entry_points(room);
         shape.entry_x[0] = room.entry_points[0].x;
         shape.entry_x[1] = room.entry_points[1].x;
-        for (int side = 0; side < 2; ++side)
-            shape.entry_open[side] = entry_is_open(room, side, shape.entry_x[side]);
     }
     return shape;
 }
@@ -838,7 +837,7 @@ bool DungeonGenerator::entry_is_open(const FloorRoomDescriptor& room, int side, 
 
 // Inline into the digging, which tries a template or a room on most of its passes and sees most of them refused:
 // what refuses them is kept short, and what places them is not inlined.
-int DungeonGenerator::try_template(int x, int y, const TemplateShape& shape, int direction, Orvane::RandomDraws& draws)
+int DungeonGenerator::try_template(int x, int y, TemplateShape& shape, int direction, Orvane::RandomDraws& draws)
 {
     if (shape.hidden && inside(x, y) && descriptor->grid[x][y].reserved != 0)
         return 0;
@@ -869,7 +868,12 @@ int DungeonGenerator::try_template(int x, int y, const TemplateShape& shape, int
     if (bottom >= height)
         return try_room(x, y, params->max_room_size.x, params->max_room_size.y, direction, draws) ? 1 : 0;
     // Only now, where it would be built: everything before drew as it always did.
-    if (refuse_build || !shape.entry_open[direction == 1 ? 0 : 1])
+    if (refuse_build)
+        return 0;
+    const int side = direction == 1 ? 0 : 1;
+    if (shape.entry_open[side] < 0)
+        shape.entry_open[side] = entry_is_open(*shape.room, side, entry_x) ? 1 : 0;
+    if (shape.entry_open[side] == 0)
         return 0;
     // Chests in the template draw whether they are locked.
     draws.store();

@@ -149,12 +149,13 @@ private:
         int h = 0;
         int entry_x[2] = {-1, -1}; // the doorway's column on the top row and on the bottom row; -1 when none
         // Whether a hero can walk in through that doorway: the doorway cell free of blocking objects and open floor
-        // inward of it. A template placed through a side without it could never be entered.
-        bool entry_open[2] = {false, false};
+        // inward of it. A template placed through a side without it could never be entered. Worked out when the
+        // template would first be built through that side, as most templates a floor lists never are: -1 until then.
+        std::int8_t entry_open[2] = {-1, -1};
         bool hidden = false;
     };
     static TemplateShape shape_of(FloorRoomDescriptor& room);
-    [[gnu::always_inline]] inline int try_template(int x, int y, const TemplateShape& shape, int direction,
+    [[gnu::always_inline]] inline int try_template(int x, int y, TemplateShape& shape, int direction,
                                                    Orvane::RandomDraws& draws);
     [[gnu::always_inline]] inline bool try_room(int x, int y, int max_width, int max_height, int direction,
                                                 Orvane::RandomDraws& draws);
