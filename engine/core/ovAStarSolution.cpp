@@ -148,22 +148,7 @@ bool ovAStarSolution::step()
     {
         for (ovAStarNode* node = current; node != nullptr; node = node->parent)
             path.push_back(node);
-        // Everything else goes back, open first, each list in its order; the path's nodes stay. Looked up in a
-        // sorted copy rather than taken out of the lists one by one, which scanned both lists per path node.
-        sorted_path.assign(path.begin(), path.end());
-        std::sort(sorted_path.begin(), sorted_path.end());
-        ovAStarNodeFactory* factory = world->get_node_factory();
-        for (std::vector<ovAStarNode*>* list : {&open, &closed})
-        {
-            for (ovAStarNode* node : *list)
-            {
-                if (!std::binary_search(sorted_path.begin(), sorted_path.end(), node))
-                    give_back(node, factory);
-            }
-            list->clear();
-        }
-        sorted_path.clear();
-        index_clear();
+        give_back_all_but_path();
         return true;
     }
 
@@ -212,6 +197,54 @@ bool ovAStarSolution::step()
         ++index_closed;
     }
     return true;
+}
+
+void ovAStarSolution::give_back_all_but_path()
+{
+    // Everything but the path goes back, open first, each list in its order. A node's parent was expanded before
+    // it, so the path's nodes before the goal lie in closed in the order of expansion, the start first, and one
+    // walk through closed meets them all. Nothing on the path is still open.
+    const auto path_in_closed = [this] {
+        size_t next = path.size();
+        for (const ovAStarNode* node : closed)
+        {
+            if (next > 1 && node == path[next - 1])
+                --next;
+        }
+        return next <= 1;
+    };
+    ovAStarNodeFactory* factory = world->get_node_factory();
+    if (path_in_closed())
+    {
+        for (ovAStarNode* node : open)
+            give_back(node, factory);
+        size_t next = path.size();
+        for (ovAStarNode* node : closed)
+        {
+            if (next > 1 && node == path[next - 1])
+                --next;
+            else
+                give_back(node, factory);
+        }
+    }
+    else
+    {
+        // The lists were changed from outside: each node is looked up in a sorted copy of the path.
+        sorted_path.assign(path.begin(), path.end());
+        std::sort(sorted_path.begin(), sorted_path.end());
+        for (std::vector<ovAStarNode*>* list : {&open, &closed})
+        {
+            for (ovAStarNode* node : *list)
+            {
+                if (!std::binary_search(sorted_path.begin(), sorted_path.end(), node))
+                    give_back(node, factory);
+            }
+        }
+        sorted_path.clear();
+    }
+    open.clear();
+    closed.clear();
+    index_clear();
 }
 
 void ovAStarSolution::free_nodes(std::vector<ovAStarNode*>& list)

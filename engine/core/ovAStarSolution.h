@@ -46,6 +46,8 @@ public:
 
 private:
     void give_back(ovAStarNode* node);
+    // Once the path is found: every node of open and closed not on it goes back, and both lists are emptied.
+    void give_back_all_but_path();
     // The same, to the factory the world has (null: deleted), for loops that give back many.
     static void give_back(ovAStarNode* node, ovAStarNodeFactory* factory);
 
@@ -75,6 +77,6 @@ private:
     std::size_t index_closed = 0;          // nodes of closed recorded in the index
     bool indexed = false;                  // the current search's nodes have position keys
     std::vector<ovAStarNode*> neighbours;  // reused by every step
-    std::vector<ovAStarNode*> sorted_path; // reused when a path is found
+    std::vector<ovAStarNode*> sorted_path; // reused when a path is found in lists changed from outside
 };
 } // namespace Orvane

@@ -375,6 +375,22 @@ TEST_F(AStarBookkeeping, FindingTheGoalLeavesOnlyThePathAndTheListsEmpty)
     EXPECT_EQ(solution.goal, nullptr);
 }
 
+// The owner may reorder closed between steps; finding the goal must still keep exactly the path's nodes and give
+// back every other node once.
+TEST_F(AStarBookkeeping, ClosedReorderedFromOutsideStillKeepsOnlyThePath)
+{
+    ASSERT_TRUE(solution.step()); // A expanded
+    std::reverse(solution.closed.begin(), solution.closed.end());
+    while (solution.path.empty() && solution.step())
+    {
+    }
+    EXPECT_EQ(ids_of(solution.path), std::vector<int>({G, B, A, S}));
+    // Held: the path's four nodes and the goal. A path node given back, or a node given back twice, shows here.
+    EXPECT_EQ(world.pool()->outstanding(), 5u);
+    solution.reset();
+    EXPECT_EQ(world.pool()->outstanding(), 0u);
+}
+
 TEST_F(AStarBookkeeping, StartingAgainWithoutResetGivesBackTheEarlierSearch)
 {
     const IdNode from(A);
