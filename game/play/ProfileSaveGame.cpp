@@ -681,19 +681,22 @@ bool read_floor(SaveFileReader& in, int32_t version, FloorDescriptor& floor)
     {
         int32_t type = 0;
         Orvane::Vector2<int> tile;
-        const bool placed = version >= VERSION_BYTE_FIELDS
-                                ? in.read_signed_byte(type, "an object") && in.read_signed_byte(tile.x, "an object") &&
-                                      in.read_signed_byte(tile.y, "an object")
-                                : in.read_int32(type, "an object") && in.read_int32(tile.x, "an object") &&
-                                      in.read_int32(tile.y, "an object");
-        std::string name;
-        if (!placed || !in.read_string(name, "an object's name"))
+        if (version >= VERSION_BYTE_FIELDS)
+        {
+            const uint8_t* placed = nullptr;
+            if (!in.read_span(3, placed, "an object"))
+                return false;
+            type = static_cast<int8_t>(placed[0]);
+            tile = Orvane::Vector2<int>(static_cast<int8_t>(placed[1]), static_cast<int8_t>(placed[2]));
+        }
+        else if (!in.read_int32(type, "an object") || !in.read_int32(tile.x, "an object") ||
+                 !in.read_int32(tile.y, "an object"))
             return false;
-        auto* prop = new DungeonProp(static_cast<ObjectType>(type), "");
-        prop->name = std::move(name);
-        prop->tile = tile;
+        // The floor owns the record from here: the name and pairs are read into it where it stands.
+        auto* prop = new DungeonProp(static_cast<ObjectType>(type), nullptr);
         floor.props.push_back(prop);
-        if (!read_pairs(in, *prop))
+        prop->tile = tile;
+        if (!in.read_string(prop->name, "an object's name") || !read_pairs(in, *prop))
             return false;
     }
     return true;
