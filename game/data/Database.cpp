@@ -10,7 +10,7 @@
 #include "game/data/EquipmentDefinition.h"
 #include "game/data/FloorRoomDescriptor.h"
 #include "game/data/FloorTheme.h"
-#include "game/play/Profile.h"
+#include "game/data/RunRecord.h"
 #include "game/rules/Ability.h"
 #include "game/rules/EquipmentTypes.h"
 #include "game/rules/Hero.h"
@@ -139,7 +139,7 @@ Database::~Database()
 void Database::load_all()
 {
     clear_all();
-    load_config(Profile::instance != nullptr ? Profile::instance->difficulty : Difficulty_Normal);
+    load_config(RunRecord::current() != nullptr ? RunRecord::current()->difficulty : Difficulty_Normal);
     load_entity_stats();
     load_floors();
     load_rooms();

@@ -2,8 +2,8 @@
 #include "engine/core/LogManager.h"
 #include "engine/core/StringUtils.h"
 #include "game/data/DatabaseFiles.h"
+#include "game/data/Difficulty.h"
 #include "game/data/EntityDefinition.h"
-#include "game/play/Difficulty.h"
 #include "game/rules/StatIndex.h"
 
 #include <tinyxml2.h>

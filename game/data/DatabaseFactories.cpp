@@ -2,12 +2,12 @@
 #include "engine/core/Saturate.h"
 #include "engine/core/StringUtils.h"
 #include "game/data/AssetsCrafter.h"
+#include "game/data/Difficulty.h"
 #include "game/data/EntityDefinition.h"
 #include "game/data/EquipmentDefinition.h"
 #include "game/data/LevelScaling.h"
 #include "game/data/Localization.h"
-#include "game/play/Difficulty.h"
-#include "game/play/Profile.h"
+#include "game/data/RunRecord.h"
 #include "game/rules/Ability.h"
 #include "game/rules/Armor.h"
 #include "game/rules/Bait.h"
@@ -36,7 +36,7 @@ constexpr const char* HERO_ENTITY_PREFIX = "hero_";
 
 int current_difficulty()
 {
-    return Profile::instance != nullptr ? Profile::instance->difficulty : Difficulty_Normal;
+    return RunRecord::current() != nullptr ? RunRecord::current()->difficulty : Difficulty_Normal;
 }
 
 // Name, sprite offset, the shadow that follows a raised sprite, and flight: shared by every creature made here.

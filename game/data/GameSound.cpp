@@ -3,7 +3,7 @@
 #include "engine/input/GamePadManager.h"
 #include "engine/sound/SoundManager.h"
 #include "game/data/ConfigManager.h"
-#include "game/play/Profile.h"
+#include "game/data/RunRecord.h"
 
 namespace Murkhollow
 {
@@ -81,12 +81,12 @@ void GameSound::stop_music()
 
 Orvane::GamePad* GameSound::rumble_pad()
 {
-    Profile* profile = Profile::instance;
+    RunRecord* run = RunRecord::current();
     Orvane::GamePadManager* pads = Orvane::GamePadManager::instance;
     ConfigManager* config = ConfigManager::instance;
-    if (!profile || !profile->gamepad_mode || !pads || pads->connected_count() <= 0 || !config || !config->gp_vibration)
+    if (!run || !run->gamepad_mode || !pads || pads->connected_count() <= 0 || !config || !config->gp_vibration)
         return nullptr;
-    return pads->find_pad(profile->gamepad_id);
+    return pads->find_pad(run->gamepad_id);
 }
 
 void GameSound::rumble(int preset)

@@ -1,8 +1,8 @@
 #pragma once
+#include "game/data/Gold.h"
 #include "game/data/ObjectDefinition.h"
 #include "game/rules/StatusEffectRef.h"
 #include "game/rules/StatusOperations.h"
-#include "game/world/Gold.h"
 
 #include <cstdint>
 #include <vector>

@@ -8,6 +8,7 @@
 #include "game/data/ConfigManager.h"
 #include "game/data/GameSound.h"
 #include "game/data/GlobalIniReader.h"
+#include "game/data/Gold.h"
 #include "game/data/Localization.h"
 #include "game/data/UiFonts.h"
 #include "game/gui/ImageButton.h"
@@ -21,7 +22,6 @@
 #include "game/rules/Hero.h"
 #include "game/rules/Item.h"
 #include "game/rules/Weapon.h"
-#include "game/world/Gold.h"
 
 #include <algorithm>
 #include <climits>

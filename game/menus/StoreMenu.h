@@ -1,7 +1,7 @@
 #pragma once
 #include "engine/core/Color.h"
+#include "game/data/Gold.h"
 #include "game/menus/Menu_Item_Container.h"
-#include "game/world/Gold.h"
 
 #include <string>
 

@@ -8,12 +8,12 @@
 #include "engine/input/PadButton.h"
 #include "game/data/Database.h"
 #include "game/data/GlobalIniReader.h"
+#include "game/data/Gold.h"
 #include "game/data/UiFonts.h"
 #include "game/gui/ImageButton.h"
 #include "game/menus/GeneralMenu_Properties_Label.h"
 #include "game/rules/Item.h"
 #include "game/rules/ShopKeeper.h"
-#include "game/world/Gold.h"
 
 #include <algorithm>
 

@@ -54,13 +54,6 @@ float points_factor(int difficulty)
 }
 } // namespace
 
-void GhostData::clear()
-{
-    abilities.clear();
-    inventory.clear();
-    equipment.clear();
-}
-
 void PendingRestore::reset()
 {
     minimap_zoom = 1.0f;

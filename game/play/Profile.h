@@ -1,10 +1,10 @@
 #pragma once
 #include "engine/core/Reference.h"
 #include "engine/core/StackList.h"
-#include "game/play/Difficulty.h"
+#include "game/data/RunRecord.h"
 #include "game/play/DungeonSize.h"
-#include "game/world/DungeonProp.h"
-#include "game/world/Gold.h"
+#include "game/world/GhostData.h"
+#include "game/world/ItemProp.h"
 
 #include <cstdint>
 #include <string>
@@ -19,44 +19,6 @@ class Hero;
 class Item;
 class LittleEndianWriter;
 class SaveFileReader;
-
-// The stored form of one carried item: an item record (object type item, the item's name and its own pairs;
-// the record's count is the stack size) with its place in the inventory or equipment and its ItemType.
-class ItemProp : public DungeonProp
-{
-public:
-    ItemProp() : DungeonProp(Object_Item, "") {}
-
-    // (column, row) in the inventory, or (equipment slot, 0) for worn equipment; (0, 0) where no place is kept.
-    Orvane::Vector2<int> slot = Orvane::Vector2<int>(0, 0);
-    std::int32_t item_type = 0;
-};
-
-// A dead hero remembered by the profile, which a later run in the same dungeon at the same difficulty may meet
-// again as a hostile creature carrying its loot. Records are pooled by the profile.
-class GhostData
-{
-public:
-    static constexpr int STAT_COUNT = 22;
-
-    GhostData() = default;
-    virtual ~GhostData() = default;
-
-    // Empties the lists; the other fields are overwritten when the record is reused.
-    void clear();
-
-    std::string name;
-    std::int32_t hero_class = 0;
-    std::string dungeon_name;
-    std::int32_t level = 1;
-    std::int32_t floor = 0; // the floor where it died, which it haunts
-    std::int32_t difficulty = 1;
-    std::int32_t gold = 0;
-    std::int32_t stats[STAT_COUNT] = {};
-    std::vector<Ability*> abilities; // the Database's, in learning order
-    std::vector<ItemProp> inventory; // in slot order, each at slot (0, 0)
-    std::vector<ItemProp> equipment; // in slot order; the i-th read back at slot (i, 0)
-};
 
 // One save file found in the save folder by Profile::scan_save_slots, with what its header says. A file whose
 // header cannot be read keeps hero_name "Invalid File" and every number 0.
@@ -95,10 +57,11 @@ struct PendingRestore
 // and size, the current floor, the player's gold, the play time, the run's statistics and save slot, the folder
 // every file is written to, the save files found there and the remembered dead heroes. It creates new games,
 // writes and reads save games (ProfileSaveGame.cpp) and keeps the ghosts (ProfileGhosts.cpp).
-// One exists from start-up to shut-down, reached through Profile::instance; its fields are public data.
+// One exists from start-up to shut-down, reached through Profile::instance; its fields are public data. What the
+// rules, the world and the database read of it (difficulty, mode, dungeon, gold, pad, ghosts) is its RunRecord.
 // Owns the hero (a running GameScreen releases it itself), the statistics, the ghosts and the slot records; the
 // hero and the profile listen to each other, so a hero released elsewhere leaves `hero` null.
-class Profile : public Orvane::Reference
+class Profile : public Orvane::Reference, public RunRecord
 {
 public:
     static Profile* instance;
@@ -139,7 +102,7 @@ public:
     void record_ghost(Hero* dead_hero);
     // The newest remembered dead hero, or null. With remove the record leaves the list, the caller owns it and
     // "ghosts.sav" is rewritten.
-    GhostData* take_ghost(bool remove);
+    GhostData* take_ghost(bool remove) override;
     // Reads "ghosts.sav" into the list once the Database exists (the ghosts name its abilities); nothing before.
     // A damaged file is refused with one log line and leaves the list empty.
     void read_ghosts();
@@ -189,7 +152,6 @@ public:
     Hero* hero = nullptr;
     // The floor the hero is on; -1 before the first floor is entered.
     std::int32_t current_floor = -1;
-    std::string dungeon_name;
     // Milliseconds played in this game; the in-game screen copies its own counter here.
     float play_time = 0.0f;
     // A game was loaded and not replaced by a new one since.
@@ -197,13 +159,6 @@ public:
     PendingRestore pending_restore;
     // The hero of the game in progress has died.
     bool dead = false;
-    // Read and changed through get_player_gold, subtract_player_gold and the collecting of gold on a floor.
-    Gold gold;
-    // Of the game in progress; selects the difficulty settings the content database loads.
-    Difficulty difficulty = Difficulty_Normal;
-    // 0 the normal game: it saves, a death ends it for good, and enemies may start asleep. Only a save file
-    // carries anything else; then a death keeps the save and the game alive, and no enemy starts asleep.
-    std::int32_t game_mode = 0;
     DungeonSize dungeon_size = DungeonSize_80;
     // The player typed the hero's name; kept in the save's header.
     bool named_by_player = false;
@@ -221,10 +176,6 @@ public:
     std::vector<SaveSlotInfo*> save_slots;
     // Spare slot records; owned.
     std::vector<SaveSlotInfo*> slot_pool;
-    // Set by the press-start screen when the player starts with a pad; the GUI chooses its pad layouts by it.
-    bool gamepad_mode = false;
-    // Slot of the pad that pressed start (GamePadManager::find_pad); the one rumble shakes.
-    int32_t gamepad_id = 0;
 
 private:
     // new_game with a hero already made: the load builds its hero before it changes anything.

@@ -10,6 +10,7 @@
 #include "game/data/Database.h"
 #include "game/data/DungeonDefinition.h"
 #include "game/data/GameSound.h"
+#include "game/data/Gold.h"
 #include "game/data/Localization.h"
 #include "game/data/ObjectDefinition.h"
 #include "game/data/TextFormatter.h"
@@ -26,7 +27,6 @@
 #include "game/world/Effect.h"
 #include "game/world/Floor.h"
 #include "game/world/FloorDescriptor.h"
-#include "game/world/Gold.h"
 #include "game/world/Hazard.h"
 #include "game/world/Tile.h"
 

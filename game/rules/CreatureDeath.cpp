@@ -6,7 +6,6 @@
 #include "game/data/GameStatistics.h"
 #include "game/data/Localization.h"
 #include "game/data/TextFormatter.h"
-#include "game/play/Profile.h"
 #include "game/rules/Enemy.h"
 #include "game/rules/Hero.h"
 #include "game/rules/QuestManager.h"
@@ -63,11 +62,6 @@ void count_achievement(int32_t id)
     RunEvents::get().count_achievement(id, 1);
 }
 
-GameStatistics* statistics()
-{
-    return Profile::instance ? Profile::instance->statistics : nullptr;
-}
-
 // What the hero gets from a kill: the alerts and counters of bosses and ghosts, the experience, the loot, the kill
 // count and the quests.
 void reward_kill(Enemy* enemy, Hero* hero)
@@ -94,8 +88,7 @@ void reward_kill(Enemy* enemy, Hero* hero)
 
     if (Floor::instance)
         Floor::instance->drop_creature_loot(enemy);
-    if (GameStatistics* counters = statistics())
-        counters->increment_named(enemy->name);
+    RunEvents::get().count_kill(enemy->name);
     if (QuestManager::instance)
         QuestManager::instance->on_monster_killed(enemy);
 }

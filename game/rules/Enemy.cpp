@@ -3,8 +3,8 @@
 #include "engine/core/Random.h"
 #include "engine/core/StringUtils.h"
 #include "game/data/Database.h"
+#include "game/data/RunRecord.h"
 #include "game/gui/HealthStatus_Bar.h"
-#include "game/play/Profile.h"
 #include "game/rules/Hero.h"
 #include "game/rules/Item.h"
 #include "game/rules/Run.h"
@@ -56,7 +56,7 @@ Enemy::Enemy(const std::string& entity_name) : LiveObject(Creature_Enemy)
     if (!entity_name.empty())
         name = entity_name;
     restart_talk_timer();
-    if (Profile::instance != nullptr && Profile::instance->game_mode == 0 && Orvane::random_chance(SLEEP_CHANCE))
+    if (RunRecord::current() != nullptr && RunRecord::current()->game_mode == 0 && Orvane::random_chance(SLEEP_CHANCE))
     {
         add_status_effect(SLEEPING, -1);
         // Content without the effect leaves it awake, and then without the icon either.

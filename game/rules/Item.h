@@ -1,8 +1,8 @@
 #pragma once
 #include "engine/core/Vector2.h"
+#include "game/data/Gold.h"
 #include "game/rules/StatusEffectRef.h"
 #include "game/world/GameObject.h"
-#include "game/world/Gold.h"
 
 #include <cstdint>
 #include <string>

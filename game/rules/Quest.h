@@ -1,6 +1,6 @@
 #pragma once
 #include "engine/core/Reference.h"
-#include "game/world/Gold.h"
+#include "game/data/Gold.h"
 
 #include <cstdint>
 #include <string>

@@ -13,9 +13,9 @@
 #include "game/data/GameSound.h"
 #include "game/data/GameStatistics.h"
 #include "game/data/Localization.h"
+#include "game/data/RunRecord.h"
 #include "game/data/TextFormatter.h"
 #include "game/menus/JournalTab_Quests.h"
-#include "game/play/Profile.h"
 #include "game/rules/Enemy.h"
 #include "game/rules/Item_Custom.h"
 #include "game/rules/MonsterSpawner.h"
@@ -75,7 +75,7 @@ QuestObjective* counting_objective(int kind, const char* counter_key, const char
 
 std::string current_dungeon_name()
 {
-    return Profile::instance != nullptr ? Profile::instance->dungeon_name : std::string();
+    return RunRecord::current() != nullptr ? RunRecord::current()->dungeon_name : std::string();
 }
 } // namespace
 

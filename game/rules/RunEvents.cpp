@@ -14,6 +14,9 @@ public:
     void show_alert(const std::string&, int) override {}
     void count_statistic(int) override {}
     void count_achievement(std::int32_t, std::int32_t) override {}
+
+    void count_kill(const std::string&) override {}
+    void count_lifetime_statistic(const std::string&) override {}
 };
 
 DroppedRunEvents dropped;

@@ -2,7 +2,7 @@
 
 #include "engine/core/ovAStarNodeFactory.h"
 #include "engine/core/ovAStarSolution.h"
-#include "game/play/Profile.h"
+#include "game/data/RunRecord.h"
 #include "game/rules/AStarGridParams.h"
 #include "game/rules/LiveObject.h"
 #include "game/world/Floor.h"
@@ -30,7 +30,7 @@ const LevelNode* level_node(const Orvane::ovAStarNode* node)
 WalkableObject::WalkableObject() : GameObject(Object_Entity)
 {
     name = "Unknown Walkable Object";
-    if (Profile::instance != nullptr && Profile::instance->gamepad_mode)
+    if (RunRecord::current() != nullptr && RunRecord::current()->gamepad_mode)
         walk_speed = GAMEPAD_WALK_SPEED;
     params = new AStarGridParams();
     solution = new Orvane::ovAStarSolution(params);

@@ -9,10 +9,11 @@
 #include "game/data/DungeonDefinition.h"
 #include "game/data/FloorRoomDescriptor.h"
 #include "game/data/FloorTheme.h"
-#include "game/play/Profile.h"
+#include "game/data/RunRecord.h"
 #include "game/rules/QuestManager.h"
 #include "game/world/DungeonProp.h"
 #include "game/world/FloorDescriptor.h"
+#include "game/world/GhostData.h"
 
 #include <algorithm>
 #include <chrono>
@@ -105,11 +106,12 @@ void Dungeon::generate(FloorGenParams& params, int game_mode, int difficulty)
 
     // The ghost is consumed by this dungeon whether or not a floor finds room for it.
     std::unique_ptr<GhostData> ghost;
-    if (Orvane::random_chance(GHOST_CHANCE) && game_mode == 0 && Profile::instance != nullptr)
+    RunRecord* run = RunRecord::current();
+    if (Orvane::random_chance(GHOST_CHANCE) && game_mode == 0 && run != nullptr)
     {
-        const GhostData* newest = Profile::instance->take_ghost(false);
+        const GhostData* newest = run->take_ghost(false);
         if (newest != nullptr && newest->dungeon_name == params.location_name && newest->difficulty == difficulty)
-            ghost.reset(Profile::instance->take_ghost(true));
+            ghost.reset(run->take_ghost(true));
     }
 
     const int gold_setting = Orvane::saturate_to_int(Database::instance->config.gold_per_floor);

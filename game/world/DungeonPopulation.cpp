@@ -9,12 +9,12 @@
 #include "game/data/FloorTheme.h"
 #include "game/data/ItemDefinition.h"
 #include "game/data/ObjectDefinition.h"
-#include "game/play/Profile.h"
 #include "game/rules/Ability.h"
 #include "game/rules/HeroClass.h"
 #include "game/rules/Item.h"
 #include "game/world/DungeonProp.h"
 #include "game/world/FloorDescriptor.h"
+#include "game/world/GhostData.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -6,7 +6,6 @@
 #include "game/data/GameSound.h"
 #include "game/data/Localization.h"
 #include "game/data/TextFormatter.h"
-#include "game/play/LeaderboardsAPI.h"
 #include "game/rules/LiveObject.h"
 #include "game/rules/RunEvents.h"
 #include "game/world/CharacterIndications.h"
@@ -74,7 +73,7 @@ void Hazard::trigger(LiveObject* victim)
     if (!sound_use.empty())
         GameSound::play(sound_use);
     if (name == DEATH_SIGN)
-        LeaderboardsAPI::count_statistic(DEATH_SIGN_STATISTIC);
+        RunEvents::get().count_lifetime_statistic(DEATH_SIGN_STATISTIC);
     if (!message_on_use.empty())
         RunEvents::get().show_floating_text(Indication_Notice, this, message_on_use, TEXT_MS);
 }

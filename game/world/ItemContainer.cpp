@@ -10,7 +10,6 @@
 #include "game/data/GameSound.h"
 #include "game/data/GameStatistics.h"
 #include "game/data/Localization.h"
-#include "game/play/LeaderboardsAPI.h"
 #include "game/rules/Item.h"
 #include "game/rules/RunEvents.h"
 #include "game/world/CharacterIndications.h"
@@ -143,7 +142,7 @@ void ItemContainer::spring_trap_or_loot()
     RunEvents::get().show_alert(translated(TEXT_DISARMED), Alert_Good);
     if (!loot.empty())
     {
-        LeaderboardsAPI::count_statistic(STAT_FOUND_TRAP_LOOT);
+        RunEvents::get().count_lifetime_statistic(STAT_FOUND_TRAP_LOOT);
         RunEvents::get().count_achievement(Achievement_BeatTheOdds, 1);
     }
 }

@@ -1,6 +1,6 @@
 #pragma once
+#include "game/data/Gold.h"
 #include "game/rules/Item.h"
-#include "game/world/Gold.h"
 
 namespace Murkhollow
 {

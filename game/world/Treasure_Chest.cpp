@@ -7,7 +7,6 @@
 #include "game/data/Localization.h"
 #include "game/data/TextFormatter.h"
 #include "game/menus/Menu_Inventory.h"
-#include "game/play/LeaderboardsAPI.h"
 #include "game/rules/Item.h"
 #include "game/rules/RunEvents.h"
 #include "game/world/CharacterIndications.h"
@@ -95,10 +94,10 @@ void Treasure_Chest::use()
         }
         is_locked = false;
         RunEvents::get().count_achievement(Achievement_UnlockChest, 1);
-        LeaderboardsAPI::count_statistic(STAT_CHESTS_UNLOCKED);
+        RunEvents::get().count_lifetime_statistic(STAT_CHESTS_UNLOCKED);
     }
 
-    LeaderboardsAPI::count_statistic(STAT_CHESTS_OPENED);
+    RunEvents::get().count_lifetime_statistic(STAT_CHESTS_OPENED);
     GameSound::play(OPEN_SOUND);
 
     is_open = true;

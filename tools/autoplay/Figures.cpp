@@ -1,6 +1,6 @@
 #include "tools/autoplay/Figures.h"
 
-#include "game/play/Difficulty.h"
+#include "game/data/Difficulty.h"
 #include "game/rules/HeroClass.h"
 
 #include <algorithm>

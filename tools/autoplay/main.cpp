@@ -2,7 +2,7 @@
 // survival per floor, victories, turns, hit points, killers and damage by source, per class and difficulty.
 // The runs are shared among worker processes (this program started again with --worker), each with its own hidden
 // window and content, which take one run at a time from the parent and answer with one line per run.
-#include "game/play/Difficulty.h"
+#include "game/data/Difficulty.h"
 #include "game/rules/HeroClass.h"
 #include "tools/autoplay/AutoPlayer.h"
 #include "tools/autoplay/Figures.h"

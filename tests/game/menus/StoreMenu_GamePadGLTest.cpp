@@ -5,11 +5,11 @@
 #include "engine/graphics/SpriteAnimDefinition.h"
 #include "engine/graphics/SpriteSheet.h"
 #include "game/data/GlobalIniReader.h"
+#include "game/data/Gold.h"
 #include "game/menus/GeneralMenu_Properties_Label.h"
 #include "game/play/Profile.h"
 #include "game/rules/Item.h"
 #include "game/rules/ShopKeeper.h"
-#include "game/world/Gold.h"
 #include "tests/game/gui/GuiGLFixture.h"
 
 #include <gtest/gtest.h>

@@ -5,6 +5,7 @@
 #include "engine/input/PadButton.h"
 #include "game/data/ConfigManager.h"
 #include "game/data/Database.h"
+#include "game/data/Gold.h"
 #include "game/data/ItemDefinition.h"
 #include "game/gui/ImageButton.h"
 #include "game/menus/GeneralMenu_Properties_Label.h"
@@ -13,7 +14,6 @@
 #include "game/play/Profile.h"
 #include "game/rules/Item.h"
 #include "game/rules/ShopKeeper.h"
-#include "game/world/Gold.h"
 #include "support/VirtualPad.h"
 #include "tests/game/gui/GuiInputFixture.h"
 

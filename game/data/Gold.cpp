@@ -1,6 +1,6 @@
-#include "game/world/Gold.h"
+#include "game/data/Gold.h"
 #include "engine/core/LogManager.h"
-#include "game/play/Profile.h"
+#include "game/data/RunRecord.h"
 
 #include <algorithm>
 #include <cmath>
@@ -62,33 +62,36 @@ Gold Gold::minus(const Gold& other) const
 
 Gold get_player_gold()
 {
-    if (Profile::instance == nullptr)
+    RunRecord* run = RunRecord::current();
+    if (run == nullptr)
     {
         Orvane::log_message(Orvane::LogLevel_Warning, "Unable to read the player's gold: there is no profile");
         return Gold(0);
     }
-    return Profile::instance->gold;
+    return run->gold;
 }
 
 void add_player_gold(int amount)
 {
-    if (Profile::instance == nullptr)
+    RunRecord* run = RunRecord::current();
+    if (run == nullptr)
     {
         Orvane::log_message(Orvane::LogLevel_Warning, "Unable to add to the player's gold: there is no profile");
         return;
     }
-    Gold& gold = Profile::instance->gold;
+    Gold& gold = run->gold;
     gold.set_amount(clamp_gold(static_cast<std::int64_t>(gold.amount) + amount));
 }
 
 void subtract_player_gold(const Gold& price)
 {
-    if (Profile::instance == nullptr)
+    RunRecord* run = RunRecord::current();
+    if (run == nullptr)
     {
         Orvane::log_message(Orvane::LogLevel_Warning, "Unable to take gold from the player: there is no profile");
         return;
     }
-    Gold& gold = Profile::instance->gold;
+    Gold& gold = run->gold;
     gold.set_amount(clamp_gold(static_cast<std::int64_t>(gold.amount) - price.amount));
 }
 } // namespace Murkhollow

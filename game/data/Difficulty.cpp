@@ -1,4 +1,4 @@
-#include "game/play/Difficulty.h"
+#include "game/data/Difficulty.h"
 
 namespace Murkhollow
 {

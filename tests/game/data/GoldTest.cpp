@@ -1,4 +1,4 @@
-#include "game/world/Gold.h"
+#include "game/data/Gold.h"
 #include "game/play/Profile.h"
 #include "support/PlatformFixture.h"
 

@@ -32,7 +32,8 @@ public:
     mutable bool stale = true;
 };
 
-// A copy of the player's gold, kept by the profile; 0 (and a logged warning) while there is no profile.
+// A copy of the player's gold, kept by the profile (RunRecord::current()); 0 (and a logged warning) while there is
+// no profile.
 Gold get_player_gold();
 // Takes `price` from the player's gold, leaving 0 when it is more than the player has. Without a profile only logs.
 void subtract_player_gold(const Gold& price);
