@@ -15,7 +15,6 @@
 #include "game/data/ObjectDefinition.h"
 #include "game/data/TextFormatter.h"
 #include "game/menus/Menu_Inventory.h"
-#include "game/play/GameScreen.h"
 #include "game/rules/Enemy.h"
 #include "game/rules/Item.h"
 #include "game/rules/LiveObject.h"
@@ -286,8 +285,7 @@ bool Ability::apply_at_tile(GameObject* user, int x, int y)
             return false;
         }
         floor->place_character(creature, x, y);
-        if (GameScreen::instance != nullptr)
-            GameScreen::instance->reveal_around(Orvane::Vector2<int>(x, y));
+        RunEvents::get().reveal_around(Orvane::Vector2<int>(x, y));
         auto* flash = new Effect(TELEPORT_FLASH_MS, COMBAT_EFFECTS_SHEET, "big_circle");
         flash->position = creature->get_bounds().get_center();
         flash->depth = TELEPORT_FLASH_DEPTH;
