@@ -622,9 +622,16 @@ bool AutoPlayer::decide(GameScreen& screen)
         chase_tile = nearest->get_tile_position();
         if (use_ready_ability(screen, hero, nearest, false))
             return note("ability at range");
-        const auto is_enemy = [floor](int x, int y) { return living_enemy(tile_at(floor, x, y)->occupant) != nullptr; };
+        const auto is_enemy = [floor](int x, int y) {
+            const Tile* tile = tile_at(floor, x, y);
+            return tile->in_view && living_enemy(tile->occupant) != nullptr;
+        };
         if (step_toward(screen, is_enemy, true))
+        {
+            // The enemy walked to, which the path may have chosen over the nearest as the crow flies.
+            chase_tile = last_goal;
             return note("toward enemy");
+        }
     }
     else if (chase_tile.x >= 0)
     {
@@ -863,6 +870,7 @@ bool AutoPlayer::step_toward_pass(GameScreen& screen, const Goal& goal, bool thr
                 }
                 const Vector2<int> move = NEIGHBOURS[step];
                 const Vector2<int> next = start + move;
+                last_goal = q;
                 if (std::getenv("MKH_AUTOPLAY_TRACE") != nullptr)
                 {
                     const Tile* t = tile_at(floor, next.x, next.y);

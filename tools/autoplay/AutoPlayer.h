@@ -115,6 +115,8 @@ private:
     // The tile of the enemy last seen, walked to while no enemy is in view: one that stepped out of sight (or that
     // the hero lost sight of with its own step) is followed rather than left for the exploring.
     Orvane::Vector2<int> chase_tile = Orvane::Vector2<int>(-1, -1);
+    // The goal of the last step taken.
+    Orvane::Vector2<int> last_goal;
     Orvane::Vector2<int> last_tile;
     int same_tile_actions = 0;
 };
