@@ -163,7 +163,7 @@ void FloorReachability::mark_locks()
 {
     locks.clear();
     key_tiles.clear();
-    lock_of.clear(); // laid out at the first locked door: most floors have none, and then no door is looked up
+    lock_cells.clear();
     for (const DungeonProp* record : floor->props)
     {
         if (record->type != Object_Door || !inside(record->tile.x, record->tile.y))
@@ -171,9 +171,7 @@ void FloorReachability::mark_locks()
         std::vector<std::string> keys = keys_of(*record);
         if (keys.empty())
             continue;
-        if (lock_of.empty())
-            lock_of.assign(static_cast<std::size_t>(width) * height, -1);
-        lock_of[at(record->tile.x, record->tile.y)] = static_cast<int>(locks.size());
+        lock_cells.push_back(at(record->tile.x, record->tile.y));
         locks.push_back(std::move(keys));
     }
     if (locks.empty())
@@ -195,12 +193,13 @@ void FloorReachability::mark_locks()
 
 bool FloorReachability::door_opens(std::size_t index) const
 {
-    if (lock_of.empty())
+    // A floor has a few locked doors at most. The last record of a cell holds, as the records are read in order.
+    std::size_t lock = lock_cells.size();
+    while (lock > 0 && lock_cells[lock - 1] != index)
+        --lock;
+    if (lock == 0)
         return true;
-    const int lock = lock_of[index];
-    if (lock < 0)
-        return true;
-    for (const std::string& key : locks[static_cast<std::size_t>(lock)])
+    for (const std::string& key : locks[lock - 1])
     {
         const auto found = key_tiles.find(key);
         if (found == key_tiles.end())
@@ -309,6 +308,7 @@ std::vector<FloorReachability::Fault> FloorReachability::faults() const
     bool stairs_down = false;
     // Rooms by index: whether any of their open floor cells is reached, and the first of them in row order.
     room_states.clear();
+    int rooms = 0; // room_states' size, kept in a local that the pushes cannot change
     for (int x = 0; x < width; ++x)
     {
         const std::size_t column = at(x, 0);
@@ -322,8 +322,11 @@ std::vector<FloorReachability::Fault> FloorReachability::faults() const
             {
                 if (cell.room < 0 || block[y] != 0)
                     continue;
-                if (cell.room >= static_cast<int>(room_states.size()))
+                if (cell.room >= rooms)
+                {
                     room_states.resize(static_cast<std::size_t>(cell.room) + 1);
+                    rooms = cell.room + 1;
+                }
                 RoomState& state = room_states[static_cast<std::size_t>(cell.room)];
                 // Columns go left to right: a later cell comes first in row order only from a higher row.
                 if (state.first.x < 0 || y < state.first.y)

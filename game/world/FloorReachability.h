@@ -92,8 +92,8 @@ private:
     int height = 0;
     std::vector<std::uint8_t> blocked;
     std::vector<std::uint8_t> reached;
-    std::vector<int> came_from; // join_nearest's search: the cell each was entered from; -1 not entered
-    std::vector<int> lock_of;   // per cell: the index in locks of its locked door, -1 none; empty when none is locked
+    std::vector<int> came_from;          // join_nearest's search: the cell each was entered from; -1 not entered
+    std::vector<std::size_t> lock_cells; // the cell of each locked door, at(x, y)
     std::vector<std::vector<std::string>> locks;                        // the keys each locked door asks for
     std::map<std::string, std::vector<Orvane::Vector2<int>>> key_tiles; // item records by name, while locks exist
     std::vector<Orvane::Vector2<int>> frontier;                         // explore's cells still to spread from
