@@ -354,7 +354,7 @@ void DungeonGenerator::make_layout(FloorGenParams* floor_params, FloorDescriptor
     filled_stale_x = width;
     filled_stale_y = height;
     object_cells.assign(static_cast<std::size_t>(width) * height, 0);
-    refuse_build = false;
+    dug_from = Orvane::Vector2<int>(-1, -1);
     // The border has no floor beside it: only what is dug from here on can give diggable walls, and the changed
     // box gathers it for the digging's first refresh.
     changed_left = 0, changed_right = -1;
@@ -543,7 +543,7 @@ void DungeonGenerator::dig()
         const int dx = STEP_X[direction];
         const int dy = STEP_Y[direction];
         // The floor cell that made the wall diggable is where a hero would step through it from.
-        refuse_build = holds_blocking_object(x - dx, y - dy);
+        dug_from = Orvane::Vector2<int>(x - dx, y - dy);
 
         if (draws.random_int(0, 100) > room_chance)
         {
@@ -614,7 +614,7 @@ void DungeonGenerator::dig()
             mark_changed(std::min(x, x + dx), std::min(y, y + dy), std::max(x, x + dx), std::max(y, y + dy));
         }
     }
-    refuse_build = false;
+    dug_from = Orvane::Vector2<int>(-1, -1);
 }
 
 bool DungeonGenerator::holds_blocking_object(int x, int y) const
@@ -868,7 +868,7 @@ int DungeonGenerator::try_template(int x, int y, TemplateShape& shape, int direc
     if (bottom >= height)
         return try_room(x, y, params->max_room_size.x, params->max_room_size.y, direction, draws) ? 1 : 0;
     // Only now, where it would be built: everything before drew as it always did.
-    if (refuse_build)
+    if (build_refused())
         return 0;
     const int side = direction == 1 ? 0 : 1;
     if (shape.entry_open[side] < 0)
@@ -985,7 +985,7 @@ bool DungeonGenerator::try_room(int x, int y, int max_width, int max_height, int
     const int right = left + w - 1;
     const int bottom = top + h - 1;
     if (left < 0 || top < 0 || right >= descriptor->size.x || bottom >= descriptor->size.y ||
-        count_filled(left, top, right, bottom) != 0 || refuse_build)
+        count_filled(left, top, right, bottom) != 0 || build_refused())
         return false;
     build_room(left, top, w, h);
     return true;
@@ -1033,7 +1033,7 @@ bool DungeonGenerator::make_corridor(int x, int y, int max_length, int direction
         if (!inside(cx, cy) || descriptor->grid[cx][cy].type != Tile_Empty)
             return false;
     }
-    if (length <= 0 || refuse_build)
+    if (length <= 0 || build_refused())
         return false;
     for (int k = 0; k < length; ++k)
         write_cell(x + dx * k, y + dy * k, Tile_Walkable, room_count);

@@ -190,10 +190,12 @@ private:
     // Cells taken by the blocking objects of the templates placed on this floor (x * height + y): a door or an
     // opening dug from the wall beside one could never be passed.
     std::vector<std::uint8_t> object_cells;
-    // Set while the digging tries a feature from a wall whose inside is taken by such an object: the feature is
-    // tried as always, with the same draws, and refused only where it would be built. A floor that was sound
-    // draws the same; only the floors this would have cut in two change.
-    bool refuse_build = false;
+    // While the digging tries a feature from a wall: the floor cell beside the wall, where a hero would step through
+    // it from; (-1, -1) otherwise. When such an object takes that cell the feature is tried as always, with the same
+    // draws, and refused only where it would be built (build_refused). A floor that was sound draws the same; only
+    // the floors this would have cut in two change. Looked at only there: most tries are refused before.
+    Orvane::Vector2<int> dug_from = Orvane::Vector2<int>(-1, -1);
+    bool build_refused() const { return holds_blocking_object(dug_from.x, dug_from.y); }
     // The floor cells of each room, by room index, in row order, for the decorations: kept from floor to floor so
     // that collecting them does not allocate.
     struct RoomCell
