@@ -56,10 +56,10 @@ public:
 
 private:
     void give_back(ovAStarNode* node);
-    // Once the path is found: every node of open and closed not on it goes back, and both lists are emptied.
-    void give_back_all_but_path();
     // The same, to the factory the world has (null: deleted), for loops that give back many.
     static void give_back(ovAStarNode* node, ovAStarNodeFactory* factory);
+    // Once the path is found: every node of open and closed not on it goes back, and both lists are emptied.
+    void give_back_all_but_path();
 
     // Which positions open and closed hold, for nodes with a position key: open holds a position at most once
     // (a node is only added when none equals it) and for closed only whether a position is there matters, so a
