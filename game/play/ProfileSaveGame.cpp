@@ -547,14 +547,17 @@ void write_floor(LittleEndianWriter& out, const FloorDescriptor& floor)
     }
 }
 
-// A cell from its letter and three flags.
+// A cell from its letter and three flags, every field written (the grid may hold no values yet), with no
+// decoration. Written field by field in place: a cell made aside and copied in costs a stalled load for every cell,
+// as its 15 bytes are copied in two overlapping moves.
 void decode_cell(const std::array<TileType, 256>& types, const uint8_t* bytes, int32_t room, FloorCell& cell)
 {
     cell.type = types[bytes[0]];
+    cell.frame = -1;
+    cell.room = room;
     cell.explored = bytes[1] == FLAG_TRUE ? 1 : 0;
     cell.reserved = bytes[2] == FLAG_TRUE ? 1 : 0;
     cell.room_revealed = bytes[3] == FLAG_TRUE ? 1 : 0;
-    cell.room = room;
 }
 
 // The frame of a decoration saved by its area name (files before VERSION_DECORATION_FRAMES): its index in the
@@ -598,7 +601,6 @@ bool read_floor(SaveFileReader& in, int32_t version, FloorDescriptor& floor)
     if (static_cast<size_t>(width) * static_cast<size_t>(height) * cell_bytes > in.remaining())
         return in.refuse(Orvane::format_string("a floor of %i x %i cells does not fit in the %zu bytes left", width,
                                                height, in.remaining()));
-    floor.grid.assign(width, height);
     const std::array<TileType, 256>& types = tile_types_by_letter();
     if (version >= VERSION_BYTE_FIELDS)
     {
@@ -608,9 +610,11 @@ bool read_floor(SaveFileReader& in, int32_t version, FloorDescriptor& floor)
         const uint8_t* cells = nullptr;
         if (!in.read_span(row_bytes * static_cast<size_t>(height), cells, "the cells"))
             return false;
+        floor.grid.assign_unset(width, height);
         for (int x = 0; x < width; ++x)
         {
-            const std::span<FloorCell> column = floor.grid[x];
+            // The column in a local: the byte stores could change the grid's own fields for all the compiler knows.
+            FloorCell* column = floor.grid[x].data();
             const uint8_t* cell = cells + static_cast<size_t>(x) * 5;
             for (int y = 0; y < height; ++y, cell += row_bytes)
                 decode_cell(types, cell, static_cast<int8_t>(cell[4]), column[y]);
@@ -618,6 +622,7 @@ bool read_floor(SaveFileReader& in, int32_t version, FloorDescriptor& floor)
     }
     else
     {
+        floor.grid.assign(width, height);
         for (int y = 0; y < height; ++y)
         {
             for (int x = 0; x < width; ++x)
