@@ -29,6 +29,7 @@
 #include "game/rules/Ability.h"
 #include "game/rules/Equipment.h"
 #include "game/rules/Equipment_Item.h"
+#include "game/rules/Inventory.h"
 #include "game/rules/Hero.h"
 #include "game/rules/Item.h"
 #include "game/rules/QuestManager.h"
@@ -788,18 +789,18 @@ void restore_custom_dungeon(const SavedCustomDungeon& saved)
 // --- Interface (fields 30 to 35) and equipment (fields 36, 37) ---
 
 // The inventory's items at their (column, row), in slot order.
-void write_inventory(LittleEndianWriter& out, const Menu_Inventory* inventory)
+void write_inventory(LittleEndianWriter& out, const Inventory* inventory)
 {
     std::vector<std::pair<int, Item*>> filled;
     if (inventory != nullptr)
     {
-        for (size_t i = 0; i < inventory->slots.size(); ++i)
+        for (int i = 0; i < inventory->cell_count(); ++i)
         {
-            if (inventory->slots[i] != nullptr && inventory->slots[i]->item != nullptr)
-                filled.emplace_back(static_cast<int>(i), inventory->slots[i]->item);
+            if (Item* item = inventory->at(i))
+                filled.emplace_back(i, item);
         }
     }
-    const int columns = inventory != nullptr && inventory->grid_size.x > 0 ? inventory->grid_size.x : 1;
+    const int columns = inventory != nullptr && inventory->columns() > 0 ? inventory->columns() : 1;
     out.write_int32(static_cast<int32_t>(filled.size()));
     ItemProp scratch;
     for (const auto& [index, item] : filled)
@@ -817,12 +818,12 @@ void write_inventory(LittleEndianWriter& out, const Menu_Inventory* inventory)
 
 void write_interface(LittleEndianWriter& out)
 {
-    const Menu_Inventory* inventory = Menu_Inventory::instance;
-    out.write_int32(bool32(inventory != nullptr && inventory->visible));
+    const Menu_Inventory* window = Menu_Inventory::instance;
+    out.write_int32(bool32(window != nullptr && window->visible));
     out.write_float(MiniMap::instance != nullptr ? MiniMap::instance->zoom : 1.0f);
     const Main_Bar* bar = Main_Bar::instance;
     out.write_int32(bar != nullptr && bar->ability_menu != nullptr ? bar->ability_menu->compact_rows : 0);
-    write_inventory(out, inventory);
+    write_inventory(out, Inventory::current());
     const Main_Bar::SavedSelection selection =
         bar != nullptr ? bar->saved_selection() : Main_Bar::SavedSelection{Main_Bar::SELECTION_NONE, ""};
     out.write_string(selection.kind);
