@@ -42,10 +42,11 @@ private:
 
     std::size_t slot_size;
     std::size_t per_block;
-    FreeSlot* free_slots = nullptr;
+    // Unused with AddressSanitizer, where every slot is an allocation of its own.
+    [[maybe_unused]] FreeSlot* free_slots = nullptr;
     // The part of the newest block no slot was cut from yet.
-    std::byte* fresh = nullptr;
-    std::byte* fresh_end = nullptr;
+    [[maybe_unused]] std::byte* fresh = nullptr;
+    [[maybe_unused]] std::byte* fresh_end = nullptr;
     std::size_t block_count = 0;
 };
 } // namespace Orvane
