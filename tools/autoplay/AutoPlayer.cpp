@@ -285,6 +285,38 @@ AutoPlayer::~AutoPlayer()
     SDL_Quit();
 }
 
+// ---- The items tried
+
+TriedItems::~TriedItems()
+{
+    clear();
+}
+
+bool TriedItems::contains(const Item* item) const
+{
+    return items.count(const_cast<Item*>(item)) != 0;
+}
+
+void TriedItems::insert(Item* item)
+{
+    if (item == nullptr || !items.insert(item).second)
+        return;
+    item->add_listener(this);
+}
+
+void TriedItems::clear()
+{
+    for (Orvane::Reference* item : items)
+        item->remove_listener(this);
+    items.clear();
+}
+
+void TriedItems::unlink(Orvane::Reference* other)
+{
+    items.erase(other);
+    Orvane::Reference::unlink(other);
+}
+
 // ---- One run
 
 RunResult AutoPlayer::play(int hero_class, int difficulty, int seed)
@@ -556,7 +588,7 @@ bool AutoPlayer::decide(GameScreen& screen)
         if (!tile->explored)
             return false;
         for (const GameObject* object : tile->objects)
-            if (object->get_type() == Object_Item && tried_items.count(static_cast<const Item*>(object)) == 0)
+            if (object->get_type() == Object_Item && !tried_items.contains(static_cast<const Item*>(object)))
                 return true;
         return false;
     };
@@ -607,7 +639,7 @@ bool AutoPlayer::equip_better(Hero* hero)
     for (const auto* slot : inventory->slots)
     {
         Item* item = slot->item;
-        if (item == nullptr || item->type != ItemType_Equipment || tried_items.count(item) != 0)
+        if (item == nullptr || item->type != ItemType_Equipment || tried_items.contains(item))
             continue;
         tried_items.insert(item);
         auto* candidate = dynamic_cast<Equipment_Item*>(item);
@@ -666,7 +698,7 @@ bool AutoPlayer::pick_up_underfoot(GameScreen& screen, Hero* hero)
         if (object->get_type() != Object_Item)
             continue;
         auto* item = static_cast<Item*>(object);
-        if (tried_items.count(item) != 0)
+        if (tried_items.contains(item))
             continue;
         tried_items.insert(item);
         screen.pick_up_at(item, at.x, at.y);

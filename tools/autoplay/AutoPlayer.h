@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/core/Reference.h"
 #include "engine/core/Vector2.h"
 
 #include <map>
@@ -17,6 +18,25 @@ class Item;
 
 namespace AutoPlay
 {
+// The items the player has already tried (picked up, equipped). It listens to them, so an item that goes away
+// leaves the list: a new item made where a gone one was is a new item, whatever the memory layout of the run.
+class TriedItems : public Orvane::Reference
+{
+public:
+    TriedItems() = default;
+    ~TriedItems() override;
+    TriedItems(const TriedItems&) = delete;
+    TriedItems& operator=(const TriedItems&) = delete;
+
+    bool contains(const Murkhollow::Item* item) const;
+    void insert(Murkhollow::Item* item);
+    void clear();
+    void unlink(Orvane::Reference* other) override;
+
+private:
+    std::set<Orvane::Reference*> items;
+};
+
 // How one run ended.
 enum Outcome
 {
@@ -94,7 +114,7 @@ private:
 
     // Per floor: tiles given up as goals (unreachable frontier, refused doors).
     std::set<std::pair<int, int>> given_up;
-    std::set<const Murkhollow::Item*> tried_items;
+    TriedItems tried_items;
     Orvane::Vector2<int> last_tile;
     int same_tile_actions = 0;
 };
