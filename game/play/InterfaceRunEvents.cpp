@@ -1,6 +1,5 @@
 #include "game/play/InterfaceRunEvents.h"
 
-#include "game/data/GameStatistics.h"
 #include "game/gui/AdventureLog.h"
 #include "game/gui/Gui_Alerts.h"
 #include "game/play/Achievements.h"
@@ -53,20 +52,19 @@ void InterfaceRunEvents::count_statistic(int counter)
     Profile::count_in_run(counter);
 }
 
-void InterfaceRunEvents::count_achievement(std::int32_t id, std::int32_t step)
-{
-    if (Achievements::instance != nullptr)
-        Achievements::instance->add_progress(id, step);
-}
-
 void InterfaceRunEvents::count_kill(const std::string& creature_name)
 {
-    if (Profile::instance != nullptr && Profile::instance->statistics != nullptr)
-        Profile::instance->statistics->increment_named(creature_name);
+    Profile::count_kill_in_run(creature_name);
 }
 
 void InterfaceRunEvents::count_lifetime_statistic(const std::string& key)
 {
     LeaderboardsAPI::count_statistic(key);
+}
+
+void InterfaceRunEvents::count_achievement(std::int32_t id, std::int32_t step)
+{
+    if (Achievements::instance != nullptr)
+        Achievements::instance->add_progress(id, step);
 }
 } // namespace Murkhollow

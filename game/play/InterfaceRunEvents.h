@@ -19,9 +19,7 @@ public:
     void add_log_line(const std::string& text, const Orvane::Color& color) override;
     void show_alert(const std::string& text, int kind) override;
     void count_statistic(int counter) override;
-    void count_achievement(std::int32_t id, std::int32_t step) override;
-
     void count_kill(const std::string& creature_name) override;
     void count_lifetime_statistic(const std::string& key) override;
-};
+    void count_achievement(std::int32_t id, std::int32_t step) override;};
 } // namespace Murkhollow

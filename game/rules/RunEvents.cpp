@@ -13,11 +13,9 @@ public:
     void add_log_line(const std::string&, const Orvane::Color&) override {}
     void show_alert(const std::string&, int) override {}
     void count_statistic(int) override {}
-    void count_achievement(std::int32_t, std::int32_t) override {}
-
     void count_kill(const std::string&) override {}
     void count_lifetime_statistic(const std::string&) override {}
-};
+    void count_achievement(std::int32_t, std::int32_t) override {}};
 
 DroppedRunEvents dropped;
 RunEvents* registered = nullptr;

@@ -53,12 +53,11 @@ public:
     virtual void show_alert(const std::string& text, int kind) = 0;
     // Adds 1 to a GameCounter of the run.
     virtual void count_statistic(int counter) = 0;
-    // Counts step towards an AchievementId.
-    virtual void count_achievement(std::int32_t id, std::int32_t step) = 0;
-
     // Adds 1 to the run's count of killed creatures of that name.
     virtual void count_kill(const std::string& creature_name) = 0;
     // Adds 1 to a statistic of the player's whole play, named by its key (GameStatistics::key_of).
     virtual void count_lifetime_statistic(const std::string& key) = 0;
+    // Counts step towards an AchievementId.
+    virtual void count_achievement(std::int32_t id, std::int32_t step) = 0;
 };
 } // namespace Murkhollow
