@@ -4,6 +4,8 @@
 #include <fstream>
 #include <random>
 #include <sstream>
+#include <utility>
+#include <vector>
 
 namespace Bench
 {
@@ -15,7 +17,7 @@ constexpr int STAT_BLOCKS = 120;
 constexpr int THEMES = 24;
 constexpr int DUNGEONS = 6;
 constexpr int ROOMS = 300;
-constexpr int ROOM_SIZE = 12;
+constexpr int OBJECTS_PER_ROOM = 4; // the smallest template, 7 x 7, has room for four
 constexpr int EFFECTS = 120;
 constexpr int ABILITIES = 250;
 constexpr int SKILLS_PER_CLASS = 40;
@@ -28,7 +30,7 @@ constexpr int VARIANTS = 4;
 
 const char* const STATS[] = {"vitality", "wisdom", "agility", "resistance", "dexterity", "hp", "mana"};
 const char* const CLASSES[] = {"warrior", "wizard", "assassin", "shaman", "tombstepper"};
-const char* const TILES = ".......-#sSdwalm";
+const char FEATURES[] = "#walm"; // a pillar, water, acid, lava, swamp
 
 class Writer
 {
@@ -158,18 +160,41 @@ GeneratedContent generate_content(const std::string& root, unsigned seed)
     const char* const ROOM_TYPES[] = {"regular", "hidden", "shop", "boss", "regular", "regular"};
     for (int i = 0; i < ROOMS; ++i)
     {
-        rooms << "  <room name=\"room_" << i << "\" size_x=\"" << ROOM_SIZE << "\" size_y=\"" << ROOM_SIZE
-              << "\" probability=\"1\" type=\"" << ROOM_TYPES[w.pick(6)] << "\">\n";
-        for (int y = 0; y < ROOM_SIZE; ++y)
+        // Shaped as the game's own templates are: a wall around, a doorway in the top or the bottom row or both, and
+        // inside it floor. Pillars, pools and objects stand only on cells whose two coordinates are even, two cells
+        // or more from the edge: every other row and column inside stays whole floor, so each floor cell and object
+        // is reached from a doorway, and the rows next to the doorways stay clear.
+        const int width = 7 + 2 * w.pick(5);  // 7 .. 15
+        const int height = 7 + 2 * w.pick(3); // 7 .. 11
+        const int doorways = w.pick(4);       // 1 the top row only, 2 the bottom row only, else both
+        std::vector<std::string> rows(height, std::string(width, '#'));
+        for (int y = 1; y < height - 1; ++y)
+            rows[y].replace(1, width - 2, width - 2, '.');
+        if (doorways != 2)
+            rows[0][1 + w.pick(width - 2)] = 'd';
+        if (doorways != 1)
+            rows[height - 1][1 + w.pick(width - 2)] = 'd';
+        std::vector<std::pair<int, int>> spots;
+        for (int y = 2; y <= height - 3; y += 2)
         {
-            std::string row;
-            for (int x = 0; x < ROOM_SIZE; ++x)
-                row += TILES[w.pick(16)];
-            rooms << "    <data value=\"" << row << "\"/>\n";
+            for (int x = 2; x <= width - 3; x += 2)
+                spots.emplace_back(x, y);
         }
-        for (int o = 0; o < 4; ++o)
+        // Shuffled by the writer's own draws, which give the same files with any standard library.
+        for (int spot = static_cast<int>(spots.size()) - 1; spot > 0; --spot)
+            std::swap(spots[spot], spots[w.pick(spot + 1)]);
+        rooms << "  <room name=\"room_" << i << "\" size_x=\"" << width << "\" size_y=\"" << height
+              << "\" probability=\"1\" type=\"" << ROOM_TYPES[w.pick(6)] << "\">\n";
+        for (size_t spot = OBJECTS_PER_ROOM; spot < spots.size(); ++spot)
+        {
+            if (w.pick(3) == 0)
+                rows[spots[spot].second][spots[spot].first] = FEATURES[w.pick(5)];
+        }
+        for (const std::string& row : rows)
+            rooms << "    <data value=\"" << row << "\"/>\n";
+        for (int o = 0; o < OBJECTS_PER_ROOM; ++o)
             rooms << "    <object name=\"object_" << w.pick(OBJECTS) << "\" type=\"treasure_chest\" tx=\""
-                  << w.pick(ROOM_SIZE) << "\" ty=\"" << w.pick(ROOM_SIZE)
+                  << spots[o].first << "\" ty=\"" << spots[o].second
                   << "\"><property name=\"gold\" value=\"5\"/></object>\n";
         rooms << "  </room>\n";
     }

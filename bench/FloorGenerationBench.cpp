@@ -10,6 +10,7 @@
 #include "game/world/DungeonProp.h"
 #include "game/world/FloorDescriptor.h"
 #include "game/world/FloorGenParams.h"
+#include "game/world/FloorReachability.h"
 
 #include <benchmark/benchmark.h>
 #include <libtcod/bsp.h>
@@ -26,7 +27,8 @@
 // at one map size, beside libtcod's BSP dungeon on the same size in the same run: the map split 8 deep (smallest
 // node 11 x 11, ratio 1.5), a room dug in every leaf, L-shaped corridors between siblings, then as many monsters,
 // items and other objects as the game's floor of that seed got, each on a free floor cell. The content is a
-// generated set of a finished game's size (bench/ContentGenerator.cpp).
+// generated set of a finished game's size (bench/ContentGenerator.cpp), whose room templates are shaped as the
+// game's own; the benchmark fails on one the content checker would refuse.
 //
 // Both sides seed their generator inside their time and take turns at going first. A seed's time is the thread's
 // CPU time, the fastest of three makings on each side (one under callgrind, where the count is exact). The
@@ -155,6 +157,23 @@ private:
     TCOD_random_t rng = nullptr;
 };
 
+// The first fault of a template as the generator would attach it, "" when every one is sound: the game ships none
+// with a fault, and floors whose templates a hero cannot walk through are made again, work the game never does.
+std::string first_template_fault(const Murkhollow::Database& database)
+{
+    Murkhollow::FloorReachability reachability;
+    for (const auto& [type, rooms] : database.rooms_by_type)
+    {
+        for (const Murkhollow::FloorRoomDescriptor* room : rooms)
+        {
+            const std::vector<std::string> faults = reachability.template_faults(*room);
+            if (!faults.empty())
+                return room->name + ": " + faults.front();
+        }
+    }
+    return "";
+}
+
 Counts count_records(const Murkhollow::FloorDescriptor& floor)
 {
     Counts counts;
@@ -204,6 +223,8 @@ void FloorGenerationVersusLibtcodBsp(benchmark::State& state)
         Murkhollow::Localization localization;
         Murkhollow::Database database(Murkhollow::Database::EMPTY);
         database.load_all();
+        const std::string template_fault = first_template_fault(database);
+        Bench::require(state, template_fault.empty(), "a room template the game could not ship: " + template_fault);
         Murkhollow::DungeonGenerator generator;
         // Under callgrind one making of each seed gives its count; the clock needs the fastest of a few.
         const int repeats = Bench::under_valgrind() ? 1 : REPEATS;

@@ -66,22 +66,31 @@ bool read_regular_file(const std::string& path, size_t max_bytes, std::vector<ui
     const int descriptor = open_regular_file(path);
     if (descriptor < 0)
         return false;
-    // One read where the file tells its size; then chunks for whatever else there is (a file that grew meanwhile).
+    // The bytes go straight into `bytes`, in one read where the file tells its size (a save is 700 KB: copying it
+    // through a small buffer took more reads and a copy of every byte); then in steps for whatever else there is (a
+    // file that grew meanwhile, or one whose size is not told). The byte of room past the told size lets the read
+    // that finds the end need no growth.
+    constexpr size_t STEP = 16384;
     struct stat status;
+    size_t expected = STEP;
     if (::fstat(descriptor, &status) == 0 && status.st_size > 0)
-        bytes.reserve(std::min(static_cast<size_t>(status.st_size), max_bytes));
+        expected = static_cast<size_t>(status.st_size) + 1;
     bool ok = true;
-    uint8_t chunk[16384];
-    while (bytes.size() < max_bytes)
+    size_t filled = 0;
+    bytes.resize(std::min(expected, max_bytes));
+    while (filled < max_bytes)
     {
-        const ssize_t got = read_some(descriptor, chunk, std::min(sizeof(chunk), max_bytes - bytes.size()));
+        if (filled == bytes.size())
+            bytes.resize(std::min(filled + STEP, max_bytes));
+        const ssize_t got = read_some(descriptor, bytes.data() + filled, bytes.size() - filled);
         if (got <= 0)
         {
             ok = got == 0;
             break;
         }
-        bytes.insert(bytes.end(), chunk, chunk + got);
+        filled += static_cast<size_t>(got);
     }
+    bytes.resize(filled);
     if (ok && bytes.size() >= max_bytes && longer != nullptr)
     {
         uint8_t one = 0;

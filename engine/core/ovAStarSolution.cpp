@@ -77,7 +77,10 @@ void ovAStarSolution::set_world(ovAStarWorld* new_world)
 
 void ovAStarSolution::reset()
 {
-    free_nodes(open);
+    ovAStarNodeFactory* factory = world != nullptr ? world->get_node_factory() : nullptr;
+    for (const OpenNode& entry : open)
+        give_back(entry.node, factory);
+    open.clear();
     free_nodes(closed);
     free_nodes(path);
     if (goal != nullptr)
@@ -106,7 +109,7 @@ void ovAStarSolution::start(const ovAStarNode* start_template, const ovAStarNode
     first->cost = 0.0f;
     first->heuristic(goal);
     first->parent = nullptr;
-    open.push_back(first);
+    open.push_back({first->total(), first});
     std::uint64_t first_key = 0;
     std::uint64_t goal_key = 0;
     indexed = first->position_key(first_key) && goal->position_key(goal_key);
@@ -132,9 +135,10 @@ bool ovAStarSolution::step()
     if (indexed && !index_in_step())
         index_rebuild();
 
-    std::sort(open.begin(), open.end(),
-              [](const ovAStarNode* a, const ovAStarNode* b) { return a->total() > b->total(); });
-    ovAStarNode* current = open.back();
+    // Among equal totals the order std::sort leaves decides which node is expanded, and with it which of several
+    // equally short ways comes out: the walkers' paths depend on it.
+    std::sort(open.begin(), open.end(), [](const OpenNode& a, const OpenNode& b) { return a.total > b.total; });
+    ovAStarNode* current = open.back().node;
     open.pop_back();
     std::uint64_t current_key = 0;
     if (indexed)
@@ -148,22 +152,7 @@ bool ovAStarSolution::step()
     {
         for (ovAStarNode* node = current; node != nullptr; node = node->parent)
             path.push_back(node);
-        // Everything else goes back, open first, each list in its order; the path's nodes stay. Looked up in a
-        // sorted copy rather than taken out of the lists one by one, which scanned both lists per path node.
-        sorted_path.assign(path.begin(), path.end());
-        std::sort(sorted_path.begin(), sorted_path.end());
-        ovAStarNodeFactory* factory = world->get_node_factory();
-        for (std::vector<ovAStarNode*>* list : {&open, &closed})
-        {
-            for (ovAStarNode* node : *list)
-            {
-                if (!std::binary_search(sorted_path.begin(), sorted_path.end(), node))
-                    give_back(node, factory);
-            }
-            list->clear();
-        }
-        sorted_path.clear();
-        index_clear();
+        give_back_all_but_path();
         return true;
     }
 
@@ -188,7 +177,7 @@ bool ovAStarSolution::step()
         if (found == nullptr)
         {
             neighbour->parent = current;
-            open.push_back(neighbour);
+            open.push_back({neighbour->total(), neighbour});
             if (slot != nullptr)
             {
                 slot->open = neighbour;
@@ -201,6 +190,15 @@ bool ovAStarSolution::step()
             found->cost = neighbour->cost;
             found->heuristic(goal);
             found->parent = current;
+            // Rare (a cheaper way to a node already open): its entry is looked for.
+            for (OpenNode& entry : open)
+            {
+                if (entry.node == found)
+                {
+                    entry.total = found->total();
+                    break;
+                }
+            }
         }
         give_back(neighbour, factory);
     }
@@ -214,13 +212,66 @@ bool ovAStarSolution::step()
     return true;
 }
 
+void ovAStarSolution::give_back_all_but_path()
+{
+    // Everything but the path goes back, open first, each list in its order. A node's parent was expanded before
+    // it, so the path's nodes before the goal lie in closed in the order of expansion, the start first, and one
+    // walk through closed meets them all. Nothing on the path is still open.
+    const auto path_in_closed = [this] {
+        size_t next = path.size();
+        for (const ovAStarNode* node : closed)
+        {
+            if (next > 1 && node == path[next - 1])
+                --next;
+        }
+        return next <= 1;
+    };
+    ovAStarNodeFactory* factory = world->get_node_factory();
+    if (path_in_closed())
+    {
+        for (const OpenNode& entry : open)
+            give_back(entry.node, factory);
+        size_t next = path.size();
+        for (ovAStarNode* node : closed)
+        {
+            if (next > 1 && node == path[next - 1])
+                --next;
+            else
+                give_back(node, factory);
+        }
+    }
+    else
+    {
+        // The lists were changed from outside: each node is looked up in a sorted copy of the path.
+        sorted_path.assign(path.begin(), path.end());
+        std::sort(sorted_path.begin(), sorted_path.end());
+        const auto off_path = [this](const ovAStarNode* node) {
+            return !std::binary_search(sorted_path.begin(), sorted_path.end(), node);
+        };
+        for (const OpenNode& entry : open)
+        {
+            if (off_path(entry.node))
+                give_back(entry.node, factory);
+        }
+        for (ovAStarNode* node : closed)
+        {
+            if (off_path(node))
+                give_back(node, factory);
+        }
+        sorted_path.clear();
+    }
+    open.clear();
+    closed.clear();
+    index_clear();
+}
+
 void ovAStarSolution::free_nodes(std::vector<ovAStarNode*>& list)
 {
     ovAStarNodeFactory* factory = world != nullptr ? world->get_node_factory() : nullptr;
     for (ovAStarNode* node : list)
         give_back(node, factory);
     list.clear();
-    if (&list == &open || &list == &closed)
+    if (&list == &closed)
         index_clear();
 }
 
@@ -230,6 +281,16 @@ ovAStarNode* ovAStarSolution::find_node(const ovAStarNode* node, const std::vect
     {
         if (node->equals(candidate))
             return candidate;
+    }
+    return nullptr;
+}
+
+ovAStarNode* ovAStarSolution::find_node(const ovAStarNode* node, const std::vector<OpenNode>& list) const
+{
+    for (const OpenNode& candidate : list)
+    {
+        if (node->equals(candidate.node))
+            return candidate.node;
     }
     return nullptr;
 }
@@ -288,8 +349,9 @@ void ovAStarSolution::index_rebuild()
             ++index_closed;
         }
     }
-    for (ovAStarNode* node : open)
+    for (const OpenNode& entry : open)
     {
+        ovAStarNode* node = entry.node;
         if (!node->position_key(key))
             continue;
         IndexSlot& slot = index_entry(key);

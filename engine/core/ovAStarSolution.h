@@ -18,6 +18,15 @@ class ovAStarWorld;
 class ovAStarSolution : public Reference
 {
 public:
+    // A node found and not yet expanded, with its total (ovAStarNode::total) as the search last set it: each step
+    // sorts open by these, read from one array rather than from every node. An owner that changes an open node's
+    // cost or estimate sets its total here too.
+    struct OpenNode
+    {
+        float total;
+        ovAStarNode* node;
+    };
+
     explicit ovAStarSolution(ovAStarParams* params = nullptr);
     ~ovAStarSolution() override;
 
@@ -36,9 +45,10 @@ public:
     void free_nodes(std::vector<ovAStarNode*>& list);
     // The first node of the list, in list order, that `node` equals; null when none does.
     ovAStarNode* find_node(const ovAStarNode* node, const std::vector<ovAStarNode*>& list) const;
+    ovAStarNode* find_node(const ovAStarNode* node, const std::vector<OpenNode>& list) const;
 
     ovAStarWorld* world = nullptr;
-    std::vector<ovAStarNode*> open;   // found, not yet expanded
+    std::vector<OpenNode> open;       // found, not yet expanded
     std::vector<ovAStarNode*> closed; // expanded
     ovAStarNode* goal = nullptr;
     std::vector<ovAStarNode*> path; // goal first, then each parent, the start last
@@ -48,6 +58,8 @@ private:
     void give_back(ovAStarNode* node);
     // The same, to the factory the world has (null: deleted), for loops that give back many.
     static void give_back(ovAStarNode* node, ovAStarNodeFactory* factory);
+    // Once the path is found: every node of open and closed not on it goes back, and both lists are emptied.
+    void give_back_all_but_path();
 
     // Which positions open and closed hold, for nodes with a position key: open holds a position at most once
     // (a node is only added when none equals it) and for closed only whether a position is there matters, so a
@@ -75,6 +87,6 @@ private:
     std::size_t index_closed = 0;          // nodes of closed recorded in the index
     bool indexed = false;                  // the current search's nodes have position keys
     std::vector<ovAStarNode*> neighbours;  // reused by every step
-    std::vector<ovAStarNode*> sorted_path; // reused when a path is found
+    std::vector<ovAStarNode*> sorted_path; // reused when a path is found in lists changed from outside
 };
 } // namespace Orvane

@@ -29,40 +29,12 @@ bool LittleEndianReader::read_file(const std::string& path, size_t max_bytes, bo
     return ok;
 }
 
-bool LittleEndianReader::peek_int32(int32_t& out) const
-{
-    if (remaining() < 4)
-        return false;
-    const uint8_t* p = bytes.data() + position;
-    uint32_t bits = static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) |
-                    (static_cast<uint32_t>(p[2]) << 16) | (static_cast<uint32_t>(p[3]) << 24);
-    out = static_cast<int32_t>(bits);
-    return true;
-}
-
-bool LittleEndianReader::read_int32(int32_t& out)
-{
-    if (!peek_int32(out))
-        return false;
-    position += 4;
-    return true;
-}
-
 bool LittleEndianReader::read_float(float& out)
 {
     int32_t bits = 0;
     if (!read_int32(bits))
         return false;
     std::memcpy(&out, &bits, sizeof(out));
-    return true;
-}
-
-bool LittleEndianReader::read_span(size_t count, const uint8_t*& out)
-{
-    if (remaining() < count)
-        return false;
-    out = bytes.data() + position;
-    position += count;
     return true;
 }
 

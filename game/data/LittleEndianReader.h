@@ -25,9 +25,24 @@ public:
 
     static constexpr size_t DEFAULT_MAX_BYTES = 64u * 1024u * 1024u;
 
-    [[nodiscard]] bool read_int32(int32_t& out);
+    // These three in the header as read_byte: a save reads them for every object of every floor.
+    [[nodiscard]] bool read_int32(int32_t& out)
+    {
+        if (!peek_int32(out))
+            return false;
+        position += 4;
+        return true;
+    }
     // The next 32-bit integer without consuming it; false when fewer than four bytes are left.
-    [[nodiscard]] bool peek_int32(int32_t& out) const;
+    [[nodiscard]] bool peek_int32(int32_t& out) const
+    {
+        if (remaining() < 4)
+            return false;
+        const uint8_t* p = bytes.data() + position;
+        out = static_cast<int32_t>(static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) |
+                                   (static_cast<uint32_t>(p[2]) << 16) | (static_cast<uint32_t>(p[3]) << 24));
+        return true;
+    }
     [[nodiscard]] bool read_float(float& out);
     // In the header: a saved floor reads it for every cell.
     [[nodiscard]] bool read_byte(uint8_t& out)
@@ -39,7 +54,14 @@ public:
     }
     // The next `count` bytes where they lie, for a reader that decodes a block itself; valid until the contents
     // change. False (nothing consumed) when fewer are left.
-    [[nodiscard]] bool read_span(size_t count, const uint8_t*& out);
+    [[nodiscard]] bool read_span(size_t count, const uint8_t*& out)
+    {
+        if (remaining() < count)
+            return false;
+        out = bytes.data() + position;
+        position += count;
+        return true;
+    }
     // A 32-bit length, then that many bytes. A negative length or one above max_length fails.
     [[nodiscard]] bool read_string(std::string& out, int32_t max_length = 4096);
 

@@ -18,25 +18,11 @@ bool SaveFileReader::cut_short(const char* what)
     return refuse(Orvane::format_string("cut short in %s at byte %zu", what, reader.get_position()));
 }
 
-bool SaveFileReader::read_int32(int32_t& out, const char* what)
-{
-    if (failed())
-        return false;
-    return reader.read_int32(out) || cut_short(what);
-}
-
 bool SaveFileReader::read_float(float& out, const char* what)
 {
     if (failed())
         return false;
     return reader.read_float(out) || cut_short(what);
-}
-
-bool SaveFileReader::read_span(size_t count, const uint8_t*& out, const char* what)
-{
-    if (failed())
-        return false;
-    return reader.read_span(count, out) || cut_short(what);
 }
 
 bool SaveFileReader::read_string(std::string& out, const char* what)

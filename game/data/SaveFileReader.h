@@ -19,7 +19,11 @@ public:
 
     explicit SaveFileReader(LittleEndianReader& reader) : reader(reader) {}
 
-    [[nodiscard]] bool read_int32(int32_t& out, const char* what);
+    // In the header, as read_byte: a save reads it for every object.
+    [[nodiscard]] bool read_int32(int32_t& out, const char* what)
+    {
+        return (!failed() && reader.read_int32(out)) || cut_short(what);
+    }
     [[nodiscard]] bool read_float(float& out, const char* what);
     // In the header, as the flags and signed bytes: a saved floor reads them for every cell.
     [[nodiscard]] bool read_byte(uint8_t& out, const char* what)
@@ -48,7 +52,10 @@ public:
         return true;
     }
     // The next `count` bytes where they lie (see LittleEndianReader::read_span).
-    [[nodiscard]] bool read_span(size_t count, const uint8_t*& out, const char* what);
+    [[nodiscard]] bool read_span(size_t count, const uint8_t*& out, const char* what)
+    {
+        return (!failed() && reader.read_span(count, out)) || cut_short(what);
+    }
     // A 32-bit integer inside low..high, both included.
     [[nodiscard]] bool read_int32_in(int32_t& out, int32_t low, int32_t high, const char* what);
     // The count of a list whose entries each take at least min_entry_bytes: refused when negative or when that

@@ -173,8 +173,12 @@ void Menu_Inventory::build(const std::string& section_name)
 {
     name = "Menu_Inventory";
     section = section_name;
+    make_model();
     if (instance == nullptr)
+    {
         instance = this;
+        Inventory::set_current(model);
+    }
 
     background = new Orvane::Sprite(INVENTORY_MENUS_SHEET, FRAME_AREA);
     background->origin = Orvane::Vector2<float>(0.0f, 0.0f);
@@ -263,6 +267,36 @@ Menu_Inventory::~Menu_Inventory()
     delete background;
     if (instance == this)
         instance = nullptr;
+    drop_model();
+}
+
+void Menu_Inventory::make_model()
+{
+    model = new Inventory(grid_size.x, grid_size.y);
+    model->add_inventory_listener(this);
+    // Money given to the inventory goes to the player, as if picked up.
+    model->set_money_taker(
+        [this](Item* money)
+        {
+            if (ClipBoard::instance != nullptr)
+                return ClipBoard::instance->pick_up(money, this);
+            money->release();
+            return true;
+        });
+}
+
+void Menu_Inventory::drop_model()
+{
+    if (model == nullptr)
+        return;
+    // The inventory releases what it holds; the cells only showed it.
+    model->remove_inventory_listener(this);
+    for (InventorySlot* slot : slots)
+        slot->item = nullptr;
+    if (Inventory::current() == model)
+        Inventory::set_current(nullptr);
+    delete model;
+    model = nullptr;
 }
 
 std::string Menu_Inventory::layout_key(const std::string& key) const
@@ -344,17 +378,14 @@ void Menu_Inventory::rebuild_slots()
     const size_t rows = static_cast<size_t>(std::max(grid_size.y, 0));
     const size_t count = columns * rows;
     // Every cell starts empty; what was still in one goes with it, as when the grid goes.
-    std::vector<Item*> held;
-    for (InventorySlot* slot : slots)
+    model->clear();
+    if (model->columns() != grid_size.x || model->rows() != grid_size.y)
     {
-        if (slot->item != nullptr && std::find(held.begin(), held.end(), slot->item) == held.end())
-            held.push_back(slot->item);
-        slot->item = nullptr;
-    }
-    for (Item* item : held)
-    {
-        item->remove_listener(this);
-        item->release();
+        const bool current = Inventory::current() == model;
+        drop_model();
+        make_model();
+        if (current)
+            Inventory::set_current(model);
     }
     while (slots.size() > count)
     {
@@ -388,32 +419,64 @@ void Menu_Inventory::setup()
 
 Item* Menu_Inventory::find_item(const std::string& item_name) const
 {
-    for (const InventorySlot* slot : slots)
-    {
-        if (slot != nullptr && slot->item != nullptr && slot->item->get_name() == item_name)
-            return slot->item;
-    }
-    return nullptr;
+    return model->find(item_name);
 }
 
 bool Menu_Inventory::remove_item(Item* item)
 {
-    if (item == nullptr)
-        return false;
-    bool found = false;
-    for (InventorySlot* slot : slots)
+    return model->remove(item);
+}
+
+bool Menu_Inventory::add_item(Item* item, int play_sound)
+{
+    return model->add(item, play_sound != 0);
+}
+
+bool Menu_Inventory::place_item_at(Item* item, int column, int row)
+{
+    return model->place_at(item, column, row);
+}
+
+void Menu_Inventory::set_slot_item(InventorySlot* slot, Item* item)
+{
+    const auto found = std::find(slots.begin(), slots.end(), slot);
+    if (found != slots.end() && item != nullptr)
+        model->set_cell(static_cast<int>(found - slots.begin()), item);
+}
+
+void Menu_Inventory::on_inventory_changed(const InventoryChange& change)
+{
+    InventorySlot* slot = change.index >= 0 && static_cast<size_t>(change.index) < slots.size()
+                              ? slots[static_cast<size_t>(change.index)]
+                              : nullptr;
+    switch (change.kind)
     {
-        if (slot->item == item)
+    case InventoryChange::Change_Placed:
+        if (slot == nullptr)
+            return;
+        show_in_slot(slot, change.item);
+        if (change.announce)
+            on_item_placed(change.item);
+        return;
+    case InventoryChange::Change_Merged:
+        if (slot != nullptr && change.announce)
         {
-            slot->item = nullptr;
-            found = true;
+            on_item_placed(change.item);
+            highlight_slot(slot);
         }
+        return;
+    case InventoryChange::Change_Emptied:
+        if (slot != nullptr)
+            slot->item = nullptr;
+        return;
+    case InventoryChange::Change_Left:
+        on_item_gone(change.item);
+        return;
     }
-    if (!found)
-        return false;
-    item->remove_listener(this);
-    on_item_removed(item);
-    return true;
+}
+
+void Menu_Inventory::on_item_gone(Item*)
+{
 }
 
 std::string Menu_Inventory::actions_for(const Item* item) const
@@ -531,38 +594,16 @@ void Menu_Inventory::sell(Item* item)
 
 void Menu_Inventory::equip_from_grid(Item* item)
 {
-    auto* wearable = dynamic_cast<Equipment_Item*>(item);
     Equipment* equipment = hero_equipment();
-    if (wearable == nullptr || equipment == nullptr)
+    if (equipment == nullptr)
         return;
-    int slot_index = -1;
-    for (int j = 0; j < EQUIPMENT_SLOT_COUNT && slot_index < 0; ++j)
-    {
-        if (Equipment::fits_slot(j, item))
-            slot_index = j;
-    }
-    if (slot_index < 0)
+    const Inventory::EquipResult result = model->equip(item, *equipment);
+    if (result.slot < 0)
         return;
-    remove_item(item);
-    Equipment_Item* previous = equipment->equip(slot_index, wearable, true);
-    if (equipment->get_slot(slot_index) != wearable)
-    {
-        // Refused: it goes back rather than belonging to nobody.
-        add_item(item, 0);
-        return;
-    }
-    set_equipment_slot_item(slot_index, wearable);
-    if (previous != nullptr)
-    {
-        int free_cell = 0;
-        if (first_free_slot(&free_cell))
-        {
-            set_slot_item(slots[static_cast<size_t>(free_cell)], previous);
-            on_item_added(previous);
-        }
-        else if (GameScreen::instance != nullptr)
-            GameScreen::instance->drop_item_near_hero(previous);
-    }
+    set_equipment_slot_item(result.slot, equipment->get_slot(result.slot));
+    // What was worn before and found no cell lies by the hero.
+    if (result.left_over != nullptr && GameScreen::instance != nullptr)
+        GameScreen::instance->drop_item_near_hero(result.left_over);
     play_place_sound();
 }
 
@@ -585,13 +626,13 @@ void Menu_Inventory::unequip(Item* target)
     if (equipment == nullptr || shown_in < 0)
         return;
     set_equipment_slot_item(shown_in, nullptr);
-    Equipment_Item* returned = equipment->unequip(shown_in);
-    if (returned == target)
+    if (equipment->get_slot(shown_in) == target)
     {
-        add_item(target, 0);
+        model->unequip(shown_in, *equipment);
         play_place_sound();
         return;
     }
+    Equipment_Item* returned = equipment->unequip(shown_in);
     Orvane::log_message(Orvane::LogLevel_Error, "We requested the removal of " + name_or_none(target) +
                                                     " but Hero _Equipment class gave us " + name_or_none(returned));
     // The display was out of step with the hero: what the hero wore stays worn, and the target, when the hero
@@ -637,12 +678,10 @@ void Menu_Inventory::set_equipment_slot_item(int index, Equipment_Item* item)
     slot->item = item;
     if (old != nullptr)
     {
-        // The window listens once per item: the old one keeps its link while a slot or a cell still shows it.
+        // The window listens once per worn item: the old one keeps its link while another slot still shows it.
         bool shown_elsewhere = false;
         for (const InventoryEquipSlot* other : equipment_slots)
             shown_elsewhere = shown_elsewhere || other->item == old;
-        for (const InventorySlot* cell : slots)
-            shown_elsewhere = shown_elsewhere || cell->item == old;
         if (!shown_elsewhere)
             old->remove_listener(this);
     }
@@ -962,29 +1001,5 @@ void Menu_Inventory::on_slot_hovered(InventorySlot*)
 void Menu_Inventory::on_item_added(Item*)
 {
     clear_equipment_highlights();
-}
-
-void Menu_Inventory::on_item_removed(Item*)
-{
-    // Moving an item can release it (a full merge into an earlier stack), which comes back here through unlink.
-    if (compacting)
-        return;
-    compacting = true;
-    for (size_t i = 1; i < slots.size(); ++i)
-    {
-        if (slots[i - 1]->item != nullptr)
-            continue;
-        size_t later = i;
-        while (later < slots.size() && slots[later]->item == nullptr)
-            ++later;
-        if (later == slots.size())
-            break;
-        Item* item = slots[later]->item;
-        add_item(item, 0);
-        // The item now sits in an earlier cell (or merged and went); the window keeps listening to it once.
-        if (slots[later]->item == item)
-            slots[later]->item = nullptr;
-    }
-    compacting = false;
 }
 } // namespace Murkhollow

@@ -4,6 +4,7 @@
 #include "engine/core/Vector2.h"
 #include "game/menus/Menu_Item_Container.h"
 #include "game/rules/Equipment.h"
+#include "game/rules/Inventory.h"
 
 #include <array>
 #include <string>
@@ -19,13 +20,15 @@ namespace Murkhollow
 class Equipment_Item;
 class GameObject;
 
-// The hero's inventory window: a frame holding 7 x 5 cells of 42 pixels, the seven equipment slots, a small stats
-// panel and the player's gold, all placed by the window's section of gui/menu_positions.gui. One exists while a run
-// is played, reached through Menu_Inventory::instance. A left click on an item offers the actions that apply, a
-// right click does the obvious one at once (sell to the open store, use, or put on), a click on a worn item offers
-// "Unequip", and the grid stays compact: an item that leaves moves every later item one cell forward.
-// Owns its frame, fonts, icons, slots and stat rows; the worn items are the hero's and only shown here.
-class Menu_Inventory : public Menu_Item_Container
+// The hero's inventory window: a view of an Inventory, which it follows as its listener, in a frame holding 7 x 5
+// cells of 42 pixels, the seven equipment slots, a small stats panel and the player's gold, all placed by the
+// window's section of gui/menu_positions.gui. One exists while a run is played, reached through
+// Menu_Inventory::instance; its inventory is the run's, Inventory::current(). A left click on an item offers the
+// actions that apply, a right click does the obvious one at once (sell to the open store, use, or put on), a click on
+// a worn item offers "Unequip". The cells show the inventory's; what the window is asked to add, place or remove goes
+// to the inventory, which keeps the grid compact.
+// Owns its inventory, frame, fonts, icons, slots and stat rows; the worn items are the hero's and only shown here.
+class Menu_Inventory : public Menu_Item_Container, public InventoryListener
 {
 public:
     // One of the hero's equipment slots as the window shows it: the slot's picture, with the worn item drawn over
@@ -87,10 +90,18 @@ public:
     Menu_Inventory(const Menu_Inventory&) = delete;
     Menu_Inventory& operator=(const Menu_Inventory&) = delete;
 
+    // The inventory shown; never null.
+    Inventory& contents() const { return *model; }
     // The first item of that name in slot order; null when the hero carries none.
     Item* find_item(const std::string& item_name) const;
     // Empties every cell that holds the item (which stays alive, the caller's again) and closes the gap.
     bool remove_item(Item* item);
+    // Money goes to the player, anything else to the inventory (see Inventory::add).
+    bool add_item(Item* item, int play_sound) override;
+    bool place_item_at(Item* item, int column, int row) override;
+    void set_slot_item(InventorySlot* slot, Item* item) override;
+    // The cells follow the inventory.
+    void on_inventory_changed(const InventoryChange& change) override;
     // The equipment slots show what the hero wears now.
     void refresh_equipment_slots();
     // Shows the item in equipment slot `index` (null empties it); the window listens to what a slot shows.
@@ -132,7 +143,6 @@ public:
     void on_slot_pressed(InventorySlot* slot) override;
     void on_slot_hovered(InventorySlot* slot) override;
     void on_item_added(Item* item) override;
-    void on_item_removed(Item* item) override;
 
     std::array<InventoryEquipSlot*, EQUIPMENT_SLOT_COUNT> equipment_slots{}; // by EquipmentSlot; owned
     Orvane::Sprite* background = nullptr;                                    // the frame; owned
@@ -148,6 +158,8 @@ public:
     std::string section;
 
 protected:
+    // An item of the grid went away on its own.
+    virtual void on_item_gone(Item* item);
     // Whether selling is on offer: while the store window shows, unless a variant knows better.
     virtual bool store_is_open() const;
     // The part of a release that concerns the equipment slots: a click on a worn item offers "Unequip", a click
@@ -171,6 +183,9 @@ private:
     void equip_from_grid(Item* item);
     void sell(Item* item);
     void unequip(Item* target);
-    bool compacting = false;
+    void make_model();
+    void drop_model();
+
+    Inventory* model = nullptr; // owned
 };
 } // namespace Murkhollow

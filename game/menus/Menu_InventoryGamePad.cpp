@@ -363,6 +363,12 @@ void Menu_InventoryGamePad::unlink(Orvane::Reference* other)
     Menu_Inventory::unlink(other);
 }
 
+void Menu_InventoryGamePad::on_item_gone(Item* item)
+{
+    if (item != nullptr && item == popup_target)
+        popup_target = nullptr;
+}
+
 void Menu_InventoryGamePad::set_visible(bool value)
 {
     popup_target = nullptr;

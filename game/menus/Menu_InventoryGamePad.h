@@ -84,6 +84,8 @@ public:
     Item* popup_target = nullptr; // the item the panel describes; null for none
 
 protected:
+    // The described item going away leaves no dangling target.
+    void on_item_gone(Item* item) override;
     // The general menu's store tab being on, with a store window to sell to.
     bool store_is_open() const override;
 

@@ -246,10 +246,15 @@ void Menu_Item_Container::set_slot_item(InventorySlot* slot, Item* item)
         if (!held_elsewhere)
             old->remove_listener(this);
     }
+    item->add_listener(this);
+    show_in_slot(slot, item);
+}
+
+void Menu_Item_Container::show_in_slot(InventorySlot* slot, Item* item)
+{
     item->position = slot->rect.get_center();
     item->depth = depth - ITEM_IN_FRONT;
     slot->item = item;
-    item->add_listener(this);
     on_item_added(item);
     highlight_slot(slot);
 }

@@ -77,6 +77,7 @@ public:
     virtual bool is_outside_slots(const Orvane::Vector2<float>& point) const;
     // Flashes the glow on the cell: yellow fading to transparent in a second; a new flash moves it to its cell.
     virtual void highlight_slot(InventorySlot* slot);
+    // The window listens to the item, which the cell shows from now on.
     virtual void set_slot_item(InventorySlot* slot, Item* item);
     virtual void show_item_properties(InventorySlot* slot);
     // The right-click action: with selling enabled and the store open, the item goes to the store (nothing while
@@ -107,6 +108,10 @@ public:
     bool show_counts = true;
     bool glow_enabled = true;
     Orvane::Sprite* glow_sprite = nullptr; // transparent at rest; owned
+
+protected:
+    // The cell shows the item: placed on the cell, flashed, and on_item_added told.
+    void show_in_slot(InventorySlot* slot, Item* item);
 
 private:
     void highlight_only(const InventorySlot* chosen);

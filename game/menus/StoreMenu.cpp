@@ -68,20 +68,6 @@ void add_statistic(const char* key, int amount)
     LeaderboardsAPI::instance->add_stat_int(key, &added);
 }
 
-// Room left in the stacks of the bag that would take some of `item`. Summed in 64 bits: stack limits come from
-// content, and 35 stacks of a large limit overflow an int, which read as a full bag.
-int64_t stack_room(const Menu_Item_Container& bag, const Item& item)
-{
-    int64_t room = 0;
-    for (const Menu_Item_Container::InventorySlot* slot : bag.slots)
-    {
-        const Item* held = slot->item;
-        if (held != nullptr && held->stackable && held->can_stack_with(&item) && held->stack_count >= 0)
-            room += std::max<int64_t>(static_cast<int64_t>(held->stack_limit) - held->stack_count, 0);
-    }
-    return room;
-}
-
 const DatabaseConfig& price_config()
 {
     static const DatabaseConfig defaults;
@@ -362,13 +348,13 @@ void StoreMenu::sell_item(Item* item)
 
 bool StoreMenu::buy_item(InventorySlot* slot)
 {
-    Menu_Inventory* bag = Menu_Inventory::instance;
+    Inventory* bag = Inventory::current();
     if (slot == nullptr || slot->item == nullptr || bag == nullptr)
         return false;
     Item* good = slot->item;
     int free_cell = 0;
-    const int64_t room = stack_room(*bag, *good);
-    const bool whole = bag->first_free_slot(&free_cell) || (good->stackable && room >= good->stack_count);
+    const int64_t room = bag->stack_room(*good);
+    const bool whole = bag->first_free(&free_cell) || (good->stackable && room >= good->stack_count);
     if (!whole && (!good->stackable || room <= 0))
     {
         if (GameScreen::instance != nullptr)
@@ -390,23 +376,14 @@ bool StoreMenu::buy_item(InventorySlot* slot)
     {
         // The store and the stock let go before the bag takes it.
         good->notify_listeners();
-        bag->add_item(good, 1);
+        bag->add(good, true);
     }
     else
     {
         good->stack_count = all - moved;
-        int left = moved;
-        for (InventorySlot* held : bag->slots)
-        {
-            Item* stack = held->item;
-            if (left <= 0 || stack == nullptr || !stack->stackable || !stack->can_stack_with(good) ||
-                stack->stack_count < 0)
-                continue;
-            const int taken = std::min(std::max(stack->stack_limit - stack->stack_count, 0), left);
-            stack->add_to_stack(taken);
-            left -= taken;
-        }
-        bag->on_item_placed(good);
+        bag->fill_stacks(*good, moved);
+        // The bag's own sound for an item placed.
+        Menu_Item_Container::on_item_placed(good);
     }
     if (GameSound::instance != nullptr)
         GameSound::instance->play_effect(PURCHASE_SOUND, false);

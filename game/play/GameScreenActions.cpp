@@ -8,12 +8,12 @@
 #include "game/gui/Gui_Alerts.h"
 #include "game/gui/Main_Bar.h"
 #include "game/gui/TileSelector.h"
-#include "game/menus/Menu_Inventory.h"
 #include "game/play/GameScreen.h"
 #include "game/play/Profile.h"
 #include "game/rules/Ability.h"
 #include "game/rules/CombatHandler.h"
 #include "game/rules/Hero.h"
+#include "game/rules/Inventory.h"
 #include "game/rules/Item.h"
 #include "game/rules/TurnHandler.h"
 #include "game/world/Floor.h"
@@ -231,12 +231,13 @@ void GameScreen::on_thrown_item_landed(Orvane::Object2d* moved)
                 item->use(hero, creature);
             else
             {
-                if (Menu_Inventory::instance != nullptr)
-                    Menu_Inventory::instance->remove_item(item);
+                Inventory* inventory = Inventory::current();
+                if (inventory != nullptr)
+                    inventory->remove(item);
                 item->notify_listeners();
                 item->set_tile_position(x, y);
-                if (!floor->drop_item(x, y, item) && Menu_Inventory::instance != nullptr)
-                    Menu_Inventory::instance->add_item(item, 0);
+                if (!floor->drop_item(x, y, item) && inventory != nullptr)
+                    inventory->add(item, false);
             }
         }
     }

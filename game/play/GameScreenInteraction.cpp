@@ -22,6 +22,7 @@
 #include "game/play/Profile.h"
 #include "game/rules/AStarGridParams.h"
 #include "game/rules/Hero.h"
+#include "game/rules/Inventory.h"
 #include "game/rules/Item.h"
 #include "game/rules/NPC.h"
 #include "game/rules/QuestManager.h"
@@ -484,8 +485,8 @@ bool GameScreen::take_item(Item* item)
         item->release();
         return true;
     }
-    Menu_Inventory* inventory = Menu_Inventory::instance;
-    if (inventory == nullptr || !inventory->add_item(item, 1))
+    Inventory* inventory = Inventory::current();
+    if (inventory == nullptr || !inventory->add(item, true))
         return false;
     const bool sticky_map = MiniMap::instance != nullptr && MiniMap::instance->sticky;
     if (!sticky_map && Gui_Alerts::instance != nullptr)
@@ -562,13 +563,13 @@ void GameScreen::use_key_on(Door* door)
         }
         return false;
     };
-    Menu_Inventory* inventory = Menu_Inventory::instance;
+    Inventory* inventory = Inventory::current();
     for (size_t i = 0; i < needed.size(); ++i)
     {
         const int index = static_cast<int>(i);
         if (used(index) || inventory == nullptr)
             continue;
-        Item* found = inventory->find_item(needed[i]);
+        Item* found = inventory->find(needed[i]);
         if (found == nullptr)
             continue;
         Item* key = found;
@@ -581,7 +582,7 @@ void GameScreen::use_key_on(Door* door)
         }
         else
         {
-            inventory->remove_item(found);
+            inventory->remove(found);
         }
         door->inserted_keys.emplace_back(index, key);
         show_floating_text(Indication_Notice, door, fill_text(TextId_UsedKey, {key->label}), TEXT_MS);

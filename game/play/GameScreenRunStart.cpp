@@ -14,6 +14,7 @@
 #include "game/rules/Ability.h"
 #include "game/rules/Armor.h"
 #include "game/rules/Equipment.h"
+#include "game/rules/Inventory.h"
 #include "game/rules/Equipment_Item.h"
 #include "game/rules/Hero.h"
 #include "game/rules/HeroClass.h"
@@ -164,7 +165,7 @@ void carry(Item* item)
 {
     if (item == nullptr)
         return;
-    if (Menu_Inventory::instance == nullptr || !Menu_Inventory::instance->add_item(item, 0))
+    if (Inventory::current() == nullptr || !Inventory::current()->add(item, false))
         item->release();
 }
 
@@ -244,11 +245,12 @@ void GameScreen::restore_loaded_game()
     if (sound != nullptr)
         sound->muted = true;
     const PendingRestore& saved = profile->pending_restore;
-    Menu_Inventory* inventory = Menu_Inventory::instance;
+    Menu_Inventory* inventory_window = Menu_Inventory::instance;
+    Inventory* inventory = Inventory::current();
 
     play_time_ms = profile->play_time;
-    if (saved.inventory_open && inventory != nullptr && !inventory->is_visible())
-        toggle_menu(inventory);
+    if (saved.inventory_open && inventory_window != nullptr && !inventory_window->is_visible())
+        toggle_menu(inventory_window);
     if (MiniMap* minimap = MiniMap::instance)
     {
         // A damaged zoom keeps the map's own.
@@ -281,8 +283,8 @@ void GameScreen::restore_loaded_game()
         }
         if (record.count > 1)
             item->add_to_stack(record.count - 1);
-        const bool placed = inventory != nullptr && (inventory->place_item_at(item, record.slot.x, record.slot.y) ||
-                                                     inventory->add_item(item, 0));
+        const bool placed = inventory != nullptr &&
+                            (inventory->place_at(item, record.slot.x, record.slot.y) || inventory->add(item, false));
         if (!placed)
         {
             Orvane::log_message(Orvane::LogLevel_Warning,
@@ -306,7 +308,7 @@ void GameScreen::restore_loaded_game()
     }
     if (bar != nullptr && inventory != nullptr && !saved.selected_item.empty())
     {
-        if (Item* item = inventory->find_item(saved.selected_item))
+        if (Item* item = inventory->find(saved.selected_item))
             bar->restore_item(item);
     }
 
@@ -338,8 +340,8 @@ void GameScreen::restore_loaded_game()
 
     if (ActiveEffectsPool::instance != nullptr && hero != nullptr)
         ActiveEffectsPool::instance->add_effects_of(hero);
-    if (inventory != nullptr)
-        inventory->refresh_equipment_slots();
+    if (inventory_window != nullptr)
+        inventory_window->refresh_equipment_slots();
     if (sound != nullptr)
         sound->muted = false;
 }

@@ -19,7 +19,28 @@ public:
     void add_log_line(const std::string& text, const Orvane::Color& color) override;
     void show_alert(const std::string& text, int kind) override;
     void count_statistic(int counter) override;
+    void count_achievement(std::int32_t id, std::int32_t step) override;
+
     void count_kill(const std::string& creature_name) override;
     void count_lifetime_statistic(const std::string& key) override;
-    void count_achievement(std::int32_t id, std::int32_t step) override;};
+    void reveal_around(const Orvane::Vector2<int>& tile) override;
+    void walker_step_finished(LiveObject* walker, bool arrived) override;
+    bool throw_projectile(const Orvane::Vector2<float>& from, const Orvane::Vector2<float>& to,
+                          const std::string& sheet, const std::string& image, float duration_ms,
+                          const cb::Callback0<void>* completion, float depth) override;
+    bool walk_hero_to(int x, int y) override;
+    void update_interaction_hint(const Orvane::Vector2<int>& tile) override;
+    void collect_gold(int amount) override;
+    void open_store(ShopKeeper* keeper) override;
+    void store_keeper_leaving(const ShopKeeper* keeper) override;
+    void store_restocked(ShopKeeper* keeper) override;
+    bool store_keeper_says(ShopKeeper* keeper, const std::string& line) override;
+    void hero_effect_added(const std::string& name) override;
+    void hero_effect_removed(StatusEffect* effect) override;
+    void round_ended() override;
+    void map_changed() override;
+    void quest_added(Quest* quest) override;
+    void quest_removed(Quest* quest) override;
+    void hero_died() override;
+};
 } // namespace Murkhollow

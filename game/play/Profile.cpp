@@ -71,12 +71,6 @@ void Profile::count_in_run(int counter)
         instance->statistics->counters[counter] += 1.0f;
 }
 
-void Profile::count_kill_in_run(const std::string& creature_name)
-{
-    if (instance != nullptr && instance->statistics != nullptr)
-        instance->statistics->increment_named(creature_name);
-}
-
 Profile::Profile()
 {
     instance = this;

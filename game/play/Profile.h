@@ -134,8 +134,6 @@ public:
 
     // Adds 1 to a counter of the game in progress; nothing without a profile.
     static void count_in_run(int counter);
-    // Adds 1 to the game in progress's count of killed creatures of that name; nothing without a profile.
-    static void count_kill_in_run(const std::string& creature_name);
     // The file name a hero's typed name gives: a-z, 0-9, "_" and "-" of the lower-cased name, at most
     // SLOT_NAME_LIMIT bytes, "hero" when nothing is left; save slots then add "0" and a number.
     static std::string slot_base_name(const std::string& hero_name);

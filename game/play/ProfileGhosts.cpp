@@ -10,7 +10,7 @@
 #include "game/data/LittleEndianWriter.h"
 #include "game/data/SafeFileWriter.h"
 #include "game/data/SaveFileReader.h"
-#include "game/menus/Menu_Inventory.h"
+#include "game/rules/Inventory.h"
 #include "game/play/CloudAPI.h"
 #include "game/play/PropPairs.h"
 #include "game/rules/Ability.h"
@@ -88,12 +88,12 @@ void Profile::record_ghost(Hero* dead_hero)
     // Cooldowns are not kept: a ghost starts with every ability ready.
     for (const CharStats::LearnedAbility& learned : dead_hero->abilities)
         ghost->abilities.push_back(learned.ability);
-    if (const Menu_Inventory* inventory = Menu_Inventory::instance)
+    if (const Inventory* inventory = Inventory::current())
     {
-        for (const Menu_Item_Container::InventorySlot* slot : inventory->slots)
+        for (int i = 0; i < inventory->cell_count(); ++i)
         {
-            if (slot != nullptr && slot->item != nullptr)
-                ghost->inventory.push_back(item_record(*slot->item));
+            if (Item* item = inventory->at(i))
+                ghost->inventory.push_back(item_record(*item));
         }
     }
     if (dead_hero->equipment != nullptr)

@@ -29,6 +29,7 @@
 #include "game/rules/Ability.h"
 #include "game/rules/Equipment.h"
 #include "game/rules/Equipment_Item.h"
+#include "game/rules/Inventory.h"
 #include "game/rules/Hero.h"
 #include "game/rules/Item.h"
 #include "game/rules/QuestManager.h"
@@ -547,14 +548,17 @@ void write_floor(LittleEndianWriter& out, const FloorDescriptor& floor)
     }
 }
 
-// A cell from its letter and three flags.
+// A cell from its letter and three flags, every field written (the grid may hold no values yet), with no
+// decoration. Written field by field in place: a cell made aside and copied in costs a stalled load for every cell,
+// as its 15 bytes are copied in two overlapping moves.
 void decode_cell(const std::array<TileType, 256>& types, const uint8_t* bytes, int32_t room, FloorCell& cell)
 {
     cell.type = types[bytes[0]];
+    cell.frame = -1;
+    cell.room = room;
     cell.explored = bytes[1] == FLAG_TRUE ? 1 : 0;
     cell.reserved = bytes[2] == FLAG_TRUE ? 1 : 0;
     cell.room_revealed = bytes[3] == FLAG_TRUE ? 1 : 0;
-    cell.room = room;
 }
 
 // The frame of a decoration saved by its area name (files before VERSION_DECORATION_FRAMES): its index in the
@@ -598,7 +602,6 @@ bool read_floor(SaveFileReader& in, int32_t version, FloorDescriptor& floor)
     if (static_cast<size_t>(width) * static_cast<size_t>(height) * cell_bytes > in.remaining())
         return in.refuse(Orvane::format_string("a floor of %i x %i cells does not fit in the %zu bytes left", width,
                                                height, in.remaining()));
-    floor.grid.assign(width, height);
     const std::array<TileType, 256>& types = tile_types_by_letter();
     if (version >= VERSION_BYTE_FIELDS)
     {
@@ -608,9 +611,11 @@ bool read_floor(SaveFileReader& in, int32_t version, FloorDescriptor& floor)
         const uint8_t* cells = nullptr;
         if (!in.read_span(row_bytes * static_cast<size_t>(height), cells, "the cells"))
             return false;
+        floor.grid.assign_unset(width, height);
         for (int x = 0; x < width; ++x)
         {
-            const std::span<FloorCell> column = floor.grid[x];
+            // The column in a local: the byte stores could change the grid's own fields for all the compiler knows.
+            FloorCell* column = floor.grid[x].data();
             const uint8_t* cell = cells + static_cast<size_t>(x) * 5;
             for (int y = 0; y < height; ++y, cell += row_bytes)
                 decode_cell(types, cell, static_cast<int8_t>(cell[4]), column[y]);
@@ -618,6 +623,7 @@ bool read_floor(SaveFileReader& in, int32_t version, FloorDescriptor& floor)
     }
     else
     {
+        floor.grid.assign(width, height);
         for (int y = 0; y < height; ++y)
         {
             for (int x = 0; x < width; ++x)
@@ -681,19 +687,22 @@ bool read_floor(SaveFileReader& in, int32_t version, FloorDescriptor& floor)
     {
         int32_t type = 0;
         Orvane::Vector2<int> tile;
-        const bool placed = version >= VERSION_BYTE_FIELDS
-                                ? in.read_signed_byte(type, "an object") && in.read_signed_byte(tile.x, "an object") &&
-                                      in.read_signed_byte(tile.y, "an object")
-                                : in.read_int32(type, "an object") && in.read_int32(tile.x, "an object") &&
-                                      in.read_int32(tile.y, "an object");
-        std::string name;
-        if (!placed || !in.read_string(name, "an object's name"))
+        if (version >= VERSION_BYTE_FIELDS)
+        {
+            const uint8_t* placed = nullptr;
+            if (!in.read_span(3, placed, "an object"))
+                return false;
+            type = static_cast<int8_t>(placed[0]);
+            tile = Orvane::Vector2<int>(static_cast<int8_t>(placed[1]), static_cast<int8_t>(placed[2]));
+        }
+        else if (!in.read_int32(type, "an object") || !in.read_int32(tile.x, "an object") ||
+                 !in.read_int32(tile.y, "an object"))
             return false;
-        auto* prop = new DungeonProp(static_cast<ObjectType>(type), "");
-        prop->name = std::move(name);
-        prop->tile = tile;
+        // The floor owns the record from here: the name and pairs are read into it where it stands.
+        auto* prop = new DungeonProp(static_cast<ObjectType>(type), nullptr);
         floor.props.push_back(prop);
-        if (!read_pairs(in, *prop))
+        prop->tile = tile;
+        if (!in.read_string(prop->name, "an object's name") || !read_pairs(in, *prop))
             return false;
     }
     return true;
@@ -780,18 +789,18 @@ void restore_custom_dungeon(const SavedCustomDungeon& saved)
 // --- Interface (fields 30 to 35) and equipment (fields 36, 37) ---
 
 // The inventory's items at their (column, row), in slot order.
-void write_inventory(LittleEndianWriter& out, const Menu_Inventory* inventory)
+void write_inventory(LittleEndianWriter& out, const Inventory* inventory)
 {
     std::vector<std::pair<int, Item*>> filled;
     if (inventory != nullptr)
     {
-        for (size_t i = 0; i < inventory->slots.size(); ++i)
+        for (int i = 0; i < inventory->cell_count(); ++i)
         {
-            if (inventory->slots[i] != nullptr && inventory->slots[i]->item != nullptr)
-                filled.emplace_back(static_cast<int>(i), inventory->slots[i]->item);
+            if (Item* item = inventory->at(i))
+                filled.emplace_back(i, item);
         }
     }
-    const int columns = inventory != nullptr && inventory->grid_size.x > 0 ? inventory->grid_size.x : 1;
+    const int columns = inventory != nullptr && inventory->columns() > 0 ? inventory->columns() : 1;
     out.write_int32(static_cast<int32_t>(filled.size()));
     ItemProp scratch;
     for (const auto& [index, item] : filled)
@@ -809,12 +818,12 @@ void write_inventory(LittleEndianWriter& out, const Menu_Inventory* inventory)
 
 void write_interface(LittleEndianWriter& out)
 {
-    const Menu_Inventory* inventory = Menu_Inventory::instance;
-    out.write_int32(bool32(inventory != nullptr && inventory->visible));
+    const Menu_Inventory* window = Menu_Inventory::instance;
+    out.write_int32(bool32(window != nullptr && window->visible));
     out.write_float(MiniMap::instance != nullptr ? MiniMap::instance->zoom : 1.0f);
     const Main_Bar* bar = Main_Bar::instance;
     out.write_int32(bar != nullptr && bar->ability_menu != nullptr ? bar->ability_menu->compact_rows : 0);
-    write_inventory(out, inventory);
+    write_inventory(out, Inventory::current());
     const Main_Bar::SavedSelection selection =
         bar != nullptr ? bar->saved_selection() : Main_Bar::SavedSelection{Main_Bar::SELECTION_NONE, ""};
     out.write_string(selection.kind);

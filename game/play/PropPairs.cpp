@@ -29,6 +29,9 @@ bool read_pairs(SaveFileReader& in, DungeonProp& prop)
     int32_t count = 0;
     if (!in.read_count(count, PAIR_BYTES, "a record's pairs"))
         return false;
+    // Most of a floor's records have none.
+    if (count == 0)
+        return true;
     prop.keys.reserve(prop.keys.size() + static_cast<size_t>(count));
     prop.values.reserve(prop.values.size() + static_cast<size_t>(count));
     for (int32_t i = 0; i < count; ++i)

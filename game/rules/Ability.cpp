@@ -14,9 +14,8 @@
 #include "game/data/Localization.h"
 #include "game/data/ObjectDefinition.h"
 #include "game/data/TextFormatter.h"
-#include "game/menus/Menu_Inventory.h"
-#include "game/play/GameScreen.h"
 #include "game/rules/Enemy.h"
+#include "game/rules/Inventory.h"
 #include "game/rules/Item.h"
 #include "game/rules/LiveObject.h"
 #include "game/rules/RunEvents.h"
@@ -177,7 +176,7 @@ void hero_steals(LiveObject* hero, LiveObject* victim)
     const Orvane::Vector2<int> at = victim->get_tile_position();
     for (Item* item : loot)
     {
-        if (Menu_Inventory::instance != nullptr && Menu_Inventory::instance->add_item(item, 0))
+        if (Inventory::current() != nullptr && Inventory::current()->add(item, false))
             show_floating_text(Indication_Notice, hero, fill_text(TextId_Stole, {item->label}));
         // The victim still stands on its tile, which a plain drop refuses: the loot joins the tile's stack instead
         // (released when that is full).
@@ -191,15 +190,15 @@ void hero_steals(LiveObject* hero, LiveObject* victim)
 // A creature robs the hero: an item from a random cell of the inventory, or some gold when the cell is empty.
 void thief_steals(LiveObject* thief)
 {
-    Menu_Inventory* inventory = Menu_Inventory::instance;
+    Inventory* inventory = Inventory::current();
     auto* enemy = dynamic_cast<Enemy*>(thief);
-    if (inventory == nullptr || inventory->slots.empty())
+    if (inventory == nullptr || inventory->cell_count() == 0)
     {
         show_floating_text(Indication_Notice, thief, translated("Steal Failed"));
         return;
     }
-    const int index = Orvane::random_int(0, static_cast<int>(inventory->slots.size()) - 1);
-    Item* item = inventory->slots[static_cast<size_t>(index)]->item;
+    const int index = Orvane::random_int(0, inventory->cell_count() - 1);
+    Item* item = inventory->at(index);
     if (item != nullptr)
     {
         // Only an enemy has a bag to keep the loot in until it dies.
@@ -286,8 +285,7 @@ bool Ability::apply_at_tile(GameObject* user, int x, int y)
             return false;
         }
         floor->place_character(creature, x, y);
-        if (GameScreen::instance != nullptr)
-            GameScreen::instance->reveal_around(Orvane::Vector2<int>(x, y));
+        RunEvents::get().reveal_around(Orvane::Vector2<int>(x, y));
         auto* flash = new Effect(TELEPORT_FLASH_MS, COMBAT_EFFECTS_SHEET, "big_circle");
         flash->position = creature->get_bounds().get_center();
         flash->depth = TELEPORT_FLASH_DEPTH;

@@ -8,13 +8,10 @@
 #include "game/data/GameSound.h"
 #include "game/data/Localization.h"
 #include "game/data/TextFormatter.h"
-#include "game/gui/ActiveEffectsPool.h"
-#include "game/menus/MiniMap.h"
-#include "game/play/GameScreen.h"
-#include "game/play/Profile.h"
 #include "game/rules/AStarGridParams.h"
 #include "game/rules/Ability.h"
 #include "game/rules/Equipment.h"
+#include "game/rules/Run.h"
 #include "game/rules/RunEvents.h"
 #include "game/rules/StatusEffect.h"
 #include "game/rules/TurnHandler.h"
@@ -114,12 +111,7 @@ void Hero::draw()
 void Hero::die()
 {
     draw_shadow = false;
-    Profile* profile = Profile::instance;
-    if (profile != nullptr && profile->game_mode == 0)
-    {
-        profile->dead = true;
-        profile->delete_save();
-    }
+    RunEvents::get().hero_died();
     GameSound::play("hero_dies");
     // The turn loop waits for the die action; without a turn loop nothing waits.
     death_release = TurnHandler::instance != nullptr ? TurnHandler::instance->lock_action() : ActionCallback();
@@ -138,15 +130,14 @@ void Hero::die()
 
 void Hero::on_move_finished(bool arrived)
 {
-    if (GameScreen::instance != nullptr)
-        GameScreen::instance->on_hero_step_finished(this, arrived);
+    RunEvents::get().walker_step_finished(this, arrived);
 }
 
 void Hero::on_attacked(LiveObject* attacker)
 {
     LiveObject::on_attacked(attacker);
     if (ConfigManager::instance != nullptr && ConfigManager::instance->break_movement_attacked &&
-        GameScreen::instance != nullptr && TurnHandler::instance != nullptr)
+        Run::current() != nullptr && TurnHandler::instance != nullptr)
         TurnHandler::instance->auto_walk = false;
 }
 
@@ -253,8 +244,7 @@ int Hero::on_status_effect_added(StatusEffect* effect)
 {
     if (effect != nullptr)
     {
-        if (ActiveEffectsPool::instance != nullptr)
-            ActiveEffectsPool::instance->add_effect(effect->name);
+        RunEvents::get().hero_effect_added(effect->name);
         const int turns = status_effect_turns_left(effect);
         if (effect->permanent || turns < 0)
             log_line(fill_text(UNDER_EFFECT, {TextValue(effect->get_label())}), EFFECT_COLOR);
@@ -269,8 +259,7 @@ void Hero::on_status_effect_removed(StatusEffect* effect)
 {
     if (effect != nullptr)
     {
-        if (ActiveEffectsPool::instance != nullptr)
-            ActiveEffectsPool::instance->remove_effect(effect);
+        RunEvents::get().hero_effect_removed(effect);
         log_line(fill_text(NO_LONGER_UNDER, {TextValue(effect->get_label())}), EFFECT_COLOR);
     }
     refresh_view();
@@ -282,7 +271,7 @@ void Hero::refresh_view()
     {
         floor->explore_around(tile);
         floor->update_visibility(tile, get_stat(Stat_SightRadius));
-        MiniMap::mark_stale();
+        RunEvents::get().map_changed();
     }
 }
 

@@ -4,10 +4,10 @@
 #include "engine/graphics/SpriteAnimDefinition.h"
 #include "engine/graphics/SpriteAnimation.h"
 #include "game/data/GameSound.h"
-#include "game/play/GameScreen.h"
 #include "game/rules/CombatHandler.h"
 #include "game/rules/Item.h"
 #include "game/rules/LiveObject.h"
+#include "game/rules/RunEvents.h"
 #include "game/rules/TurnHandler.h"
 #include "game/world/Floor.h"
 
@@ -190,13 +190,10 @@ void LiveObject::play_attack(Item* thrown, const Orvane::Vector2<float>& target,
             }
         }
         const float duration = distance_between(position, target) * FLIGHT_MS_PER_PIXEL;
-        if (GameScreen::instance == nullptr || (code == Action_Throw && thrown == nullptr))
-        {
-            // Nothing to fly with: the attack still has to complete.
+        // Nothing to fly with, or nowhere to fly: the attack still has to complete.
+        if ((code == Action_Throw && thrown == nullptr) ||
+            !RunEvents::get().throw_projectile(from, target, sheet, image, duration, &callback, depth))
             callback();
-            return;
-        }
-        GameScreen::instance->throw_projectile(from, target, sheet, image, duration, &callback, depth);
         return;
     }
     default:

@@ -1,7 +1,6 @@
 #include "game/rules/Quest.h"
 #include "game/data/Localization.h"
 #include "game/data/TextFormatter.h"
-#include "game/play/GameScreen.h"
 #include "game/rules/Hero.h"
 #include "game/rules/Item.h"
 #include "game/rules/LiveObject.h"
@@ -112,7 +111,6 @@ void Quest::give_rewards()
 {
     if (!is_complete())
         return;
-    GameScreen* screen = GameScreen::instance;
     if (xp_reward > 0)
     {
         RunEvents::get().add_log_line(fill_text(TextId_GainedForQuest, {TextValue(xp_reward), title}), LOG_WHITE);
@@ -125,8 +123,8 @@ void Quest::give_rewards()
             RunEvents::get().show_floating_text(Indication_LevelUp, hero, text, XP_TEXT_MS);
         }
     }
-    if (gold_reward.get_amount() != 0 && screen != nullptr)
-        screen->collect_gold(gold_reward.get_amount());
+    if (gold_reward.get_amount() != 0)
+        RunEvents::get().collect_gold(gold_reward.get_amount());
 }
 
 void Quest::remove_champion()

@@ -15,7 +15,6 @@
 #include "game/data/Localization.h"
 #include "game/data/RunRecord.h"
 #include "game/data/TextFormatter.h"
-#include "game/menus/JournalTab_Quests.h"
 #include "game/rules/Enemy.h"
 #include "game/rules/Item_Custom.h"
 #include "game/rules/MonsterSpawner.h"
@@ -111,10 +110,9 @@ Quest* QuestManager::add_random_quest()
     if (quest == nullptr)
         return nullptr;
     quests.push_back(quest);
-    if (JournalTab_Quests::instance != nullptr)
-        JournalTab_Quests::instance->add_quest(quest);
-    const std::string added = translated("New quest added to Journal");
     RunEvents& events = RunEvents::get();
+    events.quest_added(quest);
+    const std::string added = translated("New quest added to Journal");
     events.add_log_line(added, QUEST_LOG_WHITE);
     events.add_log_line(quest->description, QUEST_LOG_WHITE);
     events.show_alert(added, Alert_Good);
@@ -353,8 +351,7 @@ void QuestManager::complete_quest(Quest* quest)
     RunEvents& events = RunEvents::get();
     events.count_statistic(GameCounter_QuestsCompleted);
     quest->give_rewards();
-    if (JournalTab_Quests::instance != nullptr)
-        JournalTab_Quests::instance->remove_quest(quest);
+    events.quest_removed(quest);
     events.show_alert(translated("Quest completed!"), Alert_Good);
     if (GameSound::instance != nullptr)
         GameSound::instance->play_effect("quest_completed", false);
@@ -372,8 +369,7 @@ void QuestManager::remove_quest(Quest* quest)
 
 void QuestManager::drop_quest(Quest* quest)
 {
-    if (JournalTab_Quests::instance != nullptr)
-        JournalTab_Quests::instance->remove_quest(quest);
+    RunEvents::get().quest_removed(quest);
     quests.erase(std::remove(quests.begin(), quests.end(), quest), quests.end());
     quest->release();
 }

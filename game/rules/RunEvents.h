@@ -1,4 +1,7 @@
 #pragma once
+#include "engine/core/Callback.h"
+#include "engine/core/Vector2.h"
+
 #include <cstdint>
 #include <string>
 
@@ -10,6 +13,10 @@ class Color;
 namespace Murkhollow
 {
 class GameObject;
+class LiveObject;
+class Quest;
+class ShopKeeper;
+class StatusEffect;
 enum IndicationKind : std::int32_t;
 
 // How an alert is coloured.
@@ -53,11 +60,48 @@ public:
     virtual void show_alert(const std::string& text, int kind) = 0;
     // Adds 1 to a GameCounter of the run.
     virtual void count_statistic(int counter) = 0;
+    // Counts step towards an AchievementId.
+    virtual void count_achievement(std::int32_t id, std::int32_t step) = 0;
+
     // Adds 1 to the run's count of killed creatures of that name.
     virtual void count_kill(const std::string& creature_name) = 0;
     // Adds 1 to a statistic of the player's whole play, named by its key (GameStatistics::key_of).
     virtual void count_lifetime_statistic(const std::string& key) = 0;
-    // Counts step towards an AchievementId.
-    virtual void count_achievement(std::int32_t id, std::int32_t step) = 0;
+    // ---- What the rules ask of the run on screen, and tell the windows that show it.
+    // Explores the tiles around `tile` and recomputes the field of view there (the hero landed there).
+    virtual void reveal_around(const Orvane::Vector2<int>& tile) = 0;
+    // A step of `walker` ended; arrived: the step was walked to its end.
+    virtual void walker_step_finished(LiveObject* walker, bool arrived) = 0;
+    // Flies `image` of `sheet` from `from` to `to` in duration_ms at about `depth`; the completion (may be null)
+    // is copied and runs on landing. False, and nothing flies, while no run is on screen.
+    virtual bool throw_projectile(const Orvane::Vector2<float>& from, const Orvane::Vector2<float>& to,
+                                  const std::string& sheet, const std::string& image, float duration_ms,
+                                  const cb::Callback0<void>* completion, float depth) = 0;
+    // One more step of the hero's automatic walk toward tile (x, y); false when none was taken.
+    virtual bool walk_hero_to(int x, int y) = 0;
+    // The hero stands at `tile` after a round: the hint over what it could use from there follows.
+    virtual void update_interaction_hint(const Orvane::Vector2<int>& tile) = 0;
+    // Gold the player is given outside the floor's coins (a reward).
+    virtual void collect_gold(int amount) = 0;
+    // The store of `keeper` opens.
+    virtual void open_store(ShopKeeper* keeper) = 0;
+    // `keeper` goes away: a store showing it forgets it without its closing line, and closes.
+    virtual void store_keeper_leaving(const ShopKeeper* keeper) = 0;
+    // `keeper` has new goods: a store showing it shows them.
+    virtual void store_restocked(ShopKeeper* keeper) = 0;
+    // A store showing `keeper` says `line` for it; false when none shows it.
+    virtual bool store_keeper_says(ShopKeeper* keeper, const std::string& line) = 0;
+    // The hero came under the effect named `name`, or is no longer under `effect`.
+    virtual void hero_effect_added(const std::string& name) = 0;
+    virtual void hero_effect_removed(StatusEffect* effect) = 0;
+    // A round of turns ended: effect durations and ability cooldowns shown count down.
+    virtual void round_ended() = 0;
+    // What is explored or seen of the floor changed, or its stairs' travellers moved: the map is drawn again.
+    virtual void map_changed() = 0;
+    // A quest was given, or completed or dropped (before it is released).
+    virtual void quest_added(Quest* quest) = 0;
+    virtual void quest_removed(Quest* quest) = 0;
+    // The hero has died (its death throes are still to play).
+    virtual void hero_died() = 0;
 };
 } // namespace Murkhollow

@@ -7,12 +7,11 @@
 #include "game/data/Database.h"
 #include "game/data/EquipmentDefinition.h"
 #include "game/data/ItemDefinition.h"
-#include "game/menus/StoreMenu.h"
-#include "game/play/GameScreen.h"
 #include "game/rules/Armor.h"
 #include "game/rules/Hero.h"
 #include "game/rules/Item.h"
 #include "game/rules/Run.h"
+#include "game/rules/RunEvents.h"
 #include "game/rules/Weapon.h"
 #include "game/world/DungeonProp.h"
 #include "game/world/Floor.h"
@@ -48,10 +47,7 @@ ShopKeeper::ShopKeeper()
 ShopKeeper::~ShopKeeper()
 {
     // The store lets go before the goods go, and says nothing for a keeper that is gone.
-    if (StoreMenu::instance != nullptr)
-        StoreMenu::instance->forget_keeper(this);
-    if (GameScreen::instance != nullptr && GameScreen::instance->get_store_keeper() == this)
-        GameScreen::instance->close_store();
+    RunEvents::get().store_keeper_leaving(this);
     release_stock();
 }
 
@@ -60,16 +56,14 @@ void ShopKeeper::interact()
     // Restocked first, so the store opens on the new goods.
     if (turns_to_restock <= 0)
         restock();
-    if (GameScreen::instance != nullptr)
-        GameScreen::instance->open_store(this);
-    if (!stock.empty())
+    RunEvents& events = RunEvents::get();
+    events.open_store(this);
+    if (!stock.empty() || Database::instance == nullptr)
         return;
-    // Through the store that shows this keeper: the game pad's store page says it in its keeper figure's balloon.
-    StoreMenu* store = StoreMenu::instance;
-    if (store != nullptr && store->keeper == this && Database::instance != nullptr)
-        store->show_keeper_line(Database::instance->random_sentence(EMPTY_LINES));
-    else
-        say_line(EMPTY_LINES);
+    // Through the store that shows this keeper, when one does.
+    const std::string line = Database::instance->random_sentence(EMPTY_LINES);
+    if (!events.store_keeper_says(this, line))
+        say(line);
 }
 
 void ShopKeeper::say_store_closing()
@@ -119,8 +113,7 @@ void ShopKeeper::restock()
     }
     turns_to_restock = Orvane::random_int(RESTOCK_MIN, RESTOCK_MAX);
     // A store showing this keeper shows the new goods.
-    if (StoreMenu::instance != nullptr && StoreMenu::instance->keeper == this)
-        StoreMenu::instance->fill(this);
+    RunEvents::get().store_restocked(this);
 }
 
 void ShopKeeper::add_potions(const char* const names[3], int upper_level, int lower_level)

@@ -2,9 +2,6 @@
 
 #include "engine/graphics/Camera2d.h"
 #include "game/data/GameStatistics.h"
-#include "game/gui/ActiveEffectsPool.h"
-#include "game/gui/Main_Bar.h"
-#include "game/play/GameScreen.h"
 #include "game/rules/Hero.h"
 #include "game/rules/LiveObject.h"
 #include "game/rules/MonsterSpawner.h"
@@ -155,8 +152,7 @@ void TurnHandler::walk_hero_on()
     // The screen arms a fresh walk of full length with every step it starts; a step of a walk already under way
     // keeps the count, or the walk would never run out of steps.
     const std::int32_t steps_left = auto_walk_steps;
-    if (GameScreen::instance != nullptr &&
-        GameScreen::instance->walk_hero_to(auto_walk_target.x, auto_walk_target.y))
+    if (RunEvents::get().walk_hero_to(auto_walk_target.x, auto_walk_target.y))
         auto_walk_steps = steps_left;
 }
 
@@ -232,20 +228,18 @@ void TurnHandler::rebuild_from_floor()
 
 void TurnHandler::end_round()
 {
-    RunEvents::get().count_statistic(GameCounter_Turns);
+    RunEvents& events = RunEvents::get();
+    events.count_statistic(GameCounter_Turns);
     end_other_turns();
-    if (ActiveEffectsPool::instance != nullptr)
-        ActiveEffectsPool::instance->update_durations();
-    if (Main_Bar::instance != nullptr)
-        Main_Bar::instance->refresh_cooldowns();
+    events.round_ended();
     if (QuestManager::instance != nullptr)
     {
         QuestManager::instance->take_turn();
         QuestManager::instance->end_turn();
     }
     LiveObject* the_hero = hero();
-    if (GameScreen::instance != nullptr && the_hero != nullptr)
-        GameScreen::instance->update_interaction_hint(the_hero->get_tile_position());
+    if (the_hero != nullptr)
+        events.update_interaction_hint(the_hero->get_tile_position());
 }
 
 void TurnHandler::end_other_turns()

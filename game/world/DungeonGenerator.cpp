@@ -354,7 +354,7 @@ void DungeonGenerator::make_layout(FloorGenParams* floor_params, FloorDescriptor
     filled_stale_x = width;
     filled_stale_y = height;
     object_cells.assign(static_cast<std::size_t>(width) * height, 0);
-    refuse_build = false;
+    dug_from = Orvane::Vector2<int>(-1, -1);
     // The border has no floor beside it: only what is dug from here on can give diggable walls, and the changed
     // box gathers it for the digging's first refresh.
     changed_left = 0, changed_right = -1;
@@ -501,9 +501,9 @@ void DungeonGenerator::dig()
     // Kept in locals: the cells written on the way could be any int for all the compiler knows. So is the place in
     // the generator's block: about five draws a pass.
     Orvane::RandomDraws draws;
-    const TemplateShape* shapes = template_shapes.data();
+    TemplateShape* shapes = template_shapes.data();
     // A random template of the type, as a pick from its list; null, without a draw, when it has none.
-    const auto random_shape = [&](int type) -> const TemplateShape*
+    const auto random_shape = [&](int type) -> TemplateShape*
     {
         const int count = shapes_begin[type + 1] - shapes_begin[type];
         return count == 0 ? nullptr : &shapes[shapes_begin[type] + draws.random_int(0, count - 1)];
@@ -543,7 +543,7 @@ void DungeonGenerator::dig()
         const int dx = STEP_X[direction];
         const int dy = STEP_Y[direction];
         // The floor cell that made the wall diggable is where a hero would step through it from.
-        refuse_build = holds_blocking_object(x - dx, y - dy);
+        dug_from = Orvane::Vector2<int>(x - dx, y - dy);
 
         if (draws.random_int(0, 100) > room_chance)
         {
@@ -564,7 +564,7 @@ void DungeonGenerator::dig()
         if (r > 85)
         {
             const int entry = draws.random_int(0, static_cast<int>(quota_list.size()) - 1);
-            const TemplateShape* shape = random_shape(quota_list[entry].first);
+            TemplateShape* shape = random_shape(quota_list[entry].first);
             if (shape == nullptr)
                 continue;
             result = try_template(x + dx, y + dy, *shape, direction, draws);
@@ -579,10 +579,10 @@ void DungeonGenerator::dig()
         }
         else if (r > 45)
         {
-            const TemplateShape* chosen = nullptr;
+            TemplateShape* chosen = nullptr;
             for (int draw = 0; draw < REGULAR_TEMPLATE_DRAWS && chosen == nullptr; ++draw)
             {
-                const TemplateShape* candidate = random_shape(Room_Regular);
+                TemplateShape* candidate = random_shape(Room_Regular);
                 if (candidate == nullptr)
                     break;
                 if (draws.chance(candidate->probability))
@@ -614,7 +614,7 @@ void DungeonGenerator::dig()
             mark_changed(std::min(x, x + dx), std::min(y, y + dy), std::max(x, x + dx), std::max(y, y + dy));
         }
     }
-    refuse_build = false;
+    dug_from = Orvane::Vector2<int>(-1, -1);
 }
 
 bool DungeonGenerator::holds_blocking_object(int x, int y) const
@@ -787,7 +787,8 @@ int DungeonGenerator::place_template(int x, int y, FloorRoomDescriptor& room, in
 {
     filled_up_to_date();
     Orvane::RandomDraws draws;
-    return try_template(x, y, shape_of(room), direction, draws);
+    TemplateShape shape = shape_of(room);
+    return try_template(x, y, shape, direction, draws);
 }
 
 DungeonGenerator::TemplateShape DungeonGenerator::shape_of(FloorRoomDescriptor& room)
@@ -805,8 +806,6 @@ DungeonGenerator::TemplateShape DungeonGenerator::shape_of(FloorRoomDescriptor& 
             find_entry_points(room);
         shape.entry_x[0] = room.entry_points[0].x;
         shape.entry_x[1] = room.entry_points[1].x;
-        for (int side = 0; side < 2; ++side)
-            shape.entry_open[side] = entry_is_open(room, side, shape.entry_x[side]);
     }
     return shape;
 }
@@ -838,7 +837,7 @@ bool DungeonGenerator::entry_is_open(const FloorRoomDescriptor& room, int side, 
 
 // Inline into the digging, which tries a template or a room on most of its passes and sees most of them refused:
 // what refuses them is kept short, and what places them is not inlined.
-int DungeonGenerator::try_template(int x, int y, const TemplateShape& shape, int direction, Orvane::RandomDraws& draws)
+int DungeonGenerator::try_template(int x, int y, TemplateShape& shape, int direction, Orvane::RandomDraws& draws)
 {
     if (shape.hidden && inside(x, y) && descriptor->grid[x][y].reserved != 0)
         return 0;
@@ -869,7 +868,12 @@ int DungeonGenerator::try_template(int x, int y, const TemplateShape& shape, int
     if (bottom >= height)
         return try_room(x, y, params->max_room_size.x, params->max_room_size.y, direction, draws) ? 1 : 0;
     // Only now, where it would be built: everything before drew as it always did.
-    if (refuse_build || !shape.entry_open[direction == 1 ? 0 : 1])
+    if (build_refused())
+        return 0;
+    const int side = direction == 1 ? 0 : 1;
+    if (shape.entry_open[side] < 0)
+        shape.entry_open[side] = entry_is_open(*shape.room, side, entry_x) ? 1 : 0;
+    if (shape.entry_open[side] == 0)
         return 0;
     // Chests in the template draw whether they are locked.
     draws.store();
@@ -981,7 +985,7 @@ bool DungeonGenerator::try_room(int x, int y, int max_width, int max_height, int
     const int right = left + w - 1;
     const int bottom = top + h - 1;
     if (left < 0 || top < 0 || right >= descriptor->size.x || bottom >= descriptor->size.y ||
-        count_filled(left, top, right, bottom) != 0 || refuse_build)
+        count_filled(left, top, right, bottom) != 0 || build_refused())
         return false;
     build_room(left, top, w, h);
     return true;
@@ -1029,7 +1033,7 @@ bool DungeonGenerator::make_corridor(int x, int y, int max_length, int direction
         if (!inside(cx, cy) || descriptor->grid[cx][cy].type != Tile_Empty)
             return false;
     }
-    if (length <= 0 || refuse_build)
+    if (length <= 0 || build_refused())
         return false;
     for (int k = 0; k < length; ++k)
         write_cell(x + dx * k, y + dy * k, Tile_Walkable, room_count);

@@ -149,12 +149,13 @@ private:
         int h = 0;
         int entry_x[2] = {-1, -1}; // the doorway's column on the top row and on the bottom row; -1 when none
         // Whether a hero can walk in through that doorway: the doorway cell free of blocking objects and open floor
-        // inward of it. A template placed through a side without it could never be entered.
-        bool entry_open[2] = {false, false};
+        // inward of it. A template placed through a side without it could never be entered. Worked out when the
+        // template would first be built through that side, as most templates a floor lists never are: -1 until then.
+        std::int8_t entry_open[2] = {-1, -1};
         bool hidden = false;
     };
     static TemplateShape shape_of(FloorRoomDescriptor& room);
-    [[gnu::always_inline]] inline int try_template(int x, int y, const TemplateShape& shape, int direction,
+    [[gnu::always_inline]] inline int try_template(int x, int y, TemplateShape& shape, int direction,
                                                    Orvane::RandomDraws& draws);
     [[gnu::always_inline]] inline bool try_room(int x, int y, int max_width, int max_height, int direction,
                                                 Orvane::RandomDraws& draws);
@@ -189,10 +190,12 @@ private:
     // Cells taken by the blocking objects of the templates placed on this floor (x * height + y): a door or an
     // opening dug from the wall beside one could never be passed.
     std::vector<std::uint8_t> object_cells;
-    // Set while the digging tries a feature from a wall whose inside is taken by such an object: the feature is
-    // tried as always, with the same draws, and refused only where it would be built. A floor that was sound
-    // draws the same; only the floors this would have cut in two change.
-    bool refuse_build = false;
+    // While the digging tries a feature from a wall: the floor cell beside the wall, where a hero would step through
+    // it from; (-1, -1) otherwise. When such an object takes that cell the feature is tried as always, with the same
+    // draws, and refused only where it would be built (build_refused). A floor that was sound draws the same; only
+    // the floors this would have cut in two change. Looked at only there: most tries are refused before.
+    Orvane::Vector2<int> dug_from = Orvane::Vector2<int>(-1, -1);
+    bool build_refused() const { return holds_blocking_object(dug_from.x, dug_from.y); }
     // The floor cells of each room, by room index, in row order, for the decorations: kept from floor to floor so
     // that collecting them does not allocate.
     struct RoomCell

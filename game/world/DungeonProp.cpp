@@ -1,5 +1,6 @@
 #include "game/world/DungeonProp.h"
 
+#include "engine/core/FixedSizePool.h"
 #include "engine/core/LogManager.h"
 #include "engine/core/StringTokenizer.h"
 #include "engine/core/StringUtils.h"
@@ -14,6 +15,8 @@ namespace Murkhollow
 {
 namespace
 {
+constinit Orvane::FixedSizePool record_pool(sizeof(DungeonProp), 512);
+
 // Reads like `stream >> value` on a fresh stream: leading blanks skipped, an optional sign, then digits; nothing
 // readable leaves 0. The classic locale keeps saved numbers independent of the user's locale.
 template <typename T>
@@ -50,6 +53,20 @@ DungeonProp::DungeonProp(ObjectType object_type, const char* object_name)
 }
 
 DungeonProp::~DungeonProp() = default;
+
+// A class made from this one (ItemProp) is larger and goes to the heap.
+void* DungeonProp::operator new(std::size_t size)
+{
+    return size == sizeof(DungeonProp) ? record_pool.take() : ::operator new(size);
+}
+
+void DungeonProp::operator delete(void* memory, std::size_t size)
+{
+    if (size == sizeof(DungeonProp))
+        record_pool.give_back(memory);
+    else
+        ::operator delete(memory, size);
+}
 
 void DungeonProp::add(const char* key, const char* value)
 {

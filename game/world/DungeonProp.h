@@ -2,6 +2,7 @@
 #include "engine/core/Vector2.h"
 #include "game/world/ObjectType.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -36,6 +37,11 @@ class DungeonProp
 public:
     DungeonProp(ObjectType object_type, const char* object_name);
     ~DungeonProp();
+
+    // Records are made and deleted by the thousand (every floor of a loaded save, every floor entered and left):
+    // they come from a pool, which the heap's allocator would otherwise spend most of a load on.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* memory, std::size_t size);
 
     // Appends both texts; never replaces an earlier pair of the same key.
     void add(const char* key, const char* value);

@@ -3,15 +3,45 @@
 #include "game/world/DungeonProp.h"
 
 #include <algorithm>
+#include <memory>
 #include <utility>
 
 namespace Murkhollow
 {
+FloorGrid::Block FloorGrid::allocate(std::size_t count)
+{
+    if (count == 0)
+        return Block();
+    return Block(static_cast<FloorCell*>(::operator new(count * sizeof(FloorCell))));
+}
+
+FloorGrid::FloorGrid(const FloorGrid& other)
+    : cells(allocate(other.count())), columns(other.columns), rows(other.rows)
+{
+    std::uninitialized_copy_n(other.cells.get(), count(), cells.get());
+}
+
+FloorGrid& FloorGrid::operator=(const FloorGrid& other)
+{
+    if (this != &other)
+        *this = FloorGrid(other);
+    return *this;
+}
+
 void FloorGrid::assign(int width, int height, const FloorCell& fill)
 {
+    assign_unset(width, height);
+    std::uninitialized_fill_n(cells.get(), count(), fill);
+}
+
+void FloorGrid::assign_unset(int width, int height)
+{
+    const std::size_t old_count = count();
     columns = std::max(width, 0);
     rows = std::max(height, 0);
-    cells.assign(static_cast<std::size_t>(columns) * static_cast<std::size_t>(rows), fill);
+    // A floor is usually replaced by one of its own size: the block is kept.
+    if (count() != old_count || cells == nullptr)
+        cells = allocate(count());
 }
 
 void FloorGrid::resize(int width, int height)
@@ -20,22 +50,14 @@ void FloorGrid::resize(int width, int height)
     height = std::max(height, 0);
     if (width == columns && height == rows)
         return;
-    if (height == rows)
-    {
-        // Columns are contiguous: whole columns are added or cut at the end.
-        cells.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
-        columns = width;
-        return;
-    }
-    std::vector<FloorCell> resized(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+    FloorGrid resized;
+    resized.assign(width, height);
     const int kept_columns = std::min(width, columns);
     const int kept_rows = std::min(height, rows);
     for (int x = 0; x < kept_columns; ++x)
-        std::copy_n(cells.begin() + static_cast<std::ptrdiff_t>(x) * rows, kept_rows,
-                    resized.begin() + static_cast<std::ptrdiff_t>(x) * height);
-    cells = std::move(resized);
-    columns = width;
-    rows = height;
+        std::copy_n((*this)[static_cast<std::size_t>(x)].data(), kept_rows,
+                    resized[static_cast<std::size_t>(x)].data());
+    *this = std::move(resized);
 }
 
 FloorDescriptor::FloorDescriptor() = default;

@@ -4,6 +4,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
+#include <new>
 #include <span>
 #include <string>
 #include <vector>
@@ -30,8 +32,17 @@ struct FloorCell
 class FloorGrid
 {
 public:
+    FloorGrid() = default;
+    FloorGrid(const FloorGrid& other);
+    FloorGrid& operator=(const FloorGrid& other);
+    FloorGrid(FloorGrid&& other) noexcept = default;
+    FloorGrid& operator=(FloorGrid&& other) noexcept = default;
+
     // width x height copies of fill; a negative side counts as 0.
     void assign(int width, int height, const FloorCell& fill = FloorCell());
+    // width x height cells with no values yet, for a reader that writes every cell before any is read: a loaded
+    // floor's cells are decoded straight into place rather than filled first and then written over.
+    void assign_unset(int width, int height);
     // Keeps the cells inside both the old and the new sides; the others are blank.
     void resize(int width, int height);
 
@@ -43,22 +54,32 @@ public:
 
     std::span<FloorCell> operator[](std::size_t x)
     {
-        return std::span<FloorCell>(cells.data() + x * static_cast<std::size_t>(rows), static_cast<std::size_t>(rows));
+        return std::span<FloorCell>(cells.get() + x * static_cast<std::size_t>(rows), static_cast<std::size_t>(rows));
     }
     std::span<const FloorCell> operator[](std::size_t x) const
     {
-        return std::span<const FloorCell>(cells.data() + x * static_cast<std::size_t>(rows),
+        return std::span<const FloorCell>(cells.get() + x * static_cast<std::size_t>(rows),
                                           static_cast<std::size_t>(rows));
     }
 
     // Every cell, column after column: cell (x, y) is at x * height() + y.
-    std::span<FloorCell> all() { return cells; }
-    std::span<const FloorCell> all() const { return cells; }
-    FloorCell* data() { return cells.data(); }
-    const FloorCell* data() const { return cells.data(); }
+    std::span<FloorCell> all() { return std::span<FloorCell>(cells.get(), count()); }
+    std::span<const FloorCell> all() const { return std::span<const FloorCell>(cells.get(), count()); }
+    FloorCell* data() { return cells.get(); }
+    const FloorCell* data() const { return cells.get(); }
 
 private:
-    std::vector<FloorCell> cells;
+    // The block is raw memory: a FloorCell is an aggregate of plain fields, which it holds as it is written.
+    struct ReleaseBlock
+    {
+        void operator()(FloorCell* block) const { ::operator delete(block); }
+    };
+    using Block = std::unique_ptr<FloorCell[], ReleaseBlock>;
+
+    static Block allocate(std::size_t count);
+    std::size_t count() const { return static_cast<std::size_t>(columns) * static_cast<std::size_t>(rows); }
+
+    Block cells;
     int columns = 0;
     int rows = 0;
 };

@@ -163,7 +163,7 @@ void FloorReachability::mark_locks()
 {
     locks.clear();
     key_tiles.clear();
-    lock_of.assign(static_cast<std::size_t>(width) * height, -1);
+    lock_cells.clear();
     for (const DungeonProp* record : floor->props)
     {
         if (record->type != Object_Door || !inside(record->tile.x, record->tile.y))
@@ -171,7 +171,7 @@ void FloorReachability::mark_locks()
         std::vector<std::string> keys = keys_of(*record);
         if (keys.empty())
             continue;
-        lock_of[at(record->tile.x, record->tile.y)] = static_cast<int>(locks.size());
+        lock_cells.push_back(at(record->tile.x, record->tile.y));
         locks.push_back(std::move(keys));
     }
     if (locks.empty())
@@ -191,12 +191,15 @@ void FloorReachability::mark_locks()
     }
 }
 
-bool FloorReachability::door_opens(int x, int y) const
+bool FloorReachability::door_opens(std::size_t index) const
 {
-    const int lock = lock_of[at(x, y)];
-    if (lock < 0)
+    // A floor has a few locked doors at most. The last record of a cell holds, as the records are read in order.
+    std::size_t lock = lock_cells.size();
+    while (lock > 0 && lock_cells[lock - 1] != index)
+        --lock;
+    if (lock == 0)
         return true;
-    for (const std::string& key : locks[static_cast<std::size_t>(lock)])
+    for (const std::string& key : locks[lock - 1])
     {
         const auto found = key_tiles.find(key);
         if (found == key_tiles.end())
@@ -210,32 +213,45 @@ bool FloorReachability::door_opens(int x, int y) const
 
 void FloorReachability::spread(std::vector<Orvane::Vector2<int>>& open)
 {
-    // Read in place: every floor the generator makes is explored once or more, and this is most of it.
-    const FloorCell* cells = floor->grid.data();
+    // Read in place: every floor the generator makes is explored once or more, and this is most of it. What the
+    // loop reads is kept in locals, which the pushes could change for all the compiler knows.
+    const FloorCell* const cells = floor->grid.data();
+    std::uint8_t* const reach = reached.data();
+    const std::uint8_t* const block = blocked.data();
+    const int last_x = width - 1;
+    const int last_y = height - 1;
+    const std::size_t column = static_cast<std::size_t>(height);
+    // Locked doors wait until everything else is reached: their keys may lie there.
+    const auto enter = [&](std::size_t next, int x, int y) __attribute__((always_inline))
+    {
+        if (reach[next] != 0)
+            return;
+        const TileType type = cells[next].type;
+        if (type == Tile_Door ? !door_opens(next) : (type != Tile_Walkable || block[next] != 0))
+            return;
+        reach[next] = 1;
+        open.push_back(Orvane::Vector2<int>(x, y));
+    };
     while (!open.empty())
     {
         const Orvane::Vector2<int> cell = open.back();
         open.pop_back();
+        const int x = cell.x;
+        const int y = cell.y;
+        const std::size_t index = static_cast<std::size_t>(x) * column + y;
+        // Off the outermost ring, the common case, every neighbour is on the grid. In the order of STEPS.
+        if (x > 0 && y > 0 && x < last_x && y < last_y)
+        {
+            enter(index - 1, x, y - 1);
+            enter(index + 1, x, y + 1);
+            enter(index - column, x - 1, y);
+            enter(index + column, x + 1, y);
+            continue;
+        }
         for (const auto& step : STEPS)
         {
-            const int x = cell.x + step[0];
-            const int y = cell.y + step[1];
-            if (!inside(x, y))
-                continue;
-            const std::size_t index = at(x, y);
-            if (reached[index] != 0)
-                continue;
-            // Locked doors wait until everything else is reached: their keys may lie there.
-            const TileType type = cells[index].type;
-            if (type == Tile_Door)
-            {
-                if (!door_opens(x, y))
-                    continue;
-            }
-            else if (type != Tile_Walkable || blocked[index] != 0)
-                continue;
-            reached[index] = 1;
-            open.push_back(Orvane::Vector2<int>(x, y));
+            if (inside(x + step[0], y + step[1]))
+                enter(at(x + step[0], y + step[1]), x + step[0], y + step[1]);
         }
     }
 }
@@ -269,7 +285,7 @@ void FloorReachability::explore(const FloorDescriptor& stored, const Orvane::Vec
             for (int y = 0; y < height; ++y)
             {
                 if (reached[at(x, y)] == 0 && stored.grid[x][y].type == Tile_Door && is_reached_beside(x, y) &&
-                    door_opens(x, y))
+                    door_opens(at(x, y)))
                 {
                     reached[at(x, y)] = 1;
                     open.push_back(Orvane::Vector2<int>(x, y));
@@ -292,14 +308,32 @@ std::vector<FloorReachability::Fault> FloorReachability::faults() const
     bool stairs_down = false;
     // Rooms by index: whether any of their open floor cells is reached, and the first of them in row order.
     room_states.clear();
-    const FloorCell* cells = floor->grid.data();
+    int rooms = 0; // room_states' size, kept in a local that the pushes cannot change
     for (int x = 0; x < width; ++x)
     {
+        const std::size_t column = at(x, 0);
+        const FloorCell* cells = floor->grid.data() + column;
+        const std::uint8_t* reach = reached.data() + column;
+        const std::uint8_t* block = blocked.data() + column;
         for (int y = 0; y < height; ++y)
         {
-            const std::size_t index = at(x, y);
-            const FloorCell& cell = cells[index];
-            if (cell.type == Tile_Door)
+            const FloorCell& cell = cells[y];
+            if (cell.type == Tile_Walkable)
+            {
+                if (cell.room < 0 || block[y] != 0)
+                    continue;
+                if (cell.room >= rooms)
+                {
+                    room_states.resize(static_cast<std::size_t>(cell.room) + 1);
+                    rooms = cell.room + 1;
+                }
+                RoomState& state = room_states[static_cast<std::size_t>(cell.room)];
+                // Columns go left to right: a later cell comes first in row order only from a higher row.
+                if (state.first.x < 0 || y < state.first.y)
+                    state.first = Orvane::Vector2<int>(x, y);
+                state.reached = state.reached || reach[y] != 0;
+            }
+            else if (cell.type == Tile_Door)
             {
                 const bool across = is_open_floor(x, y - 1) && is_open_floor(x, y + 1);
                 const bool along = is_open_floor(x - 1, y) && is_open_floor(x + 1, y);
@@ -313,16 +347,6 @@ std::vector<FloorReachability::Fault> FloorReachability::faults() const
                 stairs_down = true;
                 if (!is_reached_beside(x, y))
                     unreached_stairs.push_back(Fault{Fault_StairsDown, Orvane::Vector2<int>(x, y)});
-            }
-            else if (cell.type == Tile_Walkable && cell.room >= 0 && blocked[index] == 0)
-            {
-                if (cell.room >= static_cast<int>(room_states.size()))
-                    room_states.resize(static_cast<std::size_t>(cell.room) + 1);
-                RoomState& state = room_states[static_cast<std::size_t>(cell.room)];
-                // Columns go left to right: a later cell comes first in row order only from a higher row.
-                if (state.first.x < 0 || y < state.first.y)
-                    state.first = Orvane::Vector2<int>(x, y);
-                state.reached = state.reached || reached[index] != 0;
             }
         }
     }

@@ -85,15 +85,15 @@ private:
     // The locked doors and the cells of the item records that may be their keys.
     void mark_locks();
     void spread(std::vector<Orvane::Vector2<int>>& open);
-    bool door_opens(int x, int y) const;
+    bool door_opens(std::size_t index) const;
 
     const FloorDescriptor* floor = nullptr; // the floor of the last exploration; not owned
     int width = 0;
     int height = 0;
     std::vector<std::uint8_t> blocked;
     std::vector<std::uint8_t> reached;
-    std::vector<int> came_from; // join_nearest's search: the cell each was entered from; -1 not entered
-    std::vector<int> lock_of;   // per cell: the index in locks of its locked door; -1 none
+    std::vector<int> came_from;          // join_nearest's search: the cell each was entered from; -1 not entered
+    std::vector<std::size_t> lock_cells; // the cell of each locked door, at(x, y)
     std::vector<std::vector<std::string>> locks;                        // the keys each locked door asks for
     std::map<std::string, std::vector<Orvane::Vector2<int>>> key_tiles; // item records by name, while locks exist
     std::vector<Orvane::Vector2<int>> frontier;                         // explore's cells still to spread from

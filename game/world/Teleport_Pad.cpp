@@ -6,10 +6,10 @@
 #include "engine/graphics/Camera2d.h"
 #include "game/data/GameSound.h"
 #include "game/data/GameCamera.h"
-#include "game/menus/MiniMap.h"
 #include "game/rules/Hero.h"
 #include "game/rules/LiveObject.h"
 #include "game/rules/Run.h"
+#include "game/rules/RunEvents.h"
 #include "game/rules/StatIndex.h"
 #include "game/rules/TurnHandler.h"
 #include "game/world/DungeonProp.h"
@@ -140,7 +140,7 @@ void Teleport_Pad::move_traveller()
         hero = dynamic_cast<const LiveObject*>(traveller);
     if (hero != nullptr)
         floor->update_visibility(target_tile, hero->get_stat(Stat_SightRadius));
-    MiniMap::mark_stale();
+    RunEvents::get().map_changed();
 
     Run* run = Run::current();
     Orvane::Camera2d* camera = run != nullptr ? run->camera : nullptr;

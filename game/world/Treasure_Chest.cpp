@@ -6,7 +6,7 @@
 #include "game/data/ItemDefinition.h"
 #include "game/data/Localization.h"
 #include "game/data/TextFormatter.h"
-#include "game/menus/Menu_Inventory.h"
+#include "game/rules/Inventory.h"
 #include "game/rules/Item.h"
 #include "game/rules/RunEvents.h"
 #include "game/world/CharacterIndications.h"
@@ -70,7 +70,7 @@ void Treasure_Chest::use()
         return;
     if (is_locked && !required_key.empty())
     {
-        Item* key = Menu_Inventory::instance != nullptr ? Menu_Inventory::instance->find_item(required_key) : nullptr;
+        Item* key = Inventory::current() != nullptr ? Inventory::current()->find(required_key) : nullptr;
         if (key == nullptr)
         {
             const ItemDefinition* definition =

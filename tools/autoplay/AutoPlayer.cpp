@@ -22,6 +22,7 @@
 #include "game/play/Profile.h"
 #include "game/rules/Ability.h"
 #include "game/rules/CombatHandler.h"
+#include "game/rules/Enemy.h"
 #include "game/rules/Equipment.h"
 #include "game/rules/Equipment_Item.h"
 #include "game/rules/Hero.h"
@@ -36,6 +37,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <deque>
 #include <filesystem>
@@ -79,17 +81,20 @@ LiveObject* living_enemy(GameObject* object)
     return creature;
 }
 
-// What the hero knows it may walk on as the game lets it walk: explored floor or stairs down that no creature,
-// blocking object, teleport pad or (unless through_hazards) trap holds, and doors.
-bool passable(const Floor* floor, int x, int y, const Hero* hero, bool through_hazards = false)
+// What the hero knows it may walk on as the game lets it walk: explored floor or stairs down that no creature
+// (unless through_enemies: an enemy is fought out of the way), blocking object, teleport pad or (unless
+// through_hazards) trap holds, and doors.
+bool passable(const Floor* floor, int x, int y, const Hero* hero, bool through_hazards = false,
+              bool through_enemies = false)
 {
     const Tile* tile = tile_at(floor, x, y);
     if (tile == nullptr || !tile->explored)
         return false;
-    if (tile->occupant != nullptr && tile->occupant != hero)
+    if (tile->occupant != nullptr && tile->occupant != hero &&
+        !(through_enemies && living_enemy(tile->occupant) != nullptr))
         return false;
-    // A locked door is tried as any other: the bump uses the keys in hand, and a refused one is given up until the
-    // hero picks something up.
+    // A locked door is tried as any other: the bump uses the keys in hand (see refused_locks for one that stays
+    // shut).
     if (tile->door != nullptr)
         return true;
     if (tile->type != Tile_Walkable && tile->type != Tile_StairsDown)
@@ -285,38 +290,6 @@ AutoPlayer::~AutoPlayer()
     SDL_Quit();
 }
 
-// ---- The items tried
-
-TriedItems::~TriedItems()
-{
-    clear();
-}
-
-bool TriedItems::contains(const Item* item) const
-{
-    return items.count(const_cast<Item*>(item)) != 0;
-}
-
-void TriedItems::insert(Item* item)
-{
-    if (item == nullptr || !items.insert(item).second)
-        return;
-    item->add_listener(this);
-}
-
-void TriedItems::clear()
-{
-    for (Orvane::Reference* item : items)
-        item->remove_listener(this);
-    items.clear();
-}
-
-void TriedItems::unlink(Orvane::Reference* other)
-{
-    items.erase(other);
-    Orvane::Reference::unlink(other);
-}
-
 // ---- One run
 
 RunResult AutoPlayer::play(int hero_class, int difficulty, int seed)
@@ -355,6 +328,8 @@ RunResult AutoPlayer::play(int hero_class, int difficulty, int seed)
     result.hp_left_per_floor.assign(static_cast<size_t>(floor_number + 1), -1);
     given_up.clear();
     tried_items.clear();
+    chase_tile = Vector2<int>(-1, -1);
+    refused_locks.clear();
     same_tile_actions = 0;
     last_tile = Vector2<int>(-1, -1);
     int previous_hp = screen->hero != nullptr ? screen->hero->current_hp : 0;
@@ -427,12 +402,17 @@ RunResult AutoPlayer::play(int hero_class, int difficulty, int seed)
                 result.hp_left_per_floor.resize(static_cast<size_t>(floor_number + 1), -1);
             }
             given_up.clear();
+            chase_tile = Vector2<int>(-1, -1);
+            refused_locks.clear();
             same_tile_actions = 0;
         }
         if (screen->get_state() != GameScreen_Playing || !screen->hero_can_act())
         {
             if (++waiting_frames > WAIT_FRAME_LIMIT)
             {
+                if (std::getenv("MKH_AUTOPLAY_TRACE") != nullptr)
+                    std::fprintf(stderr, "the hero could not act for %d frames (state %d)\n", WAIT_FRAME_LIMIT,
+                                 static_cast<int>(screen->get_state()));
                 result.outcome = Outcome_Stuck;
                 result.killer = "(stuck)";
                 break;
@@ -440,7 +420,18 @@ RunResult AutoPlayer::play(int hero_class, int difficulty, int seed)
             continue;
         }
         waiting_frames = 0;
-        if (result.turns_per_floor[static_cast<size_t>(floor_number)] >= MAX_TURNS_PER_FLOOR || !act(*screen))
+        if (result.turns_per_floor[static_cast<size_t>(floor_number)] >= MAX_TURNS_PER_FLOOR)
+        {
+            if (std::getenv("MKH_AUTOPLAY_TRACE") != nullptr)
+            {
+                std::fprintf(stderr, "turn limit on floor %d\n", floor_number);
+                dump_surroundings(*screen);
+            }
+            result.outcome = Outcome_Stuck;
+            result.killer = "(stuck)";
+            break;
+        }
+        if (!act(*screen))
         {
             result.outcome = Outcome_Stuck;
             result.killer = "(stuck)";
@@ -514,6 +505,63 @@ void AutoPlayer::dump_surroundings(GameScreen& screen) const
         }
         std::fprintf(stderr, "  %s\n", row.c_str());
     }
+    std::fprintf(stderr, "  sight radius %d\n", screen.hero->get_stat(Stat_SightRadius));
+    // The creatures the hero knows of: what may stand in its way.
+    for (int y = 0; y < floor->grid_size.y; ++y)
+        for (int x = 0; x < floor->grid_size.x; ++x)
+        {
+            const Tile* tile = tile_at(floor, x, y);
+            const auto* creature = dynamic_cast<const LiveObject*>(tile->occupant);
+            if (!tile->explored || creature == nullptr || creature == screen.hero)
+                continue;
+            const auto* enemy = dynamic_cast<const Enemy*>(creature);
+            std::fprintf(stderr, "  creature %s at %d,%d kind %d hp %d%s%s\n", creature->get_label().c_str(), x, y,
+                         creature->get_kind(), creature->current_hp, tile->in_view ? " in view" : "",
+                         enemy != nullptr && enemy->is_asleep() ? " asleep" : "");
+        }
+    // Locked doors and the keys they want, closed chests, items lying about, and what the hero carries.
+    for (int y = 0; y < floor->grid_size.y; ++y)
+        for (int x = 0; x < floor->grid_size.x; ++x)
+        {
+            const Tile* tile = tile_at(floor, x, y);
+            if (tile->door != nullptr && tile->door->locked)
+            {
+                std::string keys;
+                if (tile->door->key_names != nullptr)
+                    for (const std::string& key : *tile->door->key_names)
+                        keys += " " + key;
+                std::fprintf(stderr, "  locked door at %d,%d%s, wants%s (%zu in)\n", x, y,
+                             tile->explored ? "" : " (unexplored)", keys.c_str(), tile->door->inserted_keys.size());
+            }
+            for (const GameObject* object : tile->objects)
+            {
+                if (const auto* chest = dynamic_cast<const Treasure_Chest*>(object); chest != nullptr && !chest->is_open)
+                {
+                    std::string loot;
+                    for (const std::string& name : chest->custom_loot)
+                        loot += " " + name;
+                    std::fprintf(stderr, "  chest at %d,%d%s%s %s holding%s\n", x, y,
+                                 tile->explored ? "" : " (unexplored)",
+                                 chest->is_locked && !chest->required_key.empty() ? " locked, wants" : "",
+                                 chest->required_key.c_str(), loot.c_str());
+                }
+                else if (object->get_type() == Object_Item)
+                    std::fprintf(stderr, "  item %s at %d,%d%s\n", static_cast<const Item*>(object)->get_name().c_str(),
+                                 x, y, tile->explored ? "" : " (unexplored)");
+                else if (object->get_type() != Object_Door && object->get_type() != Object_Entity &&
+                         object->get_type() != Object_Decor && object->get_type() != Object_Scenario)
+                    std::fprintf(stderr, "  object type %d at %d,%d%s\n", object->get_type(), x, y,
+                                 tile->explored ? "" : " (unexplored)");
+            }
+        }
+    if (Menu_Inventory::instance != nullptr)
+    {
+        std::string carried;
+        for (const auto* slot : Menu_Inventory::instance->slots)
+            if (slot->item != nullptr)
+                carried += " " + slot->item->get_name();
+        std::fprintf(stderr, "  carries%s\n", carried.c_str());
+    }
 }
 
 bool AutoPlayer::decide(GameScreen& screen)
@@ -571,11 +619,28 @@ bool AutoPlayer::decide(GameScreen& screen)
         return note("pick up");
     if (nearest != nullptr)
     {
+        chase_tile = nearest->get_tile_position();
         if (use_ready_ability(screen, hero, nearest, false))
             return note("ability at range");
-        const auto is_enemy = [floor](int x, int y) { return living_enemy(tile_at(floor, x, y)->occupant) != nullptr; };
+        const auto is_enemy = [floor](int x, int y) {
+            const Tile* tile = tile_at(floor, x, y);
+            return tile->in_view && living_enemy(tile->occupant) != nullptr;
+        };
         if (step_toward(screen, is_enemy, true))
+        {
+            // The enemy walked to, which the path may have chosen over the nearest as the crow flies.
+            chase_tile = last_goal;
             return note("toward enemy");
+        }
+    }
+    else if (chase_tile.x >= 0)
+    {
+        // Where the enemy was last seen: walked to until the hero stands there (or next to it) or cannot get there.
+        const Vector2<int> target = chase_tile;
+        const auto is_target = [target](int x, int y) { return x == target.x && y == target.y; };
+        if (std::abs(target.x - at.x) + std::abs(target.y - at.y) > 1 && step_toward(screen, is_target, true))
+            return note("toward enemy last seen");
+        chase_tile = Vector2<int>(-1, -1);
     }
     const auto is_stairs = [floor](int x, int y) {
         const Tile* tile = tile_at(floor, x, y);
@@ -588,7 +653,7 @@ bool AutoPlayer::decide(GameScreen& screen)
         if (!tile->explored)
             return false;
         for (const GameObject* object : tile->objects)
-            if (object->get_type() == Object_Item && !tried_items.contains(static_cast<const Item*>(object)))
+            if (object->get_type() == Object_Item && !was_tried(static_cast<const Item*>(object), x, y))
                 return true;
         return false;
     };
@@ -639,9 +704,9 @@ bool AutoPlayer::equip_better(Hero* hero)
     for (const auto* slot : inventory->slots)
     {
         Item* item = slot->item;
-        if (item == nullptr || item->type != ItemType_Equipment || tried_items.contains(item))
+        if (item == nullptr || item->type != ItemType_Equipment || was_tried(item))
             continue;
-        tried_items.insert(item);
+        mark_tried(item);
         auto* candidate = dynamic_cast<Equipment_Item*>(item);
         if (candidate == nullptr)
             continue;
@@ -655,7 +720,7 @@ bool AutoPlayer::equip_better(Hero* hero)
         // A better number in the wrong hands (a sword for a wizard) can lower what the hero fights with.
         if (fighting_score(hero) < before && worn != nullptr)
         {
-            tried_items.insert(worn);
+            mark_tried(worn);
             inventory->perform_item_action("Equip", worn);
         }
         return true;
@@ -686,6 +751,42 @@ bool AutoPlayer::use_ready_ability(GameScreen& screen, Hero* hero, LiveObject* e
     return false;
 }
 
+bool AutoPlayer::lacks_key(const Tile* tile) const
+{
+    const Menu_Inventory* inventory = Menu_Inventory::instance;
+    const auto carried = [inventory](const std::string& name) {
+        return inventory != nullptr && inventory->find_item(name) != nullptr;
+    };
+    if (const Door* door = tile->door; door != nullptr && door->locked)
+    {
+        if (door->key_names == nullptr)
+            return true;
+        for (size_t i = 0; i < door->key_names->size(); ++i)
+        {
+            const bool inserted = std::any_of(door->inserted_keys.begin(), door->inserted_keys.end(),
+                                              [i](const auto& pair) { return pair.first == static_cast<int>(i); });
+            if (!inserted && carried((*door->key_names)[i]))
+                return false;
+        }
+        return true;
+    }
+    for (const GameObject* object : tile->objects)
+        if (const auto* chest = dynamic_cast<const Treasure_Chest*>(object))
+            if (!chest->is_open && chest->is_locked && !chest->required_key.empty() && !carried(chest->required_key))
+                return true;
+    return false;
+}
+
+bool AutoPlayer::was_tried(const Item* item, int x, int y) const
+{
+    return tried_items.count({item, item->get_name(), x, y}) != 0;
+}
+
+void AutoPlayer::mark_tried(const Item* item, int x, int y)
+{
+    tried_items.insert({item, item->get_name(), x, y});
+}
+
 bool AutoPlayer::pick_up_underfoot(GameScreen& screen, Hero* hero)
 {
     const Floor* floor = Floor::instance;
@@ -698,9 +799,9 @@ bool AutoPlayer::pick_up_underfoot(GameScreen& screen, Hero* hero)
         if (object->get_type() != Object_Item)
             continue;
         auto* item = static_cast<Item*>(object);
-        if (tried_items.contains(item))
+        if (was_tried(item, at.x, at.y))
             continue;
-        tried_items.insert(item);
+        mark_tried(item, at.x, at.y);
         screen.pick_up_at(item, at.x, at.y);
         given_up.clear();
         return true;
@@ -711,14 +812,16 @@ bool AutoPlayer::pick_up_underfoot(GameScreen& screen, Hero* hero)
 template <typename Goal>
 bool AutoPlayer::step_toward(GameScreen& screen, const Goal& goal, bool through_occupied_goal)
 {
-    // A trap is walked over only when no other way leads to the goal.
-    return step_toward_pass(screen, goal, through_occupied_goal, false) ||
-           step_toward_pass(screen, goal, through_occupied_goal, true);
+    // A trap is walked over only when no other way leads to the goal; an enemy in the way (one asleep in a
+    // doorway, out of sight) is fought through only when nothing else does.
+    return step_toward_pass(screen, goal, through_occupied_goal, false, false) ||
+           step_toward_pass(screen, goal, through_occupied_goal, true, false) ||
+           step_toward_pass(screen, goal, through_occupied_goal, true, true);
 }
 
 template <typename Goal>
 bool AutoPlayer::step_toward_pass(GameScreen& screen, const Goal& goal, bool through_occupied_goal,
-                                  bool through_hazards)
+                                  bool through_hazards, bool through_enemies)
 {
     const Floor* floor = Floor::instance;
     Hero* hero = screen.hero;
@@ -743,9 +846,14 @@ bool AutoPlayer::step_toward_pass(GameScreen& screen, const Goal& goal, bool thr
             if (q.x < 0 || q.y < 0 || q.x >= width || q.y >= height || first_step[index(q)] != -1)
                 continue;
             const int step = p == start ? d : first_step[index(p)];
+            if (refused_locks.count({q.x, q.y}) != 0 && lacks_key(tile_at(floor, q.x, q.y)))
+            {
+                first_step[index(q)] = -2;
+                continue;
+            }
             const bool given = given_up.count({q.x, q.y}) != 0;
             if (!given && goal(q.x, q.y) &&
-                (through_occupied_goal || passable(floor, q.x, q.y, hero, through_hazards)))
+                (through_occupied_goal || passable(floor, q.x, q.y, hero, through_hazards, through_enemies)))
             {
                 // Steps taken from one tile that never get anywhere (a creature standing in a doorway): that goal
                 // is given up.
@@ -762,6 +870,7 @@ bool AutoPlayer::step_toward_pass(GameScreen& screen, const Goal& goal, bool thr
                 }
                 const Vector2<int> move = NEIGHBOURS[step];
                 const Vector2<int> next = start + move;
+                last_goal = q;
                 if (std::getenv("MKH_AUTOPLAY_TRACE") != nullptr)
                 {
                     const Tile* t = tile_at(floor, next.x, next.y);
@@ -772,6 +881,9 @@ bool AutoPlayer::step_toward_pass(GameScreen& screen, const Goal& goal, bool thr
                         std::fprintf(stderr, " %d", o->get_type());
                     std::fprintf(stderr, " goal %d,%d\n", q.x, q.y);
                 }
+                // A lock is tried once; it is tried again only with one of its keys in hand.
+                if (lacks_key(tile_at(floor, next.x, next.y)))
+                    refused_locks.insert({next.x, next.y});
                 if (screen.bump_in_direction(direction_of(move)))
                     return true;
                 // A refused bump (a locked door, a creature in the way): that way is closed for this floor.
@@ -780,7 +892,7 @@ bool AutoPlayer::step_toward_pass(GameScreen& screen, const Goal& goal, bool thr
                 return true;
             }
             first_step[index(q)] = -2;
-            if (!passable(floor, q.x, q.y, hero, through_hazards))
+            if (!passable(floor, q.x, q.y, hero, through_hazards, through_enemies))
                 continue;
             first_step[index(q)] = step;
             open.push_back(q);

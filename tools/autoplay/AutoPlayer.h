@@ -1,5 +1,4 @@
 #pragma once
-#include "engine/core/Reference.h"
 #include "engine/core/Vector2.h"
 
 #include <map>
@@ -14,29 +13,11 @@ class GameScreen;
 class Hero;
 class LiveObject;
 class Item;
+class Tile;
 } // namespace Murkhollow
 
 namespace AutoPlay
 {
-// The items the player has already tried (picked up, equipped). It listens to them, so an item that goes away
-// leaves the list: a new item made where a gone one was is a new item, whatever the memory layout of the run.
-class TriedItems : public Orvane::Reference
-{
-public:
-    TriedItems() = default;
-    ~TriedItems() override;
-    TriedItems(const TriedItems&) = delete;
-    TriedItems& operator=(const TriedItems&) = delete;
-
-    bool contains(const Murkhollow::Item* item) const;
-    void insert(Murkhollow::Item* item);
-    void clear();
-    void unlink(Orvane::Reference* other) override;
-
-private:
-    std::set<Orvane::Reference*> items;
-};
-
 // How one run ended.
 enum Outcome
 {
@@ -110,11 +91,32 @@ private:
     bool step_toward(Murkhollow::GameScreen& screen, const Goal& goal, bool through_occupied_goal);
     template <typename Goal>
     bool step_toward_pass(Murkhollow::GameScreen& screen, const Goal& goal, bool through_occupied_goal,
-                          bool through_hazards);
+                          bool through_hazards, bool through_enemies);
 
     // Per floor: tiles given up as goals (unreachable frontier, refused doors).
     std::set<std::pair<int, int>> given_up;
-    TriedItems tried_items;
+    // The items the hero tried to pick up (where they lay) or to equip (-1, -1). An address alone does not name an
+    // item: the game frees items (a potion drunk) and a new one, the last floor's lantern too, may take the address.
+    struct TriedItem
+    {
+        const Murkhollow::Item* item;
+        std::string name;
+        int x;
+        int y;
+        auto operator<=>(const TriedItem&) const = default;
+    };
+    std::set<TriedItem> tried_items;
+    bool was_tried(const Murkhollow::Item* item, int x = -1, int y = -1) const;
+    void mark_tried(const Murkhollow::Item* item, int x = -1, int y = -1);
+    // Per floor: locked doors and chests the hero bumped into without their keys; each is left alone until the hero
+    // carries a key it wants (the game names the keys missing when the hero tries one).
+    std::set<std::pair<int, int>> refused_locks;
+    bool lacks_key(const Murkhollow::Tile* tile) const;
+    // The tile of the enemy last seen, walked to while no enemy is in view: one that stepped out of sight (or that
+    // the hero lost sight of with its own step) is followed rather than left for the exploring.
+    Orvane::Vector2<int> chase_tile = Orvane::Vector2<int>(-1, -1);
+    // The goal of the last step taken.
+    Orvane::Vector2<int> last_goal;
     Orvane::Vector2<int> last_tile;
     int same_tile_actions = 0;
 };

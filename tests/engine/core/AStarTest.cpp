@@ -31,6 +31,15 @@ int run_search(ovAStarSolution& solution, const ovAStarNode& from, const ovAStar
     return steps;
 }
 
+// The open list's nodes, in its order.
+std::vector<ovAStarNode*> open_nodes(const ovAStarSolution& solution)
+{
+    std::vector<ovAStarNode*> nodes;
+    for (const ovAStarSolution::OpenNode& entry : solution.open)
+        nodes.push_back(entry.node);
+    return nodes;
+}
+
 void start_between(ovAStarSolution& solution, const GridWorld& world, int sx, int sy, int gx, int gy,
                    ovAStarParams* params = nullptr)
 {
@@ -327,8 +336,8 @@ protected:
 
 TEST_F(AStarBookkeeping, ExpandingReparentsCheaperWaysAndGivesBackEveryDuplicate)
 {
-    const IdNode* open_b = find_id(solution.open, B);
-    const IdNode* open_c = find_id(solution.open, C);
+    const IdNode* open_b = find_id(open_nodes(solution), B);
+    const IdNode* open_c = find_id(open_nodes(solution), C);
     ASSERT_NE(open_b, nullptr);
     ASSERT_NE(open_c, nullptr);
     const ovAStarNode* start = solution.closed.at(0);
@@ -339,15 +348,15 @@ TEST_F(AStarBookkeeping, ExpandingReparentsCheaperWaysAndGivesBackEveryDuplicate
 
     // The way back to S is already expanded: given back at once, never open.
     EXPECT_TRUE(world.pool()->was_given_back(world.last_neighbours.at(S)));
-    EXPECT_EQ(find_id(solution.open, S), nullptr);
+    EXPECT_EQ(find_id(open_nodes(solution), S), nullptr);
     // B through A (3) beats B from S (10): the open node itself is lowered and re-parented; the new object
     // from the world is given back.
-    EXPECT_EQ(find_id(solution.open, B), open_b);
+    EXPECT_EQ(find_id(open_nodes(solution), B), open_b);
     EXPECT_FLOAT_EQ(open_b->cost, 3.0f);
     EXPECT_EQ(open_b->parent, a);
     EXPECT_TRUE(world.pool()->was_given_back(world.last_neighbours.at(B)));
     // C through A (6) is worse than C from S (2): nothing changes but the give-back.
-    EXPECT_EQ(find_id(solution.open, C), open_c);
+    EXPECT_EQ(find_id(open_nodes(solution), C), open_c);
     EXPECT_FLOAT_EQ(open_c->cost, 2.0f);
     EXPECT_EQ(open_c->parent, start);
     EXPECT_TRUE(world.pool()->was_given_back(world.last_neighbours.at(C)));
@@ -373,6 +382,22 @@ TEST_F(AStarBookkeeping, FindingTheGoalLeavesOnlyThePathAndTheListsEmpty)
     solution.reset();
     EXPECT_EQ(world.pool()->outstanding(), 0u);
     EXPECT_EQ(solution.goal, nullptr);
+}
+
+// The owner may reorder closed between steps; finding the goal must still keep exactly the path's nodes and give
+// back every other node once.
+TEST_F(AStarBookkeeping, ClosedReorderedFromOutsideStillKeepsOnlyThePath)
+{
+    ASSERT_TRUE(solution.step()); // A expanded
+    std::reverse(solution.closed.begin(), solution.closed.end());
+    while (solution.path.empty() && solution.step())
+    {
+    }
+    EXPECT_EQ(ids_of(solution.path), std::vector<int>({G, B, A, S}));
+    // Held: the path's four nodes and the goal. A path node given back, or a node given back twice, shows here.
+    EXPECT_EQ(world.pool()->outstanding(), 5u);
+    solution.reset();
+    EXPECT_EQ(world.pool()->outstanding(), 0u);
 }
 
 TEST_F(AStarBookkeeping, StartingAgainWithoutResetGivesBackTheEarlierSearch)
@@ -640,13 +665,13 @@ TEST(AStarSearch, KeyedAndUnkeyedNodesKeepTheSameListsStepByStep)
                 // An open node dropped from outside: the index must not keep finding it.
                 for (auto* solution : {&by_key, &by_scan})
                 {
-                    solution->world->get_node_factory()->give_back(solution->open.front());
+                    solution->world->get_node_factory()->give_back(solution->open.front().node);
                     solution->open.erase(solution->open.begin());
                 }
             }
             const bool more = by_key.step();
             ASSERT_EQ(by_scan.step(), more);
-            ASSERT_EQ(positions_of(by_key.open), positions_of(by_scan.open)) << "step " << step;
+            ASSERT_EQ(positions_of(open_nodes(by_key)), positions_of(open_nodes(by_scan))) << "step " << step;
             ASSERT_EQ(positions_of(by_key.closed), positions_of(by_scan.closed)) << "step " << step;
             ASSERT_EQ(positions_of(by_key.path), positions_of(by_scan.path)) << "step " << step;
             if (!more || !by_key.path.empty())
@@ -684,7 +709,7 @@ TEST(AStarSearch, EveryStepTakesOpenInTheOrderStdSortGivesIt)
                 start_between(solution, world, from.first, from.second, to.first, to.second);
                 for (int step = 0; step < 2000 && !solution.open.empty(); ++step)
                 {
-                    std::vector<ovAStarNode*> sorted = solution.open;
+                    std::vector<ovAStarNode*> sorted = open_nodes(solution);
                     std::sort(sorted.begin(), sorted.end(),
                               [](const ovAStarNode* a, const ovAStarNode* b) { return a->total() > b->total(); });
                     ASSERT_TRUE(solution.step());
@@ -695,7 +720,11 @@ TEST(AStarSearch, EveryStepTakesOpenInTheOrderStdSortGivesIt)
                         break;
                     sorted.pop_back();
                     ASSERT_GE(solution.open.size(), sorted.size());
-                    ASSERT_TRUE(std::equal(sorted.begin(), sorted.end(), solution.open.begin())) << "step " << step;
+                    const std::vector<ovAStarNode*> open = open_nodes(solution);
+                    ASSERT_TRUE(std::equal(sorted.begin(), sorted.end(), open.begin())) << "step " << step;
+                    // The totals the next sort reads are the nodes' own.
+                    for (const ovAStarSolution::OpenNode& entry : solution.open)
+                        ASSERT_EQ(entry.total, entry.node->total()) << "step " << step;
                 }
             }
             solution.reset();

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <functional>
 #include <string>
@@ -66,6 +67,35 @@ TEST_F(RegularFile, ReadsARegularFileUpToItsBound)
     EXPECT_FALSE(Orvane::read_regular_file(temp / "missing", 64, bytes));
     EXPECT_TRUE(bytes.empty());
     EXPECT_TRUE(logger.lines.empty());
+}
+
+// The read is sized by what the file tells of itself: a large file must come whole and unchanged, and a file that
+// tells a size of 0 but holds bytes (the kernel's own files do) must still be read to its end.
+TEST_F(RegularFile, ReadsWholeFilesWhateverSizeTheyTell)
+{
+    std::vector<uint8_t> written(100'003);
+    for (size_t i = 0; i < written.size(); ++i)
+        written[i] = static_cast<uint8_t>(i * 7 + i / 256);
+    std::ofstream(temp / "large", std::ios::binary)
+        .write(reinterpret_cast<const char*>(written.data()), static_cast<std::streamsize>(written.size()));
+    std::vector<uint8_t> bytes;
+    bool longer = true;
+    ASSERT_TRUE(Orvane::read_regular_file(temp / "large", 1u << 20, bytes, &longer));
+    EXPECT_TRUE(bytes == written);
+    EXPECT_FALSE(longer);
+    ASSERT_TRUE(Orvane::read_regular_file(temp / "large", 50'000, bytes, &longer));
+    EXPECT_TRUE(std::equal(bytes.begin(), bytes.end(), written.begin(), written.begin() + 50'000));
+    EXPECT_EQ(bytes.size(), 50'000u);
+    EXPECT_TRUE(longer);
+
+    struct stat status;
+    ASSERT_EQ(stat("/proc/self/status", &status), 0);
+    ASSERT_EQ(status.st_size, 0);
+    ASSERT_TRUE(Orvane::read_regular_file("/proc/self/status", 1u << 20, bytes, &longer));
+    const std::string text(bytes.begin(), bytes.end());
+    EXPECT_EQ(text.rfind("Name:", 0), 0u) << text;
+    EXPECT_EQ(text.back(), '\n');
+    EXPECT_FALSE(longer);
 }
 
 // Each reader is asked twice, as the game asks for its settings and previews again: one log line all the same.

@@ -72,6 +72,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -263,9 +264,17 @@ TEST_F(GameScreenGLTest, PetsFollowOntoTheNearestWalkableTileAndFadeIn)
     const Vector2<int> pet_tile = pet->get_tile_position();
     Tile* below = Floor::instance->tiles[pet_tile.x][pet_tile.y];
     ASSERT_EQ(below->occupant, pet);
-    // With the pet off its tile, that tile is again the nearest walkable one to the hero.
+    // With the pet off its tile, no walkable tile is nearer the hero than the pet's (ties are drawn at random, so
+    // the search may name another tile as near).
     below->occupant = nullptr;
-    EXPECT_EQ(Floor::instance->nearest_walkable(hero_tile, hero_tile.x, hero_tile.y, pet->get_params()), pet_tile);
+    const auto distance = [&](const Vector2<int>& tile)
+    {
+        const float dx = static_cast<float>(tile.x - hero_tile.x);
+        const float dy = static_cast<float>(tile.y - hero_tile.y);
+        return static_cast<int>(std::ceil(std::sqrt(dx * dx + dy * dy)));
+    };
+    EXPECT_EQ(distance(Floor::instance->nearest_walkable(hero_tile, hero_tile.x, hero_tile.y, pet->get_params())),
+              distance(pet_tile));
     below->occupant = pet;
     EXPECT_EQ(Floor::instance->pets, std::vector<LiveObject*>{pet});
     EXPECT_EQ(pet->color.a, 0) << "fully transparent on arrival";

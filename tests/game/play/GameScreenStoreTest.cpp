@@ -15,6 +15,7 @@
 #include "game/menus/StoreMenu.h"
 #include "game/menus/StoreMenu_GamePad.h"
 #include "game/rules/Equipment.h"
+#include "game/rules/Inventory.h"
 #include "game/rules/ShopKeeper.h"
 #include "game/rules/Weapon.h"
 #include "tests/game/play/GameScreenPlayFixture.h"
@@ -480,6 +481,7 @@ public:
         manager.add_menu(general.get());
         // The run's inventory is the inventory tab's window in game-pad mode.
         Menu_Inventory::instance = bag();
+        Inventory::set_current(&bag()->contents());
     }
     ~PadStoreFixture() override { general.reset(); }
 

@@ -421,8 +421,7 @@ protected:
             ASSERT_NE(item, nullptr);
             if (item->stackable)
                 item->add_to_stack(slot % 5);
-            inventory.slots[static_cast<size_t>(slot)]->item = item;
-            item->add_listener(&inventory);
+            ASSERT_TRUE(inventory.place_item_at(item, slot % inventory.grid_size.x, slot / inventory.grid_size.x));
         }
         inventory.visible = true;
         minimap.zoom = 2.75f;
