@@ -6,7 +6,7 @@ namespace Murkhollow
 // The interface's side of RunEvents: each event goes to whichever of the game screen, the adventure log, the
 // alerts, the profile and the achievements exists at that moment, and is dropped where its receiver does not.
 // One object for the program's life; install() registers it, and the game screen's run as Run::current(), and
-// may be called again.
+// may be called again. It also registers the interface's listener of a change of language.
 class InterfaceRunEvents final : public RunEvents
 {
 public:
