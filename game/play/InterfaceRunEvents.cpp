@@ -8,6 +8,7 @@
 #include "game/gui/GameDialogBox.h"
 #include "game/gui/Gui_Alerts.h"
 #include "game/gui/Main_Bar.h"
+#include "game/gui/TileSelector.h"
 #include "game/menus/JournalTab_Quests.h"
 #include "game/menus/MiniMap.h"
 #include "game/menus/StoreMenu.h"
@@ -15,6 +16,7 @@
 #include "game/play/GameScreen.h"
 #include "game/play/Profile.h"
 #include "game/screens/LoadGameDialog.h"
+#include "game/world/Floor.h"
 
 namespace Murkhollow
 {
@@ -47,6 +49,7 @@ void InterfaceRunEvents::install()
     RunEvents::register_implementation(&events);
     static InterfaceLanguageListener language_listener;
     Localization::set_listener(&language_listener);
+    Floor::set_tile_marker_locator([]() -> Orvane::Sprite* { return TileSelector::instance; });
     // The run the model sees is the game screen's, whichever screen object is that now.
     Run::set_locator([]() -> Run* { return GameScreen::instance != nullptr ? &GameScreen::instance->run : nullptr; });
 }
