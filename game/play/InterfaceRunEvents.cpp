@@ -5,6 +5,7 @@
 #include "game/gui/AchievementPopUp.h"
 #include "game/gui/ActiveEffectsPool.h"
 #include "game/gui/AdventureLog.h"
+#include "game/gui/DialogBalloon.h"
 #include "game/gui/GameDialogBox.h"
 #include "game/gui/Gui_Alerts.h"
 #include "game/gui/Main_Bar.h"
@@ -50,6 +51,9 @@ void InterfaceRunEvents::install()
     static InterfaceLanguageListener language_listener;
     Localization::set_listener(&language_listener);
     Floor::set_tile_marker_locator([]() -> Orvane::Sprite* { return TileSelector::instance; });
+    SpeechBalloon::set_source([]() -> SpeechBalloon* {
+        return DialogSystem::instance != nullptr ? DialogSystem::instance->get_balloon() : nullptr;
+    });
     // The run the model sees is the game screen's, whichever screen object is that now.
     Run::set_locator([]() -> Run* { return GameScreen::instance != nullptr ? &GameScreen::instance->run : nullptr; });
 }
