@@ -41,8 +41,8 @@ private:
     static constexpr std::size_t round_up(std::size_t size) { return (size + ALIGNMENT - 1) / ALIGNMENT * ALIGNMENT; }
 
     std::size_t slot_size;
-    std::size_t per_block;
     // Unused with AddressSanitizer, where every slot is an allocation of its own.
+    [[maybe_unused]] std::size_t per_block;
     [[maybe_unused]] FreeSlot* free_slots = nullptr;
     // The part of the newest block no slot was cut from yet.
     [[maybe_unused]] std::byte* fresh = nullptr;
