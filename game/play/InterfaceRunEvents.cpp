@@ -8,6 +8,7 @@
 #include "game/gui/AdventureLog.h"
 #include "game/gui/DialogBalloon.h"
 #include "game/gui/GameDialogBox.h"
+#include "game/gui/HealthStatus_Bar.h"
 #include "game/gui/Gui_Alerts.h"
 #include "game/gui/Main_Bar.h"
 #include "game/gui/TileSelector.h"
@@ -53,6 +54,13 @@ void InterfaceRunEvents::install()
     static InterfaceLanguageListener language_listener;
     Localization::set_listener(&language_listener);
     Floor::set_tile_marker_locator([]() -> Orvane::Sprite* { return TileSelector::instance; });
+    LifeBar::set_maker([](const Orvane::Vector2<float>& bar_size, const std::string& sheet_name,
+                          const std::string& background_image, const std::string& foreground_image) -> LifeBar* {
+        auto* bar = new HealthStatus_Bar(bar_size, sheet_name, background_image, foreground_image);
+        // Its creature updates it.
+        bar->set_enabled(false);
+        return bar;
+    });
     SpeechBalloon::set_source([]() -> SpeechBalloon* {
         return DialogSystem::instance != nullptr ? DialogSystem::instance->get_balloon() : nullptr;
     });
