@@ -539,7 +539,8 @@ void AutoPlayer::dump_surroundings(GameScreen& screen) const
             }
             for (const GameObject* object : tile->objects)
             {
-                if (const auto* chest = dynamic_cast<const Treasure_Chest*>(object); chest != nullptr && !chest->is_open)
+                const auto* chest = dynamic_cast<const Treasure_Chest*>(object);
+                if (chest != nullptr && !chest->is_open)
                 {
                     std::string loot;
                     for (const std::string& name : chest->custom_loot)

@@ -9,7 +9,6 @@
 
 #include <fcntl.h>
 #include <poll.h>
-#include <sys/personality.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -418,14 +417,6 @@ bool run_all(const Options& options, std::vector<RunResult>& runs, std::vector<s
 
 int main(int argc, char** argv)
 {
-    // Some of the game's choices follow the order of objects in memory, so a run plays the same only at the same
-    // addresses: the program runs itself again once without address randomisation.
-    const int persona = personality(0xffffffff);
-    if (persona != -1 && (persona & ADDR_NO_RANDOMIZE) == 0 && personality(persona | ADDR_NO_RANDOMIZE) != -1)
-    {
-        execv("/proc/self/exe", argv);
-        std::fprintf(stderr, "could not run again without address randomisation: %s\n", std::strerror(errno));
-    }
     Options options;
     if (!parse_options(argc, argv, options))
     {
