@@ -44,7 +44,7 @@ void FixedSizePool::give_back(void* slot)
     if (slot == nullptr)
         return;
 #if OV_POOL_SLOTS_APART
-    ::operator delete(slot, slot_size);
+    ::operator delete(slot);
 #else
     free_slots = ::new (slot) FreeSlot{free_slots};
 #endif

@@ -41,11 +41,12 @@ private:
     static constexpr std::size_t round_up(std::size_t size) { return (size + ALIGNMENT - 1) / ALIGNMENT * ALIGNMENT; }
 
     std::size_t slot_size;
-    std::size_t per_block;
-    FreeSlot* free_slots = nullptr;
+    // Unused with AddressSanitizer, where every slot is an allocation of its own.
+    [[maybe_unused]] std::size_t per_block;
+    [[maybe_unused]] FreeSlot* free_slots = nullptr;
     // The part of the newest block no slot was cut from yet.
-    std::byte* fresh = nullptr;
-    std::byte* fresh_end = nullptr;
+    [[maybe_unused]] std::byte* fresh = nullptr;
+    [[maybe_unused]] std::byte* fresh_end = nullptr;
     std::size_t block_count = 0;
 };
 } // namespace Orvane

@@ -42,6 +42,8 @@ public:
         return at;
     }
 
+    // Forgets the bytes past the first `size` (room taken by extend and not filled); a larger size does nothing.
+    void cut_to(size_t size) { used = size < used ? size : used; }
     void reserve(size_t size);
     void clear() { used = 0; }
     // The bytes written so far: size() of them from data() (null before the first write), or a copy.

@@ -6,11 +6,6 @@
 #include "engine/graphics/Texture.h"
 #include "game/data/ConfigManager.h"
 #include "game/data/Database.h"
-#include "game/gui/AccessingStorageIcon.h"
-#include "game/gui/AchievementPopUp.h"
-#include "game/gui/GameDialogBox.h"
-#include "game/play/GameScreen.h"
-#include "game/screens/LoadGameDialog.h"
 
 #include <filesystem>
 #include <utility>
@@ -60,9 +55,16 @@ std::string language_file_path(const std::string& name)
         Orvane::ResourceManager::instance ? Orvane::ResourceManager::instance->get_root_folder() : "GameResources";
     return Orvane::format_string("%s/%s%s%s", root.c_str(), LANGUAGE_FOLDER, name.c_str(), LANGUAGE_EXTENSION);
 }
+
+Localization::Listener* listener = nullptr;
 } // namespace
 
 Localization* Localization::instance = nullptr;
+
+void Localization::set_listener(Listener* new_listener)
+{
+    listener = new_listener;
+}
 
 Localization::Localization()
 {
@@ -127,7 +129,7 @@ void Localization::set_language(const std::string& requested)
         return;
     }
     // The reload below deletes every definition that live creatures and items point at.
-    if (GameScreen::instance != nullptr)
+    if (listener != nullptr && listener->run_on_screen())
     {
         Orvane::log_message(Orvane::LogLevel_Warning,
                             Orvane::format_string("Not changing the language to %s while a game is running, keeping %s",
@@ -162,11 +164,8 @@ void Localization::set_language(const std::string& requested)
     Orvane::set_font_size_offset(large_glyphs ? LARGE_GLYPH_FONT_OFFSET : 0.0f);
     language = name;
     // Only now do the interface font's name and size follow the new language, so the overlays are made here.
-    if (glyphs_change)
-    {
-        AchievementPopUp::rebuild();
-        AccessingStorageIcon::rebuild();
-    }
+    if (glyphs_change && listener != nullptr)
+        listener->fonts_changed();
     Orvane::log_message(Orvane::LogLevel_Info, Orvane::format_string("Setting localization to %s", name.c_str()));
     load_language_file(name);
     remember_in_settings();
@@ -225,11 +224,10 @@ void Localization::rebuild_fonts()
             delete font;
         }
     }
-    // Widgets that keep texts or glyphs of the old fonts are released or rebuilt here, each by the module that
-    // makes it: the dialog box and the load-game dialog here, the storage icon and the achievement pop-up once the
-    // new language is set.
-    GameDialogBox::release_instance();
-    LoadGameDialog::release_load_instance();
+    // Widgets that keep texts or glyphs of the old fonts let go of them now; the overlays made with the interface
+    // font are made again once the new language is set.
+    if (listener != nullptr)
+        listener->fonts_released();
 }
 
 bool Localization::load_language_file(const std::string& name)

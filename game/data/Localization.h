@@ -18,6 +18,23 @@ class Localization
 public:
     static Localization* instance;
 
+    // What the interface has to do about a change of language: it keeps texts and glyphs of the old fonts in its
+    // widgets and has the run on screen. Registered by the interface; while none is, nothing is refused and no
+    // widget is told.
+    class Listener
+    {
+    public:
+        virtual ~Listener() = default;
+        // A run is on screen: the change is refused.
+        virtual bool run_on_screen() const = 0;
+        // The old fonts were freed: widgets holding texts or glyphs of them let go of them.
+        virtual void fonts_released() = 0;
+        // The interface font's name and size follow the new language: the overlays made with it are made again.
+        virtual void fonts_changed() = 0;
+    };
+    // Not owned; nullptr for none.
+    static void set_listener(Listener* listener);
+
     // Becomes the instance and switches to the configured language ("english" without settings).
     Localization();
     virtual ~Localization();

@@ -34,7 +34,12 @@ bool SaveFileReader::read_string(std::string& out, const char* what)
         return cut_short(what);
     if (length < 0 || length > MAX_STRING_LENGTH)
         return refuse(Orvane::format_string("%s is a string of %i bytes", what, length));
-    return reader.read_string(out, MAX_STRING_LENGTH) || cut_short(what);
+    // The length and the text in one step: a save reads a name for every object.
+    const uint8_t* bytes = nullptr;
+    if (!reader.read_span(4 + static_cast<size_t>(length), bytes))
+        return cut_short(what);
+    out.assign(reinterpret_cast<const char*>(bytes) + 4, static_cast<size_t>(length));
+    return true;
 }
 
 bool SaveFileReader::read_bool32(bool& out, const char* what)
@@ -57,18 +62,11 @@ bool SaveFileReader::read_int32_in(int32_t& out, int32_t low, int32_t high, cons
     return true;
 }
 
-bool SaveFileReader::read_count(int32_t& out, size_t min_entry_bytes, const char* what)
+bool SaveFileReader::refuse_count(int32_t value, const char* what)
 {
-    int32_t value = 0;
-    if (!read_int32(value, what))
-        return false;
     if (value < 0)
         return refuse(Orvane::format_string("%s count %i is negative", what, value));
-    const size_t needed = static_cast<size_t>(value) * (min_entry_bytes > 0 ? min_entry_bytes : 1);
-    if (needed > reader.remaining())
-        return refuse(
-            Orvane::format_string("%s count %i does not fit in the %zu bytes left", what, value, reader.remaining()));
-    out = value;
-    return true;
+    return refuse(
+        Orvane::format_string("%s count %i does not fit in the %zu bytes left", what, value, reader.remaining()));
 }
 } // namespace Murkhollow

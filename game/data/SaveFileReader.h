@@ -60,7 +60,17 @@ public:
     [[nodiscard]] bool read_int32_in(int32_t& out, int32_t low, int32_t high, const char* what);
     // The count of a list whose entries each take at least min_entry_bytes: refused when negative or when that
     // many entries cannot fit in the bytes left, so no list is ever sized from a damaged number.
-    [[nodiscard]] bool read_count(int32_t& out, size_t min_entry_bytes, const char* what);
+    // In the header: a save reads one for every object's pairs.
+    [[nodiscard]] bool read_count(int32_t& out, size_t min_entry_bytes, const char* what)
+    {
+        int32_t value = 0;
+        if (!read_int32(value, what))
+            return false;
+        if (value < 0 || static_cast<size_t>(value) * (min_entry_bytes > 0 ? min_entry_bytes : 1) > reader.remaining())
+            return refuse_count(value, what);
+        out = value;
+        return true;
+    }
 
     // Records the reason (when none is kept yet) and answers false.
     bool refuse(const std::string& reason);
@@ -72,6 +82,8 @@ public:
 
 private:
     bool cut_short(const char* what);
+    // The reason a count read by read_count cannot be right.
+    bool refuse_count(int32_t value, const char* what);
 
     LittleEndianReader& reader;
     std::string reason;

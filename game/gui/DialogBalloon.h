@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/core/AnimationController.h"
 #include "engine/core/Sprite.h"
+#include "game/rules/SpeechBalloon.h"
 
 #include <string>
 #include <vector>
@@ -15,7 +16,7 @@ namespace Murkhollow
 // A light grey box sized to its words, tied to an owner object and shown for a while: what creatures say above
 // their heads. Balloon and owner are each other's reference listeners. A balloon whose time runs out, or whose
 // owner goes away first, goes back to the end of DialogSystem's free list; with no pool left it releases itself.
-class DialogBalloon : public Orvane::Sprite, public Orvane::AnimationController
+class DialogBalloon : public SpeechBalloon, public Orvane::AnimationController
 {
 public:
     static constexpr float MIN_WIDTH = 50.0f;
@@ -27,7 +28,7 @@ public:
     DialogBalloon& operator=(const DialogBalloon&) = delete;
 
     // A balloon still held tells its previous owner first. The owner places the balloon afterwards.
-    virtual void show(const std::string& words, Orvane::Reference* new_owner, float& duration_ms, float scale);
+    void show(const std::string& words, Orvane::Reference* new_owner, float& duration_ms, float scale) override;
     void draw() override;
     void update(float& elapsed_ms) override;
     void unlink(Orvane::Reference* other) override;

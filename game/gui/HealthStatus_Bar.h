@@ -1,5 +1,6 @@
 #pragma once
 #include "game/gui/GenericProgress_Bar.h"
+#include "game/rules/LifeBar.h"
 
 namespace Murkhollow
 {
@@ -9,7 +10,7 @@ class LiveObject;
 // bar at the next refresh rather than at once. Hit points outside [0, maximum] show as an empty or a full bar.
 // When the creature class is also an Orvane::Reference, bar and creature are each other's listeners: a creature
 // that goes away clears the target and hides the bar, and a bar that goes away is forgotten by the creature.
-class HealthStatus_Bar : public GenericProgress_Bar
+class HealthStatus_Bar : public GenericProgress_Bar, public LifeBar
 {
 public:
     static constexpr float REFRESH_MS = 400.0f;
@@ -19,9 +20,11 @@ public:
     ~HealthStatus_Bar() override;
 
     // Null hides the bar.
-    void set_target(LiveObject* creature);
+    void set_target(LiveObject* creature) override;
     void unlink(Orvane::Reference* other) override;
     void update(float& elapsed_ms) override;
+    Orvane::Sprite* get_sprite() override { return this; }
+    Orvane::Sprite* get_foreground() const override { return foreground; }
 
     LiveObject* get_target() const { return target; }
 

@@ -1002,4 +1002,9 @@ void Menu_Inventory::on_item_added(Item*)
 {
     clear_equipment_highlights();
 }
+
+void Menu_Inventory::on_item_removed(Item*)
+{
+    model->compact();
+}
 } // namespace Murkhollow

@@ -143,6 +143,8 @@ public:
     void on_slot_pressed(InventorySlot* slot) override;
     void on_slot_hovered(InventorySlot* slot) override;
     void on_item_added(Item* item) override;
+    // The inventory closes the gap.
+    void on_item_removed(Item* item) override;
 
     std::array<InventoryEquipSlot*, EQUIPMENT_SLOT_COUNT> equipment_slots{}; // by EquipmentSlot; owned
     Orvane::Sprite* background = nullptr;                                    // the frame; owned

@@ -1,10 +1,17 @@
 #include "game/play/InterfaceRunEvents.h"
 
 #include "game/data/GameStatistics.h"
+#include "game/data/Localization.h"
+#include "game/gui/AccessingStorageIcon.h"
+#include "game/gui/AchievementPopUp.h"
 #include "game/gui/ActiveEffectsPool.h"
 #include "game/gui/AdventureLog.h"
+#include "game/gui/DialogBalloon.h"
+#include "game/gui/GameDialogBox.h"
+#include "game/gui/HealthStatus_Bar.h"
 #include "game/gui/Gui_Alerts.h"
 #include "game/gui/Main_Bar.h"
+#include "game/gui/TileSelector.h"
 #include "game/menus/JournalTab_Quests.h"
 #include "game/menus/MiniMap.h"
 #include "game/menus/StoreMenu.h"
@@ -12,13 +19,51 @@
 #include "game/play/GameScreen.h"
 #include "game/play/LeaderboardsAPI.h"
 #include "game/play/Profile.h"
+#include "game/screens/LoadGameDialog.h"
+#include "game/world/Floor.h"
 
 namespace Murkhollow
 {
+namespace
+{
+// The dialogs keep texts of the old fonts and are made anew when next asked for; the overlays drawn over every
+// screen are made again with the new interface font.
+class InterfaceLanguageListener final : public Localization::Listener
+{
+public:
+    bool run_on_screen() const override { return GameScreen::instance != nullptr; }
+
+    void fonts_released() override
+    {
+        GameDialogBox::release_instance();
+        LoadGameDialog::release_load_instance();
+    }
+
+    void fonts_changed() override
+    {
+        AchievementPopUp::rebuild();
+        AccessingStorageIcon::rebuild();
+    }
+};
+} // namespace
+
 void InterfaceRunEvents::install()
 {
     static InterfaceRunEvents events;
     RunEvents::register_implementation(&events);
+    static InterfaceLanguageListener language_listener;
+    Localization::set_listener(&language_listener);
+    Floor::set_tile_marker_locator([]() -> Orvane::Sprite* { return TileSelector::instance; });
+    LifeBar::set_maker([](const Orvane::Vector2<float>& bar_size, const std::string& sheet_name,
+                          const std::string& background_image, const std::string& foreground_image) -> LifeBar* {
+        auto* bar = new HealthStatus_Bar(bar_size, sheet_name, background_image, foreground_image);
+        // Its creature updates it.
+        bar->set_enabled(false);
+        return bar;
+    });
+    SpeechBalloon::set_source([]() -> SpeechBalloon* {
+        return DialogSystem::instance != nullptr ? DialogSystem::instance->get_balloon() : nullptr;
+    });
     // The run the model sees is the game screen's, whichever screen object is that now.
     Run::set_locator([]() -> Run* { return GameScreen::instance != nullptr ? &GameScreen::instance->run : nullptr; });
 }

@@ -3,10 +3,11 @@
 
 namespace Murkhollow
 {
-// The interface's side of RunEvents: each event goes to whichever of the game screen, the adventure log, the
-// alerts, the profile and the achievements exists at that moment, and is dropped where its receiver does not.
-// One object for the program's life; install() registers it, and the game screen's run as Run::current(), and
-// may be called again.
+// The interface's side of RunEvents: each event goes to whichever of the game screen, its windows and HUD, the
+// adventure log, the alerts, the profile and the achievements exists at that moment, and is dropped where its
+// receiver does not. One object for the program's life; install() registers it, the game screen's run as
+// Run::current(), the interface's listener of a change of language, the floor's tile marker, the pool creatures
+// take their speech balloons from and the maker of their life bars, and may be called again.
 class InterfaceRunEvents final : public RunEvents
 {
 public:

@@ -493,16 +493,28 @@ void write_floor(LittleEndianWriter& out, const FloorDescriptor& floor)
     out.write_int32(floor.seed);
     out.write_string(floor.theme_name);
     out.write_byte(char_flag(floor.discovered));
-    // The cells as one block, row by row, from the grid's columns.
-    const size_t row_bytes = static_cast<size_t>(std::max(floor.size.x, 0)) * 5;
-    uint8_t* cells = out.extend(row_bytes * static_cast<size_t>(std::max(floor.size.y, 0)));
-    // The column and the height in locals: the byte stores could change the grid's own fields for all the compiler
-    // knows, which made it read them again for every cell.
-    const int height = floor.size.y;
-    for (int x = 0; x < floor.size.x; ++x)
+    const int width = std::max(floor.size.x, 0);
+    const int height = std::max(floor.size.y, 0);
+    // A grid that does not match the floor's size (a damaged floor not shown since, which would resize it) is
+    // written at the size, blank where it has no cells.
+    FloorGrid fitted;
+    const FloorGrid* grid = &floor.grid;
+    if (grid->width() != width || grid->height() != height)
+    {
+        fitted = floor.grid;
+        fitted.resize(width, height);
+        grid = &fitted;
+    }
+    // The cells as one block, row by row, from the grid's columns. The column and the height in locals: the byte
+    // stores could change the grid's own fields for all the compiler knows, which made it read them again for every
+    // cell.
+    const FloorCell* first = grid->data();
+    const size_t row_bytes = static_cast<size_t>(width) * 5;
+    uint8_t* const cells = out.extend(row_bytes * static_cast<size_t>(height));
+    for (int x = 0; x < width; ++x)
     {
         uint8_t* bytes = cells + static_cast<size_t>(x) * 5;
-        const std::span<const FloorCell> column = std::as_const(floor.grid)[x];
+        const FloorCell* column = first + static_cast<size_t>(x) * static_cast<size_t>(height);
         for (int y = 0; y < height; ++y, bytes += row_bytes)
         {
             const FloorCell& cell = column[y];
@@ -526,16 +538,23 @@ void write_floor(LittleEndianWriter& out, const FloorDescriptor& floor)
     out.write_int32(bool32(floor.decorated));
     if (floor.decorated)
     {
-        for (int y = 0; y < floor.size.y; ++y)
+        // A flag for every cell, row by row, and the frame after the flag of a decorated cell: room for two bytes a
+        // cell is taken at once, filled through a local pointer, and what is left given back.
+        const size_t start = out.size();
+        uint8_t* const block = out.extend(static_cast<size_t>(width) * static_cast<size_t>(height) * 2);
+        uint8_t* at = block;
+        for (int y = 0; y < height; ++y)
         {
-            for (int x = 0; x < floor.size.x; ++x)
+            const FloorCell* cell = first + y;
+            for (int x = 0; x < width; ++x, cell += height)
             {
-                const int32_t frame = floor.grid[x][y].frame;
-                out.write_byte(char_flag(frame != -1));
+                const int32_t frame = cell->frame;
+                *at++ = char_flag(frame != -1);
                 if (frame != -1)
-                    out.write_byte(static_cast<uint8_t>(frame));
+                    *at++ = static_cast<uint8_t>(frame);
             }
         }
+        out.cut_to(start + static_cast<size_t>(at - block));
     }
     out.write_int32(static_cast<int32_t>(floor.props.size()));
     for (const DungeonProp* prop : floor.props)

@@ -1,12 +1,13 @@
 #include "game/rules/Enemy.h"
 
 #include "engine/core/Random.h"
+#include "engine/core/Sprite.h"
 #include "engine/core/StringUtils.h"
 #include "game/data/Database.h"
 #include "game/data/RunRecord.h"
-#include "game/gui/HealthStatus_Bar.h"
 #include "game/rules/Hero.h"
 #include "game/rules/Item.h"
+#include "game/rules/LifeBar.h"
 #include "game/rules/Run.h"
 #include "game/rules/RunEvents.h"
 #include "game/rules/StatusEffect.h"
@@ -63,20 +64,22 @@ Enemy::Enemy(const std::string& entity_name) : LiveObject(Creature_Enemy)
         if (is_asleep())
             show_status_icon(-1, ICON_SLEEPING);
     }
-    life_bar = new HealthStatus_Bar(Orvane::Vector2<float>(static_cast<float>(Floor::TILE_PIXELS), BAR_HEIGHT),
-                                    "game_menus", "enemy_behind_bar_small", "enemy_life_bar_small");
-    life_bar->set_target(this);
-    life_bar->set_enabled(false);
-    life_bar->depth = depth;
-    if (life_bar->get_foreground() != nullptr)
-        life_bar->get_foreground()->depth = depth - BAR_FILL_DEPTH_OFFSET;
+    life_bar = LifeBar::make(Orvane::Vector2<float>(static_cast<float>(Floor::TILE_PIXELS), BAR_HEIGHT),
+                             "game_menus", "enemy_behind_bar_small", "enemy_life_bar_small");
+    if (life_bar != nullptr)
+    {
+        life_bar->set_target(this);
+        life_bar->get_sprite()->depth = depth;
+        if (life_bar->get_foreground() != nullptr)
+            life_bar->get_foreground()->depth = depth - BAR_FILL_DEPTH_OFFSET;
+    }
 }
 
 Enemy::~Enemy()
 {
     if (life_bar != nullptr)
     {
-        HealthStatus_Bar* bar = life_bar;
+        LifeBar* bar = life_bar;
         life_bar = nullptr;
         bar->set_target(nullptr);
         delete bar;
@@ -205,32 +208,33 @@ void Enemy::refresh_life_bar()
 {
     if (life_bar == nullptr)
         return;
+    Orvane::Sprite* bar = life_bar->get_sprite();
     if (current_hp < max_hp() || is_boss || is_ghost)
     {
-        life_bar->depth = depth;
+        bar->depth = depth;
         if (life_bar->get_foreground() != nullptr)
             life_bar->get_foreground()->depth = depth - BAR_FILL_DEPTH_OFFSET;
-        if (!life_bar->is_visible())
+        if (!bar->is_visible())
         {
-            life_bar->set_visible(true);
+            bar->set_visible(true);
             // A bar coming back shows the hit points of now, not of when it was hidden.
             life_bar->set_target(this);
         }
     }
     else
     {
-        life_bar->set_visible(false);
+        bar->set_visible(false);
     }
 }
 
 void Enemy::draw()
 {
     LiveObject::draw();
-    if (life_bar == nullptr || !life_bar->is_visible() || current_hp <= 0 || !visible)
+    Orvane::Sprite* bar = life_bar != nullptr ? life_bar->get_sprite() : nullptr;
+    if (bar == nullptr || !bar->is_visible() || current_hp <= 0 || !visible)
         return;
-    life_bar->position =
-        position - Orvane::Vector2<float>(life_bar->get_width() / 2.0f, life_bar->get_height() + BAR_GAP);
-    life_bar->draw();
+    bar->position = position - Orvane::Vector2<float>(bar->get_width() / 2.0f, bar->get_height() + BAR_GAP);
+    bar->draw();
 }
 
 std::vector<DungeonProp*> Enemy::get_loot_equipment() const

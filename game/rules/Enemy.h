@@ -8,8 +8,8 @@
 namespace Murkhollow
 {
 class DungeonProp;
-class HealthStatus_Bar;
 class Item;
+class LifeBar;
 class StatusEffect;
 
 // A creature that fights the hero. It may start asleep, hunts its target (the hero, unless something attacked it),
@@ -75,7 +75,7 @@ public:
     const std::vector<std::string>& get_loot_names() const { return custom_loot; }
     std::vector<DungeonProp*> get_loot_equipment() const;
 
-    HealthStatus_Bar* get_life_bar() const { return life_bar; }
+    LifeBar* get_life_bar() const { return life_bar; }
     LiveObject* get_forced_target() const { return forced_target; }
 
     float wait_ms = START_WAIT_MS;
@@ -115,6 +115,6 @@ private:
     void clear_loot_equipment();
 
     LiveObject* forced_target = nullptr; // linked both ways while set
-    HealthStatus_Bar* life_bar = nullptr; // owned
+    LifeBar* life_bar = nullptr; // owned
 };
 } // namespace Murkhollow

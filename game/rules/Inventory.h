@@ -104,6 +104,8 @@ public:
     int fill_stacks(const Item& like, int count);
     // Every cell empty; what was in one is released.
     void clear();
+    // Every item after an empty cell moves forward (merging into an earlier stack where it can) until no gap is left.
+    void compact();
 
     // Wears an item of the grid in the first slot it fits. What was worn there takes the first free cell, or is
     // handed back as left_over when none is free. An item the equipment refuses stays in the grid.
@@ -124,7 +126,6 @@ private:
     void put(int index, Item* item, bool announce);
     // Cell `index` lets go of what it holds (which stays alive), without closing the gap.
     void empty(int index);
-    void compact();
     void tell(const InventoryChange& change);
 
     int column_count;

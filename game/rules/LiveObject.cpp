@@ -4,8 +4,8 @@
 #include "engine/core/Sprite.h"
 #include "engine/core/StringUtils.h"
 #include "engine/graphics/SpriteAnimation.h"
-#include "game/gui/DialogBalloon.h"
 #include "game/rules/Equipment.h"
+#include "game/rules/SpeechBalloon.h"
 #include "game/world/Floor.h"
 
 #include <algorithm>
@@ -109,7 +109,7 @@ void LiveObject::drop_balloon()
 {
     if (balloon == nullptr)
         return;
-    DialogBalloon* shown = balloon;
+    SpeechBalloon* shown = balloon;
     balloon = nullptr;
     // Off the list first: without a pool the balloon deletes itself, and must not be told again afterwards.
     remove_listener(shown);
@@ -166,11 +166,11 @@ bool LiveObject::can_see(int x, int y) const
     return Floor::instance->has_line_of_sight(tile.x, tile.y, x, y, radius);
 }
 
-DialogBalloon* LiveObject::say(const std::string& words)
+SpeechBalloon* LiveObject::say(const std::string& words)
 {
-    DialogBalloon* shown = balloon;
-    if (shown == nullptr && DialogSystem::instance != nullptr)
-        shown = DialogSystem::instance->get_balloon();
+    SpeechBalloon* shown = balloon;
+    if (shown == nullptr)
+        shown = SpeechBalloon::take();
     if (shown == nullptr)
         return nullptr;
     float duration = SPEECH_MS;

@@ -16,7 +16,7 @@ class SpriteAnimation;
 
 namespace Murkhollow
 {
-class DialogBalloon;
+class SpeechBalloon;
 class Equipment;
 class Item;
 
@@ -148,7 +148,7 @@ public:
     virtual void face_tile(const Orvane::Vector2<int>& target);
     virtual void face_object(GameObject* object);
     // Shows the words over the creature for a while; returns the balloon (null without a dialog pool).
-    virtual DialogBalloon* say(const std::string& words);
+    virtual SpeechBalloon* say(const std::string& words);
 
     // Moves the sprite halfway toward the target along the axis of the larger distance and back to its tile; the
     // callback runs when it is back.
@@ -180,7 +180,7 @@ public:
     Orvane::Vector2<float> sprite_offset;
     Orvane::Sprite* shadow = nullptr; // owned
     bool draw_shadow = true;          // until the creature dies
-    DialogBalloon* balloon = nullptr; // the pool's; linked both ways while shown
+    SpeechBalloon* balloon = nullptr; // the pool's; linked both ways while shown
     Orvane::Vector2<float> balloon_offset;
     // (-1, -1) until the first icon is drawn.
     Orvane::Vector2<float> tip_offset = Orvane::Vector2<float>(-1.0f, -1.0f);

@@ -22,4 +22,9 @@ void Run::set_locator(Locator new_locator)
 {
     locator = new_locator;
 }
+
+Run::Locator Run::get_locator()
+{
+    return locator;
+}
 } // namespace Murkhollow

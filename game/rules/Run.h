@@ -19,6 +19,8 @@ public:
     static Hero* current_hero();
     // How current() finds the run; nullptr: there is never one.
     static void set_locator(Locator locator);
+    // The registered way, so that whoever stands in for it for a while can put it back.
+    static Locator get_locator();
 
     // Owned by the profile. The floor's own light follows it.
     Hero* hero = nullptr;

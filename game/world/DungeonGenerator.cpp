@@ -1155,6 +1155,9 @@ void DungeonGenerator::lock_chest(DungeonProp& chest)
 {
     if (!Orvane::random_chance(0.2f))
         return;
+    // Both pairs in one growth of each list: a template's chest is a copy whose lists are just big enough.
+    chest.keys.reserve(chest.keys.size() + 2);
+    chest.values.reserve(chest.values.size() + 2);
     chest.add("required_key", ("key_item" + std::to_string(Orvane::random_int(1, 5))).c_str());
     chest.add("is_locked", "1");
 }

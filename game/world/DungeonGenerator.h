@@ -119,8 +119,9 @@ private:
     bool outside_entrance(int x, int y) const;
     bool is_walkable(int x, int y) const;
     bool fits_corner(int x, int y, int corner) const;
-    // x = random_int(1, width-2), then y = random_int(1, height-2).
-    Orvane::Vector2<int> draw_cell(Orvane::RandomDraws& draws) const;
+    // x = random_int(1, width-2), then y = random_int(1, height-2). Inline in the population's loops, as the digging's
+    // draws are: a call made each of its thousands of draws go through memory.
+    [[gnu::always_inline]] inline Orvane::Vector2<int> draw_cell(Orvane::RandomDraws& draws) const;
     void note_left_out(int missing, int wanted, const std::string& what);
     // One attempt at the whole floor.
     void make_floor(FloorDescriptor& floor_descriptor, FloorGenParams& floor_params);

@@ -65,7 +65,7 @@ void DungeonProp::operator delete(void* memory, std::size_t size)
     if (size == sizeof(DungeonProp))
         record_pool.give_back(memory);
     else
-        ::operator delete(memory, size);
+        ::operator delete(memory);
 }
 
 void DungeonProp::add(const char* key, const char* value)

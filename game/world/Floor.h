@@ -146,7 +146,14 @@ public:
     // Per frame.
     void update(float& elapsed_ms) override;
     void draw() override;
+    // Puts the tile marker just in front of the first door in the three rows below tile (x, y), else in
+    // front of the tiles, so that a door's frame does not cover it.
     virtual void depth_below_doors(int x, int y);
+    // The interface's tile marker: drawn by the floor between its tiles and its objects, so that it sorts in depth
+    // with the creatures. How it is found is registered by the interface; the locator or what it returns may be
+    // null, and then there is none.
+    using TileMarkerLocator = Orvane::Sprite* (*)();
+    static void set_tile_marker_locator(TileMarkerLocator locator);
     void add_drawn_object(GameObject* object);
     // The fog piece of the corner shared by tiles (x, y) to (x + 1, y + 1), by which of the four are in view.
     void draw_fog(int x, int y);

@@ -28,6 +28,19 @@ FloorGrid& FloorGrid::operator=(const FloorGrid& other)
     return *this;
 }
 
+FloorGrid::FloorGrid(FloorGrid&& other) noexcept
+    : cells(std::move(other.cells)), columns(std::exchange(other.columns, 0)), rows(std::exchange(other.rows, 0))
+{
+}
+
+FloorGrid& FloorGrid::operator=(FloorGrid&& other) noexcept
+{
+    cells = std::move(other.cells);
+    columns = std::exchange(other.columns, 0);
+    rows = std::exchange(other.rows, 0);
+    return *this;
+}
+
 void FloorGrid::assign(int width, int height, const FloorCell& fill)
 {
     assign_unset(width, height);

@@ -35,8 +35,9 @@ public:
     FloorGrid() = default;
     FloorGrid(const FloorGrid& other);
     FloorGrid& operator=(const FloorGrid& other);
-    FloorGrid(FloorGrid&& other) noexcept = default;
-    FloorGrid& operator=(FloorGrid&& other) noexcept = default;
+    // A grid moved from is empty.
+    FloorGrid(FloorGrid&& other) noexcept;
+    FloorGrid& operator=(FloorGrid&& other) noexcept;
 
     // width x height copies of fill; a negative side counts as 0.
     void assign(int width, int height, const FloorCell& fill = FloorCell());

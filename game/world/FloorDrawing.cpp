@@ -11,7 +11,6 @@
 #include "engine/graphics/Mesh.h"
 #include "engine/graphics/SpriteBatch.h"
 #include "engine/graphics/Texture2D.h"
-#include "game/gui/TileSelector.h"
 #include "game/rules/Hero.h"
 #include "game/rules/LiveObject.h"
 #include "game/rules/Run.h"
@@ -80,7 +79,18 @@ bool casts_shadow(GameObject* object, const Tile* tile, Orvane::Vector2<float>& 
     return true;
 }
 
+Floor::TileMarkerLocator tile_marker_locator = nullptr;
+
+Orvane::Sprite* tile_marker()
+{
+    return tile_marker_locator != nullptr ? tile_marker_locator() : nullptr;
+}
 } // namespace
+
+void Floor::set_tile_marker_locator(TileMarkerLocator locator)
+{
+    tile_marker_locator = locator;
+}
 
 void Floor::update(float& elapsed_ms)
 {
@@ -214,8 +224,8 @@ void Floor::draw()
     batch->draw_mesh(tile_mesh, TILE_MESH_DEPTH, view);
     batch->draw_mesh(fog_mesh, fog_sprites[0] != nullptr ? fog_sprites[0]->depth : FOG_DEPTH, view);
 
-    if (TileSelector::instance != nullptr)
-        TileSelector::instance->draw();
+    if (Orvane::Sprite* marker = tile_marker())
+        marker->draw();
 
     for (int i = 0; i < drawn_count; ++i)
         drawn_objects[static_cast<size_t>(i)]->draw();
@@ -271,7 +281,8 @@ void Floor::draw_fog(int x, int y)
 
 void Floor::depth_below_doors(int x, int y)
 {
-    if (TileSelector::instance == nullptr)
+    Orvane::Sprite* marker = tile_marker();
+    if (marker == nullptr)
         return;
     float depth = TILE_MESH_DEPTH;
     for (int i = 1; i <= DOOR_ROWS_BELOW && y + i < grid_size.y; ++i)
@@ -283,7 +294,7 @@ void Floor::depth_below_doors(int x, int y)
             break;
         }
     }
-    TileSelector::instance->depth = depth - SELECTOR_IN_FRONT;
+    marker->depth = depth - SELECTOR_IN_FRONT;
 }
 
 void Floor::render_light_map()

@@ -213,45 +213,51 @@ bool FloorReachability::door_opens(std::size_t index) const
 
 void FloorReachability::spread(std::vector<Orvane::Vector2<int>>& open)
 {
-    // Read in place: every floor the generator makes is explored once or more, and this is most of it. What the
-    // loop reads is kept in locals, which the pushes could change for all the compiler knows.
+    // Every floor the generator makes is explored once or more, and this is most of it: a run down a column at a
+    // time, the grid's own order, read in place. What the loop reads is kept in locals, which the pushes could
+    // change for all the compiler knows.
     const FloorCell* const cells = floor->grid.data();
     std::uint8_t* const reach = reached.data();
     const std::uint8_t* const block = blocked.data();
     const int last_x = width - 1;
     const int last_y = height - 1;
-    const std::size_t column = static_cast<std::size_t>(height);
-    // Locked doors wait until everything else is reached: their keys may lie there.
-    const auto enter = [&](std::size_t next, int x, int y) __attribute__((always_inline))
+    // Open floor, or a door that opens. Locked doors wait until everything else is reached: their keys may lie there.
+    const auto enters = [&](std::size_t index) __attribute__((always_inline))
     {
-        if (reach[next] != 0)
-            return;
-        const TileType type = cells[next].type;
-        if (type == Tile_Door ? !door_opens(next) : (type != Tile_Walkable || block[next] != 0))
-            return;
-        reach[next] = 1;
-        open.push_back(Orvane::Vector2<int>(x, y));
+        if (reach[index] != 0)
+            return false;
+        const TileType type = cells[index].type;
+        return type == Tile_Door ? door_opens(index) : (type == Tile_Walkable && block[index] == 0);
     };
+    // Each cell of `open` is reached: the run of cells it enters up and down its column is reached with it, and the
+    // first cell of each run it enters in the columns either side goes on `open`.
     while (!open.empty())
     {
         const Orvane::Vector2<int> cell = open.back();
         open.pop_back();
-        const int x = cell.x;
-        const int y = cell.y;
-        const std::size_t index = static_cast<std::size_t>(x) * column + y;
-        // Off the outermost ring, the common case, every neighbour is on the grid. In the order of STEPS.
-        if (x > 0 && y > 0 && x < last_x && y < last_y)
+        const std::size_t column = at(cell.x, 0);
+        int top = cell.y;
+        while (top > 0 && enters(column + top - 1))
+            reach[column + --top] = 1;
+        int bottom = cell.y;
+        while (bottom < last_y && enters(column + bottom + 1))
+            reach[column + ++bottom] = 1;
+        for (const int x : {cell.x - 1, cell.x + 1})
         {
-            enter(index - 1, x, y - 1);
-            enter(index + 1, x, y + 1);
-            enter(index - column, x - 1, y);
-            enter(index + column, x + 1, y);
-            continue;
-        }
-        for (const auto& step : STEPS)
-        {
-            if (inside(x + step[0], y + step[1]))
-                enter(at(x + step[0], y + step[1]), x + step[0], y + step[1]);
+            if (x < 0 || x > last_x)
+                continue;
+            const std::size_t side = at(x, 0);
+            bool in_run = false;
+            for (int y = top; y <= bottom; ++y)
+            {
+                const bool entered = enters(side + y);
+                if (entered && !in_run)
+                {
+                    reach[side + y] = 1;
+                    open.push_back(Orvane::Vector2<int>(x, y));
+                }
+                in_run = entered;
+            }
         }
     }
 }

@@ -52,7 +52,7 @@ class QuietKeeper : public Murkhollow::ShopKeeper
 {
 public:
     QuietKeeper() { auto_delete = false; }
-    Murkhollow::DialogBalloon* say(const std::string&) override { return nullptr; }
+    Murkhollow::SpeechBalloon* say(const std::string&) override { return nullptr; }
 };
 
 Murkhollow::Item* good(int count)

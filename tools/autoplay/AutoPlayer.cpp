@@ -327,7 +327,8 @@ RunResult AutoPlayer::play(int hero_class, int difficulty, int seed)
     result.turns_per_floor.assign(static_cast<size_t>(floor_number + 1), 0);
     result.hp_left_per_floor.assign(static_cast<size_t>(floor_number + 1), -1);
     given_up.clear();
-    tried_items.clear();
+    tried_equipment.clear();
+    refused_items.clear();
     chase_tile = Vector2<int>(-1, -1);
     refused_locks.clear();
     same_tile_actions = 0;
@@ -458,8 +459,11 @@ bool AutoPlayer::act(GameScreen& screen)
     if (trace)
     {
         const Vector2<int> at = screen.hero->get_tile_position();
-        std::fprintf(stderr, "floor %d at %d,%d hp %d/%d: %s\n", Floor::current_floor_number(), at.x, at.y,
-                     screen.hero->current_hp, screen.hero->max_hp(), acted ? last_action.c_str() : "nothing to do");
+        // Where the random numbers stand: two traces of one seed part where this first differs.
+        const Orvane::SFMT19937& generator = Orvane::random_generator();
+        std::fprintf(stderr, "floor %d at %d,%d hp %d/%d rng %d/%08x: %s\n", Floor::current_floor_number(), at.x, at.y,
+                     screen.hero->current_hp, screen.hero->max_hp(), generator.position(), generator.block()[0],
+                     acted ? last_action.c_str() : "nothing to do");
         if (!acted)
             dump_surroundings(screen);
     }
@@ -653,7 +657,8 @@ bool AutoPlayer::decide(GameScreen& screen)
         if (!tile->explored)
             return false;
         for (const GameObject* object : tile->objects)
-            if (object->get_type() == Object_Item && !was_tried(static_cast<const Item*>(object), x, y))
+            if (object->get_type() == Object_Item &&
+                refused_items.count({static_cast<const Item*>(object)->get_name(), x, y}) == 0)
                 return true;
         return false;
     };
@@ -704,11 +709,10 @@ bool AutoPlayer::equip_better(Hero* hero)
     for (const auto* slot : inventory->slots)
     {
         Item* item = slot->item;
-        if (item == nullptr || item->type != ItemType_Equipment || was_tried(item))
+        if (item == nullptr || item->type != ItemType_Equipment)
             continue;
-        mark_tried(item);
         auto* candidate = dynamic_cast<Equipment_Item*>(item);
-        if (candidate == nullptr)
+        if (candidate == nullptr || !tried_equipment.insert({candidate->get_name(), candidate->power}).second)
             continue;
         Equipment_Item* worn = hero->equipment->equipped_for(candidate);
         if (worn != nullptr && worn->power >= candidate->power)
@@ -720,7 +724,7 @@ bool AutoPlayer::equip_better(Hero* hero)
         // A better number in the wrong hands (a sword for a wizard) can lower what the hero fights with.
         if (fighting_score(hero) < before && worn != nullptr)
         {
-            mark_tried(worn);
+            tried_equipment.insert({worn->get_name(), worn->power});
             inventory->perform_item_action("Equip", worn);
         }
         return true;
@@ -777,16 +781,6 @@ bool AutoPlayer::lacks_key(const Tile* tile) const
     return false;
 }
 
-bool AutoPlayer::was_tried(const Item* item, int x, int y) const
-{
-    return tried_items.count({item, item->get_name(), x, y}) != 0;
-}
-
-void AutoPlayer::mark_tried(const Item* item, int x, int y)
-{
-    tried_items.insert({item, item->get_name(), x, y});
-}
-
 bool AutoPlayer::pick_up_underfoot(GameScreen& screen, Hero* hero)
 {
     const Floor* floor = Floor::instance;
@@ -799,10 +793,10 @@ bool AutoPlayer::pick_up_underfoot(GameScreen& screen, Hero* hero)
         if (object->get_type() != Object_Item)
             continue;
         auto* item = static_cast<Item*>(object);
-        if (was_tried(item, at.x, at.y))
+        if (refused_items.count({item->get_name(), at.x, at.y}) != 0)
             continue;
-        mark_tried(item, at.x, at.y);
-        screen.pick_up_at(item, at.x, at.y);
+        if (!screen.pick_up_at(item, at.x, at.y))
+            refused_items.insert({item->get_name(), at.x, at.y});
         given_up.clear();
         return true;
     }

@@ -4,6 +4,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace Murkhollow
@@ -95,19 +96,12 @@ private:
 
     // Per floor: tiles given up as goals (unreachable frontier, refused doors).
     std::set<std::pair<int, int>> given_up;
-    // The items the hero tried to pick up (where they lay) or to equip (-1, -1). An address alone does not name an
-    // item: the game frees items (a potion drunk) and a new one, the last floor's lantern too, may take the address.
-    struct TriedItem
-    {
-        const Murkhollow::Item* item;
-        std::string name;
-        int x;
-        int y;
-        auto operator<=>(const TriedItem&) const = default;
-    };
-    std::set<TriedItem> tried_items;
-    bool was_tried(const Murkhollow::Item* item, int x = -1, int y = -1) const;
-    void mark_tried(const Murkhollow::Item* item, int x = -1, int y = -1);
+    // Items are known by name (and, on the floor, by tile), never by address: the game frees items (a potion drunk)
+    // and a new one, the last floor's lantern too, may take the address, which made a seed's run depend on where
+    // things lay in memory. The equipment already weighed against what the hero wears, by name and power:
+    std::set<std::pair<std::string, float>> tried_equipment;
+    // The items that could not be picked up (a full inventory), with their tiles:
+    std::set<std::tuple<std::string, int, int>> refused_items;
     // Per floor: locked doors and chests the hero bumped into without their keys; each is left alone until the hero
     // carries a key it wants (the game names the keys missing when the hero tries one).
     std::set<std::pair<int, int>> refused_locks;

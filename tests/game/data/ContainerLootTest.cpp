@@ -3,7 +3,6 @@
 #include "game/data/AssetsCrafter.h"
 #include "game/data/ContainerLoot.h"
 #include "game/data/Database.h"
-#include "game/play/GameScreen.h"
 #include "game/rules/Armor.h"
 #include "game/rules/Hero.h"
 #include "game/rules/HeroClass.h"
@@ -16,6 +15,7 @@
 #include "game/world/GameObject.h"
 #include "game/world/ItemGold.h"
 #include "support/PlatformFixture.h"
+#include "support/TestRun.h"
 
 #include <gtest/gtest.h>
 
@@ -50,7 +50,7 @@ public:
     explicit LootSource(ObjectType type) : GameObject(type) {}
 };
 
-// The items and equipment files of a small resource root, the crafter, and a run's screen holding a warrior.
+// The items and equipment files of a small resource root, the crafter, and a run holding a warrior.
 class ContainerLootTest : public TestSupport::PlatformFixture
 {
 protected:
@@ -58,15 +58,12 @@ protected:
     {
         resources.set_root_folder(temp.path().substr(0, temp.path().size() - 1));
         previous_database = Database::instance;
-        previous_screen = GameScreen::instance;
         Database::instance = &database;
-        GameScreen::instance = &screen;
-        screen.hero = &hero;
+        test_run.run.hero = &hero;
     }
     ~ContainerLootTest() override
     {
-        screen.hero = nullptr;
-        GameScreen::instance = previous_screen;
+        test_run.run.hero = nullptr;
         Database::instance = previous_database;
     }
 
@@ -102,10 +99,9 @@ protected:
     Orvane::ResourceManager resources;
     Database database{Database::EMPTY};
     AssetsCrafter crafter;
-    GameScreen screen;
+    TestSupport::TestRun test_run;
     Hero hero{HeroClass_Warrior};
     Database* previous_database = nullptr;
-    GameScreen* previous_screen = nullptr;
 };
 } // namespace
 

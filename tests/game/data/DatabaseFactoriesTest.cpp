@@ -7,7 +7,7 @@
 #include "game/data/ItemDefinition.h"
 #include "game/data/LevelScaling.h"
 #include "game/data/Localization.h"
-#include "game/play/Profile.h"
+#include "game/data/RunRecord.h"
 #include "game/rules/Armor.h"
 #include "game/rules/Bait.h"
 #include "game/rules/Book.h"
@@ -22,7 +22,6 @@
 #include "game/world/ItemGold.h"
 #include "support/HostileNumbers.h"
 #include "support/PlatformFixture.h"
-#include "support/ScopedEnv.h"
 
 #include <gtest/gtest.h>
 
@@ -228,8 +227,7 @@ TEST_F(DatabaseFactoriesTest, ItemsCopyOnlyStartAndTurnOperationsAndShareTheirEf
 
 TEST_F(DatabaseFactoriesTest, ArmingGivesVisualsStatsAbilitiesByDifficultyAndKeepsTheLastWeapon)
 {
-    TestSupport::ScopedEnv data_home("XDG_DATA_HOME", root());
-    Profile profile;
+    RunRecord record;
     AssetsCrafter crafter;
     struct Case
     {
@@ -239,7 +237,7 @@ TEST_F(DatabaseFactoriesTest, ArmingGivesVisualsStatsAbilitiesByDifficultyAndKee
     for (const Case& c : {Case{Difficulty_Normal, false}, Case{Difficulty_Hard, true}})
     {
         SCOPED_TRACE(c.difficulty);
-        profile.difficulty = c.difficulty;
+        record.difficulty = c.difficulty;
         Enemy creature("rat");
         database.equip_entity(database.find_entity("rat"), database.find_entity_stats("rat"),
                               database.find_entity_equipment("two_blades"), &creature);

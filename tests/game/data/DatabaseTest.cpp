@@ -8,7 +8,7 @@
 #include "game/data/FloorRoomDescriptor.h"
 #include "game/data/FloorTheme.h"
 #include "game/data/Localization.h"
-#include "game/play/Profile.h"
+#include "game/data/RunRecord.h"
 #include "game/rules/Ability.h"
 #include "game/rules/EquipmentTypes.h"
 #include "game/rules/Hero.h"
@@ -20,7 +20,6 @@
 #include "game/world/DungeonProp.h"
 #include "game/world/ObjectType.h"
 #include "support/PlatformFixture.h"
-#include "support/ScopedEnv.h"
 
 #include <gtest/gtest.h>
 #include <tinyxml2.h>
@@ -216,9 +215,8 @@ TEST_F(DatabaseTest, TheGameReadsTheSettingsOfTheProfilesDifficulty)
 {
     write("database/database.xml", R"(<configurations><normal><conf name="gold_per_floor" value="2.5"/></normal>
                                       <hard><conf name="gold_per_floor" value="9"/></hard></configurations>)");
-    TestSupport::ScopedEnv data_home("XDG_DATA_HOME", root()); // the profile makes its save folder there
-    Profile profile;
-    profile.difficulty = Difficulty_Hard;
+    RunRecord record;
+    record.difficulty = Difficulty_Hard;
     Database loaded;
     EXPECT_FLOAT_EQ(loaded.config.gold_per_floor, 9.0f);
 }

@@ -1,9 +1,9 @@
 #include "game/data/GameCamera.h"
 #include "engine/core/AnimationManager.h"
 #include "engine/graphics/AnimLinearMoveTo.h"
-#include "game/play/GameScreen.h"
 #include "game/rules/Hero.h"
 #include "tests/game/world/FloorMapFixture.h"
+#include "support/TestRun.h"
 
 #include <gtest/gtest.h>
 
@@ -12,23 +12,21 @@ using Orvane::Vector2;
 
 namespace
 {
-// A hero in an open room, seen by the in-game screen, and a camera updated by the animation manager as in a run.
+// A hero in an open room, the run's, and a camera updated by the animation manager as in a run.
 class GameCameraTest : public FloorMapFixture
 {
 protected:
     GameCameraTest() : hero(HeroClass_Warrior)
     {
         build(open_room());
-        GameScreen::instance = &screen;
-        screen.hero = &hero;
+        test_run.run.hero = &hero;
         camera = new GameCamera();
     }
 
     ~GameCameraTest() override
     {
         camera->release();
-        screen.hero = nullptr;
-        GameScreen::instance = nullptr;
+        test_run.run.hero = nullptr;
     }
 
     void frame(float ms) { animations.update(ms); }
@@ -36,7 +34,7 @@ protected:
 
     Orvane::AnimationManager animations;
     Hero hero;
-    GameScreen screen;
+    TestSupport::TestRun test_run;
     GameCamera* camera = nullptr;
 };
 } // namespace

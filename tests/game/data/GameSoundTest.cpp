@@ -5,7 +5,7 @@
 #include "engine/input/GamePadManager.h"
 #include "engine/input/GamePad_SDL.h"
 #include "game/data/ConfigManager.h"
-#include "game/play/Profile.h"
+#include "game/data/RunRecord.h"
 #include "support/TempFolder.h"
 #include "support/VirtualPad.h"
 #include "tests/engine/input/SdlInputHarness.h"
@@ -40,13 +40,13 @@ protected:
     void SetUp() override
     {
         SdlInputHarness::SetUp();
-        profile = std::make_unique<Profile>();
-        profile->gamepad_mode = true;
+        record = std::make_unique<RunRecord>();
+        record->gamepad_mode = true;
     }
     void TearDown() override
     {
         pad.reset();
-        profile.reset();
+        record.reset();
         SdlInputHarness::TearDown();
     }
 
@@ -55,7 +55,7 @@ protected:
         pad = std::make_unique<VirtualPad>();
         pump_and_frame();
         ASSERT_EQ(Orvane::GamePadManager::instance->connected_count(), 1);
-        profile->gamepad_id = Orvane::GamePadManager::instance->get_pads().front()->slot;
+        record->gamepad_id = Orvane::GamePadManager::instance->get_pads().front()->slot;
         pad->motors.clear();
     }
 
@@ -65,7 +65,7 @@ protected:
     TestSupport::ScopedEnv data_home{"XDG_DATA_HOME", temp.path()};
     ConfigManager config;
     GameSound sound;
-    std::unique_ptr<Profile> profile;
+    std::unique_ptr<RunRecord> record;
     std::unique_ptr<VirtualPad> pad;
 };
 } // namespace
@@ -131,16 +131,16 @@ TEST_F(GameSoundRumbleTest, NothingShakesWhenRumbleIsNotWanted)
     for (const QuietCase& c : CASES)
     {
         SCOPED_TRACE(c.name);
-        profile->gamepad_mode = c.gamepad_mode;
+        record->gamepad_mode = c.gamepad_mode;
         config.gp_vibration = c.vibration;
-        profile->gamepad_id = c.pad_id;
+        record->gamepad_id = c.pad_id;
         sound.rumble(1);
         sound.stop_rumble();
         EXPECT_TRUE(pad->motors.empty());
     }
 
-    // Without a profile nothing is known about the player's pad.
-    profile.reset();
+    // Without a run nothing is known about the player's pad.
+    record.reset();
     config.gp_vibration = true;
     sound.rumble(1);
     EXPECT_TRUE(pad->motors.empty());

@@ -1,5 +1,5 @@
 #include "game/data/Gold.h"
-#include "game/play/Profile.h"
+#include "game/data/RunRecord.h"
 #include "support/PlatformFixture.h"
 
 #include <gtest/gtest.h>
@@ -76,21 +76,21 @@ class PlayerGoldTest : public TestSupport::PlatformFixture
 
 TEST_F(PlayerGoldTest, SubtractingTakesFromTheProfileAndStopsAtZero)
 {
-    Profile profile;
-    profile.gold = Gold(100);
-    EXPECT_EQ(profile.gold.to_string(), "100");
+    RunRecord record;
+    record.gold = Gold(100);
+    EXPECT_EQ(record.gold.to_string(), "100");
 
     subtract_player_gold(Gold(30));
     EXPECT_EQ(get_player_gold().amount, 70);
     EXPECT_EQ(get_player_gold().to_string(), "70"); // the cached "100" does not survive the change
 
     subtract_player_gold(Gold(500));
-    EXPECT_EQ(profile.gold.amount, 0);
+    EXPECT_EQ(record.gold.amount, 0);
 }
 
 TEST_F(PlayerGoldTest, WithoutAProfileGoldReadsZeroAndSubtractingOnlyLogs)
 {
-    ASSERT_EQ(Profile::instance, nullptr);
+    ASSERT_EQ(RunRecord::current(), nullptr);
     EXPECT_EQ(get_player_gold().amount, 0);
     subtract_player_gold(Gold(5));
     EXPECT_TRUE(logger.has("1:Unable to read the player's gold: there is no profile"));

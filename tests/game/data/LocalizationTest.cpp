@@ -1,8 +1,6 @@
 #include "game/data/Localization.h"
 #include "engine/core/ResourceManager.h"
 #include "game/data/Database.h"
-#include "game/play/GameScreen.h"
-#include "game/rules/Ability.h"
 #include "support/PlatformFixture.h"
 #include "support/TempFolder.h"
 
@@ -134,32 +132,6 @@ TEST_F(LocalizationTest, NamesThatAreNoLanguageFileAreRefusedAndTheLanguageKept)
         ASSERT_EQ(logger.lines.size(), 1u);
         EXPECT_EQ(logger.lines[0].rfind("1:Unknown language '" + std::string(name) + "'", 0), 0u) << logger.lines[0];
     }
-}
-
-TEST_F(LocalizationTest, ChangesReloadTheDatabaseButNotWhileARunIsOnScreen)
-{
-    write_language("test", "<lines><line original=\"Bash\">Hieb</line></lines>");
-    write_language("other", "<lines><line original=\"Bash\">Coup</line></lines>");
-    std::ofstream(temp / "database/abilities_db.xml")
-        << "<abilities><ability name=\"bash\" type=\"attack\" label=\"Bash\"/></abilities>";
-    Database database{Database::EMPTY};
-    localization.set_language("test");
-    ASSERT_NE(database.find_ability("bash"), nullptr);
-    EXPECT_EQ(database.find_ability("bash")->label, "Hieb");
-
-    {
-        GameScreen screen;
-        screen.enter_scenes();
-        logger.lines.clear();
-        localization.set_language("other");
-        EXPECT_EQ(localization.current_language(), "test");
-        EXPECT_TRUE(logger.has("1:Not changing the language to other while a game is running, keeping test"));
-        EXPECT_EQ(database.find_ability("bash")->label, "Hieb");
-        screen.shutdown();
-    }
-    localization.set_language("other");
-    EXPECT_EQ(localization.current_language(), "other");
-    EXPECT_EQ(database.find_ability("bash")->label, "Coup");
 }
 
 TEST(LocalizationLifeTest, StartsInTheConfiguredLanguage)

@@ -55,7 +55,7 @@ class GeneralMenuTestKeeper : public ShopKeeper
 {
 public:
     GeneralMenuTestKeeper() { auto_delete = false; }
-    DialogBalloon* say(const std::string& words) override
+    SpeechBalloon* say(const std::string& words) override
     {
         said.push_back(words);
         return nullptr;

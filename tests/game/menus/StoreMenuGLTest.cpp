@@ -34,7 +34,7 @@ class QuietKeeper : public Murkhollow::ShopKeeper
 {
 public:
     QuietKeeper() { auto_delete = false; }
-    Murkhollow::DialogBalloon* say(const std::string&) override { return nullptr; }
+    Murkhollow::SpeechBalloon* say(const std::string&) override { return nullptr; }
 };
 
 // A store of 5 x 4 cells at (100, 40) drawn for real over the black back buffer from swatch art: a blue 300 x 400

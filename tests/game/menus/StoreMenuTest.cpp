@@ -60,7 +60,7 @@ class StoreTestKeeper : public ShopKeeper
 {
 public:
     StoreTestKeeper() { auto_delete = false; }
-    DialogBalloon* say(const std::string& words) override
+    SpeechBalloon* say(const std::string& words) override
     {
         said.push_back(words);
         return nullptr;

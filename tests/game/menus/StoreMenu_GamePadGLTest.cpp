@@ -30,7 +30,7 @@ class PadStoreQuietKeeper : public Murkhollow::ShopKeeper
 {
 public:
     PadStoreQuietKeeper() { auto_delete = false; }
-    Murkhollow::DialogBalloon* say(const std::string&) override { return nullptr; }
+    Murkhollow::SpeechBalloon* say(const std::string&) override { return nullptr; }
 };
 
 // The pad store at (20, 30) drawn for real over the black back buffer from swatch art: a green 24 x 24 keeper figure

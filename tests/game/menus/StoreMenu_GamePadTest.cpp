@@ -62,7 +62,7 @@ class PadStoreKeeper : public Murkhollow::ShopKeeper
 public:
     using Item = Murkhollow::Item;
     PadStoreKeeper() { auto_delete = false; }
-    Murkhollow::DialogBalloon* say(const std::string& words) override
+    Murkhollow::SpeechBalloon* say(const std::string& words) override
     {
         said.push_back(words);
         return nullptr;

@@ -277,7 +277,7 @@ TEST_F(GameScreenLifecycleTest, NoticesShowTheirAlertsAndTheHeroRemarksAboutThre
     struct TalkingHero : Hero
     {
         TalkingHero() : Hero(HeroClass_Warrior) {}
-        DialogBalloon* say(const std::string& words) override
+        SpeechBalloon* say(const std::string& words) override
         {
             said.push_back(words);
             return nullptr;

@@ -67,7 +67,7 @@ public:
             get_stock().push_back(item);
         }
     }
-    DialogBalloon* say(const std::string& words) override
+    SpeechBalloon* say(const std::string& words) override
     {
         if (words == GOODBYE)
             ++goodbyes;

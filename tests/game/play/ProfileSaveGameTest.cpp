@@ -297,6 +297,42 @@ TEST_F(ProfileSaveGameTest, FloorWithoutDecorationsWritesZeroAndNoCellBytes)
     EXPECT_EQ(map.find(SaveField::Section, "interface")->offset, after_cells + 12);
 }
 
+// A floor whose grid holds fewer cells than its size says (a damaged floor not shown since) is written at its size:
+// the grid's cells as they are, blank ones where it has none, and nothing read past the grid.
+TEST_F(ProfileSaveGameTest, FloorWithAShortGridIsWrittenAtItsSize)
+{
+    start_bare_game(4, 3);
+    FloorDescriptor& floor = *dungeon.floors[0];
+    floor.decorated = true;
+    for (int x = 0; x < 4; ++x)
+    {
+        for (int y = 0; y < 3; ++y)
+        {
+            floor.grid[x][y].type = Tile_Walkable;
+            floor.grid[x][y].room = x + 10 * y;
+            floor.grid[x][y].frame = x + y;
+        }
+    }
+    floor.grid.resize(2, 2);
+    ASSERT_TRUE(profile->save_game());
+    ASSERT_TRUE(profile->load_game(slot_path("plain")));
+    const FloorDescriptor& loaded = *dungeon.floors[0];
+    ASSERT_EQ(loaded.grid.width(), 4);
+    ASSERT_EQ(loaded.grid.height(), 3);
+    for (int x = 0; x < 4; ++x)
+    {
+        for (int y = 0; y < 3; ++y)
+        {
+            SCOPED_TRACE(std::to_string(x) + ", " + std::to_string(y));
+            const FloorCell& cell = loaded.grid[x][y];
+            const bool kept = x < 2 && y < 2;
+            EXPECT_EQ(cell.type, kept ? Tile_Walkable : Tile_Empty);
+            EXPECT_EQ(cell.room, kept ? x + 10 * y : -1);
+            EXPECT_EQ(cell.frame, kept ? x + y : -1);
+        }
+    }
+}
+
 TEST_F(ProfileSaveGameTest, ObjectsKeepTheirTilesInSignedBytes)
 {
     start_bare_game(110, 110);
@@ -655,5 +691,40 @@ TEST_F(ProfileSaveGameTest, CommittedSavesStillLoad)
         profile->dead = false;
         EXPECT_EQ(profile->load_game(source + c.path), c.loads);
         EXPECT_EQ(profile->dead, c.dead);
+    }
+}
+
+// The dungeon as an earlier build wrote it comes back out byte for byte: the committed saves (a generated game and
+// two made by hand) are loaded and saved again, and everything from the dungeon to the interface is compared.
+TEST_F(ProfileSaveGameTest, CommittedSavesWrittenAgainKeepTheirDungeonBytes)
+{
+    const std::string source = MKH_SOURCE_DIR;
+    const char* const PATHS[] = {
+        "/tests/e2e/fixtures/saves/valid.save",
+        "/tests/fuzz/corpus/SaveGameFuzz/custom_two_floors.save",
+        "/tests/fuzz/corpus/SaveGameFuzz/bare.save",
+    };
+    for (const char* path : PATHS)
+    {
+        SCOPED_TRACE(path);
+        const std::vector<uint8_t> committed = read_bytes(source + path);
+        const SaveFileMap committed_map(committed);
+        ASSERT_TRUE(committed_map.complete);
+        ASSERT_TRUE(profile->load_game(source + path));
+        profile->slot_name = "again";
+        ASSERT_TRUE(profile->save_game());
+        const std::vector<uint8_t> again = read_bytes(slot_path("again"));
+        const SaveFileMap again_map(again);
+        ASSERT_TRUE(again_map.complete);
+        const auto dungeon = [](const std::vector<uint8_t>& bytes, const SaveFileMap& map)
+        {
+            const size_t start = map.find(SaveField::Section, "dungeon")->offset;
+            const size_t end = map.find(SaveField::Section, "interface")->offset;
+            return std::vector<uint8_t>(bytes.begin() + static_cast<std::ptrdiff_t>(start),
+                                        bytes.begin() + static_cast<std::ptrdiff_t>(end));
+        };
+        const std::vector<uint8_t> expected = dungeon(committed, committed_map);
+        ASSERT_GT(expected.size(), 40u);
+        EXPECT_TRUE(dungeon(again, again_map) == expected);
     }
 }

@@ -517,7 +517,7 @@ TEST_F(EnemyAITest, OnlyAHurtEnemyABossOrAGhostKeepsItsLifeBarShown)
         enemy->is_ghost = c.ghost;
         enemy->current_hp = c.hp;
         frames(*enemy, 70.0f);
-        EXPECT_EQ(enemy->get_life_bar()->is_visible(), c.shown);
+        EXPECT_EQ(static_cast<HealthStatus_Bar*>(enemy->get_life_bar())->is_visible(), c.shown);
     }
 }
 
@@ -525,10 +525,11 @@ TEST_F(EnemyAITest, AHiddenBarComesBackWhenTheEnemyIsHurt)
 {
     Enemy* enemy = spawn(10, 1);
     frames(*enemy, 70.0f);
-    ASSERT_FALSE(enemy->get_life_bar()->is_visible());
+    ASSERT_FALSE(static_cast<HealthStatus_Bar*>(enemy->get_life_bar())->is_visible());
     enemy->current_hp = 10;
     frames(*enemy, 70.0f);
-    EXPECT_TRUE(enemy->get_life_bar()->is_visible());
-    EXPECT_FLOAT_EQ(enemy->get_life_bar()->value, 10.0f) << "showing the hit points of now";
+    EXPECT_TRUE(static_cast<HealthStatus_Bar*>(enemy->get_life_bar())->is_visible());
+    EXPECT_FLOAT_EQ(static_cast<HealthStatus_Bar*>(enemy->get_life_bar())->value, 10.0f)
+        << "showing the hit points of now";
 }
 } // namespace

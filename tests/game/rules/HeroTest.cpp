@@ -83,7 +83,7 @@ class TalkingHero : public Hero
 {
 public:
     explicit TalkingHero(HeroClass class_value) : Hero(class_value) {}
-    DialogBalloon* say(const std::string& words) override
+    SpeechBalloon* say(const std::string& words) override
     {
         said.push_back(words);
         return nullptr;

@@ -572,7 +572,7 @@ TEST_F(LiveObjectTest, SpeechUsesOneBalloonAboveTheCreatureAndForgetsItWhenItGoe
     CountingCreature rat;
     rat.set_size(32.0f, 48.0f);
     rat.sprite_offset = Vector2<float>(0.0f, -4.0f);
-    DialogBalloon* first = rat.say("Squeak");
+    auto* first = static_cast<DialogBalloon*>(rat.say("Squeak"));
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(rat.say("Squeak again"), first);
     EXPECT_EQ(first->get_owner(), &rat);

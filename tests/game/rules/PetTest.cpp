@@ -3,14 +3,14 @@
 #include "engine/core/AnimationManager.h"
 #include "engine/core/Random.h"
 #include "game/data/Database.h"
-#include "game/play/GameScreen.h"
-#include "game/play/Profile.h"
+#include "game/data/RunRecord.h"
 #include "game/rules/CombatHandler.h"
 #include "game/rules/Hero.h"
 #include "game/rules/StatusEffect.h"
 #include "game/rules/TurnHandler.h"
 #include "game/world/Tile.h"
 #include "tests/game/world/FloorMapFixture.h"
+#include "support/TestRun.h"
 
 #include <gtest/gtest.h>
 
@@ -59,7 +59,7 @@ public:
     int turns_ended = 0;
 };
 
-// A drawn room with the hero standing at '@', the run's screen, turns and combat; creatures are placed by hand and
+// A drawn room with the hero standing at '@', the run, turns and combat; creatures are placed by hand and
 // leave their tiles before the room goes.
 class PetTest : public FloorMapFixture
 {
@@ -90,11 +90,10 @@ protected:
             "###########",
         });
         set_seen(true);
-        GameScreen::instance = &screen;
         hero.auto_delete = false;
         hero.set_base_stat(Stat_Hp, 100);
         hero.current_hp = 100;
-        screen.hero = &hero;
+        test_run.run.hero = &hero;
         place(&hero, find('@'));
         turns.add_actor(&hero);
         turns.add_actor(&pet);
@@ -106,7 +105,7 @@ protected:
         for (LiveObject* creature : placed)
             creature->remove_listener(&turns);
         turns.actors.clear();
-        screen.hero = nullptr;
+        test_run.run.hero = nullptr;
     }
 
     void place(LiveObject* creature, const Vector2<int>& at)
@@ -139,7 +138,7 @@ protected:
     Orvane::AnimationManager animations;
     TurnHandler turns;
     CombatHandler combat;
-    GameScreen screen;
+    TestSupport::TestRun test_run;
     Hero hero{HeroClass_Warrior};
     std::vector<std::unique_ptr<Enemy>> creatures;
     WatchedPet pet;
@@ -347,8 +346,8 @@ TEST_F(PetTest, APetIsBuiltAwakeAndQuietWhateverItsEnemyPartRolled)
     auto* sleeping = new StatusEffect();
     sleeping->name = "sleeping";
     database.status_effects[sleeping->name] = sleeping;
-    Profile profile;
-    profile.game_mode = 0; // the mode in which one enemy in twenty starts asleep
+    RunRecord record;
+    record.game_mode = 0; // the mode in which one enemy in twenty starts asleep
     int alerted = 0;
     for (int i = 0; i < 200; ++i)
     {

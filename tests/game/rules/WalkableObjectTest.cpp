@@ -1,5 +1,5 @@
 #include "game/rules/WalkableObject.h"
-#include "game/play/Profile.h"
+#include "game/data/RunRecord.h"
 #include "game/rules/AStarGridParams.h"
 #include "game/rules/LiveObject.h"
 #include "tests/game/world/FloorMapFixture.h"
@@ -167,10 +167,10 @@ TEST_F(WalkableObjectTest, FacingTestsRunInOrderAndTheLastThatHoldsWins)
 
 TEST_F(WalkableObjectTest, GamePadModeAtConstructionSetsTheSpeedForLife)
 {
-    Profile profile;
-    profile.gamepad_mode = true;
+    RunRecord record;
+    record.gamepad_mode = true;
     RecordingWalker pad_walker;
-    profile.gamepad_mode = false;
+    record.gamepad_mode = false;
     RecordingWalker key_walker;
     EXPECT_FLOAT_EQ(pad_walker.walk_speed, WalkableObject::GAMEPAD_WALK_SPEED);
     EXPECT_FLOAT_EQ(key_walker.walk_speed, WalkableObject::WALK_SPEED);

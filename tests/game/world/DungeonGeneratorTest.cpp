@@ -2,7 +2,6 @@
 
 #include "GenerationFixture.h"
 #include "engine/core/Random.h"
-#include "game/play/Profile.h"
 #include "game/rules/Ability.h"
 #include "game/rules/Item.h"
 #include "game/data/Database.h"

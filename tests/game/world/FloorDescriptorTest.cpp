@@ -65,6 +65,14 @@ TEST(FloorGrid, CopiesOwnTheirCells)
     EXPECT_EQ(assigned.width(), 3);
     EXPECT_EQ(assigned.height(), 2);
 
+    FloorGrid moved(std::move(copy));
+    EXPECT_EQ(moved[1][1].room, -7);
+    EXPECT_EQ(copy.width(), 0);
+    EXPECT_TRUE(copy.all().empty());
+    copy = std::move(moved);
+    EXPECT_EQ(copy[1][1].room, -7);
+    EXPECT_EQ(moved.height(), 0);
+
     // A grid filled again at the same size takes the new fill everywhere.
     FloorCell wall;
     wall.type = Tile_Wall;

@@ -1,10 +1,10 @@
 #include "engine/core/Random.h"
-#include "game/play/GameScreen.h"
 #include "game/rules/AStarGridParams.h"
 #include "game/rules/Enemy.h"
 #include "game/rules/Hero.h"
 #include "game/world/Floor.h"
 #include "tests/game/world/FloorMapFixture.h"
+#include "support/TestRun.h"
 
 #include <gtest/gtest.h>
 
@@ -25,18 +25,12 @@ class FloorQueriesTest : public FloorMapFixture
 {
 protected:
     FloorQueriesTest() { Orvane::random_set_seed(22); }
-    ~FloorQueriesTest() override
-    {
-        if (GameScreen::instance == &screen)
-            GameScreen::instance = nullptr;
-    }
 
     // A hero of the running game, standing on (x, y).
     Hero* hero_at(int x, int y)
     {
         hero = std::make_unique<Hero>(HeroClass_Warrior);
-        screen.hero = hero.get();
-        GameScreen::instance = &screen;
+        test_run.run.hero = hero.get();
         floor->set_occupant(hero.get(), x, y, true);
         return hero.get();
     }
@@ -55,7 +49,7 @@ protected:
     }
 
     // Declared before the objects so that the creatures go first: they are linked to the floor.
-    GameScreen screen;
+    TestSupport::TestRun test_run;
     std::unique_ptr<Hero> hero;
     std::vector<std::unique_ptr<LiveObject>> creatures;
 };

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -149,6 +150,59 @@ TEST(FloorReachabilityTest, FindsWhatTheHeroCannotGetTo)
         FloorDescriptor floor;
         draw_reach_floor(floor, c.rows);
         EXPECT_EQ(reach_faults(floor, reach), c.faults);
+    }
+}
+
+// Random grids of walls, floor, doors and blocking objects, open up to their edges, some one cell wide or tall:
+// the cells reached are exactly those a plain four-way search from the start gets to, whatever shapes the runs take.
+TEST(FloorReachabilityTest, ReachesWhatAFourWaySearchReachesOnAnyGrid)
+{
+    using namespace ReachabilityTestSupport;
+    std::mt19937 random(83);
+    const char LETTERS[] = "....#d#B-";
+    FloorReachability reach;
+    for (int grid = 0; grid < 300; ++grid)
+    {
+        const int width = 1 + static_cast<int>(random() % 24);
+        const int height = 1 + static_cast<int>(random() % 24);
+        std::vector<std::string> rows(height, std::string(width, '.'));
+        for (std::string& row : rows)
+        {
+            for (char& letter : row)
+                letter = LETTERS[random() % (sizeof(LETTERS) - 1)];
+        }
+        const int start_x = static_cast<int>(random() % width);
+        const int start_y = static_cast<int>(random() % height);
+        rows[start_y][start_x] = '@';
+        SCOPED_TRACE(::testing::Message() << "grid " << grid << ", " << width << " x " << height);
+        FloorDescriptor floor;
+        draw_reach_floor(floor, rows);
+        reach.explore(floor, Orvane::Vector2<int>(start_x, start_y));
+
+        std::vector<std::vector<bool>> expected(width, std::vector<bool>(height, false));
+        std::vector<Orvane::Vector2<int>> open{Orvane::Vector2<int>(start_x, start_y)};
+        expected[start_x][start_y] = true;
+        while (!open.empty())
+        {
+            const Orvane::Vector2<int> cell = open.back();
+            open.pop_back();
+            for (const auto& [dx, dy] : {std::pair{0, -1}, std::pair{0, 1}, std::pair{-1, 0}, std::pair{1, 0}})
+            {
+                const int x = cell.x + dx;
+                const int y = cell.y + dy;
+                if (x < 0 || y < 0 || x >= width || y >= height || expected[x][y])
+                    continue;
+                if (rows[y][x] != '.' && rows[y][x] != 'd' && rows[y][x] != '@')
+                    continue;
+                expected[x][y] = true;
+                open.push_back(Orvane::Vector2<int>(x, y));
+            }
+        }
+        for (int x = 0; x < width; ++x)
+        {
+            for (int y = 0; y < height; ++y)
+                ASSERT_EQ(reach.is_reached(x, y), expected[x][y]) << "at " << x << "," << y;
+        }
     }
 }
 

@@ -8,7 +8,6 @@
 #include "game/data/Database.h"
 #include "game/data/FloorTheme.h"
 #include "game/data/ItemDefinition.h"
-#include "game/play/GameScreen.h"
 #include "game/rules/Enemy.h"
 #include "game/rules/Hero.h"
 #include "game/rules/Item.h"
@@ -24,6 +23,7 @@
 #include "support/HostileNumbers.h"
 #include "support/PlatformFixture.h"
 #include "support/RecordingGfx.h"
+#include "support/TestRun.h"
 
 #include <gtest/gtest.h>
 
@@ -172,7 +172,6 @@ protected:
     ~FloorTest() override
     {
         floor.reset();
-        GameScreen::instance = nullptr;
     }
 
     void add_sheet(const std::string& sheet_name, const std::vector<std::string>& names)
@@ -248,10 +247,9 @@ protected:
 TEST_F(FloorTest, ConstructionMakesTheHerosPulsingLightAndTheFloorCommand)
 {
     Orvane::ovConsole console;
-    GameScreen screen;
+    TestSupport::TestRun test_run;
     Hero hero(HeroClass(0));
-    GameScreen::instance = &screen;
-    screen.hero = &hero;
+    test_run.run.hero = &hero;
 
     floor = std::make_unique<Floor>();
     EXPECT_EQ(Floor::instance, floor.get());
@@ -417,10 +415,9 @@ TEST_F(FloorTest, AGeneratedFloorLoadsStoresAndReloadsToTheSameDescriptor)
 
 TEST_F(FloorTest, ClearKeepsTheHeroAndItsLightAndReleasesTheRest)
 {
-    GameScreen screen;
+    TestSupport::TestRun test_run;
     auto hero = std::make_unique<Hero>(HeroClass(0));
-    GameScreen::instance = &screen;
-    screen.hero = hero.get();
+    test_run.run.hero = hero.get();
     show_rows({"#####", "#...#", "#####"});
     occupy(hero.get(), 1, 1);
     auto* enemy = new Enemy();

@@ -24,7 +24,7 @@ TEST_F(EnemyGLTest, AHurtEnemyShowsItsLifeBarAboveItsPositionUntilItDies)
     enemy.position = Vector2<float>(200, 200);
     float elapsed = 70.0f;
     enemy.update(elapsed);
-    ASSERT_TRUE(enemy.get_life_bar()->is_visible());
+    ASSERT_TRUE(static_cast<HealthStatus_Bar*>(enemy.get_life_bar())->is_visible());
 
     draw_alone(enemy);
     EXPECT_EQ(count_color(188, 191, 12, 4, block_color(ENEMY_BAR_FILL)), 12 * 4);

@@ -43,7 +43,7 @@ public:
 class RecordingKeeper : public ShopKeeper
 {
 public:
-    DialogBalloon* say(const std::string& words) override
+    SpeechBalloon* say(const std::string& words) override
     {
         said.push_back(words);
         return nullptr;
