@@ -15,8 +15,8 @@ using Orvane::Vector2;
 
 namespace
 {
-const Orvane::Color ALERT_RED(250, 20, 20, 255);
-const Orvane::Color ALERT_YELLOW(250, 213, 84, 255);
+const Orvane::Color MAIN_BAR_ALERT_RED(250, 20, 20, 255);
+const Orvane::Color MAIN_BAR_ALERT_YELLOW(250, 213, 84, 255);
 
 using Main_BarTest = HudFixture;
 
@@ -49,7 +49,7 @@ TEST_F(Main_BarTest, ClickingTheSelectedWeaponAsksForATarget)
     click_on(*container(Main_Bar::WEAPON_ACTION));
     EXPECT_EQ(bar->selected_action, Main_Bar::WEAPON_ACTION);
     EXPECT_EQ(alert_text(), "Target an enemy to use");
-    EXPECT_EQ(alerts->get_text()->color, ALERT_RED);
+    EXPECT_EQ(alerts->get_text()->color, MAIN_BAR_ALERT_RED);
     EXPECT_FLOAT_EQ(alerts->get_text_time_left(), 4000.0f);
     EXPECT_FALSE(played("mainbar_action_type_changed"));
 }
@@ -122,7 +122,7 @@ TEST_F(Main_BarTest, HotKeysPickRowsThatExistAndSayWhich)
     press_key(SDLK_1);
     EXPECT_EQ(container(Main_Bar::ABILITY_ACTION)->ability->get_label(), "A");
     EXPECT_EQ(alert_text(), "Selected [A]");
-    EXPECT_EQ(alerts->get_text()->color, ALERT_YELLOW);
+    EXPECT_EQ(alerts->get_text()->color, MAIN_BAR_ALERT_YELLOW);
     EXPECT_TRUE(list()->row_at(0)->is_selected());
     EXPECT_FALSE(list()->row_at(1)->is_selected());
     EXPECT_EQ(bar->selected_action, Main_Bar::WEAPON_ACTION) << "a hot key picks the ability, not the action";

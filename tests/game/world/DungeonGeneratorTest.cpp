@@ -10,6 +10,7 @@
 #include "game/world/DungeonProp.h"
 #include "game/world/FloorDescriptor.h"
 #include "game/world/FloorReachability.h"
+#include "game/world/GhostData.h"
 #include "support/PlatformFixture.h"
 
 #include <gtest/gtest.h>
