@@ -1,8 +1,6 @@
 #include "game/data/Localization.h"
-#include "engine/core/ResourceManager.h"
 #include "game/data/Database.h"
-#include "support/PlatformFixture.h"
-#include "support/TempFolder.h"
+#include "tests/game/data/LocalizationFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -14,21 +12,8 @@ using namespace Murkhollow;
 
 namespace
 {
-class LocalizationTest : public TestSupport::PlatformFixture
+class LocalizationTest : public TestSupport::LocalizationFixture
 {
-protected:
-    // Writes <root>/database/lang/<name>.lang with the given body.
-    void write_language(const std::string& name, const std::string& body)
-    {
-        std::filesystem::create_directories(temp / "database/lang");
-        std::ofstream(temp / ("database/lang/" + name + ".lang")) << body;
-    }
-
-    Orvane::ResourceManager resources;
-    // The root is the temporary folder before the localization starts, so that the language files of the working
-    // folder's GameResources are not the ones it finds.
-    bool rooted = (resources.set_root_folder(temp.path().substr(0, temp.path().size() - 1)), true);
-    Localization localization;
 };
 } // namespace
 

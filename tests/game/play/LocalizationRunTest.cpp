@@ -1,10 +1,8 @@
-#include "engine/core/ResourceManager.h"
 #include "game/data/Database.h"
 #include "game/data/Localization.h"
 #include "game/play/GameScreen.h"
 #include "game/rules/Ability.h"
-#include "support/PlatformFixture.h"
-#include "support/TempFolder.h"
+#include "tests/game/data/LocalizationFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -17,21 +15,8 @@ using namespace Murkhollow;
 namespace
 {
 // The localization of a small resource root while the game screen comes and goes.
-class LocalizationRunTest : public TestSupport::PlatformFixture
+class LocalizationRunTest : public TestSupport::LocalizationFixture
 {
-protected:
-    // Writes <root>/database/lang/<name>.lang with the given body.
-    void write_language(const std::string& name, const std::string& body)
-    {
-        std::filesystem::create_directories(temp / "database/lang");
-        std::ofstream(temp / ("database/lang/" + name + ".lang")) << body;
-    }
-
-    Orvane::ResourceManager resources;
-    // The root is the temporary folder before the localization starts, so that the language files of the working
-    // folder's GameResources are not the ones it finds.
-    bool rooted = (resources.set_root_folder(temp.path().substr(0, temp.path().size() - 1)), true);
-    Localization localization;
 };
 } // namespace
 
