@@ -45,7 +45,8 @@ protected:
 
     static std::string anim(const std::string& anim_name, int frames)
     {
-        std::string out = "<anim name=\"" + anim_name + "\" sprite_sheet=\"hero\" play_mode=\"play_once\" loop=\"false\">";
+        std::string out =
+            "<anim name=\"" + anim_name + "\" sprite_sheet=\"hero\" play_mode=\"play_once\" loop=\"false\">";
         for (int i = 0; i < frames; ++i)
             out += std::string("<frame>") + static_cast<char>('a' + i) + "</frame>";
         return out + "</anim>";
