@@ -73,13 +73,13 @@ protected:
 
     Hazard* on_tile() const { return dynamic_cast<Hazard*>(floor->find_object_of_type(Object_Hazard, AT.x, AT.y)); }
 
-    int text_count() const { return static_cast<int>(events.texts.size()); }
+    int text_count() const { return static_cast<int>(events.floating_texts.size()); }
     // The floating texts shown since `before` of them were.
     std::vector<const TestSupport::RecordingRunEvents::FloatingText*> texts_from(int before) const
     {
         std::vector<const TestSupport::RecordingRunEvents::FloatingText*> out;
         for (int i = before; i < text_count(); ++i)
-            out.push_back(&events.texts[static_cast<size_t>(i)]);
+            out.push_back(&events.floating_texts[static_cast<size_t>(i)]);
         return out;
     }
 

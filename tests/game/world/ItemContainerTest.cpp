@@ -73,11 +73,11 @@ int chebyshev(const Vector2<int>& a, const Vector2<int>& b)
 class ContainerOnFloorTest : public ContainerFixture
 {
 protected:
-    ContainerOnFloorTest() { events.keep_log = false; }
+    ContainerOnFloorTest() { events.keeping_log = false; }
 
-    std::vector<std::string> floating_texts() const { return events.text_strings(); }
-    std::string alert_text() const { return events.last_alert(); }
-    float run_counter(GameCounter counter) const { return static_cast<float>(events.statistic(counter)); }
+    std::vector<std::string> floating_texts() const { return events.floating_texts_shown(); }
+    std::string alert_text() const { return events.alert_text(); }
+    float run_counter(GameCounter counter) const { return static_cast<float>(events.count_of_statistic(counter)); }
 
     TestSupport::RecordingRunEvents events;
 };
@@ -172,7 +172,7 @@ TEST_F(ContainerOnFloorTest, OnlyAnEmptyContainerOpenedByHandSaysSoAndOnlyOnce)
         crate->gen_content = true;
         if (c.holds != nullptr)
             crate->items.push_back(make_item(c.holds));
-        const int texts_before = static_cast<int>(events.texts.size());
+        const int texts_before = static_cast<int>(events.floating_texts.size());
 
         crate->open();
         crate->open();
@@ -182,7 +182,7 @@ TEST_F(ContainerOnFloorTest, OnlyAnEmptyContainerOpenedByHandSaysSoAndOnlyOnce)
         if (c.says_empty)
         {
             EXPECT_EQ(texts.back(), "EMPTY");
-            EXPECT_EQ(events.texts[static_cast<size_t>(texts_before)].over, crate);
+            EXPECT_EQ(events.floating_texts[static_cast<size_t>(texts_before)].over, crate);
         }
         EXPECT_FALSE(crate->is_interactive());
     }

@@ -79,7 +79,7 @@ TEST_F(LevelUpAnimationTest, PlayingAgainRestartsTheBurst)
     ms = 50.0f;
     animation.update(ms);
     EXPECT_EQ(emitter(animation).alive_count, 2);
-    EXPECT_EQ(events.texts.size(), 2u);
+    EXPECT_EQ(events.floating_texts.size(), 2u);
 }
 
 TEST_F(LevelUpAnimationTest, MissingDefinitionIsLoggedAndOnlyTheTextShows)
@@ -91,6 +91,6 @@ TEST_F(LevelUpAnimationTest, MissingDefinitionIsLoggedAndOnlyTheTextShows)
     float ms = 50.0f;
     animation.update(ms);
     EXPECT_FALSE(animation.is_playing());
-    EXPECT_EQ(events.texts.size(), 1u);
+    EXPECT_EQ(events.floating_texts.size(), 1u);
 }
 } // namespace

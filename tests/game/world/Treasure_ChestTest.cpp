@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <string>
 #include <vector>
@@ -26,7 +27,7 @@ class Treasure_ChestTest : public ContainerFixture
 protected:
     Treasure_ChestTest()
     {
-        events.keep_log = false;
+        events.keeping_log = false;
         Inventory::set_current(&inventory);
         build_floor(ROOM);
     }
@@ -49,6 +50,12 @@ protected:
             if (const Item* item = inventory.at(i))
                 names.push_back(item->get_name() + " x" + std::to_string(item->stack_count));
         return names;
+    }
+
+    // How often the statistic of the player's whole play named `key` was counted.
+    long lifetime_count(const std::string& key) const
+    {
+        return std::count(events.lifetime_statistics.begin(), events.lifetime_statistics.end(), key);
     }
 
     TestSupport::RecordingRunEvents events;
@@ -110,23 +117,23 @@ TEST_F(Treasure_ChestTest, ALockedChestWantsItsKeyAndSpendsOneOfIt)
         SCOPED_TRACE(c.what);
         build_floor(ROOM);
         events.lifetime_statistics.clear();
-        events.achievements.clear();
+        events.achievement_steps.clear();
         // The grid closes every gap at once: the first cell is emptied until nothing moves into it.
         while (Item* first = inventory.at(0))
             first->release();
         for (const auto& [name, units] : c.carried)
             ASSERT_TRUE(inventory.add(make_item(name, units), false));
         Treasure_Chest* chest = locked_chest(c.key);
-        const int texts_before = static_cast<int>(events.texts.size());
+        const int texts_before = static_cast<int>(events.floating_texts.size());
 
         chest->use();
 
-        const std::vector<std::string> texts = events.text_strings();
+        const std::vector<std::string> texts = events.floating_texts_shown();
         if (c.text != nullptr)
         {
             ASSERT_EQ(static_cast<int>(texts.size()), texts_before + 1);
             EXPECT_EQ(texts.back(), c.text);
-            EXPECT_EQ(events.texts[static_cast<size_t>(texts_before)].kind, c.kind);
+            EXPECT_EQ(events.floating_texts[static_cast<size_t>(texts_before)].kind, c.kind);
         }
         else
         {
@@ -138,13 +145,13 @@ TEST_F(Treasure_ChestTest, ALockedChestWantsItsKeyAndSpendsOneOfIt)
         EXPECT_EQ(chest->get_area_name(), c.opens ? "door_open" : "door");
         EXPECT_EQ(items_on_floor().size(), c.opens ? 1u : 0u);
         EXPECT_FALSE(chest->is_walkable()) << "an open chest still stands in the way";
-        EXPECT_EQ(events.lifetime_statistic("ChestsOpened"), c.opens ? 1 : 0);
-        EXPECT_EQ(events.lifetime_statistic("ChestsUnlocked"), c.unlocked_with_key ? 1 : 0);
-        EXPECT_EQ(events.achievement(Achievement_UnlockChest), c.unlocked_with_key ? 1 : 0);
+        EXPECT_EQ(lifetime_count("ChestsOpened"), c.opens ? 1 : 0);
+        EXPECT_EQ(lifetime_count("ChestsUnlocked"), c.unlocked_with_key ? 1 : 0);
+        EXPECT_EQ(events.achievement_progress(Achievement_UnlockChest), c.unlocked_with_key ? 1 : 0);
 
         // An open chest is done with; a shut one asks again.
         chest->use();
-        EXPECT_EQ(events.lifetime_statistic("ChestsOpened"), c.opens ? 1 : 0);
+        EXPECT_EQ(lifetime_count("ChestsOpened"), c.opens ? 1 : 0);
     }
 }
 
