@@ -3,6 +3,7 @@
 #include "game/rules/RunEvents.h"
 #include "game/world/CharacterIndications.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <utility>
@@ -13,8 +14,10 @@ namespace TestSupport
 // What the rules and the world told the player and the run, kept in order, so that a test of the model checks it
 // with no screen, log, alerts or profile behind it. Lines and alerts are kept as said: the adventure log's full stop
 // and the alerts' colours are the interface's, tested with it. Registered while it lives; the implementation that
-// was registered before comes back when it goes. Flights are recorded and none flies: the rules then complete the
-// attack at once, as with no run on screen.
+// was registered before comes back when it goes.
+// Flights are counted and, unless keep_flights is set, none flies: the rules then complete the attack at once, as
+// with no run on screen. With keep_flights a flight is in the air until fly() has spent its duration, as on screen,
+// and its completion runs then.
 class RecordingRunEvents final : public Murkhollow::RunEvents
 {
 public:
@@ -34,6 +37,13 @@ public:
     {
         std::string text;
         int kind;
+    };
+    struct Flight
+    {
+        float duration_ms;
+        float flown_ms;
+        cb::Callback0<void> completion;
+        bool has_completion;
     };
 
     RecordingRunEvents() : previous(&Murkhollow::RunEvents::get())
@@ -77,6 +87,26 @@ public:
             total += achievement == id ? step : 0;
         return total;
     }
+    // Flies the kept flights on by elapsed_ms and lands those whose time is up, in the order they were thrown.
+    void fly(float elapsed_ms)
+    {
+        std::vector<Flight> landed;
+        for (size_t i = 0; i < flights_in_air.size();)
+        {
+            flights_in_air[i].flown_ms += elapsed_ms;
+            if (flights_in_air[i].flown_ms < flights_in_air[i].duration_ms)
+            {
+                ++i;
+                continue;
+            }
+            landed.push_back(flights_in_air[i]);
+            flights_in_air.erase(flights_in_air.begin() + static_cast<std::ptrdiff_t>(i));
+        }
+        // A completion may throw again: the new flight starts after this round.
+        for (Flight& flight : landed)
+            if (flight.has_completion)
+                flight.completion();
+    }
     void clear()
     {
         floating_texts.clear();
@@ -119,10 +149,15 @@ public:
     void reveal_around(const Orvane::Vector2<int>&) override {}
     void walker_step_finished(Murkhollow::LiveObject*, bool) override {}
     bool throw_projectile(const Orvane::Vector2<float>&, const Orvane::Vector2<float>&, const std::string&,
-                          const std::string&, float, const cb::Callback0<void>*, float) override
+                          const std::string&, float duration_ms, const cb::Callback0<void>* completion, float) override
     {
         ++flights;
-        return false;
+        if (!keep_flights)
+            return false;
+        flights_in_air.push_back(Flight{duration_ms, 0.0f,
+                                        completion != nullptr ? *completion : cb::Callback0<void>(),
+                                        completion != nullptr});
+        return true;
     }
     bool walk_hero_to(int, int) override { return false; }
     void update_interaction_hint(const Orvane::Vector2<int>&) override {}
@@ -141,6 +176,7 @@ public:
 
     // Whether log lines are kept (the game keeps them while its adventure log exists).
     bool keeping_log = true;
+    bool keep_flights = false;
 
     std::vector<FloatingText> floating_texts;
     std::vector<int> notices;
@@ -159,6 +195,7 @@ public:
     int map_changes = 0;
     int flights = 0;
     int hero_deaths = 0;
+    std::vector<Flight> flights_in_air;
 
 private:
     Murkhollow::RunEvents* previous;

@@ -91,13 +91,17 @@ protected:
 };
 
 // The creatures' floor in a run with no screen: `test_run.run.hero` is the hero the rules find, and `events` keeps
-// what they tell the player. Flights complete at once (RecordingRunEvents).
+// what they tell the player. Arrows and thrown items are in the air for their time, as on screen.
 class CreatureRunFixture : public CreatureFixture
 {
 protected:
-    CreatureRunFixture() { logger.lines.clear(); }
+    CreatureRunFixture()
+    {
+        events.keep_flights = true;
+        logger.lines.clear();
+    }
 
-    // Runs the frame loop: the tweens through the manager, the creature by hand as the floor does.
+    // Runs the frame loop: the tweens through the manager, the flights, and the creature by hand as the floor does.
     void run(Murkhollow::LiveObject& creature, float total_ms, float step_ms = 10.0f)
     {
         for (float spent = 0.0f; spent < total_ms - 0.001f; spent += step_ms)
@@ -105,6 +109,7 @@ protected:
             animations.update(step_ms);
             float elapsed = step_ms;
             creature.update(elapsed);
+            events.fly(step_ms);
         }
     }
 
