@@ -49,10 +49,10 @@ constexpr const char* QUEST_TEST_THEME = "crypt";
 // The journal's tab of quests as the rules add and drop quests: the rules' quest journal over a floor of a known
 // theme (one monster, "rat", with stats of its own), the run's screen with its hero and camera, a language whose
 // quest texts reorder their values, and the log, alerts, sounds, achievements and profile a quest reaches.
-class QuestManagerTest : public FloorMapFixture
+class QuestJournalTabTest : public FloorMapFixture
 {
 protected:
-    QuestManagerTest()
+    QuestJournalTabTest()
     {
         gfx.set_back_buffer(1280, 720);
         auto* blocks = new FakeTexture(GuiTestResources::BLOCK * 10, GuiTestResources::BLOCK);
@@ -102,7 +102,7 @@ protected:
         logger.lines.clear();
     }
 
-    ~QuestManagerTest() override
+    ~QuestJournalTabTest() override
     {
         quests.release_all_quests();
         release_creatures();
@@ -197,7 +197,7 @@ protected:
 };
 } // namespace
 
-TEST_F(QuestManagerTest, AddingAQuestListsItAndAnnouncesIt)
+TEST_F(QuestJournalTabTest, AddingAQuestListsItAndAnnouncesIt)
 {
     JournalTab_Quests journal(Vector2<float>(300, 300), nullptr);
     Quest* quest = quests.add_random_quest();
