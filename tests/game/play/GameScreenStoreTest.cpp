@@ -2,6 +2,7 @@
 // and buying back, closing the store in each way the game has, and the inventory's own moves. Every sequence ends
 // with the hero's gold and every item counted: the bag's cells, the keeper's stock, the worn gear and the floor hold
 // each item once, nothing is lost, and nothing released is still shown (ASan would see it read).
+#include "engine/graphics/Font.h"
 #include "engine/input/Mouse.h"
 #include "game/data/Database.h"
 #include "game/gui/ImageButton.h"

@@ -14,21 +14,21 @@
 #include "game/data/ItemDefinition.h"
 #include "game/data/Localization.h"
 #include "game/data/ObjectDefinition.h"
-#include "game/gui/AdventureLog.h"
-#include "game/gui/Gui_Alerts.h"
-#include "game/menus/Menu_Inventory.h"
-#include "game/play/GameScreen.h"
-#include "game/play/Profile.h"
+#include "game/data/RunRecord.h"
 #include "game/rules/Enemy.h"
+#include "game/rules/Inventory.h"
 #include "game/rules/Item.h"
 #include "game/rules/LiveObject.h"
 #include "game/rules/Pet.h"
+#include "game/rules/RunEvents.h"
 #include "game/rules/StatusEffect.h"
 #include "game/rules/StatusOperation.h"
 #include "game/rules/TurnHandler.h"
 #include "game/world/Effect.h"
 #include "game/world/Hazard.h"
 #include "support/HostileNumbers.h"
+#include "support/RecordingRunEvents.h"
+#include "support/TestRun.h"
 #include "tests/game/gui/GuiTestResources.h"
 #include "tests/game/world/FloorMapFixture.h"
 
@@ -72,8 +72,15 @@ public:
     LiveObject* made = nullptr;
 };
 
-// A drawn floor with the run's interface around it: the screen's floating texts, the alerts, the adventure log, the
-// turn handler and the animations. The hero stands at '@'; creatures are released before the floor goes.
+// The hero's inventory of the run while it lives, of the inventory window's 7 x 5 cells.
+class AbilityHeroInventory : public Inventory
+{
+public:
+    AbilityHeroInventory() : Inventory(7, 5) { Inventory::set_current(this); }
+};
+
+// A drawn floor in a run, with what the rules tell the player (floating texts, alerts, log lines), the turn handler
+// and the animations. The hero stands at '@'; creatures are released before the floor goes.
 class AbilityTest : public FloorMapFixture
 {
 protected:
@@ -83,9 +90,6 @@ protected:
         blocks->name = "blocks";
         resources.add_resource(Orvane::ResourceType_Texture, blocks);
         GuiTestResources::add_sheet(resources, "shadow", {{"shadow", 1, 20, 8}});
-        GuiTestResources::add_ui_font(resources, blocks, 9, GuiTestResources::BLOCK * 10.0f, GuiTestResources::BLOCK);
-        alerts = std::make_unique<Gui_Alerts>(Vector2<float>(640, 480), 0.2f);
-        screen.enter_scenes();
         Orvane::random_set_seed(20261215);
         build({
             "#######",
@@ -102,7 +106,6 @@ protected:
             thing->release();
         if (database.made != nullptr)
             database.made->release();
-        screen.shutdown();
     }
 
     LiveObject* add_creature(CreatureKind kind, int x, int y, const std::string& label)
@@ -146,30 +149,27 @@ protected:
         return trap;
     }
 
-    // Lets every floating text run out.
-    void expire_texts()
-    {
-        float elapsed = 5000.0f;
-        screen.get_indications()->update(elapsed);
-        ASSERT_EQ(screen.get_indications()->get_count(), 0);
-    }
+    // Forgets the floating texts shown so far.
+    void expire_texts() { events.floating_texts.clear(); }
+    // Forgets the alerts shown so far.
+    void forget_alert() { events.alerts.clear(); }
 
-    std::string alert_text() const { return alerts->get_text()->get_text(); }
-    std::vector<std::string> floating_texts() const
+    std::string alert_text() const { return events.alert_text(); }
+    std::vector<std::string> floating_texts() const { return events.floating_texts_shown(); }
+    // How many cells of the inventory hold an item.
+    static size_t held(const Inventory& inventory)
     {
-        std::vector<std::string> texts;
-        CharacterIndications* layer = screen.get_indications();
-        for (int i = 0; i < layer->get_count(); ++i)
-            texts.push_back(layer->get_indication(i)->text);
-        return texts;
+        size_t count = 0;
+        for (int i = 0; i < inventory.cell_count(); ++i)
+            count += inventory.at(i) != nullptr ? 1 : 0;
+        return count;
     }
 
     SummonDatabase database;
-    AdventureLog adventure_log;
-    std::unique_ptr<Gui_Alerts> alerts;
+    TestSupport::RecordingRunEvents events;
     Orvane::AnimationManager animations;
     TurnHandler turns;
-    GameScreen screen;
+    TestSupport::TestRun test_run;
     std::vector<Orvane::Reference*> owned;
 };
 
@@ -226,7 +226,7 @@ TEST_F(AbilityTest, ACertainEffectIsAlwaysAppliedAndNeverReported)
     EXPECT_FALSE(rat->has_status_effect("rage"));
     EXPECT_TRUE(hero->has_status_effect("rage")) << "an effect not cast on the target goes to the user";
     EXPECT_FALSE(hero->has_status_effect("poison"));
-    EXPECT_TRUE(adventure_log.get_lines().empty());
+    EXPECT_TRUE(events.log_lines.empty());
     EXPECT_TRUE(floating_texts().empty());
 }
 
@@ -239,7 +239,7 @@ TEST_F(AbilityTest, AnEffectAimedAtTheTargetSparesAUserThatIsItsOwnTarget)
     curse.apply_effects(hero, hero);
     EXPECT_FALSE(hero->has_status_effect("poison"));
     EXPECT_FALSE(hero->has_status_effect("slow"));
-    EXPECT_TRUE(adventure_log.get_lines().empty()) << "neither applied nor reported";
+    EXPECT_TRUE(events.log_lines.empty()) << "neither applied nor reported";
     EXPECT_TRUE(floating_texts().empty());
 }
 
@@ -255,13 +255,13 @@ TEST_F(AbilityTest, AFailedRollIsShownOverItsVictimAndLogged)
     EXPECT_FALSE(rat->has_status_effect("poison"));
     EXPECT_FALSE(hero->has_status_effect("rage"));
     ASSERT_EQ(floating_texts(), (std::vector<std::string>{"Poison FAILED", "Rage FAILED"}));
-    EXPECT_EQ(screen.get_indications()->get_indication(0)->owner, rat);
-    EXPECT_EQ(screen.get_indications()->get_indication(1)->owner, hero) << "a failed self effect fails on the user";
-    EXPECT_EQ(screen.get_indications()->get_indication(0)->kind, Indication_Notice);
-    const std::vector<ColoredText>& lines = adventure_log.get_lines();
+    EXPECT_EQ(events.floating_texts[0].over, rat);
+    EXPECT_EQ(events.floating_texts[1].over, hero) << "a failed self effect fails on the user";
+    EXPECT_EQ(events.floating_texts[0].kind, Indication_Notice);
+    const std::vector<TestSupport::RecordingRunEvents::LogLine>& lines = events.log_lines;
     ASSERT_EQ(lines.size(), 2u);
-    EXPECT_EQ(lines[0].text, "Poison failed on Rat.");
-    EXPECT_EQ(lines[1].text, "Rage failed on Hero.");
+    EXPECT_EQ(lines[0].text, "Poison failed on Rat");
+    EXPECT_EQ(lines[1].text, "Rage failed on Hero");
     EXPECT_EQ(lines[0].color, Orvane::Color(0, 100, 0, 255));
 }
 
@@ -273,13 +273,11 @@ TEST_F(AbilityTest, InJapaneseTheFailureLineNamesTheVictimFirst)
            "<line original=\"FAILED\">X</line></lines>";
     resources.set_root_folder(temp.path().substr(0, temp.path().size() - 1));
     Localization localization;
-    // The language may change only outside a run, and it reloads the content: both stand aside for the switch.
-    GameScreen::instance = nullptr;
+    // The language reloads the content: the test's database stands aside for the switch.
     Database::instance = nullptr;
     // Entering Japanese sets the fonts' size offset for the whole process: the tests after this one get it back.
     const float font_size_offset = Orvane::get_font_size_offset();
     localization.set_language("japanese");
-    GameScreen::instance = &screen;
     Database::instance = &database;
     Orvane::set_font_size_offset(font_size_offset);
     ASSERT_EQ(localization.current_language(), "japanese");
@@ -288,9 +286,9 @@ TEST_F(AbilityTest, InJapaneseTheFailureLineNamesTheVictimFirst)
     Ability_Attack bite;
     bite.status_effects.push_back({add_status_effect("poison", "Poison"), 0.0f, true});
     bite.apply_effects(hero, rat);
-    ASSERT_EQ(adventure_log.get_lines().size(), 1u);
-    EXPECT_EQ(adventure_log.get_lines()[0].text.rfind("Rat\xE3\x81\xAB Poison", 0), 0u)
-        << adventure_log.get_lines()[0].text;
+    ASSERT_EQ(events.log_lines.size(), 1u);
+    EXPECT_EQ(events.log_lines[0].text.rfind("Rat\xE3\x81\xAB Poison", 0), 0u)
+        << events.log_lines[0].text;
     EXPECT_EQ(floating_texts(), std::vector<std::string>{"Poison X"});
 }
 
@@ -326,9 +324,8 @@ TEST_F(AbilityTest, StartOperationsChangeCurrentValuesWithinTheirLimitsAndOtherS
         EXPECT_EQ(rat->current_mana, c.mana_after) << c.stat << " " << c.amount;
         EXPECT_EQ(hero->current_hp, 100) << "the user is not the target";
         // The operation logs nothing itself; a rat it kills hands its death over, which logs the death.
-        EXPECT_EQ(adventure_log.get_lines().size(), c.hp_after == 0 ? 1u : 0u) << c.stat << " " << c.amount;
-        while (!adventure_log.get_lines().empty())
-            adventure_log.remove_last_message();
+        EXPECT_EQ(events.log_lines.size(), c.hp_after == 0 ? 1u : 0u) << c.stat << " " << c.amount;
+        events.log_lines.clear();
         for (Orvane::Reference* thing : owned)
             thing->release();
         owned.clear();
@@ -358,8 +355,7 @@ TEST_F(AbilityTest, StartOperationsOfAnySizeMoveCurrentValuesBySaturatedWholePoi
             const int emptied = on_hp ? 0 : INT_MIN;
             const int expected = number.saturated == 0 ? unchanged : number.saturated > 0 ? full : emptied;
             EXPECT_EQ(on_hp ? rat->current_hp : rat->current_mana, expected);
-            while (!adventure_log.get_lines().empty())
-                adventure_log.remove_last_message();
+            events.log_lines.clear();
             for (Orvane::Reference* thing : owned)
                 thing->release();
             owned.clear();
@@ -446,16 +442,16 @@ TEST_F(AbilityTest, ATrapIsArmedOnlyOnAFreeOrthogonalNeighbour)
     add_creature(Creature_Enemy, 4, 2, "Rat");
     for (const Case& c : refused)
     {
-        alerts->show_alert("", Alert_Info);
+        forget_alert();
         EXPECT_FALSE(set_trap.apply_at_tile(hero, c.tile.x, c.tile.y)) << c.why;
         EXPECT_EQ(alert_text(), "Can't set trap here.") << c.why;
-        EXPECT_EQ(alerts->get_text()->color, Orvane::Color(250, 20, 20, 255)) << c.why;
+        EXPECT_EQ(events.alerts.back().kind, Alert_Bad) << c.why;
     }
     EXPECT_FALSE(floor->has_hazard_at(4, 3));
 
     ASSERT_TRUE(set_trap.apply_at_tile(hero, 3, 3));
     EXPECT_EQ(alert_text(), "Trap armed");
-    EXPECT_EQ(alerts->get_text()->color, Orvane::Color(13, 250, 10, 255));
+    EXPECT_EQ(events.alerts.back().kind, Alert_Good);
     auto* trap = dynamic_cast<Hazard*>(floor->find_object_of_type(Object_Hazard, 3, 3));
     ASSERT_NE(trap, nullptr);
     owned.push_back(trap);
@@ -482,56 +478,6 @@ TEST_F(AbilityTest, ATrapWithoutItsDefinitionIsRefused)
     EXPECT_FALSE(floor->has_hazard_at(3, 3));
 }
 
-TEST_F(AbilityTest, TeleportMovesTheUserOntoAWalkableTileAndRefreshesSight)
-{
-    build({
-        "###########",
-        "#@.......##",
-        "#.########.",
-        "#........#.",
-        "###########",
-    });
-    set_seen(false);
-    LiveObject* hero = add_hero();
-    add_creature(Creature_Enemy, 1, 3, "Rat");
-    Spell blink;
-    blink.damage_type = Damage_Teleport;
-
-    struct Case
-    {
-        Vector2<int> tile;
-        const char* why;
-    };
-    const Case refused[] = {{{9, 1}, "a wall"}, {{1, 3}, "an occupied tile"}, {{40, 1}, "off the floor"}};
-    for (const Case& c : refused)
-    {
-        alerts->show_alert("", Alert_Info);
-        EXPECT_FALSE(blink.apply_at_tile(hero, c.tile.x, c.tile.y)) << c.why;
-        EXPECT_EQ(alert_text(), "You can't teleport to this position") << c.why;
-        EXPECT_EQ(alerts->get_text()->color, Orvane::Color(250, 20, 20, 255)) << c.why;
-        EXPECT_EQ(hero->tile, Vector2<int>(1, 1)) << c.why;
-    }
-    EXPECT_TRUE(floor->effect_objects.empty());
-
-    ASSERT_TRUE(blink.apply_at_tile(hero, 7, 3));
-    EXPECT_EQ(hero->tile, Vector2<int>(7, 3));
-    EXPECT_EQ(tile(7, 3)->occupant, hero);
-    EXPECT_EQ(tile(1, 1)->occupant, nullptr);
-    EXPECT_EQ(hero->position, floor->tile_to_character_position(7, 3));
-    EXPECT_TRUE(tile(7, 3)->explored);
-    EXPECT_TRUE(tile(7, 3)->in_view);
-    EXPECT_TRUE(tile(8, 3)->explored) << "the tiles around are explored too";
-    EXPECT_FALSE(tile(2, 1)->explored) << "nothing is revealed around the old tile";
-    ASSERT_EQ(floor->effect_objects.size(), 1u);
-    auto* flash = dynamic_cast<Effect*>(floor->effect_objects[0]);
-    ASSERT_NE(flash, nullptr);
-    EXPECT_EQ(flash->get_mode(), Effect_Timed);
-    EXPECT_FLOAT_EQ(flash->get_duration(), 700.0f);
-    EXPECT_FLOAT_EQ(flash->depth, 0.1f);
-    EXPECT_EQ(flash->position, hero->get_bounds().get_center());
-    owned.push_back(flash);
-}
-
 TEST_F(AbilityTest, KnockbackIntoAFreeTileHoldsTheTurnUntilThePushEnds)
 {
     LiveObject* hero = add_hero(); // at (3, 2)
@@ -546,7 +492,7 @@ TEST_F(AbilityTest, KnockbackIntoAFreeTileHoldsTheTurnUntilThePushEnds)
     EXPECT_EQ(tile(4, 2)->occupant, nullptr);
     EXPECT_TRUE(turns.action_turn->is_held()) << "the push is still under way";
     EXPECT_EQ(floating_texts(), std::vector<std::string>{"Knockback"});
-    EXPECT_EQ(screen.get_indications()->get_indication(0)->kind, Indication_Damage);
+    EXPECT_EQ(events.floating_texts[0].kind, Indication_Damage);
 
     animations.update(50.0f);
     EXPECT_TRUE(turns.action_turn->is_held());
@@ -673,7 +619,7 @@ TEST_F(AbilityTest, ASummonedKnightJoinsTheFloorAndTheTurns)
     EXPECT_EQ(floor->pets, std::vector<LiveObject*>{pet});
     EXPECT_EQ(turns.actors.back(), pet);
     EXPECT_EQ(floating_texts(), std::vector<std::string>{"Summon"});
-    EXPECT_EQ(screen.get_indications()->get_indication(0)->owner, hero);
+    EXPECT_EQ(events.floating_texts[0].over, hero);
     descriptor.floor_entry = nullptr;
 }
 
@@ -773,14 +719,14 @@ TEST_F(AbilityTest, AThiefTakesARandomItemButNeverTheQuestKey)
             thief->label = "Thief";
             floor->add_character(thief, 4, 2);
             owned.push_back(thief);
-            Menu_Inventory inventory;
+            AbilityHeroInventory inventory;
             std::vector<Item*> items;
-            for (size_t i = 0; i < inventory.slots.size(); ++i)
+            for (int i = 0; i < inventory.cell_count(); ++i)
             {
                 auto* item = new Item(ItemType_Regular);
                 item->name = c.item;
                 item->label = "Loot";
-                inventory.add_item(item, 0);
+                inventory.add(item, false);
                 items.push_back(item);
             }
             Orvane::random_set_seed(seed);
@@ -790,15 +736,14 @@ TEST_F(AbilityTest, AThiefTakesARandomItemButNeverTheQuestKey)
 
             const std::vector<std::string> texts = floating_texts();
             ASSERT_EQ(texts.size(), 1u) << c.item << " seed " << seed;
-            EXPECT_EQ(screen.get_indications()->get_indication(0)->owner, thief);
-            const size_t left = static_cast<size_t>(std::count_if(inventory.slots.begin(), inventory.slots.end(),
-                                                                  [](auto* slot) { return slot->item != nullptr; }));
+            EXPECT_EQ(events.floating_texts[0].over, thief);
+            const size_t left = held(inventory);
             if (texts[0] == "Stole")
             {
                 ++taken;
                 EXPECT_TRUE(c.can_be_taken) << c.item;
                 ASSERT_EQ(thief->stolen_items.size(), 1u);
-                EXPECT_EQ(left, inventory.slots.size() - 1);
+                EXPECT_EQ(left, static_cast<size_t>(inventory.cell_count()) - 1);
                 EXPECT_TRUE(std::find(items.begin(), items.end(), thief->stolen_items[0]) != items.end());
                 EXPECT_GE(thief->destroy_countdown, 1);
                 EXPECT_LE(thief->destroy_countdown, 5);
@@ -807,7 +752,7 @@ TEST_F(AbilityTest, AThiefTakesARandomItemButNeverTheQuestKey)
             {
                 EXPECT_EQ(texts[0], "Steal Failed") << c.item << " seed " << seed;
                 EXPECT_TRUE(thief->stolen_items.empty());
-                EXPECT_EQ(left, inventory.slots.size());
+                EXPECT_EQ(left, static_cast<size_t>(inventory.cell_count()));
             }
             expire_texts();
             for (Orvane::Reference* thing : owned)
@@ -823,16 +768,16 @@ TEST_F(AbilityTest, AThiefTakesARandomItemButNeverTheQuestKey)
 
 TEST_F(AbilityTest, AThiefFindingAnEmptySlotTakesAShareOfTheGold)
 {
-    Profile profile;
+    RunRecord record;
     int robbed = 0;
     for (uint32_t seed = 1; seed <= 12; ++seed)
     {
-        profile.gold = Gold(1000);
+        record.gold = Gold(1000);
         LiveObject* hero = add_hero();
         auto* thief = new Enemy();
         floor->add_character(thief, 4, 2);
         owned.push_back(thief);
-        Menu_Inventory inventory;
+        AbilityHeroInventory inventory;
         Orvane::random_set_seed(seed);
         Ability_Attack pickpocket;
         pickpocket.damage_type = Damage_Steal;
@@ -842,12 +787,12 @@ TEST_F(AbilityTest, AThiefFindingAnEmptySlotTakesAShareOfTheGold)
         if (texts[0] == "-50 Gold")
         {
             ++robbed;
-            EXPECT_EQ(profile.gold.amount, 950);
+            EXPECT_EQ(record.gold.amount, 950);
         }
         else
         {
             EXPECT_EQ(texts[0], "Steal Failed");
-            EXPECT_EQ(profile.gold.amount, 1000);
+            EXPECT_EQ(record.gold.amount, 1000);
         }
         expire_texts();
         for (Orvane::Reference* thing : owned)
@@ -886,7 +831,7 @@ TEST_F(AbilityTest, TheHeroRobbingACreatureSaysSoAndFailsOnEmptyLoot)
 {
     LiveObject* hero = add_hero();
     LiveObject* rat = add_creature(Creature_Enemy, 4, 2, "Rat");
-    Menu_Inventory inventory;
+    AbilityHeroInventory inventory;
     Ability_Attack pickpocket;
     pickpocket.damage_type = Damage_Steal;
     int tried = 0;
@@ -894,14 +839,14 @@ TEST_F(AbilityTest, TheHeroRobbingACreatureSaysSoAndFailsOnEmptyLoot)
     {
         Orvane::random_set_seed(seed);
         pickpocket.apply_on_hit(hero, 0, rat->tile.x, rat->tile.y);
-        tried = static_cast<int>(adventure_log.get_lines().size());
+        tried = static_cast<int>(events.log_lines.size());
     }
     EXPECT_EQ(floating_texts(), std::vector<std::string>(10, "Steal Failed"));
     EXPECT_GT(tried, 5) << "the log tells of every theft that got past the roll";
     EXPECT_LT(tried, 10);
-    ASSERT_FALSE(adventure_log.get_lines().empty());
-    EXPECT_EQ(adventure_log.get_lines()[0].text, "Used.");
-    EXPECT_EQ(adventure_log.get_lines()[0].color, Orvane::Color(255, 255, 255, 255));
+    ASSERT_FALSE(events.log_lines.empty());
+    EXPECT_EQ(events.log_lines[0].text, "Used");
+    EXPECT_EQ(events.log_lines[0].color, Orvane::Color(255, 255, 255, 255));
 }
 
 TEST_F(AbilityTest, AHeroRobbingACreatureKeepsRealLootOrDropsWhatDoesNotFit)
@@ -919,12 +864,12 @@ TEST_F(AbilityTest, AHeroRobbingACreatureKeepsRealLootOrDropsWhatDoesNotFit)
     LiveObject* rat = add_creature(Creature_Enemy, 4, 2, "Rat");
     Ability_Attack pickpocket;
     pickpocket.damage_type = Damage_Steal;
-    auto stolen_names = [](const Menu_Item_Container& bag)
+    auto stolen_names = [](const Inventory& bag)
     {
         std::vector<std::string> names;
-        for (const Menu_Item_Container::InventorySlot* slot : bag.slots)
-            if (slot->item != nullptr)
-                names.push_back(slot->item->get_name());
+        for (int i = 0; i < bag.cell_count(); ++i)
+            if (bag.at(i) != nullptr)
+                names.push_back(bag.at(i)->get_name());
         return names;
     };
     auto dropped_names = [&]
@@ -937,7 +882,7 @@ TEST_F(AbilityTest, AHeroRobbingACreatureKeepsRealLootOrDropsWhatDoesNotFit)
     };
 
     {
-        Menu_Inventory inventory;
+        AbilityHeroInventory inventory;
         for (uint32_t seed = 1; seed <= 20 && stolen_names(inventory).empty(); ++seed)
         {
             Orvane::random_set_seed(seed);
@@ -950,9 +895,9 @@ TEST_F(AbilityTest, AHeroRobbingACreatureKeepsRealLootOrDropsWhatDoesNotFit)
         EXPECT_TRUE(dropped_names().empty()) << "what fits is not dropped";
     }
     {
-        Menu_Inventory full;
-        for (size_t i = 0; i < full.slots.size(); ++i)
-            ASSERT_TRUE(full.add_item(database.create_item("apple"), 0));
+        AbilityHeroInventory full;
+        for (int i = 0; i < full.cell_count(); ++i)
+            ASSERT_TRUE(full.add(database.create_item("apple"), false));
         for (uint32_t seed = 1; seed <= 20 && dropped_names().empty(); ++seed)
         {
             Orvane::random_set_seed(seed);

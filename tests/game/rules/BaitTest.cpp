@@ -2,6 +2,7 @@
 
 #include "game/rules/StatusOperation.h"
 #include "game/world/Floor.h"
+#include "support/RecordingRunEvents.h"
 #include "support/ResourceFakes.h"
 #include "tests/game/rules/ItemFixture.h"
 
@@ -11,7 +12,7 @@ using namespace Murkhollow;
 
 namespace
 {
-// Bait of three units that hurts what it is used on by 1, and a floor to tame on.
+// Bait of three units that hurts what it is used on by 1, a floor to tame on, and what the bait tells the player.
 class BaitTest : public ItemFixture
 {
 protected:
@@ -35,6 +36,7 @@ protected:
             delete bait;
     }
 
+    TestSupport::RecordingRunEvents events;
     Floor floor;
     Bait* bait = new Bait(1.0f); // tames whenever it may
     WatchingReference watch;
@@ -47,9 +49,9 @@ TEST_F(BaitTest, AnEnemyThatIsNotHurtEnoughIsNeverTamed)
     rat.current_hp = 20; // 50 %: taming needs below 45 %
     bait->use(nullptr, &rat);
     // One line, then the bait's own effects.
-    EXPECT_EQ(log_lines(), (std::vector<std::string>{"You used Meat on Rat, it's not very effective.",
-                                                     "Rat took 1 damage from Meat."}));
-    EXPECT_EQ(adventure_log.get_lines().front().color, Orvane::Color(255, 255, 255, 255));
+    EXPECT_EQ(events.log_texts(), (std::vector<std::string>{"You used Meat on Rat, it's not very effective",
+                                                     "Rat took 1 damage from Meat"}));
+    EXPECT_EQ(events.log_lines.front().color, Orvane::Color(255, 255, 255, 255));
     EXPECT_EQ(rat.current_hp, 19); // the bait's own effects
     EXPECT_EQ(bait->stack_count, 2);
     EXPECT_TRUE(watch.told.empty());
@@ -60,7 +62,7 @@ TEST_F(BaitTest, AnEnemyWithoutAPetTwinIsNotTamedAndTheBaitIsSpent)
     rat.current_hp = 10; // hurt enough, and the roll always succeeds, but no "pet_rat" exists
     bait->use(nullptr, &rat);
     EXPECT_TRUE(logger.has("1:Unable to tame rat: there is no pet_rat"));
-    EXPECT_EQ(log_lines().front(), "You used Meat on Rat, it's not very effective.");
+    EXPECT_EQ(events.log_texts().front(), "You used Meat on Rat, it's not very effective");
     EXPECT_EQ(rat.current_hp, 9);
     EXPECT_EQ(bait->stack_count, 2);
     EXPECT_FALSE(rat.released);
@@ -75,13 +77,13 @@ TEST_F(BaitTest, APetIsHealedInFullAndTheBaitStays)
     EXPECT_EQ(dog.current_hp, 40);
     EXPECT_EQ(dog.restored_hp, std::vector<int>{40});
     EXPECT_EQ(bait->stack_count, 3);
-    EXPECT_TRUE(log_lines().empty());
+    EXPECT_TRUE(events.log_texts().empty());
 }
 
 TEST_F(BaitTest, WithoutATargetNothingHappens)
 {
     bait->use(&rat, nullptr);
     EXPECT_EQ(bait->stack_count, 3);
-    EXPECT_TRUE(log_lines().empty());
+    EXPECT_TRUE(events.log_texts().empty());
     EXPECT_EQ(rat.current_hp, 40);
 }

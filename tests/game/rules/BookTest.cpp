@@ -2,11 +2,13 @@
 
 #include "game/data/ItemDefinition.h"
 #include "game/data/Localization.h"
-#include "game/play/GameScreen.h"
 #include "game/rules/Hero.h"
+#include "game/rules/RunEvents.h"
 #include "game/rules/Skill.h"
 #include "game/world/DungeonProp.h"
+#include "support/RecordingRunEvents.h"
 #include "support/ResourceFakes.h"
+#include "support/TestRun.h"
 #include "tests/game/rules/ItemFixture.h"
 
 #include <gtest/gtest.h>
@@ -18,7 +20,7 @@ using namespace Murkhollow;
 
 namespace
 {
-// A warrior who knows "stone_skin" of the two warrior skills, on the game screen, and a language that fills the
+// A warrior who knows "stone_skin" of the two warrior skills, the hero of the run, and a language that fills the
 // book texts.
 class BookTest : public ItemFixture
 {
@@ -35,8 +37,7 @@ protected:
                             << "<line original=\"There is nothing on this book you can learn\">Empty</line>"
                             << "<line original=\"You have learned this skill before\">Known</line></lines>";
         localization.load_translation_file(path);
-        screen.hero = &hero;
-        GameScreen::instance = &screen;
+        test_run.run.hero = &hero;
         logger.lines.clear();
     }
 
@@ -53,7 +54,8 @@ protected:
     const bool rooted = (resources.set_root_folder(temp.path().substr(0, temp.path().size() - 1)), true);
     Localization localization;
     Hero hero{HeroClass_Warrior};
-    GameScreen screen; // clears the instance when it goes
+    TestSupport::TestRun test_run;
+    TestSupport::RecordingRunEvents events;
     Skill* stone_skin = nullptr;
     Skill* war_cry = nullptr;
 };
@@ -66,22 +68,21 @@ TEST_F(BookTest, ABookIsUsedUpWhateverItTeaches)
         const char* what;
         std::vector<std::string> data;
         const char* alert; // null: none
-        Orvane::Color color;
+        int kind;          // an AlertKind
         size_t skills_after;
     };
-    const Orvane::Color yellow(250, 213, 84, 255), green(13, 250, 10, 255);
     const ReadCase CASES[] = {
-        {"a new skill", {"war_cry"}, "Learned War Cry", green, 2},
-        {"a known skill", {"stone_skin"}, "Known", yellow, 1},
-        {"an empty book", {}, "Empty", yellow, 1},
-        {"an unknown skill", {"nope"}, nullptr, yellow, 1},
+        {"a new skill", {"war_cry"}, "Learned War Cry", Alert_Good, 2},
+        {"a known skill", {"stone_skin"}, "Known", Alert_Info, 1},
+        {"an empty book", {}, "Empty", Alert_Info, 1},
+        {"an unknown skill", {"nope"}, nullptr, Alert_Info, 1},
     };
     for (const ReadCase& c : CASES)
     {
         SCOPED_TRACE(c.what);
         Hero reader(HeroClass_Warrior);
         reader.learn_skill(stone_skin);
-        alerts->show_alert("", 0);
+        events.clear();
         auto* book = new Book();
         book->data = c.data;
         WatchingReference watch;
@@ -91,10 +92,11 @@ TEST_F(BookTest, ABookIsUsedUpWhateverItTeaches)
         book->use(&reader, &reader);
         EXPECT_EQ(watch.told.size(), 1u);
         EXPECT_EQ(reader.skills.size(), c.skills_after);
-        EXPECT_EQ(alert_text(), c.alert ? c.alert : "");
+        EXPECT_EQ(events.alert_text(), c.alert ? c.alert : "");
         if (c.alert)
         {
-            EXPECT_EQ(alert_color(), c.color);
+            ASSERT_EQ(events.alerts.size(), 1u);
+            EXPECT_EQ(events.alerts.back().kind, c.kind);
         }
         else
         {
@@ -136,7 +138,7 @@ TEST_F(BookTest, TheDescriptionIsForTheHeroOfTheGame)
     EXPECT_TRUE(nothing_left.data.empty());
     EXPECT_EQ(nothing_left.description, "Nothing new");
 
-    GameScreen::instance = nullptr; // no game on screen, no hero
+    test_run.run.hero = nullptr; // no hero in the run
     Book unread;
     unread.description = "old";
     unread.describe();
@@ -184,7 +186,7 @@ TEST_F(BookTest, ABookFromTheContentNamesASkillTheHeroHasNotLearnt)
     EXPECT_EQ(book->description, "Teaches War Cry");
     EXPECT_EQ(book->price.get_amount(), 40);
 
-    GameScreen::instance = nullptr; // no hero: the book keeps the content's own words until it is read
+    test_run.run.hero = nullptr; // no hero: the book keeps the content's own words until it is read
     std::unique_ptr<Item> unread(database.create_item("tome"));
     EXPECT_TRUE(static_cast<Book*>(unread.get())->data.empty());
     EXPECT_EQ(unread->description, "Dusty pages");

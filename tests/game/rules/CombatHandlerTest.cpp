@@ -2,19 +2,18 @@
 
 #include "engine/core/AnimationManager.h"
 #include "engine/core/Random.h"
-#include "engine/graphics/Font.h"
-#include "game/gui/Gui_Alerts.h"
 #include "game/rules/Ability.h"
 #include "game/rules/Equipment.h"
 #include "game/rules/Equipment_Item.h"
 #include "game/rules/LiveObject.h"
+#include "game/rules/RunEvents.h"
 #include "game/rules/TurnHandler.h"
 #include "game/rules/Weapon.h"
 #include "game/world/Effect.h"
 #include "game/world/ItemContainer.h"
 #include "game/world/Tile.h"
-#include "tests/game/gui/GuiTestResources.h"
 #include "support/HostileNumbers.h"
+#include "support/RecordingRunEvents.h"
 #include "tests/game/world/FloorMapFixture.h"
 
 #include <gtest/gtest.h>
@@ -80,11 +79,6 @@ class CombatHandlerTest : public FloorMapFixture
 protected:
     CombatHandlerTest()
     {
-        auto* blocks = new FakeTexture(GuiTestResources::BLOCK * 10, GuiTestResources::BLOCK);
-        blocks->name = "blocks";
-        resources.add_resource(Orvane::ResourceType_Texture, blocks);
-        GuiTestResources::add_ui_font(resources, blocks, 9, GuiTestResources::BLOCK * 10.0f, GuiTestResources::BLOCK);
-        alerts = std::make_unique<Gui_Alerts>(Orvane::Vector2<float>(640, 480), 0.2f);
         Orvane::random_set_seed(7);
         build({
             "#########",
@@ -194,12 +188,12 @@ protected:
         }
     }
 
-    // The alert now shown; "" once forget_alert has run and nothing was shown since.
-    std::string alert() const { return alerts->get_text()->get_text(); }
-    void forget_alert() { alerts->show_alert("", Alert_Info); }
+    // The last alert shown; "" once forget_alert has run and nothing was shown since.
+    std::string alert() const { return events.alert_text(); }
+    void forget_alert() { events.alerts.clear(); }
 
     Orvane::AnimationManager animations;
-    std::unique_ptr<Gui_Alerts> alerts;
+    TestSupport::RecordingRunEvents events;
     // Before the handlers, so that they outlive them.
     std::vector<std::unique_ptr<Fighter>> creatures;
     std::vector<std::unique_ptr<Equipment>> equipment;
@@ -687,7 +681,7 @@ TEST_F(CombatSpellTest, ASpellIsRefusedWithoutManaTargetOrReach)
         EXPECT_EQ(alert(), c.alert) << c.why;
         if (c.alert[0] != '\0')
         {
-            EXPECT_EQ(alerts->get_text()->color, Orvane::Color(250, 20, 20, 255)) << c.why;
+            EXPECT_EQ(events.alerts.back().kind, Alert_Bad) << c.why;
         }
         EXPECT_EQ(hero->ability_cooldown(&bolt), 0) << c.why;
         EXPECT_TRUE(hero->played.empty()) << c.why;

@@ -1,14 +1,15 @@
 #include "game/rules/Attack.h"
 
+#include "game/data/AchievementId.h"
 #include "game/data/GameStatistics.h"
 #include "game/data/Localization.h"
-#include "game/play/Achievements.h"
-#include "game/play/GameScreen.h"
-#include "game/play/Profile.h"
 #include "game/rules/Enemy.h"
 #include "game/rules/Hero.h"
 #include "game/rules/QuestManager.h"
-#include "support/ScopedEnv.h"
+#include "game/rules/RunEvents.h"
+#include "game/world/CharacterIndications.h"
+#include "support/RecordingRunEvents.h"
+#include "support/TestRun.h"
 #include "tests/game/rules/ItemFixture.h"
 
 #include <gtest/gtest.h>
@@ -29,8 +30,8 @@ public:
     std::vector<LiveObject*> killed;
 };
 
-// A level-1 hero on the game screen, one sentence per dictionary group, a language for the texts filled with
-// values, and the achievements, profile and quest journal a kill is counted in.
+// A level-1 hero of the run, one sentence per dictionary group, a language for the texts filled with values, the
+// quest journal a kill is counted in, and what the run is told (the achievements' and statistics' counts among it).
 class CreatureDeathTest : public ItemFixture
 {
 protected:
@@ -52,20 +53,17 @@ protected:
         hero.current_hp = 20;
         rat.set_label("Rat");
         rat.name = "rat";
-        screen.hero = &hero;
-        EXPECT_TRUE(screen.enter_scenes());
+        test_run.run.hero = &hero;
         logger.lines.clear();
     }
 
     const bool rooted = (resources.set_root_folder(temp.path().substr(0, temp.path().size() - 1)), true);
-    TestSupport::ScopedEnv data_home{"XDG_DATA_HOME", temp.path()};
     Localization localization;
-    Achievements achievements{temp / "stats.sav"};
-    Profile profile;
     RecordingQuests quests;
     Hero hero{HeroClass_Warrior};
     Enemy rat;
-    GameScreen screen; // clears the instance when it goes
+    TestSupport::TestRun test_run;
+    TestSupport::RecordingRunEvents events;
 };
 } // namespace
 
@@ -85,17 +83,16 @@ TEST_F(CreatureDeathTest, HitsAreLoggedByWhoStrikesWhom)
         {&hero, &rat, 10, {"Ayla hits Rat for 7!"}},
         {&rat, &hero, 10, {"Ayla takes 7 from Rat!"}},
         {&rat, &hero, 0, {}}, // the killing blow is told by the death
-        {&wolf, &rat, 10, {"Wolf hurt Rat: 7."}},
-        {&rat, &wolf, 0, {"Rat hurt Wolf: 7."}},
+        {&wolf, &rat, 10, {"Wolf hurt Rat: 7"}},
+        {&rat, &wolf, 0, {"Rat hurt Wolf: 7"}},
     };
     for (const LogCase& c : CASES)
     {
-        while (!adventure_log.get_lines().empty())
-            adventure_log.remove_last_message();
+        events.clear();
         c.target->current_hp = c.target_hp;
         log_attack(c.attacker, c.target, 7);
-        EXPECT_EQ(log_lines(), c.lines) << c.attacker->get_label() << " on " << c.target->get_label();
-        for (const ColoredText& line : adventure_log.get_lines())
+        EXPECT_EQ(events.log_texts(), c.lines) << c.attacker->get_label() << " on " << c.target->get_label();
+        for (const auto& line : events.log_lines)
             EXPECT_EQ(line.color, Orvane::Color(255, 0, 0, 255));
     }
 }
@@ -117,15 +114,14 @@ TEST_F(CreatureDeathTest, NamesHoldingPlaceholdersAreFilledInOnce)
     };
     for (const NameCase& c : CASES)
     {
-        while (!adventure_log.get_lines().empty())
-            adventure_log.remove_last_message();
+        events.clear();
         hero.set_label(c.hero_name);
         rat.set_label(c.rat_name);
         if (c.hero_attacks)
             log_attack(&hero, &rat, 3);
         else
             log_attack(&rat, &hero, 3);
-        EXPECT_EQ(log_lines(), std::vector<std::string>{c.line});
+        EXPECT_EQ(events.log_texts(), std::vector<std::string>{c.line});
     }
 }
 
@@ -148,13 +144,8 @@ TEST_F(CreatureDeathTest, KillingABossOrAGhostIsCountedAndRewarded)
     };
     for (const KillCase& c : CASES)
     {
-        achievements.reset();
-        profile.statistics->reset();
-        profile.statistics->named.clear();
         quests.killed.clear();
-        alerts->show_alert("", Alert_Info);
-        while (!adventure_log.get_lines().empty())
-            adventure_log.remove_last_message();
+        events.clear();
         hero.experience = 0;
         hero.total_experience = 0;
         Enemy foe;
@@ -166,32 +157,31 @@ TEST_F(CreatureDeathTest, KillingABossOrAGhostIsCountedAndRewarded)
 
         on_creature_death(&foe);
 
-        EXPECT_EQ(alert_text(), c.alert);
+        EXPECT_EQ(events.alert_text(), c.alert);
         if (*c.alert)
         {
-            EXPECT_EQ(alert_color(), Orvane::Color(13, 250, 10, 255));
+            EXPECT_EQ(events.alerts.back().kind, Alert_Good);
         }
         for (int32_t id = 0; id < ACHIEVEMENT_COUNT; ++id)
         {
             const bool counted = std::find(c.achievements.begin(), c.achievements.end(), id) != c.achievements.end();
-            EXPECT_EQ(achievements.get_counter(id).current, counted ? 1 : 0) << "achievement " << id;
+            EXPECT_EQ(events.achievement_progress(id), counted ? 1 : 0) << "achievement " << id;
         }
-        EXPECT_EQ(profile.statistics->counters[GameCounter_BossKilled], c.boss_kills);
-        EXPECT_EQ(profile.statistics->counters[GameCounter_GhostsKilled], c.ghost_kills);
-        EXPECT_EQ(profile.statistics->named["rat"], 1);
+        EXPECT_EQ(events.count_of_statistic(GameCounter_BossKilled), c.boss_kills);
+        EXPECT_EQ(events.count_of_statistic(GameCounter_GhostsKilled), c.ghost_kills);
+        EXPECT_EQ(events.kills, std::vector<std::string>{"rat"});
         EXPECT_EQ(quests.killed, std::vector<LiveObject*>{&foe});
         EXPECT_EQ(hero.total_experience, c.xp);
-        EXPECT_EQ(log_lines(),
-                  (std::vector<std::string>{"Gained " + std::to_string(c.xp) + " experience.", "Rat perished!"}));
-        for (const ColoredText& line : adventure_log.get_lines())
+        EXPECT_EQ(events.log_texts(),
+                  (std::vector<std::string>{"Gained " + std::to_string(c.xp) + " experience", "Rat perished!"}));
+        for (const auto& line : events.log_lines)
             EXPECT_EQ(line.color, Orvane::Color(255, 255, 255, 255));
-        CharacterIndications* texts = screen.get_indications();
-        ASSERT_GT(texts->get_count(), 0);
-        const Indication* last = texts->get_indication(texts->get_count() - 1);
-        EXPECT_EQ(last->text, "+" + std::to_string(c.xp) + " xp");
-        EXPECT_EQ(last->owner, &hero);
-        EXPECT_EQ(last->kind, Indication_LevelUp);
-        EXPECT_FLOAT_EQ(last->duration, 1300.0f);
+        ASSERT_FALSE(events.floating_texts.empty());
+        const auto& last = events.floating_texts.back();
+        EXPECT_EQ(last.text, "+" + std::to_string(c.xp) + " xp");
+        EXPECT_EQ(last.over, &hero);
+        EXPECT_EQ(last.kind, Indication_LevelUp);
+        EXPECT_FLOAT_EQ(last.duration_ms, 1300.0f);
         EXPECT_FALSE(foe.draw_shadow); // it died
     }
 }
@@ -212,20 +202,21 @@ TEST_F(CreatureDeathTest, OnlyEnemiesKilledWhileTheHeroLivesAreRewarded)
     const DeathCase CASES[] = {
         {&rat, 0, "Rat perished!"},    // the hero fell first
         {&wolf, 20, "Wolf perished!"}, // a pet
-        {&hero, 0, "You are dead."},
+        {&hero, 0, "You are dead"},
     };
     for (const DeathCase& c : CASES)
     {
-        while (!adventure_log.get_lines().empty())
-            adventure_log.remove_last_message();
+        // What was counted stays for the checks after the loop: this death's line is the one added.
+        const size_t before = events.log_lines.size();
         hero.current_hp = c.hero_hp;
         c.dying->draw_shadow = true;
         on_creature_death(c.dying);
-        EXPECT_EQ(log_lines(), std::vector<std::string>{c.line});
+        ASSERT_EQ(events.log_lines.size(), before + 1);
+        EXPECT_EQ(events.log_lines.back().text, c.line);
         EXPECT_FALSE(c.dying->draw_shadow);
     }
     EXPECT_EQ(hero.total_experience, 0);
-    EXPECT_EQ(achievements.get_counter(Achievement_BeatBoss).current, 0);
-    EXPECT_TRUE(profile.statistics->named.empty());
+    EXPECT_EQ(events.achievement_progress(Achievement_BeatBoss), 0);
+    EXPECT_TRUE(events.kills.empty());
     EXPECT_TRUE(quests.killed.empty());
 }

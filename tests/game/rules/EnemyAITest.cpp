@@ -1,7 +1,6 @@
 #include "engine/core/Random.h"
 #include "game/data/Database.h"
-#include "game/gui/HealthStatus_Bar.h"
-#include "game/play/Profile.h"
+#include "game/data/RunRecord.h"
 #include "game/rules/Ability.h"
 #include "game/rules/CombatHandler.h"
 #include "game/rules/Enemy.h"
@@ -14,7 +13,7 @@
 #include "game/world/DungeonProp.h"
 #include "game/world/Hazard.h"
 #include "game/world/Tile.h"
-#include "tests/game/rules/LiveObjectFixture.h"
+#include "tests/game/rules/CreatureFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -35,7 +34,7 @@ bool shows_icon(const LiveObject& creature, const std::string& image)
 }
 
 // A 14 x 7 room; the hero stands at (2, 3) unless a test moves it.
-class EnemyAITest : public LiveObjectFixture
+class EnemyAITest : public CreatureRunFixture
 {
 protected:
     EnemyAITest()
@@ -62,13 +61,13 @@ protected:
         hero->current_hp = 100;
         hero->set_base_stat(Stat_SightRadius, 6);
         place(hero.get(), 2, 3);
-        screen.hero = hero.get();
+        test_run.run.hero = hero.get();
         turns.add_actor(hero.get());
     }
 
     ~EnemyAITest() override
     {
-        screen.hero = nullptr;
+        test_run.run.hero = nullptr;
         for (auto& column : floor->tiles)
             for (Tile* t : column)
                 t->occupant = nullptr;
@@ -156,10 +155,10 @@ TEST_F(EnemyAITest, NothingHappensInTheFirst700MsOfFrameTime)
 
 TEST_F(EnemyAITest, OnlyTheNormalGameModeLetsAboutOneInTwentyStartAsleep)
 {
-    Profile profile;
+    RunRecord record;
     for (const int mode : {0, 1, 2})
     {
-        profile.game_mode = mode;
+        record.game_mode = mode;
         int asleep = 0;
         constexpr int COUNT = 2000;
         for (int i = 0; i < COUNT; ++i)
@@ -357,7 +356,7 @@ TEST_F(EnemyAITest, AnEnemyThatCannotReachWithItsWeaponCastsItsSpell)
     EXPECT_EQ(enemy->current_mana, 15) << "the spell was cast";
     EXPECT_EQ(enemy->get_tile_position(), Vector2<int>(5, 3)) << "and it did not walk";
     ASSERT_GT(text_count(), before);
-    EXPECT_EQ(screen.get_indications()->get_indication(text_count() - 1)->kind, Indication_Ability);
+    EXPECT_EQ(events.floating_texts.back().kind, Indication_Ability);
 }
 
 TEST_F(EnemyAITest, ItHeadsForATileInLineWithTheHeroUnlessThatIsFartherThanADiagonal)
@@ -400,7 +399,7 @@ TEST_F(EnemyAITest, ItHeadsForATileInLineWithTheHeroUnlessThatIsFartherThanADiag
 
 TEST_F(EnemyAITest, AStackOfThreeStolenPotionsWearsAwayOneUnitEveryOneToFiveActs)
 {
-    screen.hero = nullptr; // nobody to hunt: every act is the upkeep alone
+    test_run.run.hero = nullptr; // nobody to hunt: every act is the upkeep alone
     Enemy* thief = spawn(8, 3);
     auto* potion = new Item(ItemType_Regular);
     potion->name = "potion";
@@ -419,9 +418,9 @@ TEST_F(EnemyAITest, AStackOfThreeStolenPotionsWearsAwayOneUnitEveryOneToFiveActs
         ++since;
         if (text_count() > before)
         {
-            const Indication* shown = screen.get_indications()->get_indication(text_count() - 1);
-            EXPECT_EQ(shown->kind, Indication_Damage);
-            EXPECT_FALSE(shown->text.empty());
+            const TestSupport::RecordingRunEvents::FloatingText& shown = events.floating_texts.back();
+            EXPECT_EQ(shown.kind, Indication_Damage);
+            EXPECT_FALSE(shown.text.empty());
             gaps.push_back(since);
             since = 0;
             before = text_count();
@@ -489,47 +488,5 @@ TEST_F(EnemyAITest, AnEnemyThatDisarmsTheHazardItArrivesOnLeavesItAloneAfterward
     EXPECT_EQ(turns.wait_turn->count, 0);
     EXPECT_EQ(enemy->current_hp, 40) << "disarmed, not triggered";
     EXPECT_EQ(floor->find_object_of_type(Object_Hazard, 4, 1), nullptr) << "the trap released itself";
-}
-
-// ---- Life bar
-
-TEST_F(EnemyAITest, OnlyAHurtEnemyABossOrAGhostKeepsItsLifeBarShown)
-{
-    struct Case
-    {
-        const char* what;
-        bool boss;
-        bool ghost;
-        int hp;
-        bool shown;
-    };
-    const Case cases[] = {
-        {"full health", false, false, 40, false},
-        {"hurt", false, false, 30, true},
-        {"boss", true, false, 40, true},
-        {"ghost", false, true, 40, true},
-    };
-    for (const Case& c : cases)
-    {
-        SCOPED_TRACE(c.what);
-        Enemy* enemy = spawn(10, 1 + static_cast<int>(&c - cases));
-        enemy->is_boss = c.boss;
-        enemy->is_ghost = c.ghost;
-        enemy->current_hp = c.hp;
-        frames(*enemy, 70.0f);
-        EXPECT_EQ(static_cast<HealthStatus_Bar*>(enemy->get_life_bar())->is_visible(), c.shown);
-    }
-}
-
-TEST_F(EnemyAITest, AHiddenBarComesBackWhenTheEnemyIsHurt)
-{
-    Enemy* enemy = spawn(10, 1);
-    frames(*enemy, 70.0f);
-    ASSERT_FALSE(static_cast<HealthStatus_Bar*>(enemy->get_life_bar())->is_visible());
-    enemy->current_hp = 10;
-    frames(*enemy, 70.0f);
-    EXPECT_TRUE(static_cast<HealthStatus_Bar*>(enemy->get_life_bar())->is_visible());
-    EXPECT_FLOAT_EQ(static_cast<HealthStatus_Bar*>(enemy->get_life_bar())->value, 10.0f)
-        << "showing the hit points of now";
 }
 } // namespace

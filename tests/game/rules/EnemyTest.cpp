@@ -6,8 +6,8 @@
 #include "game/world/DungeonProp.h"
 #include "game/world/Floor.h"
 #include "game/world/FloorDescriptor.h"
+#include "tests/game/rules/CreatureFixture.h"
 #include "tests/game/rules/ItemFixture.h"
-#include "tests/game/rules/LiveObjectFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -56,7 +56,7 @@ TEST_F(EnemyTest, ExperienceGrowsWithTheFloorAndBossesOnly)
 
 namespace
 {
-class EnemySaveTest : public LiveObjectFixture
+class EnemySaveTest : public CreatureFixture
 {
 protected:
     EnemySaveTest()

@@ -4,9 +4,7 @@
 #include "engine/graphics/ParticleSystemDefs.h"
 #include "game/data/ConfigManager.h"
 #include "game/data/Database.h"
-#include "game/gui/ActiveEffectsPool.h"
-#include "game/gui/AdventureLog.h"
-#include "game/play/Profile.h"
+#include "game/data/RunRecord.h"
 #include "game/rules/AStarGridParams.h"
 #include "game/rules/Ability.h"
 #include "game/rules/Equipment.h"
@@ -16,7 +14,7 @@
 #include "game/world/LevelUpAnimation.h"
 #include "support/HostileNumbers.h"
 #include "support/PlatformFixture.h"
-#include "tests/game/rules/LiveObjectFixture.h"
+#include "tests/game/rules/CreatureFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -91,10 +89,10 @@ public:
     std::vector<std::string> said;
 };
 
-// A hero's game in progress on a drawn floor: the database (the effects below, "unprepared", a bored line), the
-// adventure log, the turn handler and the profile. The hero's "die" action plays for 200 ms; "blood_splat" of
+// A hero's game in progress on a drawn floor: the database (the effects below, "unprepared", a bored line), what the
+// rules tell the player, the turn handler and the run's record. The hero's "die" action plays for 200 ms; "blood_splat" of
 // the bank "combat_effects" loops; "level_up" is a short particle burst. Seeded.
-class HeroPlayTest : public LiveObjectFixture
+class HeroPlayTest : public CreatureRunFixture
 {
 protected:
     HeroPlayTest()
@@ -121,7 +119,6 @@ protected:
         add_effect("poisoned", "Poisoned", false, true);
         add_effect("hidden", "Hidden", false, false);
         add_effect(Weapon::UNPREPARED, "Unprepared", true, true);
-        profile.save_folder = temp.path();
         build({"#######", //
                "#.....#", //
                "#.....#", //
@@ -129,7 +126,7 @@ protected:
                "#######"});
         logger.lines.clear();
     }
-    ~HeroPlayTest() override { screen.hero = nullptr; }
+    ~HeroPlayTest() override { test_run.run.hero = nullptr; }
 
     void add_effect(const std::string& effect_name, const std::string& label, bool permanent, bool show_icon)
     {
@@ -159,7 +156,7 @@ protected:
         die->name = "hero_die";
         hero.add_action(die);
         floor->add_character(&hero, x, y);
-        screen.hero = &hero;
+        test_run.run.hero = &hero;
         turns.rebuild_from_floor(floor.get(), &hero);
         logger.lines.clear();
     }
@@ -168,7 +165,7 @@ protected:
     void leave_floor(Hero& hero)
     {
         turns.rebuild_from_floor(nullptr, nullptr);
-        screen.hero = nullptr;
+        test_run.run.hero = nullptr;
         floor->unlink(&hero);
         hero.remove_listener(floor.get());
         floor->remove_listener(&hero);
@@ -179,23 +176,12 @@ protected:
             object->release();
     }
 
-    std::vector<std::string> log_lines() const
-    {
-        std::vector<std::string> texts;
-        for (const ColoredText& line : adventure_log.get_lines())
-            texts.push_back(line.text);
-        return texts;
-    }
-    void clear_log()
-    {
-        while (!adventure_log.get_lines().empty())
-            adventure_log.remove_last_message();
-    }
+    std::vector<std::string> log_lines() const { return events.log_texts(); }
+    void clear_log() { events.log_lines.clear(); }
 
     Database database{Database::EMPTY};
-    AdventureLog adventure_log;
     TurnHandler turns;
-    Profile profile;
+    RunRecord record;
 };
 } // namespace
 
@@ -276,7 +262,7 @@ TEST_F(HeroPlayTest, FiftySecondsIdleTurnsTheHeroDownAndAnyActionResetsTheClock)
     attack->name = "hero_attack";
     hero.add_action(attack);
     prepare(hero);
-    screen.hero = nullptr; // the frames below update the hero once each, as the floor would
+    test_run.run.hero = nullptr; // the frames below update the hero once each, as the floor would
     hero.set_direction(Direction_Left);
     run(hero, 49900.0f, 100.0f);
     EXPECT_EQ(hero.direction, Direction_Left);
@@ -314,11 +300,11 @@ TEST_F(HeroPlayTest, ALevelUpLogsTheLevelAndTheRaisedStatsAndPlaysTheBurst)
     ASSERT_EQ(hero.add_experience(hero.xp_for_next_level()), 1);
     // Warrior, level 2: vitality 2 + 2, wisdom 2 + 0, agility 2 + 1, resistance 4, dexterity 2 + 1.
     const std::vector<std::string> expected = {
-        "Vitality raised to 4.",   "Wisdom raised to 2.",    "Agility raised to 3.",
-        "Resistance raised to 4.", "Dexterity raised to 3.", "You reached level 2.",
+        "Vitality raised to 4",   "Wisdom raised to 2",    "Agility raised to 3",
+        "Resistance raised to 4", "Dexterity raised to 3", "You reached level 2",
     };
     EXPECT_EQ(log_lines(), expected);
-    for (const ColoredText& line : adventure_log.get_lines())
+    for (const auto& line : events.log_lines)
         EXPECT_EQ(line.color, Orvane::Color(100, 100, 0, 255));
     EXPECT_TRUE(hero.level_up_animation->is_playing());
     leave_floor(hero);
@@ -380,113 +366,22 @@ TEST_F(HeroPlayTest, RecoveryShowsOverTheHeroAndManaIsLoggedOnlyForTheSpellCaste
         hero.restore_mana(5, true);
         hero.restore_hp(7, true);
         ASSERT_EQ(text_count(), before + 2);
-        const CharacterIndications* layer = screen.get_indications();
-        EXPECT_EQ(layer->get_indication(before)->text, "+5 Mana");
-        EXPECT_EQ(layer->get_indication(before + 1)->text, "+7 HP");
+        const std::vector<TestSupport::RecordingRunEvents::FloatingText>& shown = events.floating_texts;
+        EXPECT_EQ(shown[before].text, "+5 Mana");
+        EXPECT_EQ(shown[before + 1].text, "+7 HP");
         for (int i = before; i < before + 2; ++i)
         {
-            EXPECT_EQ(layer->get_indication(i)->kind, Indication_Gain);
-            EXPECT_FLOAT_EQ(layer->get_indication(i)->duration, 1000.0f);
+            EXPECT_EQ(shown[i].over, &hero);
+            EXPECT_EQ(shown[i].kind, Indication_Gain);
+            EXPECT_FLOAT_EQ(shown[i].duration_ms, 1000.0f);
         }
         std::vector<std::string> expected;
         if (c.mana_logged)
-            expected.push_back("Recovered 5 MANA.");
-        expected.push_back("Recovered 7 HP.");
+            expected.push_back("Recovered 5 MANA");
+        expected.push_back("Recovered 7 HP");
         EXPECT_EQ(log_lines(), expected);
-        for (const ColoredText& line : adventure_log.get_lines())
+        for (const auto& line : events.log_lines)
             EXPECT_EQ(line.color, Orvane::Color(0, 255, 0, 255));
-        leave_floor(hero);
-    }
-}
-
-TEST_F(HeroPlayTest, StatusEffectsAreLoggedShownInTheRowAndRefreshTheView)
-{
-    ActiveEffectsPool row(Orvane::Vector2<float>(600.0f, 10.0f));
-    Hero hero(HeroClass_Warrior);
-    prepare(hero);
-    ASSERT_FALSE(floor->is_tile_in_view(3, 2));
-
-    hero.add_status_effect("blessed", -1);
-    EXPECT_TRUE(floor->is_tile_in_view(3, 2)) << "the view was refreshed";
-    hero.add_status_effect("poisoned", 3);
-    hero.add_status_effect("hidden", 2);
-    const std::vector<std::string> added = {
-        "You are under the effect [Blessed]",
-        "You are under the effect [Poisoned] for 3 turns.",
-        "You are under the effect [Hidden] for 2 turns.",
-    };
-    EXPECT_EQ(log_lines(), added);
-    for (const ColoredText& line : adventure_log.get_lines())
-        EXPECT_EQ(line.color, Orvane::Color(0, 100, 0, 255));
-    ASSERT_EQ(row.shown, 2) << "an effect without an icon stays out of the row";
-    EXPECT_EQ(row.buttons[0]->effect, database.status_effects["blessed"]);
-    EXPECT_EQ(row.buttons[1]->effect, database.status_effects["poisoned"]);
-    EXPECT_EQ(row.buttons[1]->largest_turns, 3);
-    EXPECT_EQ(row.buttons[0]->position, row.position);
-    EXPECT_GT(row.buttons[1]->position.y, row.buttons[0]->position.y);
-
-    clear_log();
-    floor->clear_view();
-    hero.remove_status_effect("blessed");
-    EXPECT_EQ(log_lines(), std::vector<std::string>{"No longer under the effect [Blessed]"});
-    EXPECT_TRUE(floor->is_tile_in_view(3, 2));
-    ASSERT_EQ(row.shown, 1);
-    EXPECT_EQ(row.buttons[0]->effect, database.status_effects["poisoned"]);
-    EXPECT_EQ(row.buttons[0]->position, row.position) << "the rest moved up";
-    EXPECT_TRUE(row.buttons[1]->free);
-
-    // The freed icon is reused rather than a new one made.
-    hero.add_status_effect("blessed", -1);
-    EXPECT_EQ(row.shown, 2);
-    EXPECT_EQ(row.buttons.size(), 2u);
-    leave_floor(hero);
-}
-
-TEST_F(HeroPlayTest, DeathEndsANormalGameAndHoldsTheTurnsUntilTheDieActionEnds)
-{
-    struct Case
-    {
-        int game_mode;
-        bool ends_game;
-    };
-    for (const Case& c : {Case{0, true}, Case{1, false}})
-    {
-        SCOPED_TRACE(c.game_mode);
-        profile.game_mode = c.game_mode;
-        profile.dead = false;
-        profile.slot_name = "slot_1";
-        const std::string save = temp / "slot_1.save";
-        const std::string thumb = temp / "slot_1.thumb";
-        write_text_file(save, "hero");
-        write_text_file(thumb, "picture");
-        const size_t effects_before = floor->effect_objects.size();
-
-        Hero hero(HeroClass_Warrior);
-        prepare(hero);
-        hero.current_hp = 0;
-        hero.die();
-        EXPECT_EQ(profile.dead, c.ends_game);
-        EXPECT_EQ(os.file_exists(save), !c.ends_game);
-        EXPECT_EQ(os.file_exists(thumb), !c.ends_game);
-        EXPECT_EQ(profile.slot_name.empty(), c.ends_game);
-        EXPECT_FALSE(hero.visible);
-        EXPECT_FALSE(hero.draw_shadow);
-        EXPECT_EQ(hero.get_current_action(), Action_Die);
-        EXPECT_TRUE(turns.action_turn->is_held());
-        screen.hero = nullptr; // the frames below update the hero once each, as the floor would
-        run(hero, 150.0f);
-        EXPECT_TRUE(turns.action_turn->is_held()) << "the die action is still playing";
-        run(hero, 1000.0f);
-        EXPECT_FALSE(turns.action_turn->is_held());
-
-        ASSERT_EQ(floor->effect_objects.size(), effects_before + 1) << "the blood splat loops on";
-        const Orvane::Object2d* splat = floor->effect_objects.back();
-        EXPECT_FLOAT_EQ(splat->depth, Hero::BLOOD_SPLAT_DEPTH);
-        EXPECT_EQ(splat->position, hero.get_bounds().get_center());
-        bool remains = false;
-        for (const GameObject* object : tile(2, 2)->objects)
-            remains = remains || object->name == "death_remains";
-        EXPECT_TRUE(remains);
         leave_floor(hero);
     }
 }
@@ -509,34 +404,14 @@ TEST_F(HeroPlayTest, OnlyTheFifthClassHopsAtFourFifthsOfTheSpeed)
     for (const Case& c : CASES)
     {
         SCOPED_TRACE(static_cast<int>(c.hero_class) * 10 + (c.gamepad ? 1 : 0));
-        profile.gamepad_mode = c.gamepad;
+        record.gamepad_mode = c.gamepad;
         const Hero hero(c.hero_class);
         EXPECT_EQ(hero.hopping, c.hopping);
         EXPECT_FLOAT_EQ(hero.walk_speed, c.speed);
         EXPECT_TRUE(hero.get_params()->allow_pads);
         EXPECT_TRUE(hero.get_params()->allow_stairs);
     }
-    profile.gamepad_mode = false;
-}
-
-TEST_F(HeroPlayTest, AFinishedStepEndsTheHerosTurnAndReleasesTheWait)
-{
-    Hero hero(HeroClass_Warrior);
-    prepare(hero, 1, 1);
-    ASSERT_TRUE(screen.walk_hero_to(3, 1));
-    ASSERT_EQ(turns.wait_turn->count, 1);
-    run(hero, 1500.0f);
-    EXPECT_EQ(hero.get_tile_position(), Orvane::Vector2<int>(2, 1));
-    EXPECT_EQ(turns.wait_turn->count, 0);
-    EXPECT_EQ(hero.hp_regen_left, Hero::DEFAULT_REGEN_INTERVAL - 1) << "the hero's turn ended once";
-    EXPECT_TRUE(turns.auto_walk) << "a completed step keeps the walk going";
-    EXPECT_TRUE(floor->is_tile_in_view(4, 1)) << "the view follows the step";
-
-    // A step cut short ends the automatic walk.
-    screen.on_hero_step_finished(&hero, false);
-    EXPECT_FALSE(turns.auto_walk);
-    EXPECT_EQ(turns.wait_turn->count, 0);
-    leave_floor(hero);
+    record.gamepad_mode = false;
 }
 
 TEST_F(HeroPlayTest, AHitEndsTheAutomaticWalkOnlyWithTheSettingOn)

@@ -3,8 +3,6 @@
 #include "engine/graphics/Font.h"
 #include "engine/graphics/SpriteBatch.h"
 #include "game/data/Database.h"
-#include "game/gui/AdventureLog.h"
-#include "game/gui/Gui_Alerts.h"
 #include "game/rules/LiveObject.h"
 #include "support/PlatformFixture.h"
 #include "support/RecordingGfx.h"
@@ -31,8 +29,7 @@ public:
     std::vector<int> damage;
 };
 
-// What items reach while they are used and drawn: a bare database, the adventure log, the alerts, a recording
-// sprite batch, and the sheets "common_items" and "shadow" whose areas are solid blocks of the sizes below.
+// What items reach while they are used and drawn: a bare database, a recording sprite batch, and the sheets "common_items" and "shadow" whose areas are solid blocks of the sizes below.
 class ItemFixture : public TestSupport::PlatformFixture
 {
 protected:
@@ -51,24 +48,11 @@ protected:
                                      {"square", 6, 30, 30}});
         GuiTestResources::add_sheet(resources, "shadow", {{"shadow", 7, 20, 8}}); // under every creature
         GuiTestResources::add_ui_font(resources, blocks, 9, GuiTestResources::BLOCK * 10.0f, GuiTestResources::BLOCK);
-        alerts = std::make_unique<Murkhollow::Gui_Alerts>(Orvane::Vector2<float>(640, 480), 0.2f);
         logger.lines.clear();
-    }
-
-    std::string alert_text() const { return alerts->get_text()->get_text(); }
-    Orvane::Color alert_color() const { return alerts->get_text()->color; }
-    std::vector<std::string> log_lines() const
-    {
-        std::vector<std::string> texts;
-        for (const auto& line : adventure_log.get_lines())
-            texts.push_back(line.text);
-        return texts;
     }
 
     RecordingGfx gfx;
     Orvane::SpriteBatch batch;
     Orvane::ResourceManager resources;
     Murkhollow::Database database{Murkhollow::Database::EMPTY};
-    Murkhollow::AdventureLog adventure_log;
-    std::unique_ptr<Murkhollow::Gui_Alerts> alerts;
 };

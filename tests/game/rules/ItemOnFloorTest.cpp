@@ -4,11 +4,11 @@
 #include "game/data/Database.h"
 #include "game/data/EntityDefinition.h"
 #include "game/data/ItemDefinition.h"
-#include "game/rules/Pet.h"
-#include "game/gui/AdventureLog.h"
-#include "game/gui/Gui_Alerts.h"
 #include "game/rules/LiveObject.h"
+#include "game/rules/Pet.h"
+#include "game/rules/RunEvents.h"
 #include "game/rules/TurnHandler.h"
+#include "support/RecordingRunEvents.h"
 #include "support/ResourceFakes.h"
 #include "tests/game/gui/GuiTestResources.h"
 #include "tests/game/world/FloorMapFixture.h"
@@ -44,7 +44,7 @@ public:
     LiveObject* made = nullptr;
 };
 
-// A small room on the live floor, with the adventure log and the alerts.
+// A small room on the live floor, and what the rules tell the player.
 class ItemOnFloorTest : public FloorMapFixture
 {
 protected:
@@ -55,7 +55,6 @@ protected:
         resources.add_resource(Orvane::ResourceType_Texture, blocks);
         GuiTestResources::add_sheet(resources, "shadow", {{"shadow", 1, 20, 8}});
         GuiTestResources::add_ui_font(resources, blocks, 9, GuiTestResources::BLOCK * 10.0f, GuiTestResources::BLOCK);
-        alerts = std::make_unique<Gui_Alerts>(Orvane::Vector2<float>(640, 480), 0.2f);
         build({
             "#####",
             "#...#",
@@ -70,8 +69,7 @@ protected:
     }
 
     PetDatabase database;
-    AdventureLog adventure_log;
-    std::unique_ptr<Gui_Alerts> alerts;
+    TestSupport::RecordingRunEvents events;
 };
 } // namespace
 
@@ -122,10 +120,11 @@ TEST_F(ItemOnFloorTest, ATamedEnemyIsReplacedOnItsTileByItsPetTwin)
     EXPECT_TRUE(floor->enemies.empty());
     EXPECT_EQ(floor->pets, std::vector<LiveObject*>{pet});
     EXPECT_EQ(turns.actors, std::vector<LiveObject*>{pet}) << "the pet takes the enemy's place in the turns";
-    ASSERT_EQ(adventure_log.get_lines().size(), 1u);
-    EXPECT_EQ(adventure_log.get_lines().back().text, "You tamed a Rat [Tamed]. He will now follow you around.");
-    EXPECT_EQ(alerts->get_text()->get_text(), "You tamed a Rat [Tamed]");
-    EXPECT_EQ(alerts->get_text()->color, Orvane::Color(13, 250, 10, 255));
+    ASSERT_EQ(events.log_lines.size(), 1u);
+    EXPECT_EQ(events.log_lines.back().text, "You tamed a Rat [Tamed]. He will now follow you around.");
+    ASSERT_EQ(events.alerts.size(), 1u);
+    EXPECT_EQ(events.alert_text(), "You tamed a Rat [Tamed]");
+    EXPECT_EQ(events.alerts.back().kind, Alert_Good);
     EXPECT_EQ(bait.stack_count, 1);
     EXPECT_FALSE(bait.released);
 }

@@ -4,6 +4,7 @@
 #include "game/rules/StatusOperation.h"
 #include "game/world/DungeonProp.h"
 #include "game/world/Floor.h"
+#include "support/RecordingRunEvents.h"
 #include "support/ResourceFakes.h"
 #include "tests/game/rules/ItemFixture.h"
 
@@ -94,7 +95,12 @@ TEST(ItemTest, TypeNamesOfTheItemsFile)
 
 namespace
 {
-using ItemUseTest = ItemFixture;
+// Items used in a game, and what their use tells the player.
+class ItemUseTest : public ItemFixture
+{
+protected:
+    TestSupport::RecordingRunEvents events;
+};
 
 // A heap item watched for its release; deletes it at the end unless something released it.
 struct WatchedItem
@@ -263,7 +269,7 @@ TEST_F(ItemUseTest, CurrentValueOperationsHealAndHurtAtOnceWithinTheirBounds)
         int current;
         int after;
         std::vector<int> hook; // what on_hp_restored, on_mana_restored or on_damage_taken heard
-        const char* line;      // the adventure log's line, or null
+        const char* line;      // the line told for the adventure log, or null
     };
     const PotionCase CASES[] = {
         {"a quarter of 10 heals ceil(2.5)", "current_hp", Modifier_Multiply, 0.25f, 5, 8, {3}, nullptr},
@@ -275,7 +281,7 @@ TEST_F(ItemUseTest, CurrentValueOperationsHealAndHurtAtOnceWithinTheirBounds)
          10,
          8,
          {2},
-         "Rat took 2 damage from Bad Potion."},
+         "Rat took 2 damage from Bad Potion"},
         {"a loss takes no more than there is",
          "current_hp",
          Modifier_Add,
@@ -283,9 +289,9 @@ TEST_F(ItemUseTest, CurrentValueOperationsHealAndHurtAtOnceWithinTheirBounds)
          3,
          0,
          {3},
-         "Rat took 3 damage from Bad Potion."},
+         "Rat took 3 damage from Bad Potion"},
         {"mana comes back", "current_mana", Modifier_Add, 4.0f, 2, 6, {4}, nullptr},
-        {"mana never goes below 0", "current_mana", Modifier_Add, -5.0f, 2, 0, {}, "Rat lost 2 Mana from Bad Potion."},
+        {"mana never goes below 0", "current_mana", Modifier_Add, -5.0f, 2, 0, {}, "Rat lost 2 Mana from Bad Potion"},
     };
     for (const PotionCase& c : CASES)
     {
@@ -298,7 +304,7 @@ TEST_F(ItemUseTest, CurrentValueOperationsHealAndHurtAtOnceWithinTheirBounds)
         Item potion(ItemType_Drink);
         potion.label = "Bad Potion";
         add_operation(potion, c.stat, c.kind, c.amount);
-        const size_t lines = adventure_log.get_lines().size();
+        const size_t lines = events.log_lines.size();
 
         potion.apply_use_effects(nullptr, &rat);
         EXPECT_EQ(hit_points ? rat.current_hp : rat.current_mana, c.after);
@@ -306,13 +312,13 @@ TEST_F(ItemUseTest, CurrentValueOperationsHealAndHurtAtOnceWithinTheirBounds)
         EXPECT_EQ(heard, c.hook);
         if (c.line)
         {
-            ASSERT_EQ(adventure_log.get_lines().size(), lines + 1);
-            EXPECT_EQ(adventure_log.get_lines().back().text, c.line);
-            EXPECT_EQ(adventure_log.get_lines().back().color, Orvane::Color(255, 0, 0, 255));
+            ASSERT_EQ(events.log_lines.size(), lines + 1);
+            EXPECT_EQ(events.log_lines.back().text, c.line);
+            EXPECT_EQ(events.log_lines.back().color, Orvane::Color(255, 0, 0, 255));
         }
         else
         {
-            EXPECT_EQ(adventure_log.get_lines().size(), lines);
+            EXPECT_EQ(events.log_lines.size(), lines);
         }
         EXPECT_TRUE(rat.modifiers[Stat_CurrentHp].empty());
     }

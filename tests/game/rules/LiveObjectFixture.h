@@ -1,90 +1,22 @@
 #pragma once
-// A live floor (see FloorMapFixture), a run on screen for the floating texts and flights, the animation manager
-// for the tweens, and the sheet "hero" (areas a to d, 16 x 24) with the animation bank "hero":
-//   "hero_attack" 3 frames, "hero_idle" 2 frames, "hero_die" 2 frames; 100 ms a frame, played once.
-#include "engine/core/AnimationManager.h"
-#include "engine/graphics/SpriteSheet.h"
-#include "engine/graphics/SpriteSheetArea.h"
+// The creatures' floor of CreatureFixture with a run on screen over it, for the floating texts and flights the game
+// screen shows.
 #include "game/play/GameScreen.h"
 #include "game/rules/LiveObject.h"
-#include "support/ResourceFakes.h"
-#include "tests/game/world/FloorMapFixture.h"
+#include "tests/game/rules/CreatureFixture.h"
 
 #include <string>
 #include <vector>
 
-// A creature that counts what its completion callbacks and hooks hear.
-class CountingCreature : public Murkhollow::LiveObject
-{
-public:
-    explicit CountingCreature(Murkhollow::CreatureKind kind = Murkhollow::Creature_Enemy) : LiveObject(kind)
-    {
-        name = "rat";
-        set_label("Rat");
-        set_base_stat(Murkhollow::Stat_Hp, 20);
-        current_hp = 20;
-    }
-    void done() { ++completions; }
-    Murkhollow::LiveObject::ActionCallback completion() { return ActionCallback(this, &CountingCreature::done); }
-    int on_status_effect_added(Murkhollow::StatusEffect*) override
-    {
-        ++effects_added;
-        return 0;
-    }
-    // Adds a visual for `code`: an animation of the bank "hero", or (still) an image of the sheet "hero".
-    void give(Murkhollow::ActionCode code, bool animated, const std::string& visual_name)
-    {
-        auto* visual = new Murkhollow::ActionVisual();
-        visual->code = code;
-        visual->animated = animated;
-        visual->bank = "hero";
-        visual->name = visual_name;
-        add_action(visual);
-    }
-
-    int completions = 0;
-    int effects_added = 0;
-};
-
-class LiveObjectFixture : public FloorMapFixture
+class LiveObjectFixture : public CreatureFixture
 {
 protected:
     LiveObjectFixture()
     {
-        resources.set_root_folder(temp.path());
-        add_sheet("hero", {"a", "b", "c", "d"});
-        add_sheet("equipment", {"arrow"});
-        add_sheet("alert_icons", {"alerted", "sleeping"});
-        add_sheet(Murkhollow::Floor::DEATH_REMAINS_SHEET, {"bones", "blood"});
-        write_text_file(temp / "hero.anim", "<anims>" + anim("hero_attack", 3) + anim("hero_idle", 2) +
-                                                anim("hero_die", 2) + "</anims>");
         screen.enter_scenes();
         logger.lines.clear();
     }
     ~LiveObjectFixture() override { screen.shutdown(); }
-
-    // Areas of 16 x 24 side by side on the atlas.
-    void add_sheet(const char* sheet_name, const std::vector<const char*>& areas)
-    {
-        auto* sheet = new Orvane::SpriteSheet(sheet_name);
-        for (size_t i = 0; i < areas.size(); ++i)
-        {
-            auto* area = new Orvane::SpriteSheetArea();
-            area->name = areas[i];
-            area->texture_name = "atlas";
-            area->source = Orvane::Rectangle<float>(static_cast<float>(i * 16), 24, 16, 24);
-            sheet->add_area(area);
-        }
-        resources.add_resource(Orvane::ResourceType_SpriteSheet, sheet);
-    }
-
-    static std::string anim(const std::string& anim_name, int frames)
-    {
-        std::string out = "<anim name=\"" + anim_name + "\" sprite_sheet=\"hero\" play_mode=\"play_once\" loop=\"false\">";
-        for (int i = 0; i < frames; ++i)
-            out += std::string("<frame>") + static_cast<char>('a' + i) + "</frame>";
-        return out + "</anim>";
-    }
 
     // Runs the frame loop: the tweens and flights through the manager, the creature by hand as the floor does.
     void run(Murkhollow::LiveObject& creature, float total_ms, float step_ms = 10.0f)
@@ -115,6 +47,5 @@ protected:
         return out;
     }
 
-    Orvane::AnimationManager animations;
     Murkhollow::GameScreen screen;
 };

@@ -2,7 +2,6 @@
 
 #include "engine/core/AnimationManager.h"
 #include "engine/core/Random.h"
-#include "engine/graphics/Font.h"
 #include "engine/sound/SoundManager.h"
 #include "game/data/AssetsCrafter.h"
 #include "game/data/Database.h"
@@ -13,12 +12,7 @@
 #include "game/data/GameStatistics.h"
 #include "game/data/Gold.h"
 #include "game/data/Localization.h"
-#include "game/gui/AdventureLog.h"
-#include "game/gui/Gui_Alerts.h"
-#include "game/menus/JournalTab_Quests.h"
-#include "game/play/Achievements.h"
-#include "game/play/GameScreen.h"
-#include "game/play/Profile.h"
+#include "game/data/RunRecord.h"
 #include "game/rules/Enemy.h"
 #include "game/rules/Hero.h"
 #include "game/rules/Item.h"
@@ -27,8 +21,9 @@
 #include "game/world/DungeonProp.h"
 #include "game/world/Tile.h"
 #include "game/world/TileSlot.h"
+#include "support/RecordingRunEvents.h"
 #include "support/SilentSoundDevice.h"
-#include "tests/game/gui/GuiTestResources.h"
+#include "support/TestRun.h"
 #include "tests/game/world/FloorMapFixture.h"
 
 #include <gtest/gtest.h>
@@ -46,22 +41,15 @@ namespace
 {
 constexpr const char* QUEST_TEST_THEME = "crypt";
 
-// A quest journal over a floor of a known theme (one monster, "rat", with stats of its own), the run's screen
-// with its hero and camera, a language whose quest texts reorder their values, and the log, alerts, sounds,
-// achievements and profile that completing a quest reaches.
+// A quest journal over a floor of a known theme (one monster, "rat", with stats of its own), the run with its hero
+// and camera, a language whose quest texts reorder their values, the sounds and the run's record that completing a
+// quest reaches, and what the rules tell the player and count.
 class QuestManagerTest : public FloorMapFixture
 {
 protected:
     QuestManagerTest()
     {
         gfx.set_back_buffer(1280, 720);
-        auto* blocks = new FakeTexture(GuiTestResources::BLOCK * 10, GuiTestResources::BLOCK);
-        blocks->name = "blocks";
-        resources.add_resource(Orvane::ResourceType_Texture, blocks);
-        GuiTestResources::add_ui_font(resources, blocks, 9, GuiTestResources::BLOCK * 10.0f, GuiTestResources::BLOCK);
-        adventure_log = std::make_unique<AdventureLog>();
-        adventure_log->add_full_stop = false;
-        alerts = std::make_unique<Gui_Alerts>(Vector2<float>(640, 480), 0.2f);
 
         const std::string path = temp / "quests.lang";
         std::ofstream lang(path);
@@ -90,14 +78,14 @@ protected:
         database.floor_themes.push_back(theme);
 
         build_floor(40, 30);
-        profile.dungeon_name = "mansion";
-        screen.hero = &hero;
+        record.dungeon_name = "mansion";
+        test_run.run.hero = &hero;
         floor->set_occupant(&hero, 2, 2, true);
-        screen.enter_scenes();
+        test_run.run.camera = &camera;
         // The camera shows tiles 0..10 by 0..10; quests land beyond it.
-        screen.camera->origin = Vector2<float>(0, 0);
-        screen.camera->position = Vector2<float>(0, 0);
-        screen.camera->size = Vector2<float>(240, 240);
+        camera.origin = Vector2<float>(0, 0);
+        camera.position = Vector2<float>(0, 0);
+        camera.size = Vector2<float>(240, 240);
         Orvane::random_set_seed(47);
         logger.lines.clear();
     }
@@ -107,7 +95,6 @@ protected:
         quests.release_all_quests();
         release_creatures();
         release_quest_items();
-        screen.shutdown();
     }
 
     // The floor's teardown in the fixture frees only what the fixture made.
@@ -164,13 +151,7 @@ protected:
         return quest;
     }
 
-    std::vector<std::string> log_lines() const
-    {
-        std::vector<std::string> texts;
-        for (const auto& line : adventure_log->get_lines())
-            texts.push_back(line.text);
-        return texts;
-    }
+    std::vector<std::string> log_lines() const { return events.log_texts(); }
 
     bool played(const std::string& sound) const
     {
@@ -186,13 +167,12 @@ protected:
     Orvane::AnimationManager animations;
     Orvane::SoundManager sounds{new TestSupport::SilentSoundDevice()};
     GameSound game_sound;
-    Achievements achievements{temp / "stats.sav"};
-    Profile profile;
+    RunRecord record;
     TurnHandler turns;
-    std::unique_ptr<AdventureLog> adventure_log;
-    std::unique_ptr<Gui_Alerts> alerts;
+    TestSupport::RecordingRunEvents events;
     Hero hero{HeroClass_Warrior};
-    GameScreen screen;
+    GameCamera camera;
+    TestSupport::TestRun test_run;
     QuestManager quests;
 };
 } // namespace
@@ -315,23 +295,20 @@ TEST_F(QuestManagerTest, KillingTheChampionCompletesItsQuestOnceWithItsRewards)
     quests.on_monster_killed(champion);
     EXPECT_TRUE(quests.quests.empty());
     EXPECT_GT(hero.level, 1) << "350 experience raise a new hero's level";
-    ASSERT_NE(screen.get_indications(), nullptr);
-    std::vector<std::string> floating;
-    for (int i = 0; i < screen.get_indications()->get_count(); ++i)
-        floating.push_back(screen.get_indications()->get_indication(i)->text);
+    const std::vector<std::string> floating = events.floating_texts_shown();
     EXPECT_NE(std::find(floating.begin(), floating.end(), "+350 xp"), floating.end());
-    EXPECT_EQ(get_player_gold().get_amount(), 1250);
-    EXPECT_FLOAT_EQ(profile.statistics->counters[GameCounter_QuestsCompleted], 1.0f);
+    EXPECT_EQ(events.gold_collected, 1250);
+    EXPECT_EQ(events.count_of_statistic(GameCounter_QuestsCompleted), 1);
     const std::vector<std::string> lines = log_lines();
     EXPECT_NE(std::find(lines.begin(), lines.end(), "'" + title + "' gave 350 XP"), lines.end());
-    EXPECT_EQ(alerts->get_text()->get_text(), "Quest completed!");
+    EXPECT_EQ(events.alert_text(), "Quest completed!");
     EXPECT_TRUE(played("quest_completed"));
-    EXPECT_EQ(achievements.get_counter(11).current, 1);
-    EXPECT_EQ(achievements.get_counter(12).current, 1);
+    EXPECT_EQ(events.achievement_progress(11), 1);
+    EXPECT_EQ(events.achievement_progress(12), 1);
 
     quests.on_monster_killed(champion);
-    EXPECT_EQ(get_player_gold().get_amount(), 1250) << "completed once";
-    EXPECT_EQ(achievements.get_counter(11).current, 1);
+    EXPECT_EQ(events.gold_collected, 1250) << "completed once";
+    EXPECT_EQ(events.achievement_progress(11), 1);
 }
 
 TEST_F(QuestManagerTest, OneKillCompletesEveryQuestItFinishesInOneScan)
@@ -351,7 +328,7 @@ TEST_F(QuestManagerTest, OneKillCompletesEveryQuestItFinishesInOneScan)
     quests.on_monster_killed(champion_of(*first));
     ASSERT_EQ(quests.quests.size(), 1u);
     EXPECT_EQ(quests.quests[0], other);
-    EXPECT_FLOAT_EQ(profile.statistics->counters[GameCounter_QuestsCompleted], 2.0f);
+    EXPECT_EQ(events.count_of_statistic(GameCounter_QuestsCompleted), 2);
 }
 
 TEST_F(QuestManagerTest, APickUpCompletesOnlyItsQuestAndStopsTheScan)
@@ -453,7 +430,7 @@ TEST_F(QuestManagerTest, AbandoningAKillQuestRemovesItsChampionFromTheFloorItWai
 
 TEST_F(QuestManagerTest, ACameraOverTheWholeFloorStillGivesAWalkableTileWithAWarning)
 {
-    screen.camera->size = Vector2<float>(4000, 4000);
+    camera.size = Vector2<float>(4000, 4000);
     const Vector2<int> tile = quests.random_tile_out_of_view();
     EXPECT_TRUE(floor->is_walkable(tile.x, tile.y, nullptr));
     EXPECT_EQ(std::count_if(logger.lines.begin(), logger.lines.end(),
@@ -515,22 +492,4 @@ TEST_F(QuestManagerTest, AQuestItemTheFloorRefusesGoesOnARingAroundOrTheQuestIsW
               1);
     EXPECT_EQ(floor->get_tile(20, 15)->objects.size(), static_cast<size_t>(TileSlot::MAX_OBJECTS));
     floor->get_tile(20, 15)->objects.clear();
-}
-
-TEST_F(QuestManagerTest, AddingAQuestListsItAndAnnouncesIt)
-{
-    JournalTab_Quests journal(Vector2<float>(300, 300), nullptr);
-    Quest* quest = quests.add_random_quest();
-    ASSERT_NE(quest, nullptr);
-    ASSERT_EQ(quests.quests.size(), 1u);
-    EXPECT_EQ(journal.listed_quests(), std::vector<Quest*>{quest});
-    const std::vector<std::string> lines = log_lines();
-    ASSERT_GE(lines.size(), 2u);
-    EXPECT_EQ(lines[lines.size() - 2], "New quest added to Journal");
-    EXPECT_EQ(lines.back(), quest->description);
-    EXPECT_TRUE(played("quest_new"));
-
-    quests.remove_quest(quest);
-    EXPECT_TRUE(journal.listed_quests().empty()) << "its row leaves the journal";
-    EXPECT_TRUE(quests.quests.empty());
 }

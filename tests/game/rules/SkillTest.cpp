@@ -4,6 +4,7 @@
 #include "game/rules/Ability.h"
 #include "game/rules/CharStats.h"
 #include "game/rules/HeroClass.h"
+#include "support/RecordingRunEvents.h"
 #include "tests/game/rules/ItemFixture.h"
 
 #include <gtest/gtest.h>
@@ -15,7 +16,7 @@ using namespace Murkhollow;
 
 namespace
 {
-// A game in progress (database, adventure log) whose database knows the abilities "fireball" and "heal".
+// A game in progress (database, what it tells the player) whose database knows the abilities "fireball" and "heal".
 class SkillTest : public ItemFixture
 {
 protected:
@@ -46,6 +47,7 @@ protected:
         return skill;
     }
 
+    TestSupport::RecordingRunEvents events;
     Ability* fireball = nullptr;
     Ability* heal = nullptr;
 };
@@ -60,15 +62,14 @@ TEST_F(SkillTest, StatBonusesAddUpAndAreLoggedOnlyDuringAGame)
         std::vector<std::string> lines;
     };
     const Case CASES[] = {
-        {"during a game", true, {"Toughness gave 2 to Vitality.", "Toughness gave 3 to Vitality."}},
+        {"during a game", true, {"Toughness gave 2 to Vitality", "Toughness gave 3 to Vitality"}},
         {"outside a game", false, {}},
     };
     for (const Case& c : CASES)
     {
         SCOPED_TRACE(c.what);
-        while (!adventure_log.get_lines().empty())
-            adventure_log.remove_last_message();
-        AdventureLog::instance = c.in_game ? &adventure_log : nullptr;
+        events.clear();
+        events.keeping_log = c.in_game;
         auto skill = make_skill({{Stat_Vitality, 2}, {Stat_Vitality, 3}});
         CharStats learner;
         learner.base_stats[Stat_Vitality] = 10;
@@ -77,11 +78,10 @@ TEST_F(SkillTest, StatBonusesAddUpAndAreLoggedOnlyDuringAGame)
         EXPECT_FALSE(learner.learn_skill(skill.get())); // a second time applies nothing
 
         EXPECT_EQ(learner.base_stats[Stat_Vitality], 15);
-        EXPECT_EQ(log_lines(), c.lines);
-        for (const ColoredText& line : adventure_log.get_lines())
+        EXPECT_EQ(events.log_texts(), c.lines);
+        for (const auto& line : events.log_lines)
             EXPECT_EQ(line.color, Orvane::Color(100, 100, 0, 255));
     }
-    AdventureLog::instance = &adventure_log;
 }
 
 TEST_F(SkillTest, LogLinesUseTheLanguageAndFallBackToEnglishStatNames)
@@ -99,7 +99,7 @@ TEST_F(SkillTest, LogLinesUseTheLanguageAndFallBackToEnglishStatNames)
     skill->apply_to(&learner);
 
     // Wisdom has no line in the language: its English name is shown rather than nothing.
-    EXPECT_EQ(log_lines(), (std::vector<std::string>{"Toughness: +2 Vitalit\xC3\xA4t.", "Toughness: +-1 Wisdom."}));
+    EXPECT_EQ(events.log_texts(), (std::vector<std::string>{"Toughness: +2 Vitalit\xC3\xA4t", "Toughness: +-1 Wisdom"}));
     EXPECT_EQ(learner.base_stats[Stat_Wisdom], -1);
 }
 
@@ -141,7 +141,7 @@ TEST_F(SkillTest, DamageBonusesAccumulateIntoTheirOwnTables)
     EXPECT_EQ(learner.get_type_damage_bonus(Damage_Frost), 1);
     EXPECT_EQ(learner.get_type_other_bonus(Damage_Frost), 5);
     EXPECT_EQ(learner.get_type_other_bonus(Damage_Fire), 1);
-    EXPECT_TRUE(log_lines().empty()); // only stat bonuses are told
+    EXPECT_TRUE(events.log_texts().empty()); // only stat bonuses are told
 }
 
 TEST_F(SkillTest, BonusesOutsideTheTablesChangeNothing)
@@ -172,6 +172,6 @@ TEST_F(SkillTest, BonusesOutsideTheTablesChangeNothing)
             EXPECT_EQ(learner.type_damage_bonus[type], 0) << type;
             EXPECT_EQ(learner.type_other_bonus[type], 0) << type;
         }
-        EXPECT_TRUE(log_lines().empty()); // nothing was given, so nothing is told
+        EXPECT_TRUE(events.log_texts().empty()); // nothing was given, so nothing is told
     }
 }

@@ -1,9 +1,9 @@
 #include "game/rules/StatusEffect.h"
 #include "game/data/Database.h"
-#include "game/gui/AdventureLog.h"
 #include "game/rules/LiveObject.h"
 #include "game/rules/StatusEffectsStack.h"
 #include "support/PlatformFixture.h"
+#include "support/RecordingRunEvents.h"
 
 #include <gtest/gtest.h>
 
@@ -87,7 +87,7 @@ protected:
     void on_removed(const std::string& name) { removed.push_back(name); }
 
     Database database{Database::EMPTY};
-    AdventureLog adventure_log;
+    TestSupport::RecordingRunEvents events;
     RecordingCreature rat;
     std::vector<std::string> removed;
 };
@@ -166,14 +166,14 @@ TEST_F(StatusEffectTest, CurrentHitPointsHealUpToTheMaximumOrTakeDamageAndLogIt)
     poison->apply(&rat);
     EXPECT_EQ(rat.current_hp, 60);
     EXPECT_EQ(rat.damage, std::vector<int>{20});
-    ASSERT_EQ(adventure_log.get_lines().size(), 1u);
-    EXPECT_EQ(adventure_log.get_lines()[0].text, "Rat took 20 damage from Poison effect.");
-    EXPECT_EQ(adventure_log.get_lines()[0].color, Orvane::Color(255, 0, 0, 255));
+    ASSERT_EQ(events.log_lines.size(), 1u);
+    EXPECT_EQ(events.log_lines[0].text, "Rat took 20 damage from Poison effect");
+    EXPECT_EQ(events.log_lines[0].color, Orvane::Color(255, 0, 0, 255));
 
     rat.current_hp = 7; // the loss reported is what there was
     poison->run_operation(poison->start_operations[0], &rat, nullptr);
     EXPECT_EQ(rat.current_hp, 0);
-    EXPECT_EQ(adventure_log.get_lines().back().text, "Rat took 7 damage from Poison effect.");
+    EXPECT_EQ(events.log_lines.back().text, "Rat took 7 damage from Poison effect");
 }
 
 // A damaged status-effects file can hold any float: amounts beyond the int range saturate and NaN moves nothing.
@@ -214,8 +214,8 @@ TEST_F(StatusEffectTest, ManaDrainStopsAtZeroAndLogsWhatWasLost)
     drain->apply(&rat);
     EXPECT_EQ(rat.current_mana, 0);
     EXPECT_TRUE(rat.damage.empty());
-    ASSERT_EQ(adventure_log.get_lines().size(), 1u);
-    EXPECT_EQ(adventure_log.get_lines()[0].text, "Rat lost 3 Mana from Drain effect.");
+    ASSERT_EQ(events.log_lines.size(), 1u);
+    EXPECT_EQ(events.log_lines[0].text, "Rat lost 3 Mana from Drain effect");
 
     rat.current_mana = 8;
     focus->apply(&rat);
