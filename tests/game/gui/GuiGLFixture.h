@@ -1,69 +1,32 @@
 #pragma once
 #include "engine/core/AnimationManager.h"
-#include "engine/core/ResourceManager.h"
-#include "engine/graphics/GraphicsDevice_OpenGL.h"
-#include "engine/graphics/SpriteBatch.h"
-#include "engine/graphics/Texture2D.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputPump_SDL.h"
 #include "engine/input/Mouse.h"
 #include "game/gui/GameDialogBox.h"
-#include "support/GLContextFixture.h"
 #include "tests/game/gui/GuiTestResources.h"
+#include "tests/game/world/BlocksGLFixture.h"
 
 #include <SDL.h>
 
 #include <memory>
 #include <utility>
-#include <vector>
 
-// The interface art of GuiTestResources drawn for real: every block of the "blocks" texture is one solid colour,
-// the input hub is fed from SDL's queue, and the dialog box is released after each test.
-class GuiGLFixture : public GLContextFixture
+// The interface art of GuiTestResources drawn for real over BlocksGLFixture's blocks and font: the input hub is fed
+// from SDL's queue, and the dialog box is released after each test.
+class GuiGLFixture : public BlocksGLFixture
 {
 protected:
-    static constexpr int BLOCK_COUNT = 10;
-    // Colours of blocks 0 to 9 (frame, marker, cursor, cursor_attack, cursor_click, glyph, pressed glyph, close,
-    // close_over, text).
-    static uint32_t block_color(int block)
-    {
-        const int colors[BLOCK_COUNT][3] = {{0, 0, 200},     {0, 200, 0},    {200, 200, 0}, {200, 0, 200},
-                                            {0, 200, 200},   {200, 100, 0},  {100, 0, 200}, {220, 0, 0},
-                                            {120, 120, 120}, {255, 255, 255}};
-        return rgba(colors[block][0], colors[block][1], colors[block][2]);
-    }
-
     void SetUp() override
     {
-        GLContextFixture::SetUp();
+        BlocksGLFixture::SetUp();
         if (IsSkipped())
             return;
         // SDL drops pad events while none of the program's windows has the focus, and the GL tests running beside
         // this one open windows of their own on the same X server.
         SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
         ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER), 0) << SDL_GetError();
-        gfx->set_texture_filter(Orvane::TextureFilter_Nearest, Orvane::TextureFilter_Nearest);
-        batch.set_shader(load_program("base_sprite"));
-
-        const int width = GuiTestResources::BLOCK * BLOCK_COUNT;
-        std::vector<uint8_t> pixels(static_cast<size_t>(width) * GuiTestResources::BLOCK * 4);
-        for (int y = 0; y < GuiTestResources::BLOCK; ++y)
-            for (int x = 0; x < width; ++x)
-            {
-                const uint32_t c = block_color(x / GuiTestResources::BLOCK);
-                uint8_t* p = &pixels[(static_cast<size_t>(y) * width + x) * 4];
-                p[0] = static_cast<uint8_t>(c >> 24);
-                p[1] = static_cast<uint8_t>(c >> 16);
-                p[2] = static_cast<uint8_t>(c >> 8);
-                p[3] = 255;
-            }
-        Orvane::Texture2D* blocks = gfx->create_texture();
-        blocks->create(width, GuiTestResources::BLOCK, true);
-        blocks->update_pixels(pixels.data(), width, GuiTestResources::BLOCK);
-        blocks->name = "blocks";
-        resources.add_resource(Orvane::ResourceType_Texture, blocks);
         GuiTestResources::add_interface_sheets(resources);
-        GuiTestResources::add_ui_font(resources, blocks, 9, static_cast<float>(width), GuiTestResources::BLOCK);
 
         animation = std::make_unique<Orvane::AnimationManager>();
         input = std::make_unique<Orvane::Input>();
@@ -75,10 +38,8 @@ protected:
         Murkhollow::GameDialogBox::release_instance();
         input.reset();
         animation.reset();
-        resources.clear_resources();
-        gfx->set_texture_filter(Orvane::TextureFilter_Linear, Orvane::TextureFilter_Linear);
         SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
-        GLContextFixture::TearDown();
+        BlocksGLFixture::TearDown();
     }
 
     void pump_and_frame()
@@ -121,28 +82,6 @@ protected:
         SDL_PushEvent(&event);
     }
 
-    // Clears, then draws `object` through the batch.
-    template <typename T>
-    void draw_alone(T& object)
-    {
-        gfx->clear(3);
-        batch.begin();
-        object.draw();
-        batch.end();
-    }
-
-    // How many pixels of the rectangle (x, y, w, h) are near the colour.
-    static int count_color(int x, int y, int w, int h, uint32_t color)
-    {
-        int found = 0;
-        for (uint32_t pixel : read_pixels(x, y, w, h))
-            if (pixel_near(pixel, color, 8))
-                ++found;
-        return found;
-    }
-
-    Orvane::ResourceManager resources;
-    Orvane::SpriteBatch batch;
     std::unique_ptr<Orvane::AnimationManager> animation;
     std::unique_ptr<Orvane::Input> input;
     Orvane::InputPump_SDL pump_events;

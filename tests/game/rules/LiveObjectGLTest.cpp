@@ -1,7 +1,7 @@
 #include "engine/graphics/SpriteSheet.h"
 #include "engine/graphics/SpriteSheetArea.h"
 #include "game/rules/LiveObject.h"
-#include "tests/game/gui/GuiGLFixture.h"
+#include "tests/game/world/BlocksGLFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -14,12 +14,12 @@ constexpr int LEFT_HALF = 0, RIGHT_HALF = 1, SHADOW = 2, LIVE_ICON = 7;
 
 // A creature picture of 40 x 20 whose left half is block 0 and right half block 1, so a mirror shows; a 20 x 6
 // shadow of block 2 and a 16 x 16 "alerted" icon of block 7, every picture with its origin at its centre.
-class LiveObjectGLTest : public GuiGLFixture
+class LiveObjectGLTest : public BlocksGLFixture
 {
 protected:
     void SetUp() override
     {
-        GuiGLFixture::SetUp();
+        BlocksGLFixture::SetUp();
         if (IsSkipped())
             return;
         const float seam = static_cast<float>(GuiTestResources::BLOCK);

@@ -1,12 +1,12 @@
 #include "game/world/CharacterIndications.h"
-#include "tests/game/gui/GuiGLFixture.h"
+#include "tests/game/world/BlocksGLFixture.h"
 
 using namespace Murkhollow;
 using Orvane::Vector2;
 
-// Floating texts drawn for real with the white glyphs of GuiGLFixture's interface font: the font's texels are
+// Floating texts drawn for real with the white glyphs of BlocksGLFixture's interface font: the font's texels are
 // tinted by the colour of each text's kind. A glyph is 8 x 10 at scale 0.7, centred on x and standing on y.
-using CharacterIndicationsGLTest = GuiGLFixture;
+using CharacterIndicationsGLTest = BlocksGLFixture;
 
 TEST_F(CharacterIndicationsGLTest, TextsShowInTheColourOfTheirKindAndRise)
 {
