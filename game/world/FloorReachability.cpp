@@ -13,6 +13,10 @@
 #include <map>
 #include <utility>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace Murkhollow
 {
 namespace
@@ -114,7 +118,7 @@ bool FloorReachability::is_blocked(int x, int y) const
 
 bool FloorReachability::is_reached(int x, int y) const
 {
-    return inside(x, y) && reached[at(x, y)] != 0;
+    return inside(x, y) && reached_at(at(x, y));
 }
 
 bool FloorReachability::is_open_floor(int x, int y) const
@@ -127,7 +131,7 @@ bool FloorReachability::is_reached_beside(int x, int y) const
     // A record off the grid is never built; its neighbours are not asked for (x + 1 could overflow).
     if (!inside(x, y))
         return false;
-    if (reached[at(x, y)] != 0)
+    if (reached_at(at(x, y)))
         return true;
     for (const auto& step : STEPS)
     {
@@ -154,7 +158,11 @@ void FloorReachability::mark_blocking()
         for (int x = left; x < right; ++x)
         {
             for (int y = top; y < bottom; ++y)
-                blocked[at(x, y)] = 1;
+            {
+                const std::size_t index = at(x, y);
+                blocked[index] = 1;
+                open_floor[index >> 6] &= ~(std::uint64_t{1} << (index & 63));
+            }
         }
     }
 }
@@ -211,20 +219,148 @@ bool FloorReachability::door_opens(std::size_t index) const
     return true;
 }
 
-void FloorReachability::spread(std::vector<Orvane::Vector2<int>>& open)
+void FloorReachability::read_cells()
 {
-    // Every floor the generator makes is explored once or more, and this is most of it: a run down a column at a
-    // time, the grid's own order, read in place. What the loop reads is kept in locals, which the pushes could
-    // change for all the compiler knows.
+    const std::size_t count = static_cast<std::size_t>(width) * height;
+    const std::size_t words = count / 64 + 1;
+    for (std::vector<std::uint64_t>* cells : {&reached, &open_floor, &door_cells, &stairs_down})
+        cells->assign(words, 0);
     const FloorCell* const cells = floor->grid.data();
-    std::uint8_t* const reach = reached.data();
+    std::size_t index = 0;
+#if defined(__SSE2__)
+    // Sixteen cells at a time: their types, the first field of each, packed into sixteen bytes and compared at once.
+    // Packing saturates, so a type outside a byte's range never reads as one of those asked for.
+    static_assert(sizeof(FloorCell) == 16 && offsetof(FloorCell, type) == 0, "a cell's type leads its 16 bytes");
+    const __m128i walkable = _mm_set1_epi8(Tile_Walkable);
+    const __m128i door = _mm_set1_epi8(Tile_Door);
+    const __m128i stairs = _mm_set1_epi8(Tile_StairsDown);
+    for (; index + 16 <= count; index += 16)
+    {
+        const __m128i* block = reinterpret_cast<const __m128i*>(cells + index);
+        __m128i quads[4];
+        for (int quad = 0; quad < 4; ++quad)
+        {
+            const __m128i* four = block + 4 * quad;
+            const __m128i low = _mm_unpacklo_epi32(_mm_loadu_si128(four), _mm_loadu_si128(four + 1));
+            const __m128i high = _mm_unpacklo_epi32(_mm_loadu_si128(four + 2), _mm_loadu_si128(four + 3));
+            quads[quad] = _mm_unpacklo_epi64(low, high);
+        }
+        const __m128i types =
+            _mm_packs_epi16(_mm_packs_epi32(quads[0], quads[1]), _mm_packs_epi32(quads[2], quads[3]));
+        const auto bits = [&](__m128i type)
+        {
+            return std::uint64_t{static_cast<std::uint16_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(types, type)))}
+                   << (index & 63);
+        };
+        open_floor[index >> 6] |= bits(walkable);
+        door_cells[index >> 6] |= bits(door);
+        stairs_down[index >> 6] |= bits(stairs);
+    }
+#endif
+    for (; index < count; ++index)
+    {
+        const std::uint64_t bit = std::uint64_t{1} << (index & 63);
+        const TileType type = cells[index].type;
+        open_floor[index >> 6] |= type == Tile_Walkable ? bit : 0;
+        door_cells[index >> 6] |= type == Tile_Door ? bit : 0;
+        stairs_down[index >> 6] |= type == Tile_StairsDown ? bit : 0;
+    }
+}
+
+void FloorReachability::reach_run(int x, int y)
+{
+    // The run's ends: the nearest cells of the column either side of y that cannot be entered, found a word at a
+    // time, the column's own ends at most.
+    const std::size_t first = at(x, 0);
+    const std::size_t last = first + static_cast<std::size_t>(height) - 1;
+    const std::size_t index = first + static_cast<std::size_t>(y);
+    const std::uint64_t* const cells = enterable.data();
+    std::size_t word = index >> 6;
+    std::uint64_t closed = ~cells[word] & ((std::uint64_t{1} << (index & 63)) - 1);
+    while (closed == 0 && word * 64 > first)
+        closed = ~cells[--word];
+    const std::size_t top =
+        closed != 0 ? std::max(first, word * 64 + 64 - static_cast<std::size_t>(__builtin_clzll(closed))) : first;
+    word = index >> 6;
+    closed = ~cells[word] & ~((std::uint64_t{2} << (index & 63)) - 1);
+    while (closed == 0 && word * 64 + 64 <= last)
+        closed = ~cells[++word];
+    const std::size_t bottom =
+        closed != 0 ? std::min(last, word * 64 + static_cast<std::size_t>(__builtin_ctzll(closed)) - 1) : last;
+    for (word = top >> 6; word <= bottom >> 6; ++word)
+    {
+        std::uint64_t bits = ~std::uint64_t{0};
+        if (word == top >> 6)
+            bits &= ~std::uint64_t{0} << (top & 63);
+        if (word == bottom >> 6)
+            bits &= ~std::uint64_t{0} >> (63 - (bottom & 63));
+        reached[word] |= bits;
+    }
+    runs.push_back(Run{x, static_cast<int>(top - first), static_cast<int>(bottom - first)});
+}
+
+void FloorReachability::spread_runs(const Orvane::Vector2<int>& start)
+{
+    enterable.resize(open_floor.size());
+    for (std::size_t word = 0; word < open_floor.size(); ++word)
+        enterable[word] = open_floor[word] | door_cells[word];
+    // The start counts as reached whatever stands there; the runs it enters above and below are reached with it.
+    reach(at(start.x, start.y));
+    runs.clear();
+    int top = start.y;
+    int bottom = start.y;
+    if (start.y > 0 && has(enterable, at(start.x, start.y - 1)))
+    {
+        reach_run(start.x, start.y - 1);
+        top = runs.back().top;
+        runs.pop_back();
+    }
+    if (start.y < height - 1 && has(enterable, at(start.x, start.y + 1)))
+    {
+        reach_run(start.x, start.y + 1);
+        bottom = runs.back().bottom;
+        runs.pop_back();
+    }
+    runs.push_back(Run{start.x, top, bottom});
+    // Each run taken is reached: the cells beside it that are still to reach start runs of their own.
+    while (!runs.empty())
+    {
+        const Run run = runs.back();
+        runs.pop_back();
+        for (const int x : {run.x - 1, run.x + 1})
+        {
+            if (x < 0 || x >= width)
+                continue;
+            const std::size_t first = at(x, run.top);
+            const std::size_t last = at(x, run.bottom);
+            for (std::size_t word = first >> 6; word <= last >> 6; ++word)
+            {
+                std::uint64_t span = ~std::uint64_t{0};
+                if (word == first >> 6)
+                    span &= ~std::uint64_t{0} << (first & 63);
+                if (word == last >> 6)
+                    span &= ~std::uint64_t{0} >> (63 - (last & 63));
+                for (std::uint64_t found = enterable[word] & ~reached[word] & span; found != 0;
+                     found = enterable[word] & ~reached[word] & span)
+                {
+                    const std::size_t index = word * 64 + static_cast<std::size_t>(__builtin_ctzll(found));
+                    reach_run(x, static_cast<int>(index - at(x, 0)));
+                }
+            }
+        }
+    }
+}
+
+void FloorReachability::spread_cells(std::vector<Orvane::Vector2<int>>& open)
+{
+    const FloorCell* const cells = floor->grid.data();
     const std::uint8_t* const block = blocked.data();
     const int last_x = width - 1;
     const int last_y = height - 1;
     // Open floor, or a door that opens. Locked doors wait until everything else is reached: their keys may lie there.
-    const auto enters = [&](std::size_t index) __attribute__((always_inline))
+    const auto enters = [&](std::size_t index)
     {
-        if (reach[index] != 0)
+        if (reached_at(index))
             return false;
         const TileType type = cells[index].type;
         return type == Tile_Door ? door_opens(index) : (type == Tile_Walkable && block[index] == 0);
@@ -238,10 +374,10 @@ void FloorReachability::spread(std::vector<Orvane::Vector2<int>>& open)
         const std::size_t column = at(cell.x, 0);
         int top = cell.y;
         while (top > 0 && enters(column + top - 1))
-            reach[column + --top] = 1;
+            reach(column + --top);
         int bottom = cell.y;
         while (bottom < last_y && enters(column + bottom + 1))
-            reach[column + ++bottom] = 1;
+            reach(column + ++bottom);
         for (const int x : {cell.x - 1, cell.x + 1})
         {
             if (x < 0 || x > last_x)
@@ -253,7 +389,7 @@ void FloorReachability::spread(std::vector<Orvane::Vector2<int>>& open)
                 const bool entered = enters(side + y);
                 if (entered && !in_run)
                 {
-                    reach[side + y] = 1;
+                    reach(side + y);
                     open.push_back(Orvane::Vector2<int>(x, y));
                 }
                 in_run = entered;
@@ -268,32 +404,34 @@ void FloorReachability::explore(const FloorDescriptor& stored, const Orvane::Vec
     width = stored.grid.width();
     height = stored.grid.height();
     blocked.assign(static_cast<std::size_t>(width) * height, 0);
-    reached.assign(static_cast<std::size_t>(width) * height, 0);
+    read_cells();
     mark_blocking();
     mark_locks();
     if (!inside(start.x, start.y))
         return;
-    reached[at(start.x, start.y)] = 1;
+    // Only a key lying on this floor can keep a locked door shut: the keys of the others come from the run's loot.
+    if (key_tiles.empty())
+    {
+        spread_runs(start);
+        return;
+    }
+    reach(at(start.x, start.y));
     std::vector<Orvane::Vector2<int>>& open = frontier;
     open.assign(1, start);
     // A door whose key lay behind another locked door opens only once that part is reached: spread again until
     // no locked door beside the reached part opens any more.
     for (bool grown = true; grown;)
     {
-        spread(open);
+        spread_cells(open);
         grown = false;
-        // Only a key lying on this floor can keep a locked door shut past the spreading: the keys of the others
-        // come from the run's loot, and spread opened them.
-        if (key_tiles.empty())
-            break;
         for (int x = 0; x < width; ++x)
         {
             for (int y = 0; y < height; ++y)
             {
-                if (reached[at(x, y)] == 0 && stored.grid[x][y].type == Tile_Door && is_reached_beside(x, y) &&
+                if (!reached_at(at(x, y)) && stored.grid[x][y].type == Tile_Door && is_reached_beside(x, y) &&
                     door_opens(at(x, y)))
                 {
-                    reached[at(x, y)] = 1;
+                    reach(at(x, y));
                     open.push_back(Orvane::Vector2<int>(x, y));
                     grown = true;
                 }
@@ -307,53 +445,60 @@ std::vector<FloorReachability::Fault> FloorReachability::faults() const
     std::vector<Fault> found;
     if (floor == nullptr)
         return found;
-    // One pass over the cells, column by column, as the generator asks after every floor it makes; the faults are
-    // then listed kind by kind.
-    std::vector<Fault> unreached_doors;
-    std::vector<Fault> unreached_stairs;
-    bool stairs_down = false;
-    // Rooms by index: whether any of their open floor cells is reached, and the first of them in row order.
-    room_states.clear();
-    int rooms = 0; // room_states' size, kept in a local that the pushes cannot change
-    for (int x = 0; x < width; ++x)
+    // The faults are listed kind by kind, each kind in the grid's order, column by column.
+    const auto each_cell = [&](const std::vector<std::uint64_t>& cells, const auto& visit)
     {
-        const std::size_t column = at(x, 0);
-        const FloorCell* cells = floor->grid.data() + column;
-        const std::uint8_t* reach = reached.data() + column;
-        const std::uint8_t* block = blocked.data() + column;
+        for (std::size_t word = 0; word < cells.size(); ++word)
+        {
+            for (std::uint64_t bits = cells[word]; bits != 0; bits &= bits - 1)
+            {
+                const std::size_t index = word * 64 + static_cast<std::size_t>(__builtin_ctzll(bits));
+                visit(static_cast<int>(index / static_cast<std::size_t>(height)),
+                      static_cast<int>(index % static_cast<std::size_t>(height)));
+            }
+        }
+    };
+    std::vector<Fault> unreached_doors;
+    each_cell(door_cells,
+              [&](int x, int y)
+              {
+                  const bool across = is_open_floor(x, y - 1) && is_open_floor(x, y + 1);
+                  const bool along = is_open_floor(x - 1, y) && is_open_floor(x + 1, y);
+                  if (!across && !along)
+                      found.push_back(Fault{Fault_DoorSide, Orvane::Vector2<int>(x, y)});
+                  if (!is_reached_beside(x, y))
+                      unreached_doors.push_back(Fault{Fault_Door, Orvane::Vector2<int>(x, y)});
+              });
+    std::vector<Fault> unreached_stairs;
+    bool any_stairs_down = false;
+    each_cell(stairs_down,
+              [&](int x, int y)
+              {
+                  any_stairs_down = true;
+                  if (!is_reached_beside(x, y))
+                      unreached_stairs.push_back(Fault{Fault_StairsDown, Orvane::Vector2<int>(x, y)});
+              });
+    // Rooms by index: whether any of their open floor cells is reached, and the first of them in row order. Where
+    // every open floor cell is reached, as on nearly every floor made, no room can be left out.
+    room_states.clear();
+    bool all_floor_reached = true;
+    for (std::size_t word = 0; word < open_floor.size() && all_floor_reached; ++word)
+        all_floor_reached = (open_floor[word] & ~reached[word]) == 0;
+    for (int x = 0; x < width && !all_floor_reached; ++x)
+    {
+        const FloorCell* cells = floor->grid.data() + at(x, 0);
         for (int y = 0; y < height; ++y)
         {
             const FloorCell& cell = cells[y];
-            if (cell.type == Tile_Walkable)
-            {
-                if (cell.room < 0 || block[y] != 0)
-                    continue;
-                if (cell.room >= rooms)
-                {
-                    room_states.resize(static_cast<std::size_t>(cell.room) + 1);
-                    rooms = cell.room + 1;
-                }
-                RoomState& state = room_states[static_cast<std::size_t>(cell.room)];
-                // Columns go left to right: a later cell comes first in row order only from a higher row.
-                if (state.first.x < 0 || y < state.first.y)
-                    state.first = Orvane::Vector2<int>(x, y);
-                state.reached = state.reached || reach[y] != 0;
-            }
-            else if (cell.type == Tile_Door)
-            {
-                const bool across = is_open_floor(x, y - 1) && is_open_floor(x, y + 1);
-                const bool along = is_open_floor(x - 1, y) && is_open_floor(x + 1, y);
-                if (!across && !along)
-                    found.push_back(Fault{Fault_DoorSide, Orvane::Vector2<int>(x, y)});
-                if (!is_reached_beside(x, y))
-                    unreached_doors.push_back(Fault{Fault_Door, Orvane::Vector2<int>(x, y)});
-            }
-            else if (cell.type == Tile_StairsDown)
-            {
-                stairs_down = true;
-                if (!is_reached_beside(x, y))
-                    unreached_stairs.push_back(Fault{Fault_StairsDown, Orvane::Vector2<int>(x, y)});
-            }
+            if (cell.room < 0 || !has(open_floor, at(x, y)))
+                continue;
+            if (cell.room >= static_cast<int>(room_states.size()))
+                room_states.resize(static_cast<std::size_t>(cell.room) + 1);
+            RoomState& state = room_states[static_cast<std::size_t>(cell.room)];
+            // Columns go left to right: a later cell comes first in row order only from a higher row.
+            if (state.first.x < 0 || y < state.first.y)
+                state.first = Orvane::Vector2<int>(x, y);
+            state.reached = state.reached || reached_at(at(x, y));
         }
     }
     found.insert(found.end(), unreached_doors.begin(), unreached_doors.end());
@@ -363,7 +508,7 @@ std::vector<FloorReachability::Fault> FloorReachability::faults() const
             found.push_back(Fault{Fault_Room, room_states[room].first, static_cast<int>(room)});
     }
     found.insert(found.end(), unreached_stairs.begin(), unreached_stairs.end());
-    if (stairs_down)
+    if (any_stairs_down)
         return found;
     bool goal = false;
     for (const DungeonProp* record : floor->props)
@@ -415,7 +560,7 @@ int FloorReachability::join_nearest(FloorDescriptor& stored)
     {
         for (int y = 0; y < height; ++y)
         {
-            if (reached[at(x, y)] != 0 && is_open_floor(x, y))
+            if (reached_at(at(x, y)) && is_open_floor(x, y))
             {
                 came_from[at(x, y)] = source;
                 queue.push_back(static_cast<int>(at(x, y)));
@@ -430,7 +575,7 @@ int FloorReachability::join_nearest(FloorDescriptor& stored)
         for (int y = 0; y < height; ++y)
         {
             const int room = stored.grid[x][y].room;
-            if (room < 0 || reached[at(x, y)] == 0)
+            if (room < 0 || !reached_at(at(x, y)))
                 continue;
             if (room >= static_cast<int>(room_reached.size()))
                 room_reached.resize(static_cast<std::size_t>(room) + 1, 0);
@@ -460,7 +605,7 @@ int FloorReachability::join_nearest(FloorDescriptor& stored)
             const int y = cy + step[1];
             if (!inside(x, y) || came_from[at(x, y)] != none)
                 continue;
-            if (is_open_floor(x, y) && reached[at(x, y)] == 0 && unreached_room(x, y))
+            if (is_open_floor(x, y) && !reached_at(at(x, y)) && unreached_room(x, y))
             {
                 if (came_from[static_cast<std::size_t>(index)] == source)
                     return 0; // already side by side: nothing to open would join them
@@ -489,7 +634,7 @@ std::vector<std::string> FloorReachability::template_faults(const FloorRoomDescr
     width = room.grid.width();
     height = room.grid.height();
     blocked.assign(static_cast<std::size_t>(width) * height, 0);
-    reached.assign(static_cast<std::size_t>(width) * height, 0);
+    read_cells();
     mark_blocking();
     mark_locks();
 
@@ -514,20 +659,21 @@ std::vector<std::string> FloorReachability::template_faults(const FloorRoomDescr
             found.push_back(Orvane::format_string("the doorway at %i,%i has %s behind it at %i,%i", doorway, row,
                                                   is_blocked(doorway, inward) ? "a blocking object" : "no floor",
                                                   doorway, inward));
-        else if (reached[at(doorway, inward)] == 0)
+        else if (!reached_at(at(doorway, inward)))
         {
-            reached[at(doorway, inward)] = 1;
+            reach(at(doorway, inward));
             open.push_back(Orvane::Vector2<int>(doorway, inward));
         }
     }
     if (open.empty())
         return found;
-    spread(open);
+    // Cell by cell, as a template is small and checked once.
+    spread_cells(open);
     for (int y = 0; y < height; ++y)
     {
         for (int x = 0; x < width; ++x)
         {
-            if (is_open_floor(x, y) && reached[at(x, y)] == 0)
+            if (is_open_floor(x, y) && !reached_at(at(x, y)))
             {
                 found.push_back(Orvane::format_string(
                     "its objects cut its inside in two: the floor at %i,%i cannot be reached from its doorway", x, y));
