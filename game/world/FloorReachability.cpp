@@ -9,7 +9,9 @@
 #include "game/world/FloorDescriptor.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cstddef>
+#include <cstring>
 #include <map>
 #include <utility>
 
@@ -27,6 +29,32 @@ constexpr const char* LOCKED = "locked";
 constexpr const char* PUZZLE_COUNT = "puzzle_count";
 constexpr const char* KEY = "key%i";
 constexpr const char* LOOT_ITEM_PREFIX = "custom_loot_item";
+
+// The cells of a column of up to 128 rows, one a bit.
+__extension__ typedef unsigned __int128 Column128;
+
+// The index of the lowest and of the highest set bit of a column of cells, which is not 0.
+int lowest_bit(std::uint64_t bits)
+{
+    return __builtin_ctzll(bits);
+}
+
+int highest_bit(std::uint64_t bits)
+{
+    return 63 - __builtin_clzll(bits);
+}
+
+int lowest_bit(Column128 bits)
+{
+    const auto low = static_cast<std::uint64_t>(bits);
+    return low != 0 ? __builtin_ctzll(low) : 64 + __builtin_ctzll(static_cast<std::uint64_t>(bits >> 64));
+}
+
+int highest_bit(Column128 bits)
+{
+    const auto high = static_cast<std::uint64_t>(bits >> 64);
+    return high != 0 ? 127 - __builtin_clzll(high) : 63 - __builtin_clzll(static_cast<std::uint64_t>(bits));
+}
 
 // The record is, or holds, the item that wins the run.
 bool holds_goal(const DungeonProp& record)
@@ -118,7 +146,7 @@ bool FloorReachability::is_blocked(int x, int y) const
 
 bool FloorReachability::is_reached(int x, int y) const
 {
-    return inside(x, y) && reached_at(at(x, y));
+    return inside(x, y) && reached_at(bit_of(x, y));
 }
 
 bool FloorReachability::is_open_floor(int x, int y) const
@@ -131,7 +159,7 @@ bool FloorReachability::is_reached_beside(int x, int y) const
     // A record off the grid is never built; its neighbours are not asked for (x + 1 could overflow).
     if (!inside(x, y))
         return false;
-    if (reached_at(at(x, y)))
+    if (reached_at(bit_of(x, y)))
         return true;
     for (const auto& step : STEPS)
     {
@@ -159,9 +187,9 @@ void FloorReachability::mark_blocking()
         {
             for (int y = top; y < bottom; ++y)
             {
-                const std::size_t index = at(x, y);
-                blocked[index] = 1;
-                open_floor[index >> 6] &= ~(std::uint64_t{1} << (index & 63));
+                blocked[at(x, y)] = 1;
+                const std::size_t bit = bit_of(x, y);
+                open_floor[bit >> 6] &= ~(std::uint64_t{1} << (bit & 63));
             }
         }
     }
@@ -221,132 +249,135 @@ bool FloorReachability::door_opens(std::size_t index) const
 
 void FloorReachability::read_cells()
 {
-    const std::size_t count = static_cast<std::size_t>(width) * height;
-    const std::size_t words = count / 64 + 1;
+    column_words = (height + 63) / 64;
+    const std::size_t words = static_cast<std::size_t>(width) * column_words;
     for (std::vector<std::uint64_t>* cells : {&reached, &open_floor, &door_cells, &stairs_down})
         cells->assign(words, 0);
     const FloorCell* const cells = floor->grid.data();
-    std::size_t index = 0;
+    const std::size_t rows = static_cast<std::size_t>(height);
+    // Sixteen bits or fewer for the cells of a column from row y on: those past its word's end go in the next.
+    const auto add = [](std::uint64_t* column, std::size_t y, std::uint64_t bits)
+    {
+        column[y >> 6] |= bits << (y & 63);
+        if ((y & 63) > 48)
+            column[(y >> 6) + 1] |= bits >> (64 - (y & 63));
+    };
+    for (int x = 0; x < width; ++x)
+    {
+        const FloorCell* const column = cells + static_cast<std::size_t>(x) * rows;
+        const std::size_t first_word = static_cast<std::size_t>(x) * column_words;
+        std::size_t y = 0;
 #if defined(__SSE2__)
-    // Sixteen cells at a time: their types, the first field of each, packed into sixteen bytes and compared at once.
-    // Packing saturates, so a type outside a byte's range never reads as one of those asked for.
-    static_assert(sizeof(FloorCell) == 16 && offsetof(FloorCell, type) == 0, "a cell's type leads its 16 bytes");
-    const __m128i walkable = _mm_set1_epi8(Tile_Walkable);
-    const __m128i door = _mm_set1_epi8(Tile_Door);
-    const __m128i stairs = _mm_set1_epi8(Tile_StairsDown);
-    for (; index + 16 <= count; index += 16)
-    {
-        const __m128i* block = reinterpret_cast<const __m128i*>(cells + index);
-        __m128i quads[4];
-        for (int quad = 0; quad < 4; ++quad)
+        // Sixteen cells at a time, the last sixteen of the column again where its rows are not a multiple of 16: their
+        // types, the first field of each, packed into sixteen bytes and compared at once. Packing saturates, so a type
+        // outside a byte's range never reads as one of those asked for.
+        static_assert(sizeof(FloorCell) == 16 && offsetof(FloorCell, type) == 0, "a cell's type leads its 16 bytes");
+        while (y + 16 <= rows)
         {
-            const __m128i* four = block + 4 * quad;
-            const __m128i low = _mm_unpacklo_epi32(_mm_loadu_si128(four), _mm_loadu_si128(four + 1));
-            const __m128i high = _mm_unpacklo_epi32(_mm_loadu_si128(four + 2), _mm_loadu_si128(four + 3));
-            quads[quad] = _mm_unpacklo_epi64(low, high);
+            const __m128i* block = reinterpret_cast<const __m128i*>(column + y);
+            __m128i quads[4];
+            for (int quad = 0; quad < 4; ++quad)
+            {
+                const __m128i* four = block + 4 * quad;
+                const __m128i low = _mm_unpacklo_epi32(_mm_loadu_si128(four), _mm_loadu_si128(four + 1));
+                const __m128i high = _mm_unpacklo_epi32(_mm_loadu_si128(four + 2), _mm_loadu_si128(four + 3));
+                quads[quad] = _mm_unpacklo_epi64(low, high);
+            }
+            const __m128i types =
+                _mm_packs_epi16(_mm_packs_epi32(quads[0], quads[1]), _mm_packs_epi32(quads[2], quads[3]));
+            const auto bits = [&](TileType type)
+            {
+                const __m128i same = _mm_cmpeq_epi8(types, _mm_set1_epi8(static_cast<char>(type)));
+                return std::uint64_t{static_cast<std::uint16_t>(_mm_movemask_epi8(same))};
+            };
+            add(&open_floor[first_word], y, bits(Tile_Walkable));
+            add(&door_cells[first_word], y, bits(Tile_Door));
+            add(&stairs_down[first_word], y, bits(Tile_StairsDown));
+            if (y + 16 == rows)
+                y = rows;
+            else
+                y = std::min(y + 16, rows - 16);
         }
-        const __m128i types =
-            _mm_packs_epi16(_mm_packs_epi32(quads[0], quads[1]), _mm_packs_epi32(quads[2], quads[3]));
-        const auto bits = [&](__m128i type)
-        {
-            return std::uint64_t{static_cast<std::uint16_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(types, type)))}
-                   << (index & 63);
-        };
-        open_floor[index >> 6] |= bits(walkable);
-        door_cells[index >> 6] |= bits(door);
-        stairs_down[index >> 6] |= bits(stairs);
-    }
 #endif
-    for (; index < count; ++index)
-    {
-        const std::uint64_t bit = std::uint64_t{1} << (index & 63);
-        const TileType type = cells[index].type;
-        open_floor[index >> 6] |= type == Tile_Walkable ? bit : 0;
-        door_cells[index >> 6] |= type == Tile_Door ? bit : 0;
-        stairs_down[index >> 6] |= type == Tile_StairsDown ? bit : 0;
+        for (; y < rows; ++y)
+        {
+            const std::size_t word = first_word + (y >> 6);
+            const std::uint64_t bit = std::uint64_t{1} << (y & 63);
+            const TileType type = column[y].type;
+            open_floor[word] |= type == Tile_Walkable ? bit : 0;
+            door_cells[word] |= type == Tile_Door ? bit : 0;
+            stairs_down[word] |= type == Tile_StairsDown ? bit : 0;
+        }
     }
 }
 
-void FloorReachability::reach_run(int x, int y)
-{
-    // The run's ends: the nearest cells of the column either side of y that cannot be entered, found a word at a
-    // time, the column's own ends at most.
-    const std::size_t first = at(x, 0);
-    const std::size_t last = first + static_cast<std::size_t>(height) - 1;
-    const std::size_t index = first + static_cast<std::size_t>(y);
-    const std::uint64_t* const cells = enterable.data();
-    std::size_t word = index >> 6;
-    std::uint64_t closed = ~cells[word] & ((std::uint64_t{1} << (index & 63)) - 1);
-    while (closed == 0 && word * 64 > first)
-        closed = ~cells[--word];
-    const std::size_t top =
-        closed != 0 ? std::max(first, word * 64 + 64 - static_cast<std::size_t>(__builtin_clzll(closed))) : first;
-    word = index >> 6;
-    closed = ~cells[word] & ~((std::uint64_t{2} << (index & 63)) - 1);
-    while (closed == 0 && word * 64 + 64 <= last)
-        closed = ~cells[++word];
-    const std::size_t bottom =
-        closed != 0 ? std::min(last, word * 64 + static_cast<std::size_t>(__builtin_ctzll(closed)) - 1) : last;
-    for (word = top >> 6; word <= bottom >> 6; ++word)
-    {
-        std::uint64_t bits = ~std::uint64_t{0};
-        if (word == top >> 6)
-            bits &= ~std::uint64_t{0} << (top & 63);
-        if (word == bottom >> 6)
-            bits &= ~std::uint64_t{0} >> (63 - (bottom & 63));
-        reached[word] |= bits;
-    }
-    runs.push_back(Run{x, static_cast<int>(top - first), static_cast<int>(bottom - first)});
-}
-
+template <typename Column>
 void FloorReachability::spread_runs(const Orvane::Vector2<int>& start)
 {
-    enterable.resize(open_floor.size());
-    for (std::size_t word = 0; word < open_floor.size(); ++word)
+    static_assert(sizeof(Column) % sizeof(std::uint64_t) == 0, "a column is whole words");
+    constexpr int BITS = static_cast<int>(sizeof(Column)) * 8;
+    assert(column_words * 64 == BITS && "a column's cells fit one Column");
+    const std::size_t words = open_floor.size();
+    enterable.resize(words);
+    for (std::size_t word = 0; word < words; ++word)
         enterable[word] = open_floor[word] | door_cells[word];
+    // Each run is reached once and holds a cell at least: the list can never hold more runs than the map has cells.
+    const std::size_t most_runs = static_cast<std::size_t>(width) * height + 1;
+    if (runs.size() < most_runs)
+        runs.resize(most_runs);
+    // In locals, which the writes cannot change for all the compiler knows.
+    const std::uint64_t* const cells = enterable.data();
+    std::uint64_t* const reach_bits = reached.data();
+    Run* const pending = runs.data();
+    std::size_t count = 0;
+    constexpr Column ONE = 1;
+    constexpr Column ALL = ~Column{0};
+    const auto column_of = [](const std::uint64_t* set, int x)
+    {
+        Column column;
+        std::memcpy(&column, set + static_cast<std::ptrdiff_t>(x) * (BITS / 64), sizeof(column));
+        return column;
+    };
+    // Reaches the enterable run of column x holding row y, and keeps it to spread from. Adding the row's bit to the
+    // column carries through the cells below it to the first that cannot be entered; above it, the nearest such cell
+    // ends the run. A column's bits past its last row are never set.
+    const auto reach_run = [&](int x, int y)
+    {
+        const Column column = column_of(cells, x);
+        const Column row = ONE << y;
+        const Column below = ((column + row) ^ column) & column;
+        const Column closed_above = ~column & (row - 1);
+        const int top = closed_above != 0 ? highest_bit(closed_above) + 1 : 0;
+        const Column run = below | ((row - 1) & (ALL << top));
+        Column reached_column = column_of(reach_bits, x) | run;
+        std::memcpy(reach_bits + static_cast<std::ptrdiff_t>(x) * (BITS / 64), &reached_column, sizeof(reached_column));
+        pending[count++] = Run{x, top, highest_bit(below)};
+    };
     // The start counts as reached whatever stands there; the runs it enters above and below are reached with it.
-    reach(at(start.x, start.y));
-    runs.clear();
+    reach(bit_of(start.x, start.y));
     int top = start.y;
     int bottom = start.y;
-    if (start.y > 0 && has(enterable, at(start.x, start.y - 1)))
-    {
-        reach_run(start.x, start.y - 1);
-        top = runs.back().top;
-        runs.pop_back();
-    }
-    if (start.y < height - 1 && has(enterable, at(start.x, start.y + 1)))
-    {
-        reach_run(start.x, start.y + 1);
-        bottom = runs.back().bottom;
-        runs.pop_back();
-    }
-    runs.push_back(Run{start.x, top, bottom});
+    if (start.y > 0 && has(enterable, bit_of(start.x, start.y - 1)))
+        reach_run(start.x, start.y - 1), top = pending[--count].top;
+    if (start.y < height - 1 && has(enterable, bit_of(start.x, start.y + 1)))
+        reach_run(start.x, start.y + 1), bottom = pending[--count].bottom;
+    pending[count++] = Run{start.x, top, bottom};
     // Each run taken is reached: the cells beside it that are still to reach start runs of their own.
-    while (!runs.empty())
+    while (count > 0)
     {
-        const Run run = runs.back();
-        runs.pop_back();
-        for (const int x : {run.x - 1, run.x + 1})
+        const Run run = pending[--count];
+        const Column rows = (ALL << run.top) & (ALL >> (BITS - 1 - run.bottom));
+        if (run.x > 0)
         {
-            if (x < 0 || x >= width)
-                continue;
-            const std::size_t first = at(x, run.top);
-            const std::size_t last = at(x, run.bottom);
-            for (std::size_t word = first >> 6; word <= last >> 6; ++word)
-            {
-                std::uint64_t span = ~std::uint64_t{0};
-                if (word == first >> 6)
-                    span &= ~std::uint64_t{0} << (first & 63);
-                if (word == last >> 6)
-                    span &= ~std::uint64_t{0} >> (63 - (last & 63));
-                for (std::uint64_t found = enterable[word] & ~reached[word] & span; found != 0;
-                     found = enterable[word] & ~reached[word] & span)
-                {
-                    const std::size_t index = word * 64 + static_cast<std::size_t>(__builtin_ctzll(found));
-                    reach_run(x, static_cast<int>(index - at(x, 0)));
-                }
-            }
+            for (Column found = column_of(cells, run.x - 1) & ~column_of(reach_bits, run.x - 1) & rows; found != 0;
+                 found &= ~column_of(reach_bits, run.x - 1))
+                reach_run(run.x - 1, lowest_bit(found));
+        }
+        if (run.x < width - 1)
+        {
+            for (Column found = column_of(cells, run.x + 1) & ~column_of(reach_bits, run.x + 1) & rows; found != 0;
+                 found &= ~column_of(reach_bits, run.x + 1))
+                reach_run(run.x + 1, lowest_bit(found));
         }
     }
 }
@@ -358,10 +389,11 @@ void FloorReachability::spread_cells(std::vector<Orvane::Vector2<int>>& open)
     const int last_x = width - 1;
     const int last_y = height - 1;
     // Open floor, or a door that opens. Locked doors wait until everything else is reached: their keys may lie there.
-    const auto enters = [&](std::size_t index)
+    const auto enters = [&](int x, int y)
     {
-        if (reached_at(index))
+        if (reached_at(bit_of(x, y)))
             return false;
+        const std::size_t index = at(x, y);
         const TileType type = cells[index].type;
         return type == Tile_Door ? door_opens(index) : (type == Tile_Walkable && block[index] == 0);
     };
@@ -371,25 +403,23 @@ void FloorReachability::spread_cells(std::vector<Orvane::Vector2<int>>& open)
     {
         const Orvane::Vector2<int> cell = open.back();
         open.pop_back();
-        const std::size_t column = at(cell.x, 0);
         int top = cell.y;
-        while (top > 0 && enters(column + top - 1))
-            reach(column + --top);
+        while (top > 0 && enters(cell.x, top - 1))
+            reach(bit_of(cell.x, --top));
         int bottom = cell.y;
-        while (bottom < last_y && enters(column + bottom + 1))
-            reach(column + ++bottom);
+        while (bottom < last_y && enters(cell.x, bottom + 1))
+            reach(bit_of(cell.x, ++bottom));
         for (const int x : {cell.x - 1, cell.x + 1})
         {
             if (x < 0 || x > last_x)
                 continue;
-            const std::size_t side = at(x, 0);
             bool in_run = false;
             for (int y = top; y <= bottom; ++y)
             {
-                const bool entered = enters(side + y);
+                const bool entered = enters(x, y);
                 if (entered && !in_run)
                 {
-                    reach(side + y);
+                    reach(bit_of(x, y));
                     open.push_back(Orvane::Vector2<int>(x, y));
                 }
                 in_run = entered;
@@ -410,12 +440,18 @@ void FloorReachability::explore(const FloorDescriptor& stored, const Orvane::Vec
     if (!inside(start.x, start.y))
         return;
     // Only a key lying on this floor can keep a locked door shut: the keys of the others come from the run's loot.
-    if (key_tiles.empty())
+    // Columns of up to 128 cells, which every floor the game makes has, are spread a run at a time.
+    if (key_tiles.empty() && height <= 64)
     {
-        spread_runs(start);
+        spread_runs<std::uint64_t>(start);
         return;
     }
-    reach(at(start.x, start.y));
+    if (key_tiles.empty() && height <= 128)
+    {
+        spread_runs<Column128>(start);
+        return;
+    }
+    reach(bit_of(start.x, start.y));
     std::vector<Orvane::Vector2<int>>& open = frontier;
     open.assign(1, start);
     // A door whose key lay behind another locked door opens only once that part is reached: spread again until
@@ -424,14 +460,16 @@ void FloorReachability::explore(const FloorDescriptor& stored, const Orvane::Vec
     {
         spread_cells(open);
         grown = false;
+        if (key_tiles.empty())
+            break;
         for (int x = 0; x < width; ++x)
         {
             for (int y = 0; y < height; ++y)
             {
-                if (!reached_at(at(x, y)) && stored.grid[x][y].type == Tile_Door && is_reached_beside(x, y) &&
+                if (!reached_at(bit_of(x, y)) && stored.grid[x][y].type == Tile_Door && is_reached_beside(x, y) &&
                     door_opens(at(x, y)))
                 {
-                    reach(at(x, y));
+                    reach(bit_of(x, y));
                     open.push_back(Orvane::Vector2<int>(x, y));
                     grown = true;
                 }
@@ -452,9 +490,8 @@ std::vector<FloorReachability::Fault> FloorReachability::faults() const
         {
             for (std::uint64_t bits = cells[word]; bits != 0; bits &= bits - 1)
             {
-                const std::size_t index = word * 64 + static_cast<std::size_t>(__builtin_ctzll(bits));
-                visit(static_cast<int>(index / static_cast<std::size_t>(height)),
-                      static_cast<int>(index % static_cast<std::size_t>(height)));
+                visit(static_cast<int>(word / static_cast<std::size_t>(column_words)),
+                      static_cast<int>(word % static_cast<std::size_t>(column_words)) * 64 + __builtin_ctzll(bits));
             }
         }
     };
@@ -490,7 +527,7 @@ std::vector<FloorReachability::Fault> FloorReachability::faults() const
         for (int y = 0; y < height; ++y)
         {
             const FloorCell& cell = cells[y];
-            if (cell.room < 0 || !has(open_floor, at(x, y)))
+            if (cell.room < 0 || !has(open_floor, bit_of(x, y)))
                 continue;
             if (cell.room >= static_cast<int>(room_states.size()))
                 room_states.resize(static_cast<std::size_t>(cell.room) + 1);
@@ -498,7 +535,7 @@ std::vector<FloorReachability::Fault> FloorReachability::faults() const
             // Columns go left to right: a later cell comes first in row order only from a higher row.
             if (state.first.x < 0 || y < state.first.y)
                 state.first = Orvane::Vector2<int>(x, y);
-            state.reached = state.reached || reached_at(at(x, y));
+            state.reached = state.reached || reached_at(bit_of(x, y));
         }
     }
     found.insert(found.end(), unreached_doors.begin(), unreached_doors.end());
@@ -560,7 +597,7 @@ int FloorReachability::join_nearest(FloorDescriptor& stored)
     {
         for (int y = 0; y < height; ++y)
         {
-            if (reached_at(at(x, y)) && is_open_floor(x, y))
+            if (reached_at(bit_of(x, y)) && is_open_floor(x, y))
             {
                 came_from[at(x, y)] = source;
                 queue.push_back(static_cast<int>(at(x, y)));
@@ -575,7 +612,7 @@ int FloorReachability::join_nearest(FloorDescriptor& stored)
         for (int y = 0; y < height; ++y)
         {
             const int room = stored.grid[x][y].room;
-            if (room < 0 || !reached_at(at(x, y)))
+            if (room < 0 || !reached_at(bit_of(x, y)))
                 continue;
             if (room >= static_cast<int>(room_reached.size()))
                 room_reached.resize(static_cast<std::size_t>(room) + 1, 0);
@@ -605,7 +642,7 @@ int FloorReachability::join_nearest(FloorDescriptor& stored)
             const int y = cy + step[1];
             if (!inside(x, y) || came_from[at(x, y)] != none)
                 continue;
-            if (is_open_floor(x, y) && !reached_at(at(x, y)) && unreached_room(x, y))
+            if (is_open_floor(x, y) && !reached_at(bit_of(x, y)) && unreached_room(x, y))
             {
                 if (came_from[static_cast<std::size_t>(index)] == source)
                     return 0; // already side by side: nothing to open would join them
@@ -659,9 +696,9 @@ std::vector<std::string> FloorReachability::template_faults(const FloorRoomDescr
             found.push_back(Orvane::format_string("the doorway at %i,%i has %s behind it at %i,%i", doorway, row,
                                                   is_blocked(doorway, inward) ? "a blocking object" : "no floor",
                                                   doorway, inward));
-        else if (!reached_at(at(doorway, inward)))
+        else if (!reached_at(bit_of(doorway, inward)))
         {
-            reach(at(doorway, inward));
+            reach(bit_of(doorway, inward));
             open.push_back(Orvane::Vector2<int>(doorway, inward));
         }
     }
@@ -673,7 +710,7 @@ std::vector<std::string> FloorReachability::template_faults(const FloorRoomDescr
     {
         for (int x = 0; x < width; ++x)
         {
-            if (is_open_floor(x, y) && !reached_at(at(x, y)))
+            if (is_open_floor(x, y) && !reached_at(bit_of(x, y)))
             {
                 found.push_back(Orvane::format_string(
                     "its objects cut its inside in two: the floor at %i,%i cannot be reached from its doorway", x, y));

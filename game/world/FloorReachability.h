@@ -81,14 +81,16 @@ public:
 private:
     bool inside(int x, int y) const { return x >= 0 && y >= 0 && x < width && y < height; }
     std::size_t at(int x, int y) const { return static_cast<std::size_t>(x) * height + y; }
-    // The sets of cells below hold a bit a cell, at(x, y) in the grid's own order: a column's run of cells is a run
-    // of bits, so the spreading reaches a run with a few word operations where it took a test a cell.
-    static bool has(const std::vector<std::uint64_t>& cells, std::size_t index)
+    // The sets of cells below hold a bit a cell, a column's cells in the bits of its own words: a column's run of cells
+    // is a run of bits, so the spreading reaches a run with a few word operations where it took a test a cell, and
+    // the columns either side of a run hold their cells beside it at the same places of their words.
+    std::size_t bit_of(int x, int y) const { return static_cast<std::size_t>(x) * column_words * 64 + y; }
+    static bool has(const std::vector<std::uint64_t>& cells, std::size_t bit)
     {
-        return (cells[index >> 6] >> (index & 63) & 1) != 0;
+        return (cells[bit >> 6] >> (bit & 63) & 1) != 0;
     }
-    bool reached_at(std::size_t index) const { return has(reached, index); }
-    void reach(std::size_t index) { reached[index >> 6] |= std::uint64_t{1} << (index & 63); }
+    bool reached_at(std::size_t bit) const { return has(reached, bit); }
+    void reach(std::size_t bit) { reached[bit >> 6] |= std::uint64_t{1} << (bit & 63); }
     // Reads the grid's floor, door and stairs-down cells into their sets and clears the others; every exploration and
     // template check starts with it.
     void read_cells();
@@ -96,10 +98,9 @@ private:
     // The locked doors and the cells of the item records that may be their keys.
     void mark_locks();
     // With no key on the floor every door opens: the reached part is the run of enterable cells around start and
-    // every run beside a reached one, whatever order they are met in.
+    // every run beside a reached one, whatever order they are met in. A Column holds a column's cells, 64 or 128.
+    template <typename Column>
     void spread_runs(const Orvane::Vector2<int>& start);
-    // Reaches the enterable run of column x holding row y, and keeps it to spread from.
-    void reach_run(int x, int y);
     // Cell by cell, for a floor with keys on it: a locked door opens only once its keys are reached, so the order
     // the cells are met in decides what the spreading enters.
     void spread_cells(std::vector<Orvane::Vector2<int>>& open);
@@ -108,6 +109,7 @@ private:
     const FloorDescriptor* floor = nullptr; // the floor of the last exploration; not owned
     int width = 0;
     int height = 0;
+    int column_words = 0; // words a column's cells take in the sets of cells
     std::vector<std::uint8_t> blocked;
     std::vector<std::uint64_t> reached;
     std::vector<std::uint64_t> open_floor;  // Tile_Walkable with no blocking object
