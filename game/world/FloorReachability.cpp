@@ -255,13 +255,10 @@ void FloorReachability::read_cells()
         cells->assign(words, 0);
     const FloorCell* const cells = floor->grid.data();
     const std::size_t rows = static_cast<std::size_t>(height);
-    // Sixteen bits or fewer for the cells of a column from row y on: those past its word's end go in the next.
-    const auto add = [](std::uint64_t* column, std::size_t y, std::uint64_t bits)
-    {
-        column[y >> 6] |= bits << (y & 63);
-        if ((y & 63) > 48)
-            column[(y >> 6) + 1] |= bits >> (64 - (y & 63));
-    };
+    // In locals, which the writes cannot change for all the compiler knows.
+    std::uint64_t* const floor_set = open_floor.data();
+    std::uint64_t* const door_set = door_cells.data();
+    std::uint64_t* const stairs_set = stairs_down.data();
     for (int x = 0; x < width; ++x)
     {
         const FloorCell* const column = cells + static_cast<std::size_t>(x) * rows;
@@ -272,27 +269,39 @@ void FloorReachability::read_cells()
         // types, the first field of each, packed into sixteen bytes and compared at once. Packing saturates, so a type
         // outside a byte's range never reads as one of those asked for.
         static_assert(sizeof(FloorCell) == 16 && offsetof(FloorCell, type) == 0, "a cell's type leads its 16 bytes");
+        const auto types_of_four = [](const FloorCell* four)
+        {
+            const __m128i* block = reinterpret_cast<const __m128i*>(four);
+            const __m128i low = _mm_unpacklo_epi32(_mm_loadu_si128(block), _mm_loadu_si128(block + 1));
+            const __m128i high = _mm_unpacklo_epi32(_mm_loadu_si128(block + 2), _mm_loadu_si128(block + 3));
+            return _mm_unpacklo_epi64(low, high);
+        };
         while (y + 16 <= rows)
         {
-            const __m128i* block = reinterpret_cast<const __m128i*>(column + y);
-            __m128i quads[4];
-            for (int quad = 0; quad < 4; ++quad)
-            {
-                const __m128i* four = block + 4 * quad;
-                const __m128i low = _mm_unpacklo_epi32(_mm_loadu_si128(four), _mm_loadu_si128(four + 1));
-                const __m128i high = _mm_unpacklo_epi32(_mm_loadu_si128(four + 2), _mm_loadu_si128(four + 3));
-                quads[quad] = _mm_unpacklo_epi64(low, high);
-            }
+            const FloorCell* const sixteen = column + y;
             const __m128i types =
-                _mm_packs_epi16(_mm_packs_epi32(quads[0], quads[1]), _mm_packs_epi32(quads[2], quads[3]));
+                _mm_packs_epi16(_mm_packs_epi32(types_of_four(sixteen), types_of_four(sixteen + 4)),
+                                _mm_packs_epi32(types_of_four(sixteen + 8), types_of_four(sixteen + 12)));
             const auto bits = [&](TileType type)
             {
                 const __m128i same = _mm_cmpeq_epi8(types, _mm_set1_epi8(static_cast<char>(type)));
                 return std::uint64_t{static_cast<std::uint16_t>(_mm_movemask_epi8(same))};
             };
-            add(&open_floor[first_word], y, bits(Tile_Walkable));
-            add(&door_cells[first_word], y, bits(Tile_Door));
-            add(&stairs_down[first_word], y, bits(Tile_StairsDown));
+            const std::uint64_t floor_bits = bits(Tile_Walkable);
+            const std::uint64_t door_bits = bits(Tile_Door);
+            const std::uint64_t stairs_bits = bits(Tile_StairsDown);
+            // Those past the end of the word go in the next.
+            const std::size_t word = first_word + (y >> 6);
+            const int shift = static_cast<int>(y & 63);
+            floor_set[word] |= floor_bits << shift;
+            door_set[word] |= door_bits << shift;
+            stairs_set[word] |= stairs_bits << shift;
+            if (shift > 48)
+            {
+                floor_set[word + 1] |= floor_bits >> (64 - shift);
+                door_set[word + 1] |= door_bits >> (64 - shift);
+                stairs_set[word + 1] |= stairs_bits >> (64 - shift);
+            }
             if (y + 16 == rows)
                 y = rows;
             else
@@ -304,9 +313,9 @@ void FloorReachability::read_cells()
             const std::size_t word = first_word + (y >> 6);
             const std::uint64_t bit = std::uint64_t{1} << (y & 63);
             const TileType type = column[y].type;
-            open_floor[word] |= type == Tile_Walkable ? bit : 0;
-            door_cells[word] |= type == Tile_Door ? bit : 0;
-            stairs_down[word] |= type == Tile_StairsDown ? bit : 0;
+            floor_set[word] |= type == Tile_Walkable ? bit : 0;
+            door_set[word] |= type == Tile_Door ? bit : 0;
+            stairs_set[word] |= type == Tile_StairsDown ? bit : 0;
         }
     }
 }
