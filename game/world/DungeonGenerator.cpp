@@ -354,7 +354,7 @@ void DungeonGenerator::make_layout(FloorGenParams* floor_params, FloorDescriptor
     filled_stale_x = width;
     filled_stale_y = height;
     object_cells.assign(static_cast<std::size_t>(width) * height, 0);
-    dug_from = Orvane::Vector2<int>(-1, -1);
+    dug_wall = WallCell{-1, -1, -1};
     // The border has no floor beside it: only what is dug from here on can give diggable walls, and the changed
     // box gathers it for the digging's first refresh.
     changed_left = 0, changed_right = -1;
@@ -542,8 +542,7 @@ void DungeonGenerator::dig()
         const int direction = picked.direction;
         const int dx = STEP_X[direction];
         const int dy = STEP_Y[direction];
-        // The floor cell that made the wall diggable is where a hero would step through it from.
-        dug_from = Orvane::Vector2<int>(x - dx, y - dy);
+        dug_wall = picked;
 
         if (draws.random_int(0, 100) > room_chance)
         {
@@ -614,7 +613,14 @@ void DungeonGenerator::dig()
             mark_changed(std::min(x, x + dx), std::min(y, y + dy), std::max(x, x + dx), std::max(y, y + dy));
         }
     }
-    dug_from = Orvane::Vector2<int>(-1, -1);
+    dug_wall = WallCell{-1, -1, -1};
+}
+
+bool DungeonGenerator::build_refused() const
+{
+    // The floor cell that made the wall diggable is where a hero would step through it from.
+    const int direction = dug_wall.direction;
+    return direction >= 0 && holds_blocking_object(dug_wall.x - STEP_X[direction], dug_wall.y - STEP_Y[direction]);
 }
 
 bool DungeonGenerator::holds_blocking_object(int x, int y) const

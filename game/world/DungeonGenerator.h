@@ -85,6 +85,8 @@ public:
     // 8 (or 4) minus the neighbours that are floor; cells outside the map count as not floor.
     int count_non_floor_around(int x, int y) const;
     int count_non_floor_beside(int x, int y) const;
+    // count_non_floor_beside(x, y) == 0, looked at one side after the other: most cells drawn fail on the first.
+    bool floor_on_four_sides(int x, int y) const;
     bool is_area_free(std::uint8_t* const* grid, int x, int y, int w, int h) const;
     bool is_taken(int x, int y) const;
     void take_area(int x, int y, int w, int h);
@@ -191,12 +193,11 @@ private:
     // Cells taken by the blocking objects of the templates placed on this floor (x * height + y): a door or an
     // opening dug from the wall beside one could never be passed.
     std::vector<std::uint8_t> object_cells;
-    // While the digging tries a feature from a wall: the floor cell beside the wall, where a hero would step through
-    // it from; (-1, -1) otherwise. When such an object takes that cell the feature is tried as always, with the same
-    // draws, and refused only where it would be built (build_refused). A floor that was sound draws the same; only
-    // the floors this would have cut in two change. Looked at only there: most tries are refused before.
-    Orvane::Vector2<int> dug_from = Orvane::Vector2<int>(-1, -1);
-    bool build_refused() const { return holds_blocking_object(dug_from.x, dug_from.y); }
+    // While the digging tries a feature from a wall (dug_wall, below): whether a blocking object takes the floor cell
+    // beside the wall, where a hero would step through it from. The feature is then tried as always, with the same
+    // draws, and refused only where it would be built. A floor that was sound draws the same; only the floors this
+    // would have cut in two change. Looked at only there: most tries are refused before.
+    bool build_refused() const;
     // The floor cells of each room, by room index, in row order, for the decorations: kept from floor to floor so
     // that collecting them does not allocate.
     struct RoomCell
@@ -215,6 +216,9 @@ private:
         int direction; // as make_room's: where what is dug from the wall goes
     };
     std::vector<WallCell> wall_cells;
+    // The wall the digging tries a feature from, kept as picked: the cell it is dug from is worked out only where a
+    // feature would be built. Direction -1 outside the digging.
+    WallCell dug_wall = WallCell{-1, -1, -1};
     std::vector<TemplateShape> template_shapes; // of the floor being dug, kept so that making them does not allocate
     std::vector<int> wall_slot; // each cell's index in wall_cells, at x * height + y; -1 when it is not there
     int wall_slot_height = 0;   // the map height wall_slot was laid out for
@@ -262,5 +266,17 @@ inline int DungeonGenerator::count_non_floor_beside(int x, int y) const
                (cell[-static_cast<std::ptrdiff_t>(rows)].type == Tile_Walkable) - (cell[rows].type == Tile_Walkable);
     }
     return count_non_floor_beside_edge(x, y);
+}
+
+inline bool DungeonGenerator::floor_on_four_sides(int x, int y) const
+{
+    if (x > 0 && y > 0 && x < descriptor->size.x - 1 && y < descriptor->size.y - 1)
+    {
+        const std::size_t rows = static_cast<std::size_t>(descriptor->grid.height());
+        const FloorCell* cell = descriptor->grid.data() + static_cast<std::size_t>(x) * rows + y;
+        return cell[-1].type == Tile_Walkable && cell[1].type == Tile_Walkable &&
+               cell[-static_cast<std::ptrdiff_t>(rows)].type == Tile_Walkable && cell[rows].type == Tile_Walkable;
+    }
+    return count_non_floor_beside_edge(x, y) == 0;
 }
 } // namespace Murkhollow

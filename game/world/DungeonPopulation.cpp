@@ -235,7 +235,7 @@ void DungeonGenerator::place_counted_objects(ObjectType type, const char* name)
             continue;
         }
         ++tries;
-        if (count_non_floor_beside(cell.x, cell.y) != 0 || is_taken(cell.x, cell.y))
+        if (!floor_on_four_sides(cell.x, cell.y) || is_taken(cell.x, cell.y))
             continue;
         const int left = square ? cell.x - 1 : cell.x;
         const int top = square ? cell.y - 1 : cell.y;
@@ -359,7 +359,7 @@ void DungeonGenerator::place_monsters()
         {
             const Orvane::Vector2<int> cell = draw_cell(draws);
             if (is_taken(cell.x, cell.y) || descriptor->grid[cell.x][cell.y].type != Tile_Walkable ||
-                !outside_entrance(cell.x, cell.y) || count_non_floor_beside(cell.x, cell.y) != 0)
+                !outside_entrance(cell.x, cell.y) || !floor_on_four_sides(cell.x, cell.y))
                 continue;
             const int pick = picks[placed];
             DungeonProp* record = new DungeonProp(Object_Entity, (*monsters)[pick].name.c_str());
@@ -388,7 +388,7 @@ void DungeonGenerator::place_hero_ghost()
     {
         cell = draw_cell(draws);
         found = !is_taken(cell.x, cell.y) && descriptor->grid[cell.x][cell.y].type == Tile_Walkable &&
-                outside_entrance(cell.x, cell.y) && count_non_floor_beside(cell.x, cell.y) == 0;
+                outside_entrance(cell.x, cell.y) && floor_on_four_sides(cell.x, cell.y);
     }
     if (!found)
     {
@@ -478,7 +478,7 @@ void DungeonGenerator::place_common_objects()
     for (int attempts = 0; attempts < params->max_objects;)
     {
         const Orvane::Vector2<int> cell = draw_cell(draws);
-        if (count_non_floor_beside(cell.x, cell.y) != 0 || is_taken(cell.x, cell.y))
+        if (!floor_on_four_sides(cell.x, cell.y) || is_taken(cell.x, cell.y))
         {
             ++attempts;
             continue;

@@ -3,7 +3,9 @@
 #include "game/world/DungeonProp.h"
 
 #include <algorithm>
+#include <cstring>
 #include <memory>
+#include <type_traits>
 #include <utility>
 
 namespace Murkhollow
@@ -44,7 +46,25 @@ FloorGrid& FloorGrid::operator=(FloorGrid&& other) noexcept
 void FloorGrid::assign(int width, int height, const FloorCell& fill)
 {
     assign_unset(width, height);
-    std::uninitialized_fill_n(cells.get(), count(), fill);
+    // The cell's 16 bytes copied whole, four cells a step: filled field by field, a cell took five instructions, and
+    // every floor made fills its grid.
+    static_assert(std::is_trivially_copyable_v<FloorCell>, "a cell is copied as its bytes");
+    unsigned char* out = reinterpret_cast<unsigned char*>(cells.get());
+    // A local copy, which the writes cannot change for all the compiler knows.
+    unsigned char value[sizeof(FloorCell)];
+    std::memcpy(value, &fill, sizeof(value));
+    const std::size_t total = count();
+    std::size_t i = 0;
+    for (; i + 4 <= total; i += 4)
+    {
+        unsigned char* four = out + i * sizeof(FloorCell);
+        std::memcpy(four, value, sizeof(value));
+        std::memcpy(four + sizeof(value), value, sizeof(value));
+        std::memcpy(four + 2 * sizeof(value), value, sizeof(value));
+        std::memcpy(four + 3 * sizeof(value), value, sizeof(value));
+    }
+    for (; i < total; ++i)
+        std::memcpy(out + i * sizeof(FloorCell), value, sizeof(value));
 }
 
 void FloorGrid::assign_unset(int width, int height)

@@ -81,22 +81,53 @@ public:
 private:
     bool inside(int x, int y) const { return x >= 0 && y >= 0 && x < width && y < height; }
     std::size_t at(int x, int y) const { return static_cast<std::size_t>(x) * height + y; }
+    // The sets of cells below hold a bit a cell, a column's cells in the bits of its own words: a column's run of cells
+    // is a run of bits, so the spreading reaches a run with a few word operations where it took a test a cell, and
+    // the columns either side of a run hold their cells beside it at the same places of their words.
+    std::size_t bit_of(int x, int y) const { return static_cast<std::size_t>(x) * column_words * 64 + y; }
+    static bool has(const std::vector<std::uint64_t>& cells, std::size_t bit)
+    {
+        return (cells[bit >> 6] >> (bit & 63) & 1) != 0;
+    }
+    bool reached_at(std::size_t bit) const { return has(reached, bit); }
+    void reach(std::size_t bit) { reached[bit >> 6] |= std::uint64_t{1} << (bit & 63); }
+    // Reads the grid's floor, door and stairs-down cells into their sets and clears the others; every exploration and
+    // template check starts with it.
+    void read_cells();
     void mark_blocking();
     // The locked doors and the cells of the item records that may be their keys.
     void mark_locks();
-    void spread(std::vector<Orvane::Vector2<int>>& open);
+    // With no key on the floor every door opens: the reached part is the run of enterable cells around start and
+    // every run beside a reached one, whatever order they are met in. A Column holds a column's cells, 64 or 128.
+    template <typename Column>
+    void spread_runs(const Orvane::Vector2<int>& start);
+    // Cell by cell, for a floor with keys on it: a locked door opens only once its keys are reached, so the order
+    // the cells are met in decides what the spreading enters.
+    void spread_cells(std::vector<Orvane::Vector2<int>>& open);
     bool door_opens(std::size_t index) const;
 
     const FloorDescriptor* floor = nullptr; // the floor of the last exploration; not owned
     int width = 0;
     int height = 0;
+    int column_words = 0; // words a column's cells take in the sets of cells
     std::vector<std::uint8_t> blocked;
-    std::vector<std::uint8_t> reached;
-    std::vector<int> came_from;          // join_nearest's search: the cell each was entered from; -1 not entered
-    std::vector<std::size_t> lock_cells; // the cell of each locked door, at(x, y)
+    std::vector<std::uint64_t> reached;
+    std::vector<std::uint64_t> open_floor;  // Tile_Walkable with no blocking object
+    std::vector<std::uint64_t> door_cells;  // Tile_Door
+    std::vector<std::uint64_t> stairs_down; // Tile_StairsDown
+    std::vector<std::uint64_t> enterable;   // spread_runs': open floor and doors
+    std::vector<int> came_from;             // join_nearest's search: the cell each was entered from; -1 not entered
+    std::vector<std::size_t> lock_cells;    // the cell of each locked door, at(x, y)
     std::vector<std::vector<std::string>> locks;                        // the keys each locked door asks for
     std::map<std::string, std::vector<Orvane::Vector2<int>>> key_tiles; // item records by name, while locks exist
-    std::vector<Orvane::Vector2<int>> frontier;                         // explore's cells still to spread from
+    std::vector<Orvane::Vector2<int>> frontier;                         // spread_cells' cells still to spread from
+    struct Run
+    {
+        int x;
+        int top;
+        int bottom;
+    };
+    std::vector<Run> runs; // spread_runs' reached runs whose sides are still to look at
     struct RoomState
     {
         Orvane::Vector2<int> first = Orvane::Vector2<int>(-1, -1);

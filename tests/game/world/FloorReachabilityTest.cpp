@@ -153,23 +153,24 @@ TEST(FloorReachabilityTest, FindsWhatTheHeroCannotGetTo)
     }
 }
 
-// Random grids of walls, floor, doors and blocking objects, open up to their edges, some one cell wide or tall:
-// the cells reached are exactly those a plain four-way search from the start gets to, whatever shapes the runs take.
+// Random grids of walls, floor, doors and blocking objects, open up to their edges, some one cell wide or tall, the
+// last ones mostly floor, with columns and runs longer than the 64 cells a word of the reached set holds: the cells
+// reached are exactly those a plain four-way search from the start gets to, whatever shapes the runs take.
 TEST(FloorReachabilityTest, ReachesWhatAFourWaySearchReachesOnAnyGrid)
 {
     using namespace ReachabilityTestSupport;
     std::mt19937 random(83);
     const char LETTERS[] = "....#d#B-";
     FloorReachability reach;
-    for (int grid = 0; grid < 300; ++grid)
+    for (int grid = 0; grid < 330; ++grid)
     {
         const int width = 1 + static_cast<int>(random() % 24);
-        const int height = 1 + static_cast<int>(random() % 24);
+        const int height = 1 + static_cast<int>(random() % (grid < 300 ? 24 : 200));
         std::vector<std::string> rows(height, std::string(width, '.'));
         for (std::string& row : rows)
         {
             for (char& letter : row)
-                letter = LETTERS[random() % (sizeof(LETTERS) - 1)];
+                letter = grid >= 300 && random() % 32 != 0 ? '.' : LETTERS[random() % (sizeof(LETTERS) - 1)];
         }
         const int start_x = static_cast<int>(random() % width);
         const int start_y = static_cast<int>(random() % height);
