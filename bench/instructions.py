@@ -6,8 +6,12 @@ block (bench/Comparison.h, CountedSide, zeroes callgrind's counters and dumps th
 "<comparison> peer" or "<comparison> peer_overhead" (work the peer does that ours does not have to, such as libtcod
 clearing its whole map before each field of view or its grids before each path search: it is taken off the peer's
 count). The kernel's work is not counted: a system call counts its few instructions of entry, not the copying it
-does, nor the wait on the disk. So the save and load comparisons, whose peer is a raw write or read, are left to
-the clock (the benchmark's thread CPU time, which holds the kernel's part).
+does, nor the wait on the disk. So the save and load comparisons ("Save", "Save/fsync", "Load"), whose peer is a raw
+write or read, cannot be compared in instructions: their peer counts a few hundred. For them the script counts
+ours in instructions as for the others, then runs their benchmarks once more outside callgrind and prints the
+benchmark's own ratio in place of ratio_instructions, marked "(cpu)": by the thread's CPU time, the kernel's part
+included ("Save", "Load"; `ratio`), and "(wall)" by the wall clock for the save with fsync ("Save/fsync";
+`ratio_fsync`). That run takes the benchmarks' usual repetitions, not --iterations.
 
 The drawings are counted too, the driver's work included: Mesa's llvmpipe rasterises on the CPU, and with
 LP_NUM_THREADS=0 it does so on the benchmark's own thread, inside the blocks; the first block of a side also
@@ -21,6 +25,7 @@ bench/Comparison.h, require) is listed with its message after the table, and the
 
     bench/instructions.py FloorGeneration            # every comparison whose benchmark matches the filter
     bench/instructions.py --iterations 5 'FieldOfView|PerMoveSearch|Database'
+    bench/instructions.py '_Game'                      # the save and load: ours counted, the ratios timed
     DISPLAY=:99 LP_NUM_THREADS=0 bench/instructions.py --iterations 1 'FloorFrame'
 """
 import argparse
@@ -34,6 +39,9 @@ import sys
 import tempfile
 
 SIDES = ("ours", "peer", "peer_overhead")
+# Comparisons whose peer's work is the kernel's: the benchmark that makes each, and its counter and clock.
+KERNEL_PEERS = {"Save": ("BM_Save_Game", "ratio", "cpu"), "Save/fsync": ("BM_Save_Game", "ratio_fsync", "wall"),
+                "Load": ("BM_Load_Game", "ratio", "cpu")}
 
 
 def read_dumps(folder):
@@ -53,6 +61,28 @@ def read_dumps(folder):
         if side in SIDES:
             counts[comparison][side].append(total)
     return counts
+
+
+def timed_ratios(binary, names):
+    """The kernel-peer comparisons' ratios from one run of their benchmarks outside callgrind, by comparison."""
+    benchmarks = sorted({KERNEL_PEERS[name][0] for name in names})
+    with tempfile.TemporaryDirectory(prefix="murkhollow-timed-") as folder:
+        report = os.path.join(folder, "report.json")
+        run = subprocess.run([binary, "--benchmark_filter=^(" + "|".join(benchmarks) + ")/",
+                              "--benchmark_out=" + report, "--benchmark_out_format=json"],
+                             stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True)
+        if run.returncode != 0:
+            sys.stderr.write(run.stderr)
+            return {}
+        with open(report, encoding="utf-8") as file:
+            results = json.load(file)["benchmarks"]
+    ratios = {}
+    for name in names:
+        benchmark, counter, clock = KERNEL_PEERS[name]
+        for result in results:
+            if result["name"].split("/")[0] == benchmark and counter in result:
+                ratios[name] = (result[counter], clock)
+    return ratios
 
 
 def main():
@@ -82,6 +112,7 @@ def main():
     if not counts and not failures:
         print("no comparison matched " + args.filter)
         return 1
+    timed = timed_ratios(args.binary, [name for name in counts if name in KERNEL_PEERS])
     if counts:
         print(f"{'comparison':36} {'ours':>14} {'peer':>14} {'ratio_instructions':>19} {'worst_over_median':>18}")
     for comparison in sorted(counts, key=lambda name: [int(part) if part.isdigit() else part
@@ -93,7 +124,11 @@ def main():
             peer -= statistics.median(sides["peer_overhead"])
         ratio = ours / peer if peer > 0 else float("nan")
         worst = max(sides["ours"]) / ours if ours > 0 else float("nan")
-        print(f"{comparison:36} {ours:14,.0f} {peer:14,.0f} {ratio:19.3f} {worst:18.3f}")
+        shown = f"{ratio:19.3f}"
+        if comparison in KERNEL_PEERS:
+            value, clock = timed.get(comparison, (float("nan"), KERNEL_PEERS[comparison][2]))
+            shown = f"{value:.3f} ({clock})".rjust(19)
+        print(f"{comparison:36} {ours:14,.0f} {peer:14,.0f} {shown} {worst:18.3f}")
     for name, message in failures:
         print(f"FAILED {name}: {message}")
     return 1 if failures else 0

@@ -1,7 +1,11 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <memory>
+#include <new>
 #include <string>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 namespace Orvane
@@ -16,9 +20,42 @@ namespace Orvane
 // and kind of thing found there for the life of the program, however often it is asked for again.
 int open_regular_file(const std::string& path);
 
+// An allocator whose elements, when a container grows without being given values, are left unset rather than
+// zeroed: for bytes that a read fills at once. Zeroing a save's 700 KB first, only for the read to write over it,
+// took as long as the read.
+template <class T>
+struct UnsetAllocator : std::allocator<T>
+{
+    template <class U>
+    struct rebind
+    {
+        using other = UnsetAllocator<U>;
+    };
+    UnsetAllocator() = default;
+    template <class U>
+    UnsetAllocator(const UnsetAllocator<U>&) noexcept
+    {
+    }
+    template <class U>
+    void construct(U* at) noexcept(std::is_nothrow_default_constructible_v<U>)
+    {
+        ::new (static_cast<void*>(at)) U;
+    }
+    template <class U, class... Args>
+    void construct(U* at, Args&&... args)
+    {
+        std::allocator_traits<std::allocator<T>>::construct(*this, at, std::forward<Args>(args)...);
+    }
+};
+
+// A file's bytes, read into memory that was not zeroed first.
+using FileBytes = std::vector<uint8_t, UnsetAllocator<uint8_t>>;
+
 // Replaces `bytes` with at most max_bytes of the file. False (and `bytes` empty) when open_regular_file refuses the
 // path or a read fails. `longer` (optional) tells whether the file holds more than max_bytes; the caller decides
 // whether that is worth a word.
 [[nodiscard]] bool read_regular_file(const std::string& path, size_t max_bytes, std::vector<uint8_t>& bytes,
+                                     bool* longer = nullptr);
+[[nodiscard]] bool read_regular_file(const std::string& path, size_t max_bytes, FileBytes& bytes,
                                      bool* longer = nullptr);
 } // namespace Orvane

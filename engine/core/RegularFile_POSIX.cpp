@@ -58,7 +58,10 @@ int open_regular_file(const std::string& path)
     return descriptor;
 }
 
-bool read_regular_file(const std::string& path, size_t max_bytes, std::vector<uint8_t>& bytes, bool* longer)
+namespace
+{
+template <class Bytes>
+bool read_regular_file_into(const std::string& path, size_t max_bytes, Bytes& bytes, bool* longer)
 {
     bytes.clear();
     if (longer != nullptr)
@@ -100,5 +103,16 @@ bool read_regular_file(const std::string& path, size_t max_bytes, std::vector<ui
     if (!ok)
         bytes.clear();
     return ok;
+}
+} // namespace
+
+bool read_regular_file(const std::string& path, size_t max_bytes, std::vector<uint8_t>& bytes, bool* longer)
+{
+    return read_regular_file_into(path, max_bytes, bytes, longer);
+}
+
+bool read_regular_file(const std::string& path, size_t max_bytes, FileBytes& bytes, bool* longer)
+{
+    return read_regular_file_into(path, max_bytes, bytes, longer);
 }
 } // namespace Orvane

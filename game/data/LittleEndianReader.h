@@ -1,4 +1,6 @@
 #pragma once
+#include "engine/core/RegularFile.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -13,7 +15,7 @@ class LittleEndianReader
 {
 public:
     LittleEndianReader() = default;
-    explicit LittleEndianReader(std::vector<uint8_t> bytes) : bytes(std::move(bytes)) {}
+    explicit LittleEndianReader(const std::vector<uint8_t>& bytes) : bytes(bytes.begin(), bytes.end()) {}
 
     // Replaces the contents with the file's bytes, at most max_bytes of them (one log line when the file holds
     // more); false (and empty) when it cannot be read. Only a regular file is read: a folder, a pipe or a device
@@ -72,7 +74,7 @@ public:
 private:
     bool read_file(const std::string& path, size_t max_bytes, bool warn_when_longer);
 
-    std::vector<uint8_t> bytes;
+    Orvane::FileBytes bytes;
     size_t position = 0;
 };
 } // namespace Murkhollow

@@ -35,10 +35,4 @@ void LittleEndianWriter::write_bytes(const void* data, size_t size)
     if (size > 0)
         std::memcpy(extend(size), data, size);
 }
-
-void LittleEndianWriter::write_string(const std::string& text)
-{
-    write_int32(static_cast<int32_t>(text.size()));
-    write_bytes(text.data(), text.size());
-}
 } // namespace Murkhollow

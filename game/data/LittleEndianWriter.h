@@ -1,6 +1,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -29,8 +30,15 @@ public:
     void write_float(float value);
     void write_byte(uint8_t value) { *extend(1) = value; }
     void write_bytes(const void* data, size_t size);
-    // A 32-bit length, then the bytes.
-    void write_string(const std::string& text);
+    // A 32-bit length, then the bytes; inline, with room for both taken at once: a save writes a name for every
+    // object of every floor.
+    void write_string(const std::string& text)
+    {
+        uint8_t* at = extend(4 + text.size());
+        encode_int32(static_cast<int32_t>(text.size()), at);
+        if (!text.empty())
+            std::memcpy(at + 4, text.data(), text.size());
+    }
 
     // `count` more bytes at the end, for a writer that fills a block itself; valid until the next write.
     uint8_t* extend(size_t count)

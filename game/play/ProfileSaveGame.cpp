@@ -42,6 +42,7 @@
 #include <algorithm>
 #include <array>
 #include <chrono>
+#include <cstring>
 #include <ctime>
 #include <map>
 #include <memory>
@@ -507,10 +508,13 @@ void write_floor(LittleEndianWriter& out, const FloorDescriptor& floor)
     }
     // The cells as one block, row by row, from the grid's columns. The column and the height in locals: the byte
     // stores could change the grid's own fields for all the compiler knows, which made it read them again for every
-    // cell.
+    // cell. The block is cleared first: a column's stores land a row apart, each on a line of the buffer that is not
+    // in the cache yet when the buffer is new (every save), and they waited on those lines one by one, a quarter of
+    // the cells' time; cleared in order, the lines come in at once and the stores then find them.
     const FloorCell* first = grid->data();
     const size_t row_bytes = static_cast<size_t>(width) * 5;
     uint8_t* const cells = out.extend(row_bytes * static_cast<size_t>(height));
+    std::memset(cells, 0, row_bytes * static_cast<size_t>(height));
     for (int x = 0; x < width; ++x)
     {
         uint8_t* bytes = cells + static_cast<size_t>(x) * 5;
