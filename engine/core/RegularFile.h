@@ -22,7 +22,7 @@ int open_regular_file(const std::string& path);
 
 // An allocator whose elements, when a container grows without being given values, are left unset rather than
 // zeroed: for bytes that a read fills at once. Zeroing a save's 700 KB first, only for the read to write over it,
-// took as long as the read.
+// was an eighth of the load's instructions.
 template <class T>
 struct UnsetAllocator : std::allocator<T>
 {
