@@ -9,7 +9,7 @@
 #include "game/rules/StatusOperation.h"
 #include "game/rules/Weapon.h"
 #include "support/PlatformFixture.h"
-#include "tests/game/rules/ItemFixture.h"
+#include "tests/game/data/ItemArtFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -429,8 +429,8 @@ TEST_F(AssetsCrafterTest, WeaponNamesTakeTheirWordsAroundTheTypeFromTheNameLists
     }
 }
 
-// With the sheets of the item fixture, so that the quest item's picture can be told apart from none.
-using AssetsCrafterQuestSpriteTest = ItemFixture;
+// With the sheets items are drawn from, so that the quest item's picture can be told apart from none.
+using AssetsCrafterQuestSpriteTest = ItemArtFixture;
 
 TEST_F(AssetsCrafterQuestSpriteTest, AQuestItemTakesTheSpriteOfItsDefinitionAndOneWithoutArtNone)
 {

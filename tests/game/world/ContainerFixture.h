@@ -1,51 +1,30 @@
 #pragma once
-// A drawn floor with what opening a container or a chest reaches: the content's items and a monster theme, the
-// run's screen with its floating texts, the alerts, the animations, the run's counters, the statistics store and
-// the achievements. Containers made here go onto the floor; whatever is on the floor when a test ends (containers,
-// the loot they spilled, the monsters a trap called) is released before the floor goes.
+// A drawn floor with what opening a container or a chest reaches in the model: the content's items, its English
+// texts and a monster theme, the loot crafter and the animations. What the containers tell the player and the
+// player's records goes to whichever RunEvents the test registers. Containers made here go onto the floor;
+// whatever is on the floor when a test ends (containers, the loot they spilled, the monsters a trap called) is
+// released before the floor goes.
 #include "engine/core/AnimationManager.h"
 #include "engine/core/Random.h"
-#include "engine/graphics/Font.h"
 #include "game/data/AssetsCrafter.h"
 #include "game/data/Database.h"
 #include "game/data/EntityDefinition.h"
 #include "game/data/FloorTheme.h"
-#include "game/data/GameStatistics.h"
 #include "game/data/Localization.h"
-#include "game/gui/Gui_Alerts.h"
-#include "game/menus/Menu_Inventory.h"
-#include "game/play/Achievements.h"
-#include "game/play/GameScreen.h"
-#include "game/play/LeaderboardsAPI.h"
-#include "game/play/Profile.h"
 #include "game/rules/Item.h"
 #include "game/rules/LiveObject.h"
 #include "game/world/ItemContainer.h"
 #include "game/world/Tile.h"
 #include "game/world/Treasure_Chest.h"
 #include "support/RecordingGfx.h"
-#include "tests/game/gui/GuiTestResources.h"
 #include "tests/game/world/FloorMapFixture.h"
 
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <map>
+#include <memory>
 #include <string>
 #include <vector>
-
-// The statistics the game adds to, by key.
-class CountingStore : public Murkhollow::LeaderboardsAPI
-{
-public:
-    void add_stat_int(const std::string& key, const int32_t* value) override { added[key] += *value; }
-    int count(const std::string& key) const
-    {
-        const auto found = added.find(key);
-        return found == added.end() ? 0 : found->second;
-    }
-    std::map<std::string, int> added;
-};
 
 class ContainerFixture : public FloorMapFixture
 {
@@ -90,21 +69,10 @@ protected:
         theme->name = THEME;
         theme->monsters = {FloorMonster{"rat", nullptr, 90, nullptr}, FloorMonster{"imp", nullptr, 30, nullptr}};
         database.floor_themes.push_back(theme);
-
-        auto* blocks = new FakeTexture(GuiTestResources::BLOCK * 10, GuiTestResources::BLOCK);
-        blocks->name = "blocks";
-        resources.add_resource(Orvane::ResourceType_Texture, blocks);
-        GuiTestResources::add_ui_font(resources, blocks, 9, GuiTestResources::BLOCK * 10.0f, GuiTestResources::BLOCK);
-        alerts = std::make_unique<Gui_Alerts>(Orvane::Vector2<float>(640, 480), 0.2f);
-        screen.enter_scenes();
         Orvane::random_set_seed(20261215);
     }
 
-    ~ContainerFixture() override
-    {
-        release_floor_contents();
-        screen.shutdown();
-    }
+    ~ContainerFixture() override { release_floor_contents(); }
 
     // Lays the map out on the crypt theme.
     void build_floor(const std::vector<std::string>& rows)
@@ -149,17 +117,6 @@ protected:
         return found;
     }
 
-    std::vector<std::string> floating_texts() const
-    {
-        std::vector<std::string> texts;
-        Murkhollow::CharacterIndications* layer = screen.get_indications();
-        for (int i = 0; i < layer->get_count(); ++i)
-            texts.push_back(layer->get_indication(i)->text);
-        return texts;
-    }
-    std::string alert_text() const { return alerts->get_text()->get_text(); }
-    float run_counter(Murkhollow::GameCounter counter) const { return profile.statistics->counters[counter]; }
-
     void run_animations(float ms)
     {
         for (float done = 0.0f; done < ms; done += 50.0f)
@@ -169,13 +126,8 @@ protected:
     RecordingGfx gfx;
     Murkhollow::Database database{Murkhollow::Database::EMPTY};
     Murkhollow::AssetsCrafter crafter;
-    CountingStore store;
-    Murkhollow::Achievements achievements{temp / "stats.sav"};
-    Murkhollow::Profile profile;
     std::unique_ptr<Murkhollow::Localization> localization;
-    std::unique_ptr<Murkhollow::Gui_Alerts> alerts;
     Orvane::AnimationManager animations;
-    Murkhollow::GameScreen screen;
 
 private:
     void place(Murkhollow::ItemContainer* container, int x, int y)

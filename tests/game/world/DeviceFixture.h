@@ -2,16 +2,17 @@
 // A drawn floor (see FloorMapFixture) with what the shrines, pads and fountains need around them: content with a
 // "devices" sheet (areas "altar", "altar_disabled", "fountain", "fountain_b", "fountain_empty", 24 x 24) and an
 // animation bank "devices" whose "fountain" loops over "fountain" and "fountain_b"; a database without status
-// effects until a test adds them; the run's screen with its camera and hero; the turns and the tweens.
+// effects until a test adds them; the run (no screen) with its camera and hero; the turns and the tweens.
 #include "engine/core/AnimationManager.h"
 #include "engine/graphics/SpriteSheet.h"
 #include "engine/graphics/SpriteSheetArea.h"
 #include "game/data/Database.h"
-#include "game/play/GameScreen.h"
+#include "game/data/GameCamera.h"
 #include "game/rules/Hero.h"
 #include "game/rules/StatusEffect.h"
 #include "game/rules/TurnHandler.h"
 #include "support/ResourceFakes.h"
+#include "support/TestRun.h"
 #include "tests/game/world/FloorMapFixture.h"
 
 #include <memory>
@@ -59,20 +60,22 @@ protected:
         write_text_file(temp / "devices.anim",
                         "<anims><anim name=\"fountain\" sprite_sheet=\"devices\" play_mode=\"loop\" loop=\"true\">"
                         "<frame>fountain</frame><frame>fountain_b</frame></anim></anims>");
-        screen.enter_scenes();
+        camera = new Murkhollow::GameCamera();
+        test_run.run.camera = camera;
         hero.auto_delete = false;
         hero.set_base_stat(Murkhollow::Stat_Hp, 100);
         hero.set_base_stat(Murkhollow::Stat_SightRadius, 3);
         hero.current_hp = 100;
-        screen.hero = &hero;
+        test_run.run.hero = &hero;
         logger.lines.clear();
     }
 
     ~DeviceFixture() override
     {
         floor->pets.clear();
-        screen.hero = nullptr;
-        screen.shutdown();
+        test_run.run.hero = nullptr;
+        test_run.run.camera = nullptr;
+        camera->release();
     }
 
     // A status effect the database owns.
@@ -116,6 +119,7 @@ protected:
     Orvane::AnimationManager animations;
     Murkhollow::Database database{Murkhollow::Database::EMPTY};
     Murkhollow::TurnHandler turns;
-    Murkhollow::GameScreen screen;
+    TestSupport::TestRun test_run;
+    Murkhollow::GameCamera* camera = nullptr; // made by the fixture, as the game screen makes the run's
     Murkhollow::Hero hero{Murkhollow::HeroClass_Warrior};
 };

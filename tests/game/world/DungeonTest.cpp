@@ -4,12 +4,12 @@
 #include "engine/core/Random.h"
 #include "game/data/DungeonDefinition.h"
 #include "game/data/FloorRoomDescriptor.h"
-#include "game/play/Profile.h"
+#include "game/data/RunRecord.h"
 #include "game/rules/QuestManager.h"
 #include "support/HostileNumbers.h"
-#include "support/ScopedEnv.h"
 #include "game/world/DungeonProp.h"
 #include "game/world/FloorDescriptor.h"
+#include "game/world/GhostData.h"
 #include "support/PlatformFixture.h"
 
 #include <gtest/gtest.h>
@@ -434,13 +434,32 @@ TEST_F(DungeonGenerationTest, TheJournalIsEmptiedForANewDungeon)
     EXPECT_TRUE(journal.quests.empty());
 }
 
+namespace
+{
+// The run's record with the dead heroes the profile would remember, newest last, handed out as the profile does.
+class DungeonGhostRecord : public RunRecord
+{
+public:
+    GhostData* take_ghost(bool remove) override
+    {
+        if (ghosts.empty())
+            return nullptr;
+        GhostData* newest = ghosts.back();
+        if (remove)
+            ghosts.pop_back();
+        return newest;
+    }
+
+    std::vector<GhostData*> ghosts;
+};
+} // namespace
+
 // A remembered ghost is taken only for its own dungeon and difficulty, in the normal game mode, about one run in
 // three; once taken it is consumed by the run, whether or not its floor exists.
 TEST_F(DungeonGenerationTest, AGhostIsTakenOnlyForItsDungeonAndDifficulty)
 {
     load_with_gold("10");
-    TestSupport::ScopedEnv data_home("XDG_DATA_HOME", temp.path()); // the profile makes its save folder there
-    Profile profile;
+    DungeonGhostRecord run_record;
     struct Case
     {
         const char* what;
@@ -464,18 +483,18 @@ TEST_F(DungeonGenerationTest, AGhostIsTakenOnlyForItsDungeonAndDifficulty)
         int placed = 0;
         for (std::uint32_t seed = 1; seed <= 12; ++seed)
         {
-            if (profile.ghosts.empty())
+            if (run_record.ghosts.empty())
             {
                 GhostData* ghost = new GhostData();
                 ghost->dungeon_name = c.dungeon;
                 ghost->difficulty = c.difficulty;
                 ghost->floor = c.floor;
-                profile.ghosts.push_back(ghost);
+                run_record.ghosts.push_back(ghost);
             }
             Orvane::random_set_seed(seed);
             FloorGenParams params = new_game_params(30, "cellar");
             dungeon.generate(params, c.game_mode, 2);
-            taken += profile.ghosts.empty() ? 1 : 0;
+            taken += run_record.ghosts.empty() ? 1 : 0;
             placed += TestSupport::count_named(*dungeon.floors[0], "hero_ghost");
         }
         if (c.taken)
@@ -492,9 +511,9 @@ TEST_F(DungeonGenerationTest, AGhostIsTakenOnlyForItsDungeonAndDifficulty)
         {
             EXPECT_EQ(placed, 0);
         }
-        for (GhostData* ghost : profile.ghosts)
+        for (GhostData* ghost : run_record.ghosts)
             delete ghost;
-        profile.ghosts.clear();
+        run_record.ghosts.clear();
     }
 }
 

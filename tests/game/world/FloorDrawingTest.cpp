@@ -2,14 +2,13 @@
 
 #include "engine/core/AnimationManager.h"
 #include "engine/core/ResourceManager.h"
+#include "engine/core/Sprite.h"
 #include "engine/graphics/Camera2d.h"
 #include "engine/graphics/SpriteBatch.h"
 #include "engine/graphics/SpriteSheet.h"
 #include "engine/graphics/SpriteSheetArea.h"
 #include "game/data/Database.h"
 #include "game/data/FloorTheme.h"
-#include "game/gui/TileSelector.h"
-#include "game/play/GameScreen.h"
 #include "game/rules/Hero.h"
 #include "game/rules/LiveObject.h"
 #include "game/world/Door.h"
@@ -19,6 +18,7 @@
 #include "game/world/Tile.h"
 #include "support/PlatformFixture.h"
 #include "support/RecordingGfx.h"
+#include "support/TestRun.h"
 
 #include <gtest/gtest.h>
 
@@ -34,6 +34,8 @@ namespace
 {
 const char* const DRAWING_THEME = "crypt";
 const char* const THEME_SHEET = "tiles_crypt";
+// What the floor's tile marker locator hands out while a test registers it.
+Orvane::Sprite* drawing_tile_marker = nullptr;
 
 // Remembers where it was asked to draw instead of queueing anything.
 class ShadowSpy : public Orvane::Sprite
@@ -130,7 +132,6 @@ protected:
         gfx.current_camera = nullptr;
         camera->release();
         floor.reset();
-        GameScreen::instance = nullptr;
     }
 
     void add_sheet(const std::string& sheet_name, const std::vector<std::string>& names)
@@ -511,7 +512,10 @@ TEST_F(FloorDrawingTest, TheSelectorLiesJustInFrontOfTheNearestDoorInTheThreeRow
         {4, 0.4f - 0.0001f},  // the last row
         {5, 0.98f - 0.0001f}, // nothing below the grid
     };
-    TileSelector selector;
+    // The interface's tile marker, as the floor finds it.
+    Orvane::Sprite selector;
+    drawing_tile_marker = &selector;
+    Floor::set_tile_marker_locator([]() -> Orvane::Sprite* { return drawing_tile_marker; });
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.from_row);
@@ -523,6 +527,8 @@ TEST_F(FloorDrawingTest, TheSelectorLiesJustInFrontOfTheNearestDoorInTheThreeRow
     floor->depth_below_doors(0, 0);
     EXPECT_FLOAT_EQ(selector.depth, 0.98f - 0.0001f) << "a door four rows below is too far";
     floor->get_tile(0, 5)->door = nullptr;
+    Floor::set_tile_marker_locator(nullptr);
+    drawing_tile_marker = nullptr;
 }
 
 // ---- Update
@@ -543,10 +549,9 @@ TEST_F(FloorDrawingTest, UpdateRunsCreaturesThenTheHeroThenTheAnimatedObjectsOfT
     floor->view_end = Vector2<int>(10, 10);
     Orvane::AnimationManager animations;
     animations.elapsed_ms = 20.0f;
-    GameScreen screen;
+    TestSupport::TestRun test_run;
     WatchedHero hero(&journal);
-    GameScreen::instance = &screen;
-    screen.hero = &hero;
+    test_run.run.hero = &hero;
 
     float elapsed = 40.0f;
     floor->update(elapsed);

@@ -1,6 +1,6 @@
 #include "game/world/GameObject_Custom.h"
 #include "game/world/DungeonProp.h"
-#include "tests/game/rules/LiveObjectFixture.h"
+#include "tests/game/world/CreatureArtFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +15,7 @@ namespace
 {
 using CustomPairs = std::vector<std::pair<const char*, const char*>>;
 
-class GameObject_CustomTest : public LiveObjectFixture
+class GameObject_CustomTest : public CreatureArtFixture
 {
 protected:
     static DungeonProp record_of(const CustomPairs& pairs)

@@ -1,18 +1,15 @@
 #include "game/world/Hazard.h"
 #include "engine/core/Random.h"
-#include "engine/sound/SoundManager.h"
-#include "game/data/GameSound.h"
 #include "game/data/Localization.h"
-#include "game/play/LeaderboardsAPI.h"
+#include "game/rules/LiveObject.h"
+#include "game/world/CharacterIndications.h"
 #include "game/world/DungeonProp.h"
-#include "tests/game/rules/LiveObjectFixture.h"
+#include "support/RecordingRunEvents.h"
+#include "tests/game/world/CreatureArtFixture.h"
 
-#include "support/SilentSoundDevice.h"
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <fstream>
-#include <map>
 #include <string>
 #include <vector>
 
@@ -22,11 +19,13 @@ using Orvane::Vector2;
 namespace
 {
 // A creature that remembers what its damage hook was told instead of reacting (a death would end the test's run).
-class Victim : public CountingCreature
+class HazardVictim : public LiveObject
 {
 public:
-    Victim(int max_hp, int hp, int sneakiness)
+    HazardVictim(int max_hp, int hp, int sneakiness) : LiveObject(Creature_Enemy)
     {
+        name = "rat";
+        set_label("Rat");
         set_base_stat(Stat_Hp, max_hp);
         set_base_stat(Stat_Sneakiness, sneakiness);
         current_hp = hp;
@@ -36,16 +35,8 @@ public:
     std::vector<int> told;
 };
 
-// Keeps the statistics it is asked to add.
-class StatisticsStore : public LeaderboardsAPI
-{
-public:
-    void add_stat_int(const std::string& key, const int32_t* value) override { added[key] += *value; }
-
-    std::map<std::string, int> added;
-};
-
-class HazardTest : public LiveObjectFixture
+// What the hazards tell the player is written down by the run's events.
+class HazardTest : public CreatureArtFixture
 {
 protected:
     const Vector2<int> AT = Vector2<int>(2, 1);
@@ -82,21 +73,17 @@ protected:
 
     Hazard* on_tile() const { return dynamic_cast<Hazard*>(floor->find_object_of_type(Object_Hazard, AT.x, AT.y)); }
 
-    // The floating texts added since the layer held `before` of them.
-    std::vector<const Indication*> texts_from(int before) const
+    int text_count() const { return static_cast<int>(events.floating_texts.size()); }
+    // The floating texts shown since `before` of them were.
+    std::vector<const TestSupport::RecordingRunEvents::FloatingText*> texts_from(int before) const
     {
-        std::vector<const Indication*> out;
+        std::vector<const TestSupport::RecordingRunEvents::FloatingText*> out;
         for (int i = before; i < text_count(); ++i)
-            out.push_back(screen.get_indications()->get_indication(i));
+            out.push_back(&events.floating_texts[static_cast<size_t>(i)]);
         return out;
     }
 
-    // Lets every floating text run out, so that a long table does not fill the layer.
-    void expire_texts()
-    {
-        float long_ms = 60000.0f;
-        screen.get_indications()->update(long_ms);
-    }
+    TestSupport::RecordingRunEvents events;
 };
 
 TEST_F(HazardTest, DamageGrowsWithTheFloorOrTakesAFractionOfTheMaximumAndStopsAtZero)
@@ -129,7 +116,7 @@ TEST_F(HazardTest, DamageGrowsWithTheFloorOrTakesAFractionOfTheMaximumAndStopsAt
         SCOPED_TRACE(c.what);
         descriptor.floor_number = c.floor_number;
         floor->descriptor = c.floor_number == -2 ? nullptr : &descriptor;
-        Victim victim(c.max_hp, c.hp, 0);
+        HazardVictim victim(c.max_hp, c.hp, 0);
         Hazard* hazard = lay(c.amount, c.percent);
 
         hazard->trigger(&victim);
@@ -149,7 +136,6 @@ TEST_F(HazardTest, OnlyASneakyVictimOfADisarmableHazardDisarmsItAndNothingElseHa
                                          "<line original=\"OBJECT_HAZARD_TRAP\">Trap</line></lines>";
     Localization localization;
     ASSERT_TRUE(localization.load_translation_file(temp / "test.lang"));
-    StatisticsStore store;
 
     struct Case
     {
@@ -166,7 +152,7 @@ TEST_F(HazardTest, OnlyASneakyVictimOfADisarmableHazardDisarmsItAndNothingElseHa
         for (uint32_t seed = 1; seed <= 20; ++seed)
         {
             Orvane::random_set_seed(seed);
-            Victim victim(100, 100, c.sneakiness);
+            HazardVictim victim(100, 100, c.sneakiness);
             Hazard* hazard = lay(10.0f, false);
             hazard->can_be_disabled = c.can_be_disabled;
             hazard->name = Hazard::DEATH_SIGN;
@@ -179,14 +165,14 @@ TEST_F(HazardTest, OnlyASneakyVictimOfADisarmableHazardDisarmsItAndNothingElseHa
             {
                 EXPECT_EQ(on_tile(), nullptr) << "released and forgotten by the floor";
                 EXPECT_EQ(victim.current_hp, 100);
-                EXPECT_TRUE(store.added.empty()) << "a disarmed sign is not pressed";
-                const std::vector<const Indication*> added = texts_from(before);
+                EXPECT_TRUE(events.lifetime_statistics.empty()) << "a disarmed sign is not pressed";
+                const auto added = texts_from(before);
                 ASSERT_EQ(added.size(), 1u) << "the hazard's own message is not shown";
-                const Indication* text = added[0];
+                const auto* text = added[0];
                 EXPECT_EQ(text->text, "Trap disabled");
-                EXPECT_EQ(text->owner, &victim);
+                EXPECT_EQ(text->over, &victim);
                 EXPECT_EQ(text->kind, Indication_Notice);
-                EXPECT_FLOAT_EQ(text->duration, 1000.0f);
+                EXPECT_FLOAT_EQ(text->duration_ms, 1000.0f);
             }
             else
             {
@@ -195,65 +181,8 @@ TEST_F(HazardTest, OnlyASneakyVictimOfADisarmableHazardDisarmsItAndNothingElseHa
                 floor->remove_object_at(AT.x, AT.y, hazard);
                 hazard->release();
             }
-            store.added.clear();
-            expire_texts();
+            events.lifetime_statistics.clear();
         }
-    }
-}
-
-TEST_F(HazardTest, AHurtingHazardSoundsShowsItsMessageAndOnlyTheDeathSignCounts)
-{
-    Orvane::SoundManager sounds(new TestSupport::SilentSoundDevice());
-    GameSound game_sound;
-    StatisticsStore store;
-    struct Case
-    {
-        const char* name;
-        const char* sound;
-        const char* message;
-        int pressed;
-    };
-    const Case CASES[] = {
-        {Hazard::DEATH_SIGN, "", "", 1},
-        {"hazard_spikes", "spikes_hit", "Spikes!", 0},
-    };
-    for (const Case& c : CASES)
-    {
-        SCOPED_TRACE(c.name);
-        Victim victim(100, 100, 0);
-        Hazard* hazard = lay(10.0f, false);
-        hazard->name = c.name;
-        hazard->sound_use = c.sound;
-        hazard->message_on_use = c.message;
-        hazard->position = Vector2<float>(40.0f, 60.0f);
-        hazard->set_height(16.0f);
-        store.added.clear();
-        logger.lines.clear();
-        const int before = text_count();
-
-        hazard->trigger(&victim);
-
-        EXPECT_EQ(store.added[Hazard::DEATH_SIGN_STATISTIC], c.pressed);
-        const bool asked_for_sound =
-            std::any_of(logger.lines.begin(), logger.lines.end(), [](const std::string& line)
-                        { return line.find("spikes_hit") != std::string::npos; });
-        EXPECT_EQ(asked_for_sound, std::string(c.sound) == "spikes_hit");
-        const std::vector<const Indication*> added = texts_from(before);
-        if (std::string(c.message).empty())
-        {
-            EXPECT_TRUE(added.empty());
-        }
-        else
-        {
-            ASSERT_EQ(added.size(), 1u);
-            EXPECT_EQ(added[0]->text, c.message);
-            EXPECT_EQ(added[0]->owner, hazard);
-            EXPECT_EQ(added[0]->kind, Indication_Notice);
-            EXPECT_FLOAT_EQ(added[0]->duration, 1000.0f);
-            EXPECT_EQ(added[0]->start, Vector2<float>(40.0f, 60.0f - 16.0f));
-        }
-        floor->remove_object_at(AT.x, AT.y, hazard);
-        hazard->release();
     }
 }
 

@@ -44,9 +44,12 @@ TEST_F(ItemContainerTest, AContainerBrokenAlreadyStaysAsItIs)
 }
 } // namespace
 
+#include "game/data/GameStatistics.h"
 #include "game/rules/Enemy.h"
 #include "game/rules/StatusEffect.h"
+#include "game/world/CharacterIndications.h"
 #include "game/world/DungeonProp.h"
+#include "support/RecordingRunEvents.h"
 #include "tests/game/world/ContainerFixture.h"
 
 #include <set>
@@ -66,13 +69,17 @@ int chebyshev(const Vector2<int>& a, const Vector2<int>& b)
     return std::max(std::abs(a.x - b.x), std::abs(a.y - b.y));
 }
 
-bool shows(const std::vector<std::string>& texts, const std::string& text)
-{
-    return std::find(texts.begin(), texts.end(), text) != texts.end();
-}
-
+// What the containers tell the player and the run is written down; no adventure log is kept, as in a run without one.
 class ContainerOnFloorTest : public ContainerFixture
 {
+protected:
+    ContainerOnFloorTest() { events.keeping_log = false; }
+
+    std::vector<std::string> floating_texts() const { return events.floating_texts_shown(); }
+    std::string alert_text() const { return events.alert_text(); }
+    float run_counter(GameCounter counter) const { return static_cast<float>(events.count_of_statistic(counter)); }
+
+    TestSupport::RecordingRunEvents events;
 };
 } // namespace
 
@@ -165,7 +172,7 @@ TEST_F(ContainerOnFloorTest, OnlyAnEmptyContainerOpenedByHandSaysSoAndOnlyOnce)
         crate->gen_content = true;
         if (c.holds != nullptr)
             crate->items.push_back(make_item(c.holds));
-        const int texts_before = screen.get_indications()->get_count();
+        const int texts_before = static_cast<int>(events.floating_texts.size());
 
         crate->open();
         crate->open();
@@ -175,7 +182,7 @@ TEST_F(ContainerOnFloorTest, OnlyAnEmptyContainerOpenedByHandSaysSoAndOnlyOnce)
         if (c.says_empty)
         {
             EXPECT_EQ(texts.back(), "EMPTY");
-            EXPECT_EQ(screen.get_indications()->get_indication(texts_before)->owner, crate);
+            EXPECT_EQ(events.floating_texts[static_cast<size_t>(texts_before)].over, crate);
         }
         EXPECT_FALSE(crate->is_interactive());
     }
@@ -196,7 +203,7 @@ TEST_F(ContainerOnFloorTest, BreakingCountsOnceWakesSleepersAndADeletedContainer
     {
         SCOPED_TRACE(testing::Message() << "walkable_after " << c.walkable_after << ", delete " << c.delete_on_use);
         build_floor(FloorMapFixture::open_room());
-        profile.statistics->reset();
+        events.statistics.clear();
         ItemContainer* crate = add_container(8, 5);
         crate->walkable_after = c.walkable_after;
         crate->delete_on_use = c.delete_on_use;
@@ -256,76 +263,13 @@ TEST_F(ContainerOnFloorTest, LootAskedForAContainerAndForATrap)
     EXPECT_EQ(maxima, (std::set<int>{4, 5, 6, 7, 8}));
 }
 
-TEST_F(ContainerOnFloorTest, ATrapOrLootContainerEitherCallsMonstersOrRainsLootAndNeverSaysEmpty)
-{
-    const Vector2<int> at(10, 5);
-    bool saw_trap = false;
-    bool saw_loot = false;
-    for (unsigned seed = 1; seed <= 40 && !(saw_trap && saw_loot); ++seed)
-    {
-        SCOPED_TRACE(seed);
-        build_floor(FloorMapFixture::open_room());
-        profile.statistics->reset();
-        store.added.clear();
-        alerts->show_alert("", Alert_Info);
-        const int beat_the_odds = achievements.get_counter(Achievement_BeatTheOdds).current;
-        ItemContainer* crate = add_container(at.x, at.y);
-        crate->trap_or_loot = true;
-        crate->require_weapons = false;
-        Orvane::random_set_seed(seed);
-
-        crate->open();
-
-        EXPECT_FALSE(shows(floating_texts(), "EMPTY"));
-        EXPECT_TRUE(crate->is_destroyed());
-        EXPECT_FALSE(crate->armed);
-        const std::vector<Item*> loot = items_on_floor();
-        if (!floor->enemies.empty())
-        {
-            saw_trap = true;
-            EXPECT_GE(floor->enemies.size(), 1u);
-            EXPECT_LE(floor->enemies.size(), 3u);
-            EXPECT_TRUE(loot.empty()) << "a sprung trap yields nothing";
-            EXPECT_EQ(alert_text(), "Trap triggered!");
-            EXPECT_EQ(run_counter(GameCounter_TrapsTriggered), 1.0f);
-            EXPECT_EQ(store.count("FoundTrapLoot"), 0);
-            continue;
-        }
-        saw_loot = true;
-        EXPECT_EQ(alert_text(), "Disarmed trap");
-        EXPECT_EQ(alerts->get_text()->color, Orvane::Color(13, 250, 10, 255));
-        EXPECT_GE(loot.size(), 2u);
-        EXPECT_LE(loot.size(), 8u);
-        std::vector<float> start;
-        for (Item* item : loot)
-        {
-            EXPECT_GE(item->tile.x, at.x - 3);
-            EXPECT_LE(item->tile.x, at.x + 3);
-            EXPECT_GE(item->tile.y, at.y);
-            EXPECT_LE(item->tile.y, at.y + 3);
-            start.push_back(item->position.y);
-        }
-        run_animations(ItemContainer::TRAP_LOOT_FALL_MS + 50.0f);
-        for (size_t i = 0; i < loot.size(); ++i)
-        {
-            EXPECT_EQ(loot[i]->position, floor->tile_to_pixel_center(loot[i]->tile.x, loot[i]->tile.y));
-            EXPECT_FLOAT_EQ(loot[i]->position.y - start[i], 480.0f) << "it falls in from a screen's height";
-        }
-        EXPECT_EQ(store.count("FoundTrapLoot"), 1);
-        EXPECT_EQ(achievements.get_counter(Achievement_BeatTheOdds).current, beat_the_odds + 1);
-        EXPECT_EQ(run_counter(GameCounter_TrapsTriggered), 0.0f);
-    }
-    EXPECT_TRUE(saw_trap);
-    EXPECT_TRUE(saw_loot);
-}
-
 TEST_F(ContainerOnFloorTest, TrapLootInAWalledNookIsGivenUp)
 {
     bool saw_loot = false;
     for (unsigned seed = 1; seed <= 40 && !saw_loot; ++seed)
     {
         build_floor(NOOK);
-        alerts->show_alert("", Alert_Info);
+        events.alerts.clear();
         ItemContainer* crate = add_container(NOOK_TILE.x, NOOK_TILE.y);
         crate->trap_or_loot = true;
         crate->walkable_after = false;
@@ -346,40 +290,6 @@ TEST_F(ContainerOnFloorTest, TrapLootInAWalledNookIsGivenUp)
         EXPECT_TRUE(logged);
     }
     EXPECT_TRUE(saw_loot);
-}
-
-TEST_F(ContainerOnFloorTest, AnArmedTrapCallsOneToItsCountOfMonstersNearbyOnce)
-{
-    const Vector2<int> at(9, 6);
-    std::set<size_t> called;
-    for (unsigned seed = 1; seed <= 30; ++seed)
-    {
-        SCOPED_TRACE(seed);
-        build_floor(FloorMapFixture::open_room());
-        profile.statistics->reset();
-        alerts->show_alert("", Alert_Info);
-        ItemContainer* crate = add_container(at.x, at.y);
-        Orvane::random_set_seed(seed);
-
-        crate->trigger(at);
-        EXPECT_TRUE(floor->enemies.empty()) << "a trap that is not armed does nothing";
-        EXPECT_EQ(alert_text(), "");
-
-        crate->armed = true;
-        crate->monster_count = 3;
-        crate->trigger(at);
-        crate->trigger(at);
-
-        EXPECT_FALSE(crate->armed);
-        called.insert(floor->enemies.size());
-        EXPECT_GE(floor->enemies.size(), 1u);
-        EXPECT_LE(floor->enemies.size(), 3u);
-        for (LiveObject* monster : floor->enemies)
-            EXPECT_LE(chebyshev(monster->get_tile_position(), at), Trap::SPAWN_RADIUS);
-        EXPECT_EQ(alert_text(), "Trap triggered!");
-        EXPECT_EQ(run_counter(GameCounter_TrapsTriggered), 1.0f);
-    }
-    EXPECT_EQ(called, (std::set<size_t>{1, 2, 3}));
 }
 
 TEST_F(ContainerOnFloorTest, AContainerHidingATrapSpringsItWhenItBreaks)

@@ -1,6 +1,6 @@
 #include "game/world/ItemGold.h"
 
-#include "tests/game/rules/ItemFixture.h"
+#include "tests/game/data/ItemArtFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@ using namespace Murkhollow;
 
 namespace
 {
-using ItemGoldTest = ItemFixture;
+using ItemGoldTest = ItemArtFixture;
 } // namespace
 
 TEST_F(ItemGoldTest, ANewPileHoldsNothingAndShowsNoPicture)

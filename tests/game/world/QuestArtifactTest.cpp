@@ -2,7 +2,7 @@
 #include "engine/graphics/SpriteAnimation.h"
 #include "game/rules/QuestManager.h"
 #include "game/world/DungeonProp.h"
-#include "tests/game/rules/LiveObjectFixture.h"
+#include "tests/game/world/CreatureArtFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -25,9 +25,9 @@ public:
     int random_quests_asked = 0;
 };
 
-// The fixture's sheet "hero" doubles as the stone's sheet and animation bank: "hero_idle" is its animation and
+// The sheet "hero" doubles as the stone's sheet and animation bank: "hero_idle" is its animation and
 // the area "d" its spent image.
-class QuestArtifactTest : public LiveObjectFixture
+class QuestArtifactTest : public CreatureArtFixture
 {
 protected:
     QuestArtifact stone{"hero", "hero_idle", "d"};

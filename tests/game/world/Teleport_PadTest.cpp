@@ -146,7 +146,7 @@ TEST_F(Teleport_PadTest, TheHeroVanishesIsMovedAndReappearsWhileTheTurnStaysLock
     EXPECT_TRUE(tile(arrival)->in_view);
     EXPECT_TRUE(tile(arrival.x - 1, arrival.y - 1)->explored);
     EXPECT_FALSE(tile(start)->in_view) << "three tiles of sight do not reach back to the start";
-    EXPECT_EQ(screen.camera->position, Vector2<float>(std::ceil(hero.position.x), std::ceil(hero.position.y)))
+    EXPECT_EQ(camera->position, Vector2<float>(std::ceil(hero.position.x), std::ceil(hero.position.y)))
         << "on the hero, on whole pixels";
     EXPECT_TRUE(pad_a->busy);
     EXPECT_EQ(turns.action_turn->count, 1);
@@ -257,13 +257,13 @@ TEST_F(Teleport_PadTest, AMonsterTravelsAloneAndLeavesTheCameraAndThePetsAlone)
         "##########",
     });
     const Vector2<float> camera_at(5.0f, 7.0f);
-    screen.camera->position = camera_at;
-    screen.camera->last_tile = hero.tile; // the camera follows only the hero
+    camera->position = camera_at;
+    camera->last_tile = hero.tile; // the camera follows only the hero
     const Vector2<int> pet_at = pet_p.tile;
     step_onto(pad_a, &monster);
     EXPECT_TRUE(run_until_idle(pad_a));
     EXPECT_EQ(monster.tile, find('b'));
-    EXPECT_EQ(screen.camera->position, camera_at);
+    EXPECT_EQ(camera->position, camera_at);
     EXPECT_EQ(pet_p.tile, pet_at);
     EXPECT_EQ(turns.action_turn->count, 0);
 }

@@ -1,10 +1,15 @@
 #include "game/world/Treasure_Chest.h"
 
+#include "game/data/AchievementId.h"
+#include "game/rules/Inventory.h"
+#include "game/world/CharacterIndications.h"
 #include "game/world/DungeonProp.h"
+#include "support/RecordingRunEvents.h"
 #include "tests/game/world/ContainerFixture.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <string>
 #include <vector>
@@ -16,11 +21,17 @@ namespace
 {
 const std::vector<std::string> ROOM = {"#######", "#.....#", "#.....#", "#.....#", "#######"};
 
-// A chest in a small room and the hero's inventory.
+// A chest in a small room, the hero's inventory as the run's, and what the chest tells the player and the run.
 class Treasure_ChestTest : public ContainerFixture
 {
 protected:
-    Treasure_ChestTest() { build_floor(ROOM); }
+    Treasure_ChestTest()
+    {
+        events.keeping_log = false;
+        Inventory::set_current(&inventory);
+        build_floor(ROOM);
+    }
+    ~Treasure_ChestTest() override { Inventory::set_current(nullptr); }
 
     // The chest's contents are set: what it spills is what the test gave it.
     Treasure_Chest* locked_chest(const std::string& key)
@@ -35,13 +46,21 @@ protected:
     std::vector<std::string> carried() const
     {
         std::vector<std::string> names;
-        for (const auto* slot : inventory.slots)
-            if (slot->item != nullptr)
-                names.push_back(slot->item->get_name() + " x" + std::to_string(slot->item->stack_count));
+        for (int i = 0; i < inventory.cell_count(); ++i)
+            if (const Item* item = inventory.at(i))
+                names.push_back(item->get_name() + " x" + std::to_string(item->stack_count));
         return names;
     }
 
-    Menu_Inventory inventory;
+    // How often the statistic of the player's whole play named `key` was counted.
+    long lifetime_count(const std::string& key) const
+    {
+        return std::count(events.lifetime_statistics.begin(), events.lifetime_statistics.end(), key);
+    }
+
+    TestSupport::RecordingRunEvents events;
+    // The size of the hero's.
+    Inventory inventory{7, 5};
 };
 } // namespace
 
@@ -97,24 +116,24 @@ TEST_F(Treasure_ChestTest, ALockedChestWantsItsKeyAndSpendsOneOfIt)
     {
         SCOPED_TRACE(c.what);
         build_floor(ROOM);
-        store.added.clear();
-        achievements.reset();
+        events.lifetime_statistics.clear();
+        events.achievement_steps.clear();
         // The grid closes every gap at once: the first cell is emptied until nothing moves into it.
-        while (Item* first = inventory.slots.front()->item)
+        while (Item* first = inventory.at(0))
             first->release();
         for (const auto& [name, units] : c.carried)
-            ASSERT_TRUE(inventory.add_item(make_item(name, units), 0));
+            ASSERT_TRUE(inventory.add(make_item(name, units), false));
         Treasure_Chest* chest = locked_chest(c.key);
-        const int texts_before = screen.get_indications()->get_count();
+        const int texts_before = static_cast<int>(events.floating_texts.size());
 
         chest->use();
 
-        const std::vector<std::string> texts = floating_texts();
+        const std::vector<std::string> texts = events.floating_texts_shown();
         if (c.text != nullptr)
         {
             ASSERT_EQ(static_cast<int>(texts.size()), texts_before + 1);
             EXPECT_EQ(texts.back(), c.text);
-            EXPECT_EQ(screen.get_indications()->get_indication(texts_before)->kind, c.kind);
+            EXPECT_EQ(events.floating_texts[static_cast<size_t>(texts_before)].kind, c.kind);
         }
         else
         {
@@ -126,13 +145,13 @@ TEST_F(Treasure_ChestTest, ALockedChestWantsItsKeyAndSpendsOneOfIt)
         EXPECT_EQ(chest->get_area_name(), c.opens ? "door_open" : "door");
         EXPECT_EQ(items_on_floor().size(), c.opens ? 1u : 0u);
         EXPECT_FALSE(chest->is_walkable()) << "an open chest still stands in the way";
-        EXPECT_EQ(store.count("ChestsOpened"), c.opens ? 1 : 0);
-        EXPECT_EQ(store.count("ChestsUnlocked"), c.unlocked_with_key ? 1 : 0);
-        EXPECT_EQ(achievements.get_counter(Achievement_UnlockChest).current, c.unlocked_with_key ? 1 : 0);
+        EXPECT_EQ(lifetime_count("ChestsOpened"), c.opens ? 1 : 0);
+        EXPECT_EQ(lifetime_count("ChestsUnlocked"), c.unlocked_with_key ? 1 : 0);
+        EXPECT_EQ(events.achievement_progress(Achievement_UnlockChest), c.unlocked_with_key ? 1 : 0);
 
         // An open chest is done with; a shut one asks again.
         chest->use();
-        EXPECT_EQ(store.count("ChestsOpened"), c.opens ? 1 : 0);
+        EXPECT_EQ(lifetime_count("ChestsOpened"), c.opens ? 1 : 0);
     }
 }
 
