@@ -4,7 +4,7 @@
     tools/autoplay/goals.py figures.json
 
 Prints one line per goal missed and exits 1 when any is. The figures are samples, so two goals allow for noise:
-a deeper floor counts as easier than the one above it only when a two-proportion z-test says so (z > 1.96), and a
+a deeper floor counts as easier than the one above it only when Fisher's exact test says so (one-sided, p < 0.025), and a
 monster kind counts as behind more than a third of a floor's deaths only when a one-sided binomial test against a
 third says so (p < 0.05). A floor with three deaths, all to one kind, is not a finding.
 """
@@ -23,15 +23,23 @@ def binomial_tail(k, n, p):
     return sum(math.comb(n, i) * p**i * (1 - p)**(n - i) for i in range(k, n + 1))
 
 
+def fisher_one_sided(survived_above, reached_above, survived_below, reached_below):
+    """P of the deeper floor's survivors being this many or more, were both floors alike (Fisher's exact test)."""
+    total_survived = survived_above + survived_below
+    total = reached_above + reached_below
+    denominator = math.comb(total, total_survived)
+    return sum(math.comb(reached_below, k) * math.comb(reached_above, total_survived - k)
+               for k in range(survived_below, min(reached_below, total_survived) + 1)) / denominator
+
+
 def deeper_floor_easier(above, below):
-    if above['reached'] == 0 or below['reached'] == 0:
+    """The test's p when the deeper floor was survived more often than the one above it beyond noise, else None."""
+    if above['reached'] == 0 or below['reached'] == 0 or below['survival'] <= above['survival']:
         return None
-    na, nb = above['reached'], below['reached']
-    pa, pb = above['survival'], below['survival']
-    pooled = (pa * na + pb * nb) / (na + nb)
-    se = math.sqrt(max(pooled * (1 - pooled), 1e-9) * (1 / na + 1 / nb))
-    z = (pb - pa) / se
-    return z if z > 1.96 else None
+    survived_above = above['reached'] - above['deaths']
+    survived_below = below['reached'] - below['deaths']
+    p = fisher_one_sided(survived_above, above['reached'], survived_below, below['reached'])
+    return p if p < 0.025 else None
 
 
 def misses(figures):
@@ -50,11 +58,11 @@ def misses(figures):
             if p1 < goal:
                 found.append(f'first floor: {where}: {p1:.0%} survived, goal {goal:.0%}')
             for above, below in zip(floors, floors[1:]):
-                z = deeper_floor_easier(above, below)
-                if z:
+                p = deeper_floor_easier(above, below)
+                if p is not None:
                     found.append(f"harder going down: {where}: floor {below['floor']} {below['survival']:.0%} "
                                  f"(of {below['reached']}) above floor {above['floor']} {above['survival']:.0%} "
-                                 f"(of {above['reached']}), z = {z:.1f}")
+                                 f"(of {above['reached']}), p = {p:.3f}")
             for floor in floors:
                 deaths = floor['deaths']
                 for killer, count in floor.get('killers', {}).items():
