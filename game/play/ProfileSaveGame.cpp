@@ -49,6 +49,7 @@
 #include <map>
 #include <memory>
 #include <span>
+#include <string_view>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -797,11 +798,15 @@ bool read_floor(SaveFileReader& in, int32_t version, CellDecoder& decoder, Floor
         else if (!in.read_int32(type, "an object") || !in.read_int32(tile.x, "an object") ||
                  !in.read_int32(tile.y, "an object"))
             return false;
-        // The floor owns the record from here: the name and pairs are read into it where it stands.
-        auto* prop = new DungeonProp(static_cast<ObjectType>(type), nullptr);
+        // The name is built once in the record; the floor owns the record from there, and its pairs are read into
+        // it where it stands.
+        std::string_view name;
+        if (!in.read_text(name, "an object's name"))
+            return false;
+        auto* prop = new DungeonProp(static_cast<ObjectType>(type), name);
         floor.props.push_back(prop);
         prop->tile = tile;
-        if (!in.read_string(prop->name, "an object's name") || !read_pairs(in, *prop))
+        if (!read_pairs(in, *prop))
             return false;
     }
     return true;
