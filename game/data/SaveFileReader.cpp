@@ -27,6 +27,15 @@ bool SaveFileReader::read_float(float& out, const char* what)
 
 bool SaveFileReader::read_string(std::string& out, const char* what)
 {
+    std::string_view text;
+    if (!read_text(text, what))
+        return false;
+    out.assign(text);
+    return true;
+}
+
+bool SaveFileReader::read_text(std::string_view& out, const char* what)
+{
     if (failed())
         return false;
     int32_t length = 0;
@@ -38,7 +47,7 @@ bool SaveFileReader::read_string(std::string& out, const char* what)
     const uint8_t* bytes = nullptr;
     if (!reader.read_span(4 + static_cast<size_t>(length), bytes))
         return cut_short(what);
-    out.assign(reinterpret_cast<const char*>(bytes) + 4, static_cast<size_t>(length));
+    out = std::string_view(reinterpret_cast<const char*>(bytes) + 4, static_cast<size_t>(length));
     return true;
 }
 

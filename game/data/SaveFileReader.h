@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace Murkhollow
 {
@@ -40,6 +41,9 @@ public:
         return true;
     }
     [[nodiscard]] bool read_string(std::string& out, const char* what);
+    // As read_string, the text left where it lies (valid until the reader's contents change): a string made from
+    // it is built once, where assigning to one went through the library's general replace.
+    [[nodiscard]] bool read_text(std::string_view& out, const char* what);
     // A 32-bit flag, true only when it is 1.
     [[nodiscard]] bool read_bool32(bool& out, const char* what);
     // A one-byte flag, true only when it is the character '1'.

@@ -5,6 +5,7 @@
 #include "game/world/DungeonProp.h"
 
 #include <string>
+#include <string_view>
 
 namespace Murkhollow
 {
@@ -36,12 +37,13 @@ bool read_pairs(SaveFileReader& in, DungeonProp& prop)
     prop.values.reserve(prop.values.size() + static_cast<size_t>(count));
     for (int32_t i = 0; i < count; ++i)
     {
-        std::string key;
-        std::string value;
-        if (!in.read_string(key, "a record's key") || !in.read_string(value, "a record's value"))
+        // Each string built once in its list from the file's bytes.
+        std::string_view key;
+        std::string_view value;
+        if (!in.read_text(key, "a record's key") || !in.read_text(value, "a record's value"))
             return false;
-        prop.keys.push_back(std::move(key));
-        prop.values.push_back(std::move(value));
+        prop.keys.emplace_back(key);
+        prop.values.emplace_back(value);
     }
     return true;
 }

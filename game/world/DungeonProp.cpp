@@ -52,6 +52,10 @@ DungeonProp::DungeonProp(ObjectType object_type, const char* object_name)
 {
 }
 
+DungeonProp::DungeonProp(ObjectType object_type, std::string_view object_name) : type(object_type), name(object_name)
+{
+}
+
 DungeonProp::~DungeonProp() = default;
 
 // A class made from this one (ItemProp) is larger and goes to the heap.

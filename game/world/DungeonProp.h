@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace Murkhollow
@@ -36,6 +37,8 @@ class DungeonProp
 {
 public:
     DungeonProp(ObjectType object_type, const char* object_name);
+    // A name that is not a terminated string (a loaded record's, where it lies in the file's bytes).
+    DungeonProp(ObjectType object_type, std::string_view object_name);
     ~DungeonProp();
 
     // Records are made and deleted by the thousand (every floor of a loaded save, every floor entered and left):
