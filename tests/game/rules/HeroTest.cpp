@@ -1,7 +1,6 @@
 #include "game/rules/Hero.h"
 
 #include "engine/core/Random.h"
-#include "engine/graphics/ParticleSystemDefs.h"
 #include "game/data/ConfigManager.h"
 #include "game/data/Database.h"
 #include "game/data/RunRecord.h"
@@ -11,11 +10,11 @@
 #include "game/rules/StatusEffect.h"
 #include "game/rules/TurnHandler.h"
 #include "game/rules/Weapon.h"
-#include "game/world/LevelUpAnimation.h"
 #include "support/HostileNumbers.h"
 #include "support/PlatformFixture.h"
 #include "tests/game/rules/CreatureFixture.h"
 #include "tests/game/rules/HeroPlayFixture.h"
+#include "tests/game/world/LevelUpAnimationFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -97,17 +96,7 @@ class HeroPlayTest : public HeroPlayFixture<CreatureRunFixture>
 protected:
     HeroPlayTest()
     {
-        auto* defs = new Orvane::ParticleSystemDefs();
-        defs->name = LevelUpAnimation::DEFINITION_NAME;
-        Orvane::ParticleEmitterDef burst;
-        burst.repeat = false;
-        burst.emitter_life = 200.0f;
-        burst.trigger_frequency = 50.0f;
-        burst.release_quantity = 2;
-        burst.released_life = 1000.0f;
-        defs->definitions.push_back(burst);
-        resources.add_resource(Orvane::ResourceType_ParticleSystemDefs, defs);
-
+        add_level_up_burst(resources, 1000.0f, false);
         database.dictionary["HERO_BORED"] = {"Yawn"};
         add_effect(Weapon::UNPREPARED, "Unprepared", true, true);
     }
