@@ -13,7 +13,7 @@ protected:
     ItemArtFixture()
     {
         gfx.set_full_viewport();
-        auto* blocks = new FakeTexture(GuiTestResources::BLOCK * 10, GuiTestResources::BLOCK);
+        blocks = new FakeTexture(GuiTestResources::BLOCK * 10, GuiTestResources::BLOCK);
         blocks->name = "blocks";
         resources.add_resource(Orvane::ResourceType_Texture, blocks);
         GuiTestResources::add_sheet(resources, "common_items",
@@ -28,6 +28,8 @@ protected:
     }
 
     RecordingGfx gfx;
+    // Owned by the resources; the sheets' areas are cut from it.
+    FakeTexture* blocks = nullptr;
     Orvane::ResourceManager resources;
     Murkhollow::Database database{Murkhollow::Database::EMPTY};
 };
