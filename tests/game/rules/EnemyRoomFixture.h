@@ -1,5 +1,5 @@
 #pragma once
-// A 14 x 7 room of enemies over the creatures' floor of `Creatures` (a CreatureFixture with a run the rules find:
+// A 14 x 7 room of enemies over the creatures' floor of `Creatures` (a CreatureArtFixture with a run the rules find:
 // the model's stand-in, or the game screen of the interface's tests): the hero, a warrior of 100 hit points, stands
 // at (2, 3), in the current run and in the turn order, and orcs join with spawn().
 #include "engine/core/Random.h"

@@ -1,7 +1,7 @@
 #pragma once
 // A hero's game in progress on a drawn floor of 5 x 3 open tiles, over the creatures' floor of `Creatures` (a
-// CreatureFixture with a run the rules find: the model's stand-in, or the game screen of the interface's tests): the
-// database with the effects "blessed" (permanent), "poisoned" and "hidden" (no icon), and the turn handler. The
+// CreatureArtFixture with a run the rules find: the model's stand-in, or the game screen of the interface's tests):
+// the database with the effects "blessed" (permanent), "poisoned" and "hidden" (no icon), and the turn handler. The
 // hero's "die" action plays for 200 ms; "blood_splat" of the bank "combat_effects" loops. Seeded.
 #include "engine/core/Random.h"
 #include "game/data/Database.h"
