@@ -1,8 +1,8 @@
 #pragma once
-// A hero's game in progress on a drawn floor of 5 x 3 open tiles, over the creatures' floor of `Creatures` (a
-// CreatureArtFixture with a run the rules find: the model's stand-in, or the game screen of the interface's tests):
-// the database with the effects "blessed" (permanent), "poisoned" and "hidden" (no icon), and the turn handler. The
-// hero's "die" action plays for 200 ms; "blood_splat" of the bank "combat_effects" loops. Seeded.
+// A hero's game in progress in the room of CreatureRoomFixture (over a CreatureArtFixture with a run the rules find:
+// the model's stand-in, or the game screen of the interface's tests): the database with the effects "blessed"
+// (permanent), "poisoned" and "hidden" (no icon), and the turn handler. The hero's "die" action plays for 200 ms;
+// "blood_splat" of the bank "combat_effects" loops. Seeded.
 #include "engine/core/Random.h"
 #include "game/data/Database.h"
 #include "game/rules/Hero.h"
@@ -14,12 +14,13 @@
 #include "game/world/GameObject.h"
 #include "game/world/Tile.h"
 #include "support/ResourceFakes.h"
+#include "tests/game/rules/CreatureRoomFixture.h"
 
 #include <string>
 #include <vector>
 
 template <class Creatures>
-class HeroPlayFixture : public Creatures
+class HeroPlayFixture : public CreatureRoomFixture<Creatures>
 {
 protected:
     HeroPlayFixture()
@@ -33,11 +34,6 @@ protected:
         add_effect("blessed", "Blessed", true, true);
         add_effect("poisoned", "Poisoned", false, true);
         add_effect("hidden", "Hidden", false, false);
-        this->build({"#######", //
-                     "#.....#", //
-                     "#.....#", //
-                     "#.....#", //
-                     "#######"});
         this->logger.lines.clear();
     }
     ~HeroPlayFixture() override { Murkhollow::Run::current()->hero = nullptr; }
@@ -76,20 +72,12 @@ protected:
         this->logger.lines.clear();
     }
 
-    // The hero leaves the floor's lists, and what it left on its tile goes.
+    // The hero leaves the floor's lists and the run, and what it left on its tile goes.
     void leave_floor(Murkhollow::Hero& hero)
     {
-        using namespace Murkhollow;
         turns.rebuild_from_floor(nullptr, nullptr);
-        Run::current()->hero = nullptr;
-        this->floor->unlink(&hero);
-        hero.remove_listener(this->floor.get());
-        this->floor->remove_listener(&hero);
-        Tile* below = this->tile(hero.get_tile_position());
-        std::vector<GameObject*> stacked = below->objects;
-        below->objects.clear();
-        for (GameObject* object : stacked)
-            object->release();
+        Murkhollow::Run::current()->hero = nullptr;
+        CreatureRoomFixture<Creatures>::leave_floor(hero);
     }
 
     Murkhollow::Database database{Murkhollow::Database::EMPTY};
