@@ -3,9 +3,9 @@
 // "common_items" and "shadow" whose areas are solid blocks of the sizes below.
 #include "engine/core/ResourceManager.h"
 #include "game/data/Database.h"
+#include "support/GuiTestResources.h"
 #include "support/PlatformFixture.h"
 #include "support/RecordingGfx.h"
-#include "tests/game/gui/GuiTestResources.h"
 
 class ItemArtFixture : public TestSupport::PlatformFixture
 {

@@ -1,8 +1,8 @@
 #include "game/gui/HealthStatus_Bar.h"
 
 #include "game/rules/Enemy.h"
+#include "tests/game/play/LiveObjectFixture.h"
 #include "tests/game/rules/EnemyRoomFixture.h"
-#include "tests/game/rules/LiveObjectFixture.h"
 
 #include <gtest/gtest.h>
 

@@ -8,7 +8,7 @@
 #include "game/play/GameScreen.h"
 #include "game/play/Profile.h"
 #include "game/rules/Quest.h"
-#include "tests/game/gui/GuiTestResources.h"
+#include "support/GuiTestResources.h"
 #include "tests/game/rules/QuestFixture.h"
 
 #include <gtest/gtest.h>

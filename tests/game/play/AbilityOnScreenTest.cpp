@@ -10,7 +10,7 @@
 #include "game/rules/LiveObject.h"
 #include "game/rules/TurnHandler.h"
 #include "game/world/Effect.h"
-#include "tests/game/gui/GuiTestResources.h"
+#include "support/GuiTestResources.h"
 #include "tests/game/rules/AbilityFixture.h"
 
 #include <gtest/gtest.h>

@@ -8,8 +8,8 @@
 #include "game/rules/StatusEffect.h"
 #include "game/rules/TurnHandler.h"
 #include "game/world/Tile.h"
+#include "tests/game/play/LiveObjectFixture.h"
 #include "tests/game/rules/HeroPlayFixture.h"
-#include "tests/game/rules/LiveObjectFixture.h"
 
 #include <gtest/gtest.h>
 

@@ -6,8 +6,8 @@
 #include "game/rules/Item.h"
 #include "game/rules/TurnHandler.h"
 #include "game/world/Tile.h"
+#include "tests/game/play/LiveObjectFixture.h"
 #include "tests/game/rules/CreatureRoomFixture.h"
-#include "tests/game/rules/LiveObjectFixture.h"
 
 #include <gtest/gtest.h>
 

@@ -7,8 +7,8 @@
 #include "engine/core/Vector2.h"
 #include "game/rules/LiveObject.h"
 #include "game/rules/StatIndex.h"
+#include "support/GuiTestResources.h"
 #include "support/RecordingGfx.h"
-#include "tests/game/gui/GuiTestResources.h"
 #include "tests/game/world/FloorMapFixture.h"
 
 #include <string>

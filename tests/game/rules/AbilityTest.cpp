@@ -26,10 +26,10 @@
 #include "game/rules/TurnHandler.h"
 #include "game/world/Effect.h"
 #include "game/world/Hazard.h"
+#include "support/GuiTestResources.h"
 #include "support/HostileNumbers.h"
 #include "support/RecordingRunEvents.h"
 #include "support/TestRun.h"
-#include "tests/game/gui/GuiTestResources.h"
 #include "tests/game/rules/AbilityFixture.h"
 
 #include <gtest/gtest.h>

@@ -2,8 +2,8 @@
 #include "engine/graphics/Font.h"
 #include "engine/graphics/SpriteBatch.h"
 #include "game/rules/LiveObject.h"
+#include "support/GuiTestResources.h"
 #include "tests/game/data/ItemArtFixture.h"
-#include "tests/game/gui/GuiTestResources.h"
 
 #include <memory>
 #include <string>
