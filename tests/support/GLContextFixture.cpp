@@ -168,6 +168,14 @@ void GLContextFixture::TearDown()
     EXPECT_EQ(drain_gl_errors(), 0u) << "the test left an OpenGL error behind";
 }
 
+void GLContextFixture::resize(int width, int height)
+{
+    gfx->set_resolution(width, height, false);
+    SDL_GL_SwapWindow(static_cast<Window_SDL*>(Application::instance->get_window())->get_sdl_window());
+    gfx->invalidate_viewport_cache();
+    gfx->set_full_viewport();
+}
+
 uint32_t GLContextFixture::rgba(int r, int g, int b, int a)
 {
     return static_cast<uint32_t>(r) << 24 | static_cast<uint32_t>(g) << 16 | static_cast<uint32_t>(b) << 8 |

@@ -55,6 +55,9 @@ protected:
     // "swatches" that cuts it into one-pixel areas named after the swatches. Returns the texture, which the
     // resource manager owns.
     Orvane::Texture2D* add_swatch_sheet(Orvane::ResourceManager& resources, const std::vector<Swatch>& swatches);
+    // Gives the window's back buffer a new size, which the driver applies at the next swap, and takes the full
+    // viewport of it. A test that resizes puts WIDTH x HEIGHT back before it ends.
+    void resize(int width, int height);
 
     Orvane::GraphicsDevice_OpenGL* gfx = nullptr;
 };

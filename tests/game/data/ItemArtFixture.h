@@ -3,9 +3,9 @@
 // "common_items" and "shadow" whose areas are solid blocks of the sizes below.
 #include "engine/core/ResourceManager.h"
 #include "game/data/Database.h"
+#include "support/GuiTestResources.h"
 #include "support/PlatformFixture.h"
 #include "support/RecordingGfx.h"
-#include "tests/game/gui/GuiTestResources.h"
 
 class ItemArtFixture : public TestSupport::PlatformFixture
 {
@@ -13,7 +13,7 @@ protected:
     ItemArtFixture()
     {
         gfx.set_full_viewport();
-        auto* blocks = new FakeTexture(GuiTestResources::BLOCK * 10, GuiTestResources::BLOCK);
+        blocks = new FakeTexture(GuiTestResources::BLOCK * 10, GuiTestResources::BLOCK);
         blocks->name = "blocks";
         resources.add_resource(Orvane::ResourceType_Texture, blocks);
         GuiTestResources::add_sheet(resources, "common_items",
@@ -28,6 +28,8 @@ protected:
     }
 
     RecordingGfx gfx;
+    // Owned by the resources; the sheets' areas are cut from it.
+    FakeTexture* blocks = nullptr;
     Orvane::ResourceManager resources;
     Murkhollow::Database database{Murkhollow::Database::EMPTY};
 };

@@ -4,7 +4,7 @@
 #include "engine/input/InputPump_SDL.h"
 #include "engine/input/Mouse.h"
 #include "game/gui/GameDialogBox.h"
-#include "tests/game/gui/GuiTestResources.h"
+#include "support/GuiTestResources.h"
 #include "tests/game/world/BlocksGLFixture.h"
 
 #include <SDL.h>

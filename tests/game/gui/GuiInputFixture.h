@@ -7,11 +7,11 @@
 #include "engine/input/GamePad_SDL.h"
 #include "game/gui/GameDialogBox.h"
 #include "game/play/Profile.h"
+#include "support/GuiTestResources.h"
 #include "support/RecordingGfx.h"
 #include "support/TempFolder.h"
 #include "support/VirtualPad.h"
 #include "tests/engine/input/SdlInputHarness.h"
-#include "tests/game/gui/GuiTestResources.h"
 
 #include <SDL.h>
 

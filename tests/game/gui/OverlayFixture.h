@@ -3,9 +3,9 @@
 #include "engine/core/Application.h"
 #include "engine/core/ResourceManager.h"
 #include "engine/graphics/SpriteBatch.h"
+#include "support/GuiTestResources.h"
 #include "support/PlatformFixture.h"
 #include "support/RecordingGfx.h"
-#include "tests/game/gui/GuiTestResources.h"
 
 #include <string>
 #include <vector>

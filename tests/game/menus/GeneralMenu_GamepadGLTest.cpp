@@ -9,8 +9,8 @@
 #include "game/gui/ImageButton.h"
 #include "game/gui/ImageButtonGamePadButton.h"
 #include "game/play/Profile.h"
+#include "support/GuiTestResources.h"
 #include "tests/game/gui/GuiGLFixture.h"
-#include "tests/game/gui/GuiTestResources.h"
 
 #include <gtest/gtest.h>
 

@@ -12,8 +12,8 @@
 #include "game/rules/Item.h"
 #include "game/rules/Quest.h"
 #include "game/rules/QuestManager.h"
+#include "support/GuiTestResources.h"
 #include "tests/game/gui/GuiInputFixture.h"
-#include "tests/game/gui/GuiTestResources.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>

@@ -5,8 +5,8 @@
 #include "game/gui/GuiElement.h"
 #include "game/menus/JournalTab.h"
 #include "game/menus/Menu_Journal.h"
+#include "support/GuiTestResources.h"
 #include "tests/game/gui/GuiGLFixture.h"
-#include "tests/game/gui/GuiTestResources.h"
 
 #include <gtest/gtest.h>
 

@@ -7,8 +7,8 @@
 #include "game/menus/JournalTab_Quests.h"
 #include "game/menus/Menu_Journal.h"
 #include "game/rules/Quest.h"
+#include "support/GuiTestResources.h"
 #include "tests/game/gui/GuiInputFixture.h"
-#include "tests/game/gui/GuiTestResources.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>

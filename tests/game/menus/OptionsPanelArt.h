@@ -1,5 +1,5 @@
 #pragma once
-#include "tests/game/gui/GuiTestResources.h"
+#include "support/GuiTestResources.h"
 
 // Stand-ins for the options panel's art on "game_menus": the frame (block 0, stretched by the panel), the box
 // (block 1, 24 x 24), its mark (block 2, 16 x 16), the buttons (blocks 3 and 4, 100 x 30) and the close button.

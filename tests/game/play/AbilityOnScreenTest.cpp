@@ -10,8 +10,8 @@
 #include "game/rules/LiveObject.h"
 #include "game/rules/TurnHandler.h"
 #include "game/world/Effect.h"
-#include "tests/game/gui/GuiTestResources.h"
-#include "tests/game/world/FloorMapFixture.h"
+#include "support/GuiTestResources.h"
+#include "tests/game/rules/AbilityFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -24,18 +24,14 @@ using Orvane::Vector2;
 
 namespace
 {
-// What the game screen does for an ability: the tiles it reveals around a hero that lands somewhere. A drawn floor
-// with the run's interface around it, as in the rules' tests of abilities: the screen, the alerts, the adventure
-// log, the turn handler and the animations. Creatures are released before the floor goes.
-class AbilityOnScreenTest : public FloorMapFixture
+// What the game screen does for an ability: the tiles it reveals around a hero that lands somewhere. The rules'
+// floor for abilities with the run's interface around it: the screen, the alerts, the adventure log, the turn
+// handler and the animations. Creatures are released before the screen goes.
+class AbilityOnScreenTest : public AbilityFixture
 {
 protected:
     AbilityOnScreenTest()
     {
-        auto* blocks = new FakeTexture(GuiTestResources::BLOCK * 10, GuiTestResources::BLOCK);
-        blocks->name = "blocks";
-        resources.add_resource(Orvane::ResourceType_Texture, blocks);
-        GuiTestResources::add_sheet(resources, "shadow", {{"shadow", 1, 20, 8}});
         GuiTestResources::add_ui_font(resources, blocks, 9, GuiTestResources::BLOCK * 10.0f, GuiTestResources::BLOCK);
         alerts = std::make_unique<Gui_Alerts>(Vector2<float>(640, 480), 0.2f);
         screen.enter_scenes();
@@ -43,26 +39,8 @@ protected:
     }
     ~AbilityOnScreenTest() override
     {
-        for (Orvane::Reference* thing : owned)
-            thing->release();
+        release_owned();
         screen.shutdown();
-    }
-
-    LiveObject* add_creature(CreatureKind kind, int x, int y, const std::string& label)
-    {
-        auto* creature = new LiveObject(kind);
-        creature->label = label;
-        creature->set_base_stat(Stat_Hp, 100);
-        creature->set_base_stat(Stat_Mana, 20);
-        creature->current_hp = 100;
-        floor->add_character(creature, x, y);
-        owned.push_back(creature);
-        return creature;
-    }
-    LiveObject* add_hero()
-    {
-        const Vector2<int> at = find('@');
-        return add_creature(Creature_Hero, at.x, at.y, "Hero");
     }
 
     std::string alert_text() const { return alerts->get_text()->get_text(); }
@@ -73,7 +51,6 @@ protected:
     Orvane::AnimationManager animations;
     TurnHandler turns;
     GameScreen screen;
-    std::vector<Orvane::Reference*> owned;
 };
 } // namespace
 

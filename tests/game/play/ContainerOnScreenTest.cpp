@@ -8,7 +8,7 @@
 #include "game/play/LeaderboardsAPI.h"
 #include "game/play/Profile.h"
 #include "game/world/Trap.h"
-#include "tests/game/gui/GuiTestResources.h"
+#include "support/GuiTestResources.h"
 #include "tests/game/world/ContainerFixture.h"
 
 #include <gtest/gtest.h>

@@ -8,7 +8,7 @@
 #include "game/gui/TileSelector.h"
 #include "game/rules/Hero.h"
 #include "game/world/Door.h"
-#include "tests/game/gui/GuiTestResources.h"
+#include "support/GuiTestResources.h"
 #include "tests/game/world/FloorDrawingGLFixture.h"
 
 #include <GL/glew.h>

@@ -6,7 +6,7 @@
 #include "game/play/LeaderboardsAPI.h"
 #include "game/rules/LiveObject.h"
 #include "support/SilentSoundDevice.h"
-#include "tests/game/world/CreatureArtFixture.h"
+#include "tests/game/world/HazardFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -20,23 +20,6 @@ using Orvane::Vector2;
 
 namespace
 {
-// A creature that remembers what its damage hook was told instead of reacting (a death would end the test's run).
-class HazardOnScreenVictim : public LiveObject
-{
-public:
-    HazardOnScreenVictim(int max_hp, int hp, int sneakiness) : LiveObject(Creature_Enemy)
-    {
-        name = "rat";
-        set_label("Rat");
-        set_base_stat(Stat_Hp, max_hp);
-        set_base_stat(Stat_Sneakiness, sneakiness);
-        current_hp = hp;
-    }
-    void on_damage_taken(int amount) override { told.push_back(amount); }
-
-    std::vector<int> told;
-};
-
 // Keeps the statistics it is asked to add.
 class HazardStatisticsStore : public LeaderboardsAPI
 {
@@ -47,42 +30,19 @@ public:
 };
 
 // A hazard on a run's screen: where its message rises is the screen's floating-text layer's to say.
-class HazardOnScreenTest : public CreatureArtFixture
+class HazardOnScreenTest : public HazardFixture
 {
 protected:
-    const Vector2<int> AT = Vector2<int>(2, 1);
-
     HazardOnScreenTest()
     {
-        build({"#####", //
-               "#...#", //
-               "#####"});
         screen.enter_scenes();
         logger.lines.clear();
     }
     ~HazardOnScreenTest() override
     {
-        // A hazard a failed check left lying there is the test's.
-        while (auto* left = dynamic_cast<Hazard*>(floor->find_object_of_type(Object_Hazard, AT.x, AT.y)))
-        {
-            floor->remove_object_at(AT.x, AT.y, left);
-            left->release();
-        }
+        // A hazard a failed check left lying there goes while the run's screen still stands.
+        release_left_hazards();
         screen.shutdown();
-    }
-
-    // A new hazard lying on AT, owned by the floor's tile as the floor build leaves it.
-    Hazard* lay(float amount, bool percent)
-    {
-        set_seen(true);
-        auto* hazard = new Hazard();
-        hazard->name = "hazard_trap";
-        hazard->label = "OBJECT_HAZARD_TRAP";
-        hazard->walkable = true;
-        hazard->amount = amount;
-        hazard->damage_percent = percent;
-        EXPECT_TRUE(floor->drop_on_tile(hazard, AT));
-        return hazard;
     }
 
     int text_count() const { return screen.get_indications()->get_count(); }
@@ -117,7 +77,7 @@ TEST_F(HazardOnScreenTest, AHurtingHazardSoundsShowsItsMessageAndOnlyTheDeathSig
     for (const Case& c : CASES)
     {
         SCOPED_TRACE(c.name);
-        HazardOnScreenVictim victim(100, 100, 0);
+        HazardVictim victim(100, 100, 0);
         Hazard* hazard = lay(10.0f, false);
         hazard->name = c.name;
         hazard->sound_use = c.sound;

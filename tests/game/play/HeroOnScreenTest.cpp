@@ -8,7 +8,8 @@
 #include "game/rules/StatusEffect.h"
 #include "game/rules/TurnHandler.h"
 #include "game/world/Tile.h"
-#include "tests/game/rules/LiveObjectFixture.h"
+#include "tests/game/play/LiveObjectFixture.h"
+#include "tests/game/rules/HeroPlayFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -20,80 +21,12 @@ using namespace Murkhollow;
 namespace
 {
 // What the interface does with the hero's game: the row of effects, the profile and save a death ends, the walk the
-// game screen drives. The hero's game in progress on a drawn floor, as in the rules' tests: the database (the
-// effects below), the adventure log, the turn handler and the profile. The hero's "die" action plays for 200 ms;
-// "blood_splat" of the bank "combat_effects" loops. Seeded.
-class HeroOnScreenTest : public LiveObjectFixture
+// game screen drives. The hero's game in progress of the rules' tests (see HeroPlayFixture) on the game screen,
+// with the adventure log and the profile.
+class HeroOnScreenTest : public HeroPlayFixture<LiveObjectFixture>
 {
 protected:
-    HeroOnScreenTest()
-    {
-        Orvane::random_set_seed(1234);
-        write_text_file(temp / "combat_effects.anim",
-                        "<anims><anim name=\"blood_splat\" sprite_sheet=\"hero\" play_mode=\"play_once\" "
-                        "loop=\"true\"><frame>a</frame><frame>b</frame></anim></anims>");
-        database.config.hp_restored_per_turns = 2.0f;
-        database.config.mana_restored_per_turns = 3.0f;
-        add_effect("blessed", "Blessed", true, true);
-        add_effect("poisoned", "Poisoned", false, true);
-        add_effect("hidden", "Hidden", false, false);
-        profile.save_folder = temp.path();
-        build({"#######", //
-               "#.....#", //
-               "#.....#", //
-               "#.....#", //
-               "#######"});
-        logger.lines.clear();
-    }
-    ~HeroOnScreenTest() override { screen.hero = nullptr; }
-
-    void add_effect(const std::string& effect_name, const std::string& label, bool permanent, bool show_icon)
-    {
-        auto* effect = new StatusEffect();
-        effect->name = effect_name;
-        effect->label = label;
-        effect->sheet = "hero";
-        effect->image = "a";
-        effect->permanent = permanent;
-        effect->show_icon = show_icon;
-        database.status_effects[effect_name] = effect;
-    }
-
-    // A hero of the class with 50 of 60 hit points, 0 of 100 mana and plain stats, standing on (x, y).
-    void prepare(Hero& hero, int x = 2, int y = 2)
-    {
-        hero.base_stats.fill(0);
-        hero.set_base_stat(Stat_Hp, 60);
-        hero.set_base_stat(Stat_Mana, 100);
-        hero.set_base_stat(Stat_SightRadius, 2);
-        hero.current_hp = 50;
-        hero.current_mana = 0;
-        auto* die = new ActionVisual();
-        die->code = Action_Die;
-        die->animated = true;
-        die->bank = "hero";
-        die->name = "hero_die";
-        hero.add_action(die);
-        floor->add_character(&hero, x, y);
-        screen.hero = &hero;
-        turns.rebuild_from_floor(floor.get(), &hero);
-        logger.lines.clear();
-    }
-
-    // The hero leaves the floor's lists, and what it left on its tile goes.
-    void leave_floor(Hero& hero)
-    {
-        turns.rebuild_from_floor(nullptr, nullptr);
-        screen.hero = nullptr;
-        floor->unlink(&hero);
-        hero.remove_listener(floor.get());
-        floor->remove_listener(&hero);
-        Tile* below = tile(hero.get_tile_position());
-        std::vector<GameObject*> stacked = below->objects;
-        below->objects.clear();
-        for (GameObject* object : stacked)
-            object->release();
-    }
+    HeroOnScreenTest() { profile.save_folder = temp.path(); }
 
     std::vector<std::string> log_lines() const
     {
@@ -108,9 +41,7 @@ protected:
             adventure_log.remove_last_message();
     }
 
-    Database database{Database::EMPTY};
     AdventureLog adventure_log;
-    TurnHandler turns;
     Profile profile;
 };
 } // namespace

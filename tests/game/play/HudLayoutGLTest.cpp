@@ -1,8 +1,6 @@
 // The in-game interface over the shipped content, drawn for real at 1280 x 720 with the camera turned away from the
 // floor, so that only the interface stands on black: where the status-effect icons, the hp number and the pause
 // menu's buttons land, checked in the pixels read back.
-#include "engine/core/Application.h"
-#include "engine/core/Window_SDL.h"
 #include "engine/graphics/GraphicsDevice_OpenGL.h"
 #include "engine/graphics/SpriteBatch.h"
 #include "engine/graphics/SpriteFont.h"
@@ -20,7 +18,6 @@
 #include "game/screens/PauseMenu.h"
 #include "tests/game/play/GameScreenContentFixture.h"
 
-#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -99,16 +96,6 @@ protected:
         }
         layouts.reset();
         GameScreenContentFixture::TearDown();
-    }
-
-    // The driver gives the back buffer its new size at the next swap.
-    void resize(int width, int height)
-    {
-        gfx->set_resolution(width, height, false);
-        SDL_GL_SwapWindow(
-            static_cast<Orvane::Window_SDL*>(Orvane::Application::instance->get_window())->get_sdl_window());
-        gfx->invalidate_viewport_cache();
-        gfx->set_full_viewport();
     }
 
     // The interface's scene alone, after most of a second of play (the gauges have read the hero and slid to his

@@ -1,12 +1,10 @@
 #include "game/world/LevelUpAnimation.h"
-#include "engine/core/AnimationManager.h"
-#include "engine/core/ResourceManager.h"
 #include "engine/graphics/ParticleEmitter.h"
 #include "engine/graphics/ParticleSystem2D.h"
-#include "engine/graphics/ParticleSystemDefs.h"
 #include "game/play/GameScreen.h"
 #include "game/world/GameObject.h"
 #include "support/PlatformFixture.h"
+#include "tests/game/world/LevelUpAnimationFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -17,39 +15,17 @@ using Orvane::Vector2;
 
 namespace
 {
-// A run on screen, whose floating-text layer shows the level-up text, and a "level_up" definition of one still
-// emitter that releases 2 particles every 50 ms for 200 ms. The creature is 32 x 48, standing at (300, 200) at
-// depth 0.6.
-class LevelUpAnimationOnScreenTest : public TestSupport::PlatformFixture
+// A run on screen, whose floating-text layer shows the level-up text, beside the level-up burst and its creature.
+class LevelUpAnimationOnScreenTest : public LevelUpAnimationFixture
 {
 protected:
     LevelUpAnimationOnScreenTest()
     {
-        auto* defs = new Orvane::ParticleSystemDefs();
-        defs->name = LevelUpAnimation::DEFINITION_NAME;
-        Orvane::ParticleEmitterDef burst;
-        burst.repeat = false;
-        burst.emitter_life = 200.0f;
-        burst.trigger_frequency = 50.0f;
-        burst.release_quantity = 2;
-        burst.released_speed = 0.0f;
-        burst.released_speed_variation = 0.0f;
-        burst.released_life = 5000.0f;
-        burst.released_life_variation = 0.0f;
-        defs->definitions.push_back(burst);
-        resources.add_resource(Orvane::ResourceType_ParticleSystemDefs, defs);
         screen.enter_scenes();
-        creature.position = Vector2<float>(300.0f, 200.0f);
-        creature.set_size(32.0f, 48.0f);
-        creature.depth = 0.6f;
         logger.lines.clear();
     }
     ~LevelUpAnimationOnScreenTest() override { screen.shutdown(); }
 
-    const Orvane::ParticleEmitter& emitter(const LevelUpAnimation& animation) const
-    {
-        return *animation.get_particles()->emitters.at(0);
-    }
     // Every particle in flight is at `where` (they do not move).
     static bool all_at(const Orvane::ParticleEmitter& emitter, const Vector2<float>& where, int expected)
     {
@@ -65,10 +41,7 @@ protected:
         return found == expected;
     }
 
-    Orvane::ResourceManager resources;
-    Orvane::AnimationManager animations;
     GameScreen screen;
-    GameObject creature{Object_Entity};
 };
 
 TEST_F(LevelUpAnimationOnScreenTest, PlayBurstsOnTheCreatureJustInFrontOfItAndSaysLevelUp)

@@ -6,7 +6,8 @@
 #include "game/rules/Item.h"
 #include "game/rules/TurnHandler.h"
 #include "game/world/Tile.h"
-#include "tests/game/rules/LiveObjectFixture.h"
+#include "tests/game/play/LiveObjectFixture.h"
+#include "tests/game/rules/CreatureRoomFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -18,30 +19,8 @@ using Orvane::Vector2;
 namespace
 {
 // What the game screen shows of a creature: the arrows and thrown items it flies, and its speech balloon.
-class LiveObjectOnScreenTest : public LiveObjectFixture
+class LiveObjectOnScreenTest : public CreatureRoomFixture<LiveObjectFixture>
 {
-protected:
-    LiveObjectOnScreenTest()
-    {
-        build({"#######", //
-               "#.....#", //
-               "#.....#", //
-               "#.....#", //
-               "#######"});
-    }
-
-    // The creature leaves the floor's lists, and its remains go, so that the floor's teardown finds nothing of it.
-    void leave_floor(LiveObject& creature)
-    {
-        floor->unlink(&creature);
-        creature.remove_listener(floor.get());
-        floor->remove_listener(&creature);
-        Tile* below = tile(creature.get_tile_position());
-        std::vector<GameObject*> stacked = below->objects;
-        below->objects.clear();
-        for (GameObject* object : stacked)
-            object->release();
-    }
 };
 } // namespace
 

@@ -12,7 +12,7 @@
 #include "game/play/Snake.h"
 #include "game/play/SnakePiece.h"
 #include "game/rules/Hero.h"
-#include "tests/game/gui/GuiTestResources.h"
+#include "support/GuiTestResources.h"
 #include "tests/game/world/FloorMapFixture.h"
 
 #include <gtest/gtest.h>

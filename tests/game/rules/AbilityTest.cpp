@@ -26,11 +26,11 @@
 #include "game/rules/TurnHandler.h"
 #include "game/world/Effect.h"
 #include "game/world/Hazard.h"
+#include "support/GuiTestResources.h"
 #include "support/HostileNumbers.h"
 #include "support/RecordingRunEvents.h"
 #include "support/TestRun.h"
-#include "tests/game/gui/GuiTestResources.h"
-#include "tests/game/world/FloorMapFixture.h"
+#include "tests/game/rules/AbilityFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -81,15 +81,11 @@ public:
 
 // A drawn floor in a run, with what the rules tell the player (floating texts, alerts, log lines), the turn handler
 // and the animations. The hero stands at '@'; creatures are released before the floor goes.
-class AbilityTest : public FloorMapFixture
+class AbilityTest : public AbilityFixture
 {
 protected:
     AbilityTest()
     {
-        auto* blocks = new FakeTexture(GuiTestResources::BLOCK * 10, GuiTestResources::BLOCK);
-        blocks->name = "blocks";
-        resources.add_resource(Orvane::ResourceType_Texture, blocks);
-        GuiTestResources::add_sheet(resources, "shadow", {{"shadow", 1, 20, 8}});
         Orvane::random_set_seed(20261215);
         build({
             "#######",
@@ -102,27 +98,9 @@ protected:
     }
     ~AbilityTest() override
     {
-        for (Orvane::Reference* thing : owned)
-            thing->release();
+        release_owned();
         if (database.made != nullptr)
             database.made->release();
-    }
-
-    LiveObject* add_creature(CreatureKind kind, int x, int y, const std::string& label)
-    {
-        auto* creature = new LiveObject(kind);
-        creature->label = label;
-        creature->set_base_stat(Stat_Hp, 100);
-        creature->set_base_stat(Stat_Mana, 20);
-        creature->current_hp = 100;
-        floor->add_character(creature, x, y);
-        owned.push_back(creature);
-        return creature;
-    }
-    LiveObject* add_hero()
-    {
-        const Vector2<int> at = find('@');
-        return add_creature(Creature_Hero, at.x, at.y, "Hero");
     }
 
     StatusEffect* add_status_effect(const std::string& name, const std::string& label)
@@ -170,7 +148,6 @@ protected:
     Orvane::AnimationManager animations;
     TurnHandler turns;
     TestSupport::TestRun test_run;
-    std::vector<Orvane::Reference*> owned;
 };
 
 StatusOperation* add_start_operation(Ability& ability, const std::string& stat, int kind, float amount, bool on_target)

@@ -1,18 +1,12 @@
 #pragma once
-// A live floor (see FloorMapFixture), the animation manager for the tweens, and the sheet "hero" (areas a to d,
-// 16 x 24) with the animation bank "hero":
-//   "hero_attack" 3 frames, "hero_idle" 2 frames, "hero_die" 2 frames; 100 ms a frame, played once.
-// CreatureRunFixture adds a run for the rules to find and records what they tell the player; the interface's tests
-// put a game screen over the same floor instead (LiveObjectFixture).
-#include "engine/core/AnimationManager.h"
-#include "engine/graphics/SpriteSheet.h"
-#include "engine/graphics/SpriteSheetArea.h"
+// A creature that counts what it hears, and CreatureRunFixture: the creatures' floor and art of CreatureArtFixture
+// in a run for the rules to find, recording what they tell the player; the interface's tests put a game screen over
+// the same floor instead (LiveObjectFixture).
 #include "game/rules/LiveObject.h"
 #include "game/world/CharacterIndications.h"
 #include "support/RecordingRunEvents.h"
-#include "support/ResourceFakes.h"
 #include "support/TestRun.h"
-#include "tests/game/world/FloorMapFixture.h"
+#include "tests/game/world/CreatureArtFixture.h"
 
 #include <string>
 #include <vector>
@@ -50,49 +44,9 @@ public:
     int effects_added = 0;
 };
 
-class CreatureFixture : public FloorMapFixture
-{
-protected:
-    CreatureFixture()
-    {
-        resources.set_root_folder(temp.path());
-        add_sheet("hero", {"a", "b", "c", "d"});
-        add_sheet("equipment", {"arrow"});
-        add_sheet("alert_icons", {"alerted", "sleeping"});
-        add_sheet(Murkhollow::Floor::DEATH_REMAINS_SHEET, {"bones", "blood"});
-        write_text_file(temp / "hero.anim", "<anims>" + anim("hero_attack", 3) + anim("hero_idle", 2) +
-                                                anim("hero_die", 2) + "</anims>");
-    }
-
-    // Areas of 16 x 24 side by side on the atlas.
-    void add_sheet(const char* sheet_name, const std::vector<const char*>& areas)
-    {
-        auto* sheet = new Orvane::SpriteSheet(sheet_name);
-        for (size_t i = 0; i < areas.size(); ++i)
-        {
-            auto* area = new Orvane::SpriteSheetArea();
-            area->name = areas[i];
-            area->texture_name = "atlas";
-            area->source = Orvane::Rectangle<float>(static_cast<float>(i * 16), 24, 16, 24);
-            sheet->add_area(area);
-        }
-        resources.add_resource(Orvane::ResourceType_SpriteSheet, sheet);
-    }
-
-    static std::string anim(const std::string& anim_name, int frames)
-    {
-        std::string out = "<anim name=\"" + anim_name + "\" sprite_sheet=\"hero\" play_mode=\"play_once\" loop=\"false\">";
-        for (int i = 0; i < frames; ++i)
-            out += std::string("<frame>") + static_cast<char>('a' + i) + "</frame>";
-        return out + "</anim>";
-    }
-
-    Orvane::AnimationManager animations;
-};
-
 // The creatures' floor in a run with no screen: `test_run.run.hero` is the hero the rules find, and `events` keeps
 // what they tell the player. Arrows and thrown items are in the air for their time, as on screen.
-class CreatureRunFixture : public CreatureFixture
+class CreatureRunFixture : public CreatureArtFixture
 {
 protected:
     CreatureRunFixture()

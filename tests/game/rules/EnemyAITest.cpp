@@ -14,6 +14,7 @@
 #include "game/world/Hazard.h"
 #include "game/world/Tile.h"
 #include "tests/game/rules/CreatureFixture.h"
+#include "tests/game/rules/EnemyRoomFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -33,68 +34,14 @@ bool shows_icon(const LiveObject& creature, const std::string& image)
                        [&image](const TipIcon* icon) { return icon->sprite->get_area_name() == image; });
 }
 
-// A 14 x 7 room; the hero stands at (2, 3) unless a test moves it.
-class EnemyAITest : public CreatureRunFixture
+// The enemies' room; the hero stands at (2, 3) unless a test moves it.
+class EnemyAITest : public EnemyRoomFixture<CreatureRunFixture>
 {
 protected:
-    EnemyAITest()
-    {
-        Orvane::random_set_seed(11);
-        Database::instance = &database;
-        auto* sleeping = new StatusEffect();
-        sleeping->name = "sleeping";
-        sleeping->label = "Sleeping";
-        database.status_effects[sleeping->name] = sleeping;
-        build({
-            "##############",
-            "#............#",
-            "#............#",
-            "#............#",
-            "#............#",
-            "#............#",
-            "##############",
-        });
-        set_seen(true);
-        hero = std::make_unique<Hero>(HeroClass_Warrior);
-        hero->auto_delete = false;
-        hero->set_base_stat(Stat_Hp, 100);
-        hero->current_hp = 100;
-        hero->set_base_stat(Stat_SightRadius, 6);
-        place(hero.get(), 2, 3);
-        test_run.run.hero = hero.get();
-        turns.add_actor(hero.get());
-    }
-
     ~EnemyAITest() override
     {
-        test_run.run.hero = nullptr;
-        for (auto& column : floor->tiles)
-            for (Tile* t : column)
-                t->occupant = nullptr;
         for (auto& enemy : enemies)
             enemy->equipment = nullptr;
-    }
-
-    void place(LiveObject* creature, int x, int y)
-    {
-        floor->set_occupant(creature, x, y, true);
-        creature->position = floor->tile_to_character_position(x, y);
-    }
-
-    // An awake orc that may act at once.
-    Enemy* spawn(int x, int y, int sight = 6)
-    {
-        enemies.push_back(std::make_unique<Enemy>("orc"));
-        Enemy* enemy = enemies.back().get();
-        enemy->auto_delete = false;
-        enemy->remove_status_effect("sleeping");
-        enemy->set_base_stat(Stat_Hp, 40);
-        enemy->current_hp = 40;
-        enemy->set_base_stat(Stat_SightRadius, sight);
-        enemy->wait_ms = 0.0f;
-        place(enemy, x, y);
-        turns.add_actor(enemy);
-        return enemy;
     }
 
     void give_bow(Enemy* enemy)
@@ -115,23 +62,8 @@ protected:
         return spell;
     }
 
-    // Frames of the enemy's own update, as the floor runs it.
-    static void frames(Enemy& enemy, float total_ms, float step_ms = 10.0f)
-    {
-        for (float spent = 0.0f; spent < total_ms - 0.001f; spent += step_ms)
-        {
-            float elapsed = step_ms;
-            enemy.update(elapsed);
-        }
-    }
-
-    Database database{Database::EMPTY};
     std::vector<std::unique_ptr<Spell>> spells;
-    std::unique_ptr<Hero> hero;
-    std::vector<std::unique_ptr<Enemy>> enemies;
     std::vector<std::unique_ptr<Equipment>> equipment;
-    TurnHandler turns;
-    CombatHandler combat;
 };
 
 // ---- Waking up and sleeping

@@ -56,7 +56,7 @@ TEST_F(EnemyTest, ExperienceGrowsWithTheFloorAndBossesOnly)
 
 namespace
 {
-class EnemySaveTest : public CreatureFixture
+class EnemySaveTest : public CreatureArtFixture
 {
 protected:
     EnemySaveTest()

@@ -1,7 +1,6 @@
 #include "game/rules/Hero.h"
 
 #include "engine/core/Random.h"
-#include "engine/graphics/ParticleSystemDefs.h"
 #include "game/data/ConfigManager.h"
 #include "game/data/Database.h"
 #include "game/data/RunRecord.h"
@@ -11,10 +10,11 @@
 #include "game/rules/StatusEffect.h"
 #include "game/rules/TurnHandler.h"
 #include "game/rules/Weapon.h"
-#include "game/world/LevelUpAnimation.h"
 #include "support/HostileNumbers.h"
 #include "support/PlatformFixture.h"
 #include "tests/game/rules/CreatureFixture.h"
+#include "tests/game/rules/HeroPlayFixture.h"
+#include "tests/game/world/LevelUpAnimationFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -89,98 +89,21 @@ public:
     std::vector<std::string> said;
 };
 
-// A hero's game in progress on a drawn floor: the database (the effects below, "unprepared", a bored line), what the
-// rules tell the player, the turn handler and the run's record. The hero's "die" action plays for 200 ms; "blood_splat" of
-// the bank "combat_effects" loops; "level_up" is a short particle burst. Seeded.
-class HeroPlayTest : public CreatureRunFixture
+// A hero's game in progress (see HeroPlayFixture) in a run with no screen: also "unprepared", a bored line, what the
+// rules tell the player and the run's record; "level_up" is a short particle burst.
+class HeroPlayTest : public HeroPlayFixture<CreatureRunFixture>
 {
 protected:
     HeroPlayTest()
     {
-        Orvane::random_set_seed(1234);
-        write_text_file(temp / "combat_effects.anim",
-                        "<anims><anim name=\"blood_splat\" sprite_sheet=\"hero\" play_mode=\"play_once\" "
-                        "loop=\"true\"><frame>a</frame><frame>b</frame></anim></anims>");
-        auto* defs = new Orvane::ParticleSystemDefs();
-        defs->name = LevelUpAnimation::DEFINITION_NAME;
-        Orvane::ParticleEmitterDef burst;
-        burst.repeat = false;
-        burst.emitter_life = 200.0f;
-        burst.trigger_frequency = 50.0f;
-        burst.release_quantity = 2;
-        burst.released_life = 1000.0f;
-        defs->definitions.push_back(burst);
-        resources.add_resource(Orvane::ResourceType_ParticleSystemDefs, defs);
-
-        database.config.hp_restored_per_turns = 2.0f;
-        database.config.mana_restored_per_turns = 3.0f;
+        add_level_up_burst(resources, 1000.0f, false);
         database.dictionary["HERO_BORED"] = {"Yawn"};
-        add_effect("blessed", "Blessed", true, true);
-        add_effect("poisoned", "Poisoned", false, true);
-        add_effect("hidden", "Hidden", false, false);
         add_effect(Weapon::UNPREPARED, "Unprepared", true, true);
-        build({"#######", //
-               "#.....#", //
-               "#.....#", //
-               "#.....#", //
-               "#######"});
-        logger.lines.clear();
-    }
-    ~HeroPlayTest() override { test_run.run.hero = nullptr; }
-
-    void add_effect(const std::string& effect_name, const std::string& label, bool permanent, bool show_icon)
-    {
-        auto* effect = new StatusEffect();
-        effect->name = effect_name;
-        effect->label = label;
-        effect->sheet = "hero";
-        effect->image = "a";
-        effect->permanent = permanent;
-        effect->show_icon = show_icon;
-        database.status_effects[effect_name] = effect;
-    }
-
-    // A hero of the class with 50 of 60 hit points, 0 of 100 mana and plain stats, standing on (x, y).
-    void prepare(Hero& hero, int x = 2, int y = 2)
-    {
-        hero.base_stats.fill(0);
-        hero.set_base_stat(Stat_Hp, 60);
-        hero.set_base_stat(Stat_Mana, 100);
-        hero.set_base_stat(Stat_SightRadius, 2);
-        hero.current_hp = 50;
-        hero.current_mana = 0;
-        auto* die = new ActionVisual();
-        die->code = Action_Die;
-        die->animated = true;
-        die->bank = "hero";
-        die->name = "hero_die";
-        hero.add_action(die);
-        floor->add_character(&hero, x, y);
-        test_run.run.hero = &hero;
-        turns.rebuild_from_floor(floor.get(), &hero);
-        logger.lines.clear();
-    }
-
-    // The hero leaves the floor's lists, and what it left on its tile goes.
-    void leave_floor(Hero& hero)
-    {
-        turns.rebuild_from_floor(nullptr, nullptr);
-        test_run.run.hero = nullptr;
-        floor->unlink(&hero);
-        hero.remove_listener(floor.get());
-        floor->remove_listener(&hero);
-        Tile* below = tile(hero.get_tile_position());
-        std::vector<GameObject*> stacked = below->objects;
-        below->objects.clear();
-        for (GameObject* object : stacked)
-            object->release();
     }
 
     std::vector<std::string> log_lines() const { return events.log_texts(); }
     void clear_log() { events.log_lines.clear(); }
 
-    Database database{Database::EMPTY};
-    TurnHandler turns;
     RunRecord record;
 };
 } // namespace

@@ -1,12 +1,9 @@
 #pragma once
-#include "engine/core/ResourceManager.h"
 #include "engine/graphics/Font.h"
 #include "engine/graphics/SpriteBatch.h"
-#include "game/data/Database.h"
 #include "game/rules/LiveObject.h"
-#include "support/PlatformFixture.h"
-#include "support/RecordingGfx.h"
-#include "tests/game/gui/GuiTestResources.h"
+#include "support/GuiTestResources.h"
+#include "tests/game/data/ItemArtFixture.h"
 
 #include <memory>
 #include <string>
@@ -29,30 +26,16 @@ public:
     std::vector<int> damage;
 };
 
-// What items reach while they are used and drawn: a bare database, a recording sprite batch, and the sheets "common_items" and "shadow" whose areas are solid blocks of the sizes below.
-class ItemFixture : public TestSupport::PlatformFixture
+// What items reach while they are used and drawn: the item art of ItemArtFixture, a recording sprite batch and the
+// interface font.
+class ItemFixture : public ItemArtFixture
 {
 protected:
     ItemFixture()
     {
-        gfx.set_full_viewport();
-        auto* blocks = new FakeTexture(GuiTestResources::BLOCK * 10, GuiTestResources::BLOCK);
-        blocks->name = "blocks";
-        resources.add_resource(Orvane::ResourceType_Texture, blocks);
-        GuiTestResources::add_sheet(resources, "common_items",
-                                    {{"gold_3", 1, 10, 10},
-                                     {"gold_6", 2, 12, 12},
-                                     {"gold_10", 3, 14, 14},
-                                     {"wide", 4, 32, 16},
-                                     {"tall", 5, 16, 32},
-                                     {"square", 6, 30, 30}});
-        GuiTestResources::add_sheet(resources, "shadow", {{"shadow", 7, 20, 8}}); // under every creature
         GuiTestResources::add_ui_font(resources, blocks, 9, GuiTestResources::BLOCK * 10.0f, GuiTestResources::BLOCK);
         logger.lines.clear();
     }
 
-    RecordingGfx gfx;
     Orvane::SpriteBatch batch;
-    Orvane::ResourceManager resources;
-    Murkhollow::Database database{Murkhollow::Database::EMPTY};
 };

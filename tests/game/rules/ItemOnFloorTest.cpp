@@ -8,9 +8,9 @@
 #include "game/rules/Pet.h"
 #include "game/rules/RunEvents.h"
 #include "game/rules/TurnHandler.h"
+#include "support/GuiTestResources.h"
 #include "support/RecordingRunEvents.h"
 #include "support/ResourceFakes.h"
-#include "tests/game/gui/GuiTestResources.h"
 #include "tests/game/world/FloorMapFixture.h"
 
 #include <gtest/gtest.h>

@@ -6,6 +6,7 @@
 #include "game/rules/StatusEffect.h"
 #include "game/world/Tile.h"
 #include "tests/game/rules/CreatureFixture.h"
+#include "tests/game/rules/CreatureRoomFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -28,33 +29,11 @@ public:
     int turns = 0;
 };
 
-class LiveObjectTest : public CreatureRunFixture
+class LiveObjectTest : public CreatureRoomFixture<CreatureRunFixture>
 {
 protected:
-    LiveObjectTest()
-    {
-        build({"#######", //
-               "#.....#", //
-               "#.....#", //
-               "#.....#", //
-               "#######"});
-    }
-
     // Stands the creature on (x, y) of the floor, at the tile's anchor, linked with the floor as a live one.
     void stand(LiveObject& creature, int x, int y) { floor->add_character(&creature, x, y); }
-
-    // The creature leaves the floor's lists, and its remains go, so that the floor's teardown finds nothing of it.
-    void leave_floor(LiveObject& creature)
-    {
-        floor->unlink(&creature);
-        creature.remove_listener(floor.get());
-        floor->remove_listener(&creature);
-        Tile* below = tile(creature.get_tile_position());
-        std::vector<GameObject*> stacked = below->objects;
-        below->objects.clear();
-        for (GameObject* object : stacked)
-            object->release();
-    }
 };
 } // namespace
 

@@ -4,10 +4,8 @@
 // silhouettes by its alpha (blend mode 3 over an opaque backdrop) and leaves everything else as it was.
 #include "game/screens/Dynamic_Background.h"
 #include "engine/core/AnimationManager.h"
-#include "engine/core/Application.h"
 #include "engine/core/LogManager.h"
 #include "engine/core/ResourceManager.h"
-#include "engine/core/Window_SDL.h"
 #include "engine/graphics/Camera2d.h"
 #include "engine/graphics/GraphicsDevice_OpenGL.h"
 #include "engine/graphics/Material.h"
@@ -21,7 +19,6 @@
 #include "support/GLContextFixture.h"
 
 #include <GL/glew.h>
-#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -77,14 +74,6 @@ protected:
         gfx->use_virtual_resolution = true;
         resize(WIDTH, HEIGHT);
         GLContextFixture::TearDown();
-    }
-
-    void resize(int width, int height)
-    {
-        gfx->set_resolution(width, height, false);
-        SDL_GL_SwapWindow(static_cast<Window_SDL*>(Application::instance->get_window())->get_sdl_window());
-        gfx->invalidate_viewport_cache();
-        gfx->set_full_viewport();
     }
 
     // One frame of the background alone, as the main menu's back scene draws it; returns the whole frame, RGBA,

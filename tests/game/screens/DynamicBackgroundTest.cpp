@@ -16,7 +16,7 @@
 #include "game/world/DungeonLight.h"
 #include "support/RecordingGfx.h"
 #include "support/TempFolder.h"
-#include "tests/game/gui/GuiTestResources.h"
+#include "support/GuiTestResources.h"
 
 #include <gtest/gtest.h>
 

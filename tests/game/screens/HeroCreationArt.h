@@ -3,7 +3,7 @@
 #include "engine/graphics/SpriteAnimBank.h"
 #include "engine/graphics/SpriteAnimDefinition.h"
 #include "game/rules/HeroClass.h"
-#include "tests/game/gui/GuiTestResources.h"
+#include "support/GuiTestResources.h"
 
 #include <string>
 #include <vector>

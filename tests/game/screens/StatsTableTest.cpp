@@ -18,7 +18,7 @@
 #include "game/screens/StatsTab_Achievements.h"
 #include "game/screens/StatsTab_GlobalStats.h"
 #include "tests/game/gui/GuiInputFixture.h"
-#include "tests/game/gui/GuiTestResources.h"
+#include "support/GuiTestResources.h"
 
 #include <gtest/gtest.h>
 

@@ -3,11 +3,9 @@
 // unlit over the victory overlay's veil. The light map takes the back buffer's lower-left 512 x 512 pixels, so
 // the window is made 800 x 600 for these tests and given back afterwards.
 #include "engine/core/AnimationManager.h"
-#include "engine/core/Application.h"
 #include "engine/core/LogManager.h"
 #include "engine/core/ResourceManager.h"
 #include "engine/core/Sprite.h"
-#include "engine/core/Window_SDL.h"
 #include "engine/graphics/Camera2d.h"
 #include "engine/graphics/GraphicsDevice_OpenGL.h"
 #include "engine/graphics/Material.h"
@@ -26,7 +24,6 @@
 #include "support/GLContextFixture.h"
 
 #include <GL/glew.h>
-#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -76,14 +73,6 @@ protected:
         gfx->use_virtual_resolution = true;
         resize(WIDTH, HEIGHT);
         GLContextFixture::TearDown();
-    }
-
-    void resize(int width, int height)
-    {
-        gfx->set_resolution(width, height, false);
-        SDL_GL_SwapWindow(static_cast<Window_SDL*>(Application::instance->get_window())->get_sdl_window());
-        gfx->invalidate_viewport_cache();
-        gfx->set_full_viewport();
     }
 
     // The campfire's light mesh draws with the fixture's program, whatever the content's shader loader did.

@@ -4,7 +4,7 @@
 #include "engine/graphics/SpriteBatch.h"
 #include "engine/graphics/Texture2D.h"
 #include "support/GLContextFixture.h"
-#include "tests/game/gui/GuiTestResources.h"
+#include "support/GuiTestResources.h"
 
 #include <vector>
 

@@ -6,7 +6,7 @@
 #include "support/PlatformFixture.h"
 #include "support/RecordingGfx.h"
 #include "support/ResourceFakes.h"
-#include "tests/game/gui/GuiTestResources.h"
+#include "support/GuiTestResources.h"
 
 #include <gtest/gtest.h>
 

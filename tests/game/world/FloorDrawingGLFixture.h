@@ -1,7 +1,5 @@
 #pragma once
-#include "engine/core/Application.h"
 #include "engine/core/ResourceManager.h"
-#include "engine/core/Window_SDL.h"
 #include "engine/graphics/Camera2d.h"
 #include "engine/graphics/GraphicsDevice_OpenGL.h"
 #include "engine/graphics/Material.h"
@@ -19,7 +17,6 @@
 #include "support/GLContextFixture.h"
 
 #include <GL/glew.h>
-#include <SDL.h>
 
 #include <memory>
 #include <string>
@@ -90,16 +87,6 @@ protected:
         gfx->use_virtual_resolution = true;
         resize(WIDTH, HEIGHT);
         GLContextFixture::TearDown();
-    }
-
-    // The driver gives the back buffer its new size at the next swap.
-    void resize(int width, int height)
-    {
-        gfx->set_resolution(width, height, false);
-        SDL_GL_SwapWindow(
-            static_cast<Orvane::Window_SDL*>(Orvane::Application::instance->get_window())->get_sdl_window());
-        gfx->invalidate_viewport_cache();
-        gfx->set_full_viewport();
     }
 
     // An 8 x 6 floor, every tile explored; columns 0 to 3 in view, 4 to 7 out of view. A creature stands at

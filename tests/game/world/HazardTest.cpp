@@ -5,7 +5,7 @@
 #include "game/world/CharacterIndications.h"
 #include "game/world/DungeonProp.h"
 #include "support/RecordingRunEvents.h"
-#include "tests/game/world/CreatureArtFixture.h"
+#include "tests/game/world/HazardFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -18,61 +18,10 @@ using Orvane::Vector2;
 
 namespace
 {
-// A creature that remembers what its damage hook was told instead of reacting (a death would end the test's run).
-class HazardVictim : public LiveObject
-{
-public:
-    HazardVictim(int max_hp, int hp, int sneakiness) : LiveObject(Creature_Enemy)
-    {
-        name = "rat";
-        set_label("Rat");
-        set_base_stat(Stat_Hp, max_hp);
-        set_base_stat(Stat_Sneakiness, sneakiness);
-        current_hp = hp;
-    }
-    void on_damage_taken(int amount) override { told.push_back(amount); }
-
-    std::vector<int> told;
-};
-
 // What the hazards tell the player is written down by the run's events.
-class HazardTest : public CreatureArtFixture
+class HazardTest : public HazardFixture
 {
 protected:
-    const Vector2<int> AT = Vector2<int>(2, 1);
-
-    HazardTest()
-    {
-        build({"#####", //
-               "#...#", //
-               "#####"});
-    }
-    ~HazardTest() override
-    {
-        // A hazard still lying there is the test's; one that disarmed itself is gone already.
-        while (Hazard* left = on_tile())
-        {
-            floor->remove_object_at(AT.x, AT.y, left);
-            left->release();
-        }
-    }
-
-    // A new hazard lying on AT, owned by the floor's tile as the floor build leaves it.
-    Hazard* lay(float amount, bool percent)
-    {
-        set_seen(true);
-        auto* hazard = new Hazard();
-        hazard->name = "hazard_trap";
-        hazard->label = "OBJECT_HAZARD_TRAP";
-        hazard->walkable = true;
-        hazard->amount = amount;
-        hazard->damage_percent = percent;
-        EXPECT_TRUE(floor->drop_on_tile(hazard, AT));
-        return hazard;
-    }
-
-    Hazard* on_tile() const { return dynamic_cast<Hazard*>(floor->find_object_of_type(Object_Hazard, AT.x, AT.y)); }
-
     int text_count() const { return static_cast<int>(events.floating_texts.size()); }
     // The floating texts shown since `before` of them were.
     std::vector<const TestSupport::RecordingRunEvents::FloatingText*> texts_from(int before) const

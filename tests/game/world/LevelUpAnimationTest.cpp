@@ -1,12 +1,10 @@
 #include "game/world/LevelUpAnimation.h"
-#include "engine/core/AnimationManager.h"
-#include "engine/core/ResourceManager.h"
 #include "engine/graphics/ParticleEmitter.h"
 #include "engine/graphics/ParticleSystem2D.h"
-#include "engine/graphics/ParticleSystemDefs.h"
 #include "game/world/GameObject.h"
 #include "support/PlatformFixture.h"
 #include "support/RecordingRunEvents.h"
+#include "tests/game/world/LevelUpAnimationFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -17,41 +15,11 @@ using Orvane::Vector2;
 
 namespace
 {
-// What the run is told, and a "level_up" definition of one still emitter that releases 2 particles every 50 ms for
-// 200 ms. The creature is 32 x 48, standing at (300, 200) at depth 0.6.
-class LevelUpAnimationTest : public TestSupport::PlatformFixture
+// What the run is told, beside the level-up burst and its creature.
+class LevelUpAnimationTest : public LevelUpAnimationFixture
 {
 protected:
-    LevelUpAnimationTest()
-    {
-        auto* defs = new Orvane::ParticleSystemDefs();
-        defs->name = LevelUpAnimation::DEFINITION_NAME;
-        Orvane::ParticleEmitterDef burst;
-        burst.repeat = false;
-        burst.emitter_life = 200.0f;
-        burst.trigger_frequency = 50.0f;
-        burst.release_quantity = 2;
-        burst.released_speed = 0.0f;
-        burst.released_speed_variation = 0.0f;
-        burst.released_life = 5000.0f;
-        burst.released_life_variation = 0.0f;
-        defs->definitions.push_back(burst);
-        resources.add_resource(Orvane::ResourceType_ParticleSystemDefs, defs);
-        creature.position = Vector2<float>(300.0f, 200.0f);
-        creature.set_size(32.0f, 48.0f);
-        creature.depth = 0.6f;
-        logger.lines.clear();
-    }
-
-    const Orvane::ParticleEmitter& emitter(const LevelUpAnimation& animation) const
-    {
-        return *animation.get_particles()->emitters.at(0);
-    }
-
-    Orvane::ResourceManager resources;
-    Orvane::AnimationManager animations;
     TestSupport::RecordingRunEvents events;
-    GameObject creature{Object_Entity};
 };
 
 TEST_F(LevelUpAnimationTest, NothingRunsBeforeTheFirstPlay)

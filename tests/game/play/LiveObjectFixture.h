@@ -1,5 +1,5 @@
 #pragma once
-// The creatures' floor of CreatureFixture with a run on screen over it, for the floating texts and flights the game
+// The creatures' floor of CreatureArtFixture with a run on screen over it, for the floating texts and flights the game
 // screen shows.
 #include "game/play/GameScreen.h"
 #include "game/rules/LiveObject.h"
@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-class LiveObjectFixture : public CreatureFixture
+class LiveObjectFixture : public CreatureArtFixture
 {
 protected:
     LiveObjectFixture()
