@@ -502,8 +502,9 @@ void DungeonGenerator::dig()
     // the generator's block: about five draws a pass.
     Orvane::RandomDraws draws;
     TemplateShape* shapes = template_shapes.data();
-    // A random template of the type, as a pick from its list; null, without a draw, when it has none.
-    const auto random_shape = [&](int type) -> TemplateShape*
+    // A random template of the type, as a pick from its list; null, without a draw, when it has none. Always inline:
+    // called out of line, it kept the place in the block in memory, stored after every draw of every pass.
+    const auto random_shape = [&](int type) __attribute__((always_inline)) -> TemplateShape*
     {
         const int count = shapes_begin[type + 1] - shapes_begin[type];
         return count == 0 ? nullptr : &shapes[shapes_begin[type] + draws.random_int(0, count - 1)];
