@@ -512,9 +512,12 @@ void DungeonGenerator::dig()
     const int max_rooms = params->max_rooms;
     const int room_chance = params->room_chance;
     int restarts = 0;
+    // Nothing was dug since the room count and the changed box were last looked at: on most passes nothing is, and
+    // neither can have changed.
+    bool settled = false;
     for (int pass = 0; pass < DIG_PASSES; ++pass)
     {
-        if (room_count >= max_rooms)
+        if (!settled && room_count >= max_rooms)
             break;
         if (pass > DIG_PASSES - 100 && room_count < MIN_ROOMS)
         {
@@ -529,11 +532,12 @@ void DungeonGenerator::dig()
             pass = 0;
         }
 
-        if (changed_left <= changed_right)
+        if (!settled && changed_left <= changed_right)
         {
             refresh_walls(changed_left - 1, changed_top - 1, changed_right + 1, changed_bottom + 1);
             changed_left = 0, changed_right = -1;
         }
+        settled = true;
         // A uniform pick among the diggable walls: what drawing random cells until one is such a wall gives.
         if (wall_cells.empty())
             continue;
@@ -554,6 +558,7 @@ void DungeonGenerator::dig()
             {
                 descriptor->grid[x][y].type = Tile_Walkable;
                 mark_changed(x, y, x, y);
+                settled = false;
             }
             continue;
         }
@@ -612,6 +617,7 @@ void DungeonGenerator::dig()
             descriptor->props.push_back(door);
             descriptor->grid[x + dx][y + dy].type = Tile_Walkable;
             mark_changed(std::min(x, x + dx), std::min(y, y + dy), std::max(x, x + dx), std::max(y, y + dy));
+            settled = false;
         }
     }
     dug_wall = WallCell{-1, -1, -1};
