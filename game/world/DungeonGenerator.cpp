@@ -515,6 +515,9 @@ void DungeonGenerator::dig()
     // Nothing was dug since the room count and the changed box were last looked at: on most passes nothing is, and
     // neither can have changed.
     bool settled = false;
+    // The list of diggable walls, which only the refresh below changes.
+    const WallCell* walls = nullptr;
+    int wall_count = 0;
     for (int pass = 0; pass < DIG_PASSES; ++pass)
     {
         if (!settled && room_count >= max_rooms)
@@ -532,16 +535,21 @@ void DungeonGenerator::dig()
             pass = 0;
         }
 
-        if (!settled && changed_left <= changed_right)
+        if (!settled)
         {
-            refresh_walls(changed_left - 1, changed_top - 1, changed_right + 1, changed_bottom + 1);
-            changed_left = 0, changed_right = -1;
+            if (changed_left <= changed_right)
+            {
+                refresh_walls(changed_left - 1, changed_top - 1, changed_right + 1, changed_bottom + 1);
+                changed_left = 0, changed_right = -1;
+            }
+            walls = wall_cells.data();
+            wall_count = static_cast<int>(wall_cells.size());
+            settled = true;
         }
-        settled = true;
         // A uniform pick among the diggable walls: what drawing random cells until one is such a wall gives.
-        if (wall_cells.empty())
+        if (wall_count == 0)
             continue;
-        const WallCell picked = wall_cells[draws.random_int(0, static_cast<int>(wall_cells.size()) - 1)];
+        const WallCell picked = walls[draws.random_int(0, wall_count - 1)];
         const int x = picked.x;
         const int y = picked.y;
         const int direction = picked.direction;
