@@ -511,6 +511,11 @@ void DungeonGenerator::dig()
     };
     const int max_rooms = params->max_rooms;
     const int room_chance = params->room_chance;
+    const Orvane::Vector2<int> min_room = params->min_room_size;
+    const Orvane::Vector2<int> max_room = params->max_room_size;
+    const int regular_first = shapes_begin[Room_Regular];
+    const int regular_count = shapes_begin[Room_Regular + 1] - regular_first;
+    bool quotas_left = !quota_list.empty();
     int restarts = 0;
     // Nothing was dug since the room count and the changed box were last looked at: on most passes nothing is, and
     // neither can have changed.
@@ -573,7 +578,7 @@ void DungeonGenerator::dig()
 
         bool hidden = false;
         int result = 0;
-        const int r = quota_list.empty() ? draws.random_int(0, 85) : draws.random_int(0, 100);
+        const int r = quotas_left ? draws.random_int(0, 100) : draws.random_int(0, 85);
         if (r > 85)
         {
             const int entry = draws.random_int(0, static_cast<int>(quota_list.size()) - 1);
@@ -588,16 +593,19 @@ void DungeonGenerator::dig()
                 entrance_room = room_count - 1;
             quota_list[entry].second -= 1;
             if (quota_list[entry].second <= 0)
+            {
                 quota_list.erase(quota_list.begin() + entry);
+                quotas_left = !quota_list.empty();
+            }
         }
         else if (r > 45)
         {
             TemplateShape* chosen = nullptr;
             for (int draw = 0; draw < REGULAR_TEMPLATE_DRAWS && chosen == nullptr; ++draw)
             {
-                TemplateShape* candidate = random_shape(Room_Regular);
-                if (candidate == nullptr)
+                if (regular_count == 0)
                     break;
+                TemplateShape* candidate = &shapes[regular_first + draws.random_int(0, regular_count - 1)];
                 if (draws.chance(candidate->probability))
                     chosen = candidate;
             }
@@ -608,7 +616,7 @@ void DungeonGenerator::dig()
         else
         {
             result =
-                try_room(x + dx, y + dy, params->max_room_size.x, params->max_room_size.y, direction, draws) ? 1 : 0;
+                try_room(x + dx, y + dy, min_room, max_room.x, max_room.y, direction, draws) ? 1 : 0;
         }
 
         if (result != 0)
@@ -875,19 +883,28 @@ int DungeonGenerator::try_template(int x, int y, TemplateShape& shape, int direc
     const int width = descriptor->size.x;
     const int height = descriptor->size.y;
     if (!inside(origin.x, origin.y))
-        return try_room(x, y, params->max_room_size.x, params->max_room_size.y, direction, draws) ? 1 : 0;
+        return try_room(x, y, params->min_room_size, params->max_room_size.x, params->max_room_size.y, direction,
+                        draws)
+                   ? 1
+                   : 0;
     const int right = origin.x + w - 1;
     const int bottom = origin.y + h - 1;
     if (right >= width)
     {
         if (count_filled(origin.x, origin.y, width - 1, origin.y) != 0)
             return 0;
-        return try_room(x, y, params->max_room_size.x, params->max_room_size.y, direction, draws) ? 1 : 0;
+        return try_room(x, y, params->min_room_size, params->max_room_size.x, params->max_room_size.y, direction,
+                        draws)
+                   ? 1
+                   : 0;
     }
     if (count_filled(origin.x, origin.y, right, std::min(bottom, height - 1)) != 0)
         return 0;
     if (bottom >= height)
-        return try_room(x, y, params->max_room_size.x, params->max_room_size.y, direction, draws) ? 1 : 0;
+        return try_room(x, y, params->min_room_size, params->max_room_size.x, params->max_room_size.y, direction,
+                        draws)
+                   ? 1
+                   : 0;
     // Only now, where it would be built: everything before drew as it always did.
     if (build_refused())
         return 0;
@@ -976,13 +993,14 @@ bool DungeonGenerator::make_room(int x, int y, int max_width, int max_height, in
 {
     filled_up_to_date();
     Orvane::RandomDraws draws;
-    return try_room(x, y, max_width, max_height, direction, draws);
+    return try_room(x, y, params->min_room_size, max_width, max_height, direction, draws);
 }
 
-bool DungeonGenerator::try_room(int x, int y, int max_width, int max_height, int direction, Orvane::RandomDraws& draws)
+bool DungeonGenerator::try_room(int x, int y, Orvane::Vector2<int> min_size, int max_width, int max_height, int direction,
+                                 Orvane::RandomDraws& draws)
 {
-    const int w = draws.random_int(params->min_room_size.x, max_width);
-    const int h = draws.random_int(params->min_room_size.y, max_height);
+    const int w = draws.random_int(min_size.x, max_width);
+    const int h = draws.random_int(min_size.y, max_height);
     if (w <= 0 || h <= 0)
         return false;
     int left = 0;

@@ -160,7 +160,8 @@ private:
     static TemplateShape shape_of(FloorRoomDescriptor& room);
     [[gnu::always_inline]] inline int try_template(int x, int y, TemplateShape& shape, int direction,
                                                    Orvane::RandomDraws& draws);
-    [[gnu::always_inline]] inline bool try_room(int x, int y, int max_width, int max_height, int direction,
+    [[gnu::always_inline]] inline bool try_room(int x, int y, Orvane::Vector2<int> min_size, int max_width,
+                                                int max_height, int direction,
                                                 Orvane::RandomDraws& draws);
     // Copies the template whose box from `origin` is free, with its records.
     void copy_template(const FloorRoomDescriptor& room, const Orvane::Vector2<int>& origin);
