@@ -554,21 +554,23 @@ void DungeonGenerator::dig()
         // A uniform pick among the diggable walls: what drawing random cells until one is such a wall gives.
         if (wall_count == 0)
             continue;
-        const WallCell picked = walls[draws.random_int(0, wall_count - 1)];
-        const int x = picked.x;
-        const int y = picked.y;
-        const int direction = picked.direction;
-        const int dx = STEP_X[direction];
-        const int dy = STEP_Y[direction];
-        dug_wall = picked;
+        dug_wall = walls[draws.random_int(0, wall_count - 1)];
+        // What is dug starts from the cell past the wall, in the wall's direction. Read from dug_wall where it is
+        // used: held in locals, the wall's fields were stored aside on every pass for the few that dig.
+        const int direction = dug_wall.direction;
+        const auto start_of_feature = [&]() __attribute__((always_inline))
+        { return Orvane::Vector2<int>(dug_wall.x + STEP_X[direction], dug_wall.y + STEP_Y[direction]); };
 
         if (draws.random_int(0, 100) > room_chance)
         {
+            const Orvane::Vector2<int> from = start_of_feature();
             draws.store();
-            const bool dug = make_corridor(x + dx, y + dy, params->corridor_max_length, direction);
+            const bool dug = make_corridor(from.x, from.y, params->corridor_max_length, direction);
             draws.load();
             if (dug)
             {
+                const int x = dug_wall.x;
+                const int y = dug_wall.y;
                 descriptor->grid[x][y].type = Tile_Walkable;
                 mark_changed(x, y, x, y);
                 settled = false;
@@ -585,7 +587,8 @@ void DungeonGenerator::dig()
             TemplateShape* shape = random_shape(quota_list[entry].first);
             if (shape == nullptr)
                 continue;
-            result = try_template(x + dx, y + dy, *shape, direction, draws);
+            const Orvane::Vector2<int> from = start_of_feature();
+            result = try_template(from.x, from.y, *shape, direction, draws);
             if (result == 0)
                 continue;
             hidden = shape->hidden;
@@ -611,16 +614,21 @@ void DungeonGenerator::dig()
             }
             if (chosen == nullptr)
                 continue;
-            result = try_template(x + dx, y + dy, *chosen, direction, draws);
+            const Orvane::Vector2<int> from = start_of_feature();
+            result = try_template(from.x, from.y, *chosen, direction, draws);
         }
         else
         {
-            result =
-                try_room(x + dx, y + dy, min_room, max_room.x, max_room.y, direction, draws) ? 1 : 0;
+            const Orvane::Vector2<int> from = start_of_feature();
+            result = try_room(from.x, from.y, min_room, max_room.x, max_room.y, direction, draws) ? 1 : 0;
         }
 
         if (result != 0)
         {
+            const int x = dug_wall.x;
+            const int y = dug_wall.y;
+            const int dx = STEP_X[direction];
+            const int dy = STEP_Y[direction];
             descriptor->grid[x][y].type = Tile_Door;
             DungeonProp* door = new DungeonProp(Object_Door, "door");
             door->tile = Orvane::Vector2<int>(x, y);
