@@ -619,8 +619,11 @@ void DungeonGenerator::dig()
         }
         else
         {
+            // The size is drawn first, as try_room draws it; the cell it starts from is read only then.
+            const int w = draws.random_int(min_room.x, max_room.x);
+            const int h = draws.random_int(min_room.y, max_room.y);
             const Orvane::Vector2<int> from = start_of_feature();
-            result = try_room(from.x, from.y, min_room, max_room.x, max_room.y, direction, draws) ? 1 : 0;
+            result = try_room_of_size(from.x, from.y, w, h, direction) ? 1 : 0;
         }
 
         if (result != 0)
@@ -1009,6 +1012,11 @@ bool DungeonGenerator::try_room(int x, int y, Orvane::Vector2<int> min_size, int
 {
     const int w = draws.random_int(min_size.x, max_width);
     const int h = draws.random_int(min_size.y, max_height);
+    return try_room_of_size(x, y, w, h, direction);
+}
+
+bool DungeonGenerator::try_room_of_size(int x, int y, int w, int h, int direction)
+{
     if (w <= 0 || h <= 0)
         return false;
     int left = 0;
