@@ -502,18 +502,30 @@ void DungeonGenerator::dig()
     // the generator's block: about five draws a pass.
     Orvane::RandomDraws draws;
     TemplateShape* shapes = template_shapes.data();
-    // A random template of the type, as a pick from its list; null, without a draw, when it has none.
-    const auto random_shape = [&](int type) -> TemplateShape*
+    // A random template of the type, as a pick from its list; null, without a draw, when it has none. Always inline:
+    // called out of line, it kept the place in the block in memory, stored after every draw of every pass.
+    const auto random_shape = [&](int type) __attribute__((always_inline)) -> TemplateShape*
     {
         const int count = shapes_begin[type + 1] - shapes_begin[type];
         return count == 0 ? nullptr : &shapes[shapes_begin[type] + draws.random_int(0, count - 1)];
     };
     const int max_rooms = params->max_rooms;
     const int room_chance = params->room_chance;
+    const Orvane::Vector2<int> min_room = params->min_room_size;
+    const Orvane::Vector2<int> max_room = params->max_room_size;
+    const int regular_first = shapes_begin[Room_Regular];
+    const int regular_count = shapes_begin[Room_Regular + 1] - regular_first;
+    bool quotas_left = !quota_list.empty();
     int restarts = 0;
+    // Nothing was dug since the room count and the changed box were last looked at: on most passes nothing is, and
+    // neither can have changed.
+    bool settled = false;
+    // The list of diggable walls, which only the refresh below changes.
+    const WallCell* walls = nullptr;
+    int wall_count = 0;
     for (int pass = 0; pass < DIG_PASSES; ++pass)
     {
-        if (room_count >= max_rooms)
+        if (!settled && room_count >= max_rooms)
             break;
         if (pass > DIG_PASSES - 100 && room_count < MIN_ROOMS)
         {
@@ -528,45 +540,55 @@ void DungeonGenerator::dig()
             pass = 0;
         }
 
-        if (changed_left <= changed_right)
+        if (!settled)
         {
-            refresh_walls(changed_left - 1, changed_top - 1, changed_right + 1, changed_bottom + 1);
-            changed_left = 0, changed_right = -1;
+            if (changed_left <= changed_right)
+            {
+                refresh_walls(changed_left - 1, changed_top - 1, changed_right + 1, changed_bottom + 1);
+                changed_left = 0, changed_right = -1;
+            }
+            walls = wall_cells.data();
+            wall_count = static_cast<int>(wall_cells.size());
+            settled = true;
         }
         // A uniform pick among the diggable walls: what drawing random cells until one is such a wall gives.
-        if (wall_cells.empty())
+        if (wall_count == 0)
             continue;
-        const WallCell picked = wall_cells[draws.random_int(0, static_cast<int>(wall_cells.size()) - 1)];
-        const int x = picked.x;
-        const int y = picked.y;
-        const int direction = picked.direction;
-        const int dx = STEP_X[direction];
-        const int dy = STEP_Y[direction];
-        dug_wall = picked;
+        dug_wall = walls[draws.random_int(0, wall_count - 1)];
+        // What is dug starts from the cell past the wall, in the wall's direction. Read from dug_wall where it is
+        // used: held in locals, the wall's fields were stored aside on every pass for the few that dig.
+        const int direction = dug_wall.direction;
+        const auto start_of_feature = [&]() __attribute__((always_inline))
+        { return Orvane::Vector2<int>(dug_wall.x + STEP_X[direction], dug_wall.y + STEP_Y[direction]); };
 
         if (draws.random_int(0, 100) > room_chance)
         {
+            const Orvane::Vector2<int> from = start_of_feature();
             draws.store();
-            const bool dug = make_corridor(x + dx, y + dy, params->corridor_max_length, direction);
+            const bool dug = make_corridor(from.x, from.y, params->corridor_max_length, direction);
             draws.load();
             if (dug)
             {
+                const int x = dug_wall.x;
+                const int y = dug_wall.y;
                 descriptor->grid[x][y].type = Tile_Walkable;
                 mark_changed(x, y, x, y);
+                settled = false;
             }
             continue;
         }
 
         bool hidden = false;
         int result = 0;
-        const int r = quota_list.empty() ? draws.random_int(0, 85) : draws.random_int(0, 100);
+        const int r = quotas_left ? draws.random_int(0, 100) : draws.random_int(0, 85);
         if (r > 85)
         {
             const int entry = draws.random_int(0, static_cast<int>(quota_list.size()) - 1);
             TemplateShape* shape = random_shape(quota_list[entry].first);
             if (shape == nullptr)
                 continue;
-            result = try_template(x + dx, y + dy, *shape, direction, draws);
+            const Orvane::Vector2<int> from = start_of_feature();
+            result = try_template(from.x, from.y, *shape, direction, draws);
             if (result == 0)
                 continue;
             hidden = shape->hidden;
@@ -574,31 +596,42 @@ void DungeonGenerator::dig()
                 entrance_room = room_count - 1;
             quota_list[entry].second -= 1;
             if (quota_list[entry].second <= 0)
+            {
                 quota_list.erase(quota_list.begin() + entry);
+                quotas_left = !quota_list.empty();
+            }
         }
         else if (r > 45)
         {
             TemplateShape* chosen = nullptr;
             for (int draw = 0; draw < REGULAR_TEMPLATE_DRAWS && chosen == nullptr; ++draw)
             {
-                TemplateShape* candidate = random_shape(Room_Regular);
-                if (candidate == nullptr)
+                if (regular_count == 0)
                     break;
+                TemplateShape* candidate = &shapes[regular_first + draws.random_int(0, regular_count - 1)];
                 if (draws.chance(candidate->probability))
                     chosen = candidate;
             }
             if (chosen == nullptr)
                 continue;
-            result = try_template(x + dx, y + dy, *chosen, direction, draws);
+            const Orvane::Vector2<int> from = start_of_feature();
+            result = try_template(from.x, from.y, *chosen, direction, draws);
         }
         else
         {
-            result =
-                try_room(x + dx, y + dy, params->max_room_size.x, params->max_room_size.y, direction, draws) ? 1 : 0;
+            // The size is drawn first, as try_room draws it; the cell it starts from is read only then.
+            const int w = draws.random_int(min_room.x, max_room.x);
+            const int h = draws.random_int(min_room.y, max_room.y);
+            const Orvane::Vector2<int> from = start_of_feature();
+            result = try_room_of_size(from.x, from.y, w, h, direction) ? 1 : 0;
         }
 
         if (result != 0)
         {
+            const int x = dug_wall.x;
+            const int y = dug_wall.y;
+            const int dx = STEP_X[direction];
+            const int dy = STEP_Y[direction];
             descriptor->grid[x][y].type = Tile_Door;
             DungeonProp* door = new DungeonProp(Object_Door, "door");
             door->tile = Orvane::Vector2<int>(x, y);
@@ -611,6 +644,7 @@ void DungeonGenerator::dig()
             descriptor->props.push_back(door);
             descriptor->grid[x + dx][y + dy].type = Tile_Walkable;
             mark_changed(std::min(x, x + dx), std::min(y, y + dy), std::max(x, x + dx), std::max(y, y + dy));
+            settled = false;
         }
     }
     dug_wall = WallCell{-1, -1, -1};
@@ -860,19 +894,28 @@ int DungeonGenerator::try_template(int x, int y, TemplateShape& shape, int direc
     const int width = descriptor->size.x;
     const int height = descriptor->size.y;
     if (!inside(origin.x, origin.y))
-        return try_room(x, y, params->max_room_size.x, params->max_room_size.y, direction, draws) ? 1 : 0;
+        return try_room(x, y, params->min_room_size, params->max_room_size.x, params->max_room_size.y, direction,
+                        draws)
+                   ? 1
+                   : 0;
     const int right = origin.x + w - 1;
     const int bottom = origin.y + h - 1;
     if (right >= width)
     {
         if (count_filled(origin.x, origin.y, width - 1, origin.y) != 0)
             return 0;
-        return try_room(x, y, params->max_room_size.x, params->max_room_size.y, direction, draws) ? 1 : 0;
+        return try_room(x, y, params->min_room_size, params->max_room_size.x, params->max_room_size.y, direction,
+                        draws)
+                   ? 1
+                   : 0;
     }
     if (count_filled(origin.x, origin.y, right, std::min(bottom, height - 1)) != 0)
         return 0;
     if (bottom >= height)
-        return try_room(x, y, params->max_room_size.x, params->max_room_size.y, direction, draws) ? 1 : 0;
+        return try_room(x, y, params->min_room_size, params->max_room_size.x, params->max_room_size.y, direction,
+                        draws)
+                   ? 1
+                   : 0;
     // Only now, where it would be built: everything before drew as it always did.
     if (build_refused())
         return 0;
@@ -961,13 +1004,19 @@ bool DungeonGenerator::make_room(int x, int y, int max_width, int max_height, in
 {
     filled_up_to_date();
     Orvane::RandomDraws draws;
-    return try_room(x, y, max_width, max_height, direction, draws);
+    return try_room(x, y, params->min_room_size, max_width, max_height, direction, draws);
 }
 
-bool DungeonGenerator::try_room(int x, int y, int max_width, int max_height, int direction, Orvane::RandomDraws& draws)
+bool DungeonGenerator::try_room(int x, int y, Orvane::Vector2<int> min_size, int max_width, int max_height, int direction,
+                                 Orvane::RandomDraws& draws)
 {
-    const int w = draws.random_int(params->min_room_size.x, max_width);
-    const int h = draws.random_int(params->min_room_size.y, max_height);
+    const int w = draws.random_int(min_size.x, max_width);
+    const int h = draws.random_int(min_size.y, max_height);
+    return try_room_of_size(x, y, w, h, direction);
+}
+
+bool DungeonGenerator::try_room_of_size(int x, int y, int w, int h, int direction)
+{
     if (w <= 0 || h <= 0)
         return false;
     int left = 0;

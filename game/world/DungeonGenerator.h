@@ -160,8 +160,11 @@ private:
     static TemplateShape shape_of(FloorRoomDescriptor& room);
     [[gnu::always_inline]] inline int try_template(int x, int y, TemplateShape& shape, int direction,
                                                    Orvane::RandomDraws& draws);
-    [[gnu::always_inline]] inline bool try_room(int x, int y, int max_width, int max_height, int direction,
+    [[gnu::always_inline]] inline bool try_room(int x, int y, Orvane::Vector2<int> min_size, int max_width,
+                                                int max_height, int direction,
                                                 Orvane::RandomDraws& draws);
+    // try_room once its size is drawn.
+    [[gnu::always_inline]] inline bool try_room_of_size(int x, int y, int w, int h, int direction);
     // Copies the template whose box from `origin` is free, with its records.
     void copy_template(const FloorRoomDescriptor& room, const Orvane::Vector2<int>& origin);
     // Digs the rectangle room whose box is free: walls on its edge, floor inside.

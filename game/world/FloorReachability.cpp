@@ -202,7 +202,8 @@ void FloorReachability::mark_locks()
     lock_cells.clear();
     for (const DungeonProp* record : floor->props)
     {
-        if (record->type != Object_Door || !inside(record->tile.x, record->tile.y))
+        // A door with no pairs, as the digging makes all but a hidden room's, is not locked.
+        if (record->type != Object_Door || record->keys.empty() || !inside(record->tile.x, record->tile.y))
             continue;
         std::vector<std::string> keys = keys_of(*record);
         if (keys.empty())
