@@ -121,7 +121,9 @@ bool heals(const Item* item)
     if (item->type != ItemType_Drink && item->type != ItemType_Eat)
         return false;
     for (const StatusOperation* operation : item->operations)
-        if (operation->stat == Stat_Hp && operation->affects_current && operation->amount > 0.0f)
+        // Potions and food name current_hp in the database, which loads as its own stat.
+        if ((operation->stat == Stat_CurrentHp || (operation->stat == Stat_Hp && operation->affects_current)) &&
+            operation->amount > 0.0f)
             return true;
     return false;
 }
