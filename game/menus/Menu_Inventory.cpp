@@ -272,7 +272,25 @@ Menu_Inventory::~Menu_Inventory()
 
 void Menu_Inventory::make_model()
 {
-    model = new Inventory(grid_size.x, grid_size.y);
+    attach_model(new Inventory(grid_size.x, grid_size.y), true);
+}
+
+void Menu_Inventory::show_inventory(Inventory& inventory)
+{
+    if (model == &inventory)
+        return;
+    drop_model();
+    attach_model(&inventory, false);
+    const size_t shown = std::min(slots.size(), static_cast<size_t>(inventory.cell_count()));
+    for (size_t i = 0; i < shown; ++i)
+        if (Item* item = inventory.at(static_cast<int>(i)))
+            show_in_slot(slots[i], item);
+}
+
+void Menu_Inventory::attach_model(Inventory* inventory, bool owned)
+{
+    model = inventory;
+    owns_model = owned;
     model->add_inventory_listener(this);
     // Money given to the inventory goes to the player, as if picked up.
     model->set_money_taker(
@@ -289,14 +307,21 @@ void Menu_Inventory::drop_model()
 {
     if (model == nullptr)
         return;
-    // The inventory releases what it holds; the cells only showed it.
+    // An inventory the window made releases what it holds; the cells only showed it.
     model->remove_inventory_listener(this);
     for (InventorySlot* slot : slots)
         slot->item = nullptr;
-    if (Inventory::current() == model)
-        Inventory::set_current(nullptr);
-    delete model;
+    Inventory* going = model;
     model = nullptr;
+    if (!owns_model)
+    {
+        // The run's inventory stays with what it holds; money must no longer reach this window.
+        going->set_money_taker(nullptr);
+        return;
+    }
+    if (Inventory::current() == going)
+        Inventory::set_current(nullptr);
+    delete going;
 }
 
 std::string Menu_Inventory::layout_key(const std::string& key) const
@@ -379,7 +404,8 @@ void Menu_Inventory::rebuild_slots()
     const size_t count = columns * rows;
     // Every cell starts empty; what was still in one goes with it, as when the grid goes.
     model->clear();
-    if (model->columns() != grid_size.x || model->rows() != grid_size.y)
+    // The run's inventory keeps its grid: the window shows the cells it has room for.
+    if (owns_model && (model->columns() != grid_size.x || model->rows() != grid_size.y))
     {
         const bool current = Inventory::current() == model;
         drop_model();

@@ -23,11 +23,12 @@ class GameObject;
 // The hero's inventory window: a view of an Inventory, which it follows as its listener, in a frame holding 7 x 5
 // cells of 42 pixels, the seven equipment slots, a small stats panel and the player's gold, all placed by the
 // window's section of gui/menu_positions.gui. One exists while a run is played, reached through
-// Menu_Inventory::instance; its inventory is the run's, Inventory::current(). A left click on an item offers the
-// actions that apply, a right click does the obvious one at once (sell to the open store, use, or put on), a click on
-// a worn item offers "Unequip". The cells show the inventory's; what the window is asked to add, place or remove goes
-// to the inventory, which keeps the grid compact.
-// Owns its inventory, frame, fonts, icons, slots and stat rows; the worn items are the hero's and only shown here.
+// Menu_Inventory::instance; the game screen hands it the run's inventory (Run::inventory, Inventory::current()).
+// A left click on an item offers the actions that apply, a right click does the obvious one at once (sell to the
+// open store, use, or put on), a click on a worn item offers "Unequip". The cells show the inventory's; what the
+// window is asked to add, place or remove goes to the inventory, which keeps the grid compact.
+// Owns its frame, fonts, icons, slots and stat rows, and the inventory it made for itself until it is handed the
+// run's (show_inventory); the worn items are the hero's and only shown here.
 class Menu_Inventory : public Menu_Item_Container, public InventoryListener
 {
 public:
@@ -92,6 +93,9 @@ public:
 
     // The inventory shown; never null.
     Inventory& contents() const { return *model; }
+    // Shows `inventory` (the run's) from now on instead of the grid the window made for itself, which goes. The
+    // window only follows it, gives money put into it to the player, and never releases it: it must go before it.
+    void show_inventory(Inventory& inventory);
     // The first item of that name in slot order; null when the hero carries none.
     Item* find_item(const std::string& item_name) const;
     // Empties every cell that holds the item (which stays alive, the caller's again) and closes the gap.
@@ -187,7 +191,10 @@ private:
     void unequip(Item* target);
     void make_model();
     void drop_model();
+    void attach_model(Inventory* inventory, bool owned);
 
-    Inventory* model = nullptr; // owned
+    // Made by the window, or the run's once shown (owns_model false then).
+    Inventory* model = nullptr;
+    bool owns_model = false;
 };
 } // namespace Murkhollow

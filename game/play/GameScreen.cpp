@@ -37,6 +37,7 @@
 #include "game/play/InterfaceRunEvents.h"
 #include "game/menus/AbilityMenu_Gamepad.h"
 #include "game/menus/GeneralMenu_Gamepad.h"
+#include "game/menus/GeneralMenu_Tab_Inventory.h"
 #include "game/menus/GeneralMenu_Tab_Store.h"
 #include "game/menus/JournalTab_Quests.h"
 #include "game/menus/Menu_Inventory.h"
@@ -169,6 +170,12 @@ GameScreen::~GameScreen()
 {
     if (instance == this)
         shutdown();
+    // A screen another one took over from still has its windows: they go before the inventory they show.
+    if (run.inventory != nullptr)
+    {
+        Orvane::Screen::shutdown();
+        run.close_inventory();
+    }
     release_indications();
     release_projectiles();
     release_tile_selector();
@@ -236,6 +243,9 @@ bool GameScreen::enter()
     ConfigManager* config = ConfigManager::instance;
     Profile* profile = Profile::instance;
 
+    // The hero's inventory is the run's, made before the windows that show it and released after them.
+    if (run.inventory == nullptr)
+        run.open_inventory(Menu_Inventory::COLUMNS, Menu_Inventory::ROWS);
     dialog_system = new DialogSystem();
     turn_handler = new TurnHandler();
     combat_handler = new CombatHandler();
@@ -441,6 +451,8 @@ void GameScreen::shutdown()
     overlay = nullptr;
     // The scenes release the menus, the cursor, the properties pop-up and the overlay in them.
     Orvane::Screen::shutdown();
+    // The windows that showed the inventory are gone; the items still in it go with it, as the run ends.
+    run.close_inventory();
     release_owned(floor_banner);
     state = GameScreen_Paused;
     run_entered = false;
@@ -875,6 +887,7 @@ void GameScreen::build_gui()
             ? new Menu_InventoryCompact(Orvane::Vector2<float>(0.0f, 0.0f), Menu_Inventory::COLUMNS,
                                         Menu_Inventory::ROWS, Menu_Inventory::SLOT_SIZE)
             : new Menu_Inventory();
+    inventory->show_inventory(*run.inventory);
     inventory->slide_direction = Slide_Left;
     float inventory_y =
         visible.y + visible.height - (area_size("game_menus", "inventory_menu").y + INVENTORY_ABOVE_BOTTOM);
@@ -940,6 +953,8 @@ void GameScreen::build_gamepad_gui()
     GeneralMenu_Gamepad* general =
         new GeneralMenu_Gamepad(centre, Orvane::Vector2<int>(Menu_Inventory::COLUMNS, Menu_Inventory::ROWS),
                                 store_grid, Menu_Inventory::SLOT_SIZE, StoreMenu::SLOT_SIZE, 0.0f);
+    if (GeneralMenu_Tab_Inventory* tab = general->inventory_tab(); tab != nullptr && tab->menu != nullptr)
+        tab->menu->show_inventory(*run.inventory);
     general->draggable = true;
     add_menu(general);
     general->set_visible(false);

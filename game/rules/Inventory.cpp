@@ -3,6 +3,7 @@
 #include "game/rules/Equipment.h"
 #include "game/rules/Equipment_Item.h"
 #include "game/rules/Item.h"
+#include "game/rules/Run.h"
 
 #include <algorithm>
 
@@ -37,7 +38,10 @@ Inventory::~Inventory()
 
 Inventory* Inventory::current()
 {
-    return current_inventory;
+    if (current_inventory != nullptr)
+        return current_inventory;
+    const Run* run = Run::current();
+    return run != nullptr ? run->inventory : nullptr;
 }
 
 void Inventory::set_current(Inventory* inventory)

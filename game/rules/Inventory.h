@@ -70,9 +70,10 @@ public:
     Inventory(const Inventory&) = delete;
     Inventory& operator=(const Inventory&) = delete;
 
-    // The hero's inventory of the run being played; null while there is none.
+    // The hero's inventory: the one registered with set_current when there is one (a window standing alone, a
+    // test), otherwise the current run's (Run::current()); null while there is none.
     static Inventory* current();
-    // Not owned; null when the run's inventory goes.
+    // Not owned; null when that inventory goes, which gives the run's back.
     static void set_current(Inventory* inventory);
 
     int columns() const { return column_count; }

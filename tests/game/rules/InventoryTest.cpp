@@ -4,6 +4,8 @@
 #include "game/rules/Equipment.h"
 #include "game/rules/Item.h"
 #include "game/rules/LiveObject.h"
+#include "game/rules/Run.h"
+#include "support/TestRun.h"
 
 #include <gtest/gtest.h>
 
@@ -297,4 +299,56 @@ TEST_F(InventoryTest, TheInventoryReleasesWhatItStillHoldsWhenItGoes)
         ASSERT_TRUE(bag.add(potion, false));
     }
     EXPECT_EQ(watcher.told, 1);
+}
+
+namespace
+{
+// Counts how often the items it listens to went.
+struct ReleaseWatcher : Orvane::Reference
+{
+    void unlink(Orvane::Reference* other) override
+    {
+        ++told;
+        Orvane::Reference::unlink(other);
+    }
+    int told = 0;
+};
+} // namespace
+
+TEST(RunInventoryTest, TheHerosInventoryLivesWithTheRunWithNoWindowAndGoesWithIt)
+{
+    ReleaseWatcher watcher;
+    {
+        TestSupport::TestRun test_run;
+        EXPECT_EQ(Inventory::current(), nullptr);
+        Inventory& inventory = test_run.run.open_inventory(7, 5);
+        ASSERT_EQ(Inventory::current(), &inventory);
+        EXPECT_EQ(inventory.cell_count(), 35);
+
+        Item* potion = potions("potion", 3);
+        potion->add_listener(&watcher);
+        ASSERT_TRUE(Inventory::current()->add(potion, false));
+        ASSERT_TRUE(Inventory::current()->add(potions("potion", 2), false));
+        EXPECT_EQ(Inventory::current()->find("potion"), potion);
+        EXPECT_EQ(potion->stack_count, 5);
+        EXPECT_EQ(watcher.told, 0);
+    }
+    // The run took what was still in its inventory with it.
+    EXPECT_EQ(watcher.told, 1);
+    EXPECT_EQ(Inventory::current(), nullptr);
+}
+
+TEST(RunInventoryTest, AnInventoryRegisteredByItselfComesFirstAndItsGoingGivesTheRunsBack)
+{
+    TestSupport::TestRun test_run;
+    Inventory& runs = test_run.run.open_inventory(7, 5);
+    {
+        Inventory own(3, 2);
+        Inventory::set_current(&own);
+        EXPECT_EQ(Inventory::current(), &own);
+    }
+    EXPECT_EQ(Inventory::current(), &runs);
+    test_run.run.close_inventory();
+    EXPECT_EQ(test_run.run.inventory, nullptr);
+    EXPECT_EQ(Inventory::current(), nullptr);
 }
