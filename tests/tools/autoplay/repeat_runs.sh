@@ -1,16 +1,21 @@
 #!/bin/bash
-# The headless player on five seeds of every class on Easy, twice: both runs must write whole figures (every class,
-# five runs each, survival per floor between 0 and 1, floors reached never more than the runs) and the very same
+# The headless player on a few seeds of every class on Easy, twice: both runs must write whole figures (every class,
+# a run a seed each, survival per floor between 0 and 1, floors reached never more than the runs) and the very same
 # figures, since a seed plays the same game whatever else runs.
-# usage: repeat_runs.sh <murkhollow_autoplay> <jobs>
+# usage: repeat_runs.sh <murkhollow_autoplay> <jobs> [seeds, 1-5 by default]
 set -euo pipefail
 PLAYER=$1
 JOBS=${2:-2}
+SEEDS=${3:-1-5}
+case $SEEDS in
+    *-*) RUNS=$(( ${SEEDS#*-} - ${SEEDS%-*} + 1 )) ;;
+    *) RUNS=1 ;;
+esac
 WORK=$(mktemp -d /tmp/murkhollow-autoplay-test-XXXXXX)
 trap 'rm -rf "$WORK"' EXIT
 
 for pass in 1 2; do
-    if ! "$PLAYER" --seeds 1-5 --class all --difficulty easy --jobs "$JOBS" --quiet --out "$WORK/figures$pass.json" \
+    if ! "$PLAYER" --seeds "$SEEDS" --class all --difficulty easy --jobs "$JOBS" --quiet --out "$WORK/figures$pass.json" \
         >"$WORK/table$pass.txt" 2>"$WORK/errors$pass.txt"; then
         echo "FAIL: pass $pass exited with an error:" >&2
         tail -20 "$WORK/errors$pass.txt" >&2
@@ -18,21 +23,22 @@ for pass in 1 2; do
     fi
 done
 
-python3 - "$WORK/figures1.json" <<'PY'
+python3 - "$WORK/figures1.json" "$RUNS" <<'PY'
 import json, sys
 with open(sys.argv[1]) as f:
     data = json.load(f)
+runs = int(sys.argv[2])
 figures = data["figures"]
 classes = sorted(entry["class"] for entry in figures)
 assert classes == ["assassin", "shaman", "tombstepper", "warrior", "wizard"], classes
 for entry in figures:
     name = entry["class"]
     assert entry["difficulty"] == "easy", entry
-    assert entry["runs"] == 5, (name, entry["runs"])
+    assert entry["runs"] == runs, (name, entry["runs"])
     floors = entry["floors"]
-    assert floors and floors[0]["reached"] == 5, (name, floors)
+    assert floors and floors[0]["reached"] == runs, (name, floors)
     deaths = sum(floor["deaths"] for floor in floors)
-    assert deaths + entry["victories"] == 5, (name, deaths, entry["victories"])
+    assert deaths + entry["victories"] == runs, (name, deaths, entry["victories"])
     for before, after in zip(floors, floors[1:]):
         assert after["reached"] == before["reached"] - before["deaths"], (name, before, after)
     for floor in floors:
@@ -52,4 +58,4 @@ if ! cmp -s "$WORK/table1.txt" "$WORK/table2.txt"; then
     echo "FAIL: the same seeds printed different tables" >&2
     exit 1
 fi
-echo "PASS: 25 runs twice, whole and equal figures"
+echo "PASS: $(( RUNS * 5 )) runs twice, whole and equal figures"
