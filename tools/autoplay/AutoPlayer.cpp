@@ -39,7 +39,6 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <deque>
 #include <filesystem>
 #include <memory>
 #include <sstream>
@@ -81,28 +80,50 @@ LiveObject* living_enemy(GameObject* object)
     return creature;
 }
 
+// Why a tile is not walked on, in the order the checks are made; the search notes the two a later search lets through.
+enum class Blocked
+{
+    No,
+    Enemy,
+    Hazard,
+    Other,
+};
+
 // What the hero knows it may walk on as the game lets it walk: explored floor or stairs down that no creature
 // (unless through_enemies: an enemy is fought out of the way), blocking object, teleport pad or (unless
 // through_hazards) trap holds, and doors.
-bool passable(const Floor* floor, int x, int y, const Hero* hero, bool through_hazards = false,
-              bool through_enemies = false)
+Blocked blocked_by(const Floor* floor, int x, int y, const Hero* hero, bool through_hazards, bool through_enemies)
 {
     const Tile* tile = tile_at(floor, x, y);
     if (tile == nullptr || !tile->explored)
-        return false;
-    if (tile->occupant != nullptr && tile->occupant != hero &&
-        !(through_enemies && living_enemy(tile->occupant) != nullptr))
-        return false;
+        return Blocked::Other;
+    if (tile->occupant != nullptr && tile->occupant != hero)
+    {
+        const bool enemy = living_enemy(tile->occupant) != nullptr;
+        if (!(through_enemies && enemy))
+            return enemy ? Blocked::Enemy : Blocked::Other;
+    }
     // A locked door is tried as any other: the bump uses the keys in hand (see refused_locks for one that stays
     // shut).
     if (tile->door != nullptr)
-        return true;
+        return Blocked::No;
     if (tile->type != Tile_Walkable && tile->type != Tile_StairsDown)
-        return false;
+        return Blocked::Other;
+    // The floor's own trap test (Floor::has_hazard_at) looks at these very objects: seen in the same pass.
+    bool hazard = false;
     for (const GameObject* object : tile->objects)
+    {
         if (!object->is_walkable() || object->get_type() == Object_TeleportPad)
-            return false;
-    return through_hazards || !floor->has_hazard_at(x, y);
+            return Blocked::Other;
+        hazard |= object->get_type() == Object_Hazard;
+    }
+    return through_hazards || !hazard ? Blocked::No : Blocked::Hazard;
+}
+
+bool passable(const Floor* floor, int x, int y, const Hero* hero, bool through_hazards = false,
+              bool through_enemies = false)
+{
+    return blocked_by(floor, x, y, hero, through_hazards, through_enemies) == Blocked::No;
 }
 
 Direction direction_of(const Vector2<int>& step)
@@ -491,7 +512,7 @@ void AutoPlayer::dump_surroundings(GameScreen& screen) const
                 c = '@';
             else if (!tile->explored)
                 c = tile->type == Tile_StairsDown ? 'S' : (tile->type == Tile_Wall || tile->type == Tile_Empty ? ' ' : '?');
-            else if (given_up.count({x, y}) != 0)
+            else if (given_up.contains(x, y))
                 c = 'x';
             else if (tile->door != nullptr)
                 c = tile->door->locked ? 'L' : 'D';
@@ -582,6 +603,8 @@ bool AutoPlayer::decide(GameScreen& screen)
     if (floor == nullptr)
         return false;
     const Vector2<int> at = hero->get_tile_position();
+    for (Walk& walk : walks)
+        walk.started = false;
 
     if (drink_if_low(screen, hero))
         return note("drink");
@@ -811,9 +834,120 @@ bool AutoPlayer::step_toward(GameScreen& screen, const Goal& goal, bool through_
 {
     // A trap is walked over only when no other way leads to the goal; an enemy in the way (one asleep in a
     // doorway, out of sight) is fought through only when nothing else does.
-    return step_toward_pass(screen, goal, through_occupied_goal, false, false) ||
-           step_toward_pass(screen, goal, through_occupied_goal, true, false) ||
-           step_toward_pass(screen, goal, through_occupied_goal, true, true);
+    if (step_along_walk(screen, goal, through_occupied_goal, 0))
+        return true;
+    if ((search_notes.turned_away_for_hazard || search_notes.gave_up_a_goal) &&
+        step_along_walk(screen, goal, through_occupied_goal, 1))
+        return true;
+    return (search_notes.turned_away_for_enemy || search_notes.gave_up_a_goal) &&
+           step_along_walk(screen, goal, through_occupied_goal, 2);
+}
+
+bool AutoPlayer::reached_tile(GameScreen& screen, int way, size_t i)
+{
+    Walk& walk = walks[way];
+    const Floor* floor = Floor::instance;
+    const Hero* hero = screen.hero;
+    const int width = floor->grid_size.x;
+    const int height = floor->grid_size.y;
+    const bool through_hazards = way >= 1;
+    const bool through_enemies = way >= 2;
+    const auto index = [width](const Vector2<int>& p) { return static_cast<size_t>(p.y * width + p.x); };
+    const Vector2<int> start = hero->get_tile_position();
+    if (!walk.started)
+    {
+        walk.started = true;
+        walk.first_step.assign(static_cast<size_t>(width * height), -1);
+        walk.open.clear();
+        walk.reached.clear();
+        walk.next_open = 0;
+        walk.notes = SearchNotes();
+        walk.first_step[index(start)] = 4;
+        walk.open.push_back(start);
+    }
+    // The same walk as a search from scratch makes: a tile is looked at when first reached from a walkable one.
+    while (walk.reached.size() <= i && walk.next_open < walk.open.size())
+    {
+        const Vector2<int> p = walk.open[walk.next_open++];
+        for (int d = 0; d < 4; ++d)
+        {
+            const Vector2<int> q = p + NEIGHBOURS[d];
+            if (q.x < 0 || q.y < 0 || q.x >= width || q.y >= height || walk.first_step[index(q)] != -1)
+                continue;
+            const int step = p == start ? d : walk.first_step[index(p)];
+            walk.first_step[index(q)] = -2;
+            if (refused_locks.contains(q.x, q.y) && lacks_key(tile_at(floor, q.x, q.y)))
+                continue;
+            const Blocked blocked = blocked_by(floor, q.x, q.y, hero, through_hazards, through_enemies);
+            walk.notes.turned_away_for_hazard |= blocked == Blocked::Hazard;
+            walk.notes.turned_away_for_enemy |= blocked == Blocked::Enemy;
+            walk.reached.push_back(Reached{q, step, blocked == Blocked::No});
+            if (blocked != Blocked::No)
+                continue;
+            walk.first_step[index(q)] = step;
+            walk.open.push_back(q);
+        }
+    }
+    return i < walk.reached.size();
+}
+
+template <typename Goal>
+bool AutoPlayer::step_along_walk(GameScreen& screen, const Goal& goal, bool through_occupied_goal, int way)
+{
+    const Floor* floor = Floor::instance;
+    const Vector2<int> start = screen.hero->get_tile_position();
+    if (tile_at(floor, start.x, start.y) == nullptr)
+        return false;
+    for (size_t i = 0; reached_tile(screen, way, i); ++i)
+    {
+        const Reached reached = walks[way].reached[i];
+        const Vector2<int> q = reached.tile;
+        if (given_up.contains(q.x, q.y) || !goal(q.x, q.y) || !(through_occupied_goal || reached.walkable))
+            continue;
+        // A goal given up here changes the rest of the walk (the search goes on past it): that search is made from
+        // scratch, as it always was.
+        if (start == last_tile && same_tile_actions + 1 > SAME_TILE_LIMIT)
+            return step_toward_pass(screen, goal, through_occupied_goal, way >= 1, way >= 2);
+        same_tile_actions = start == last_tile ? same_tile_actions + 1 : 0;
+        last_tile = start;
+        return take_step(screen, q, reached.first_step);
+    }
+    search_notes = walks[way].notes;
+    // The hero's own tile may be the goal (a frontier it stands on that stays one): nothing more to learn there.
+    if (goal(start.x, start.y) && !given_up.contains(start.x, start.y))
+    {
+        given_up.insert(start.x, start.y);
+        return true;
+    }
+    return false;
+}
+
+bool AutoPlayer::take_step(GameScreen& screen, const Vector2<int>& goal_tile, int first_step)
+{
+    const Floor* floor = Floor::instance;
+    const Vector2<int> start = screen.hero->get_tile_position();
+    const Vector2<int> move = NEIGHBOURS[first_step];
+    const Vector2<int> next = start + move;
+    last_goal = goal_tile;
+    if (std::getenv("MKH_AUTOPLAY_TRACE") != nullptr)
+    {
+        const Tile* t = tile_at(floor, next.x, next.y);
+        std::fprintf(stderr, "  step to %d,%d type %d door %d/%d occupant %p objects", next.x, next.y, t->type,
+                     t->door != nullptr ? t->door->open : -1, t->door != nullptr ? t->door->locked : -1,
+                     static_cast<void*>(t->occupant));
+        for (const GameObject* o : t->objects)
+            std::fprintf(stderr, " %d", o->get_type());
+        std::fprintf(stderr, " goal %d,%d\n", goal_tile.x, goal_tile.y);
+    }
+    // A lock is tried once; it is tried again only with one of its keys in hand.
+    if (lacks_key(tile_at(floor, next.x, next.y)))
+        refused_locks.insert(next.x, next.y);
+    if (screen.bump_in_direction(direction_of(move)))
+        return true;
+    // A refused bump (a locked door, a creature in the way): that way is closed for this floor.
+    given_up.insert(next.x, next.y);
+    given_up.insert(goal_tile.x, goal_tile.y);
+    return true;
 }
 
 template <typename Goal>
@@ -827,30 +961,38 @@ bool AutoPlayer::step_toward_pass(GameScreen& screen, const Goal& goal, bool thr
     const int height = floor->grid_size.y;
     if (tile_at(floor, start.x, start.y) == nullptr)
         return false;
+    SearchNotes& notes = search_notes;
+    notes = SearchNotes();
+    const auto walkable = [&](int x, int y) {
+        const Blocked blocked = blocked_by(floor, x, y, hero, through_hazards, through_enemies);
+        notes.turned_away_for_hazard |= blocked == Blocked::Hazard;
+        notes.turned_away_for_enemy |= blocked == Blocked::Enemy;
+        return blocked == Blocked::No;
+    };
     // Breadth first from the hero; each tile remembers the first step that reached it.
-    std::vector<int> first_step(static_cast<size_t>(width * height), -1);
-    std::deque<Vector2<int>> open;
+    std::vector<int>& first_step = search_first_step;
+    first_step.assign(static_cast<size_t>(width * height), -1);
+    std::vector<Vector2<int>>& open = search_open;
+    open.clear();
     const auto index = [width](const Vector2<int>& p) { return static_cast<size_t>(p.y * width + p.x); };
     first_step[index(start)] = 4;
     open.push_back(start);
-    while (!open.empty())
+    for (size_t next_open = 0; next_open < open.size(); ++next_open)
     {
-        const Vector2<int> p = open.front();
-        open.pop_front();
+        const Vector2<int> p = open[next_open];
         for (int d = 0; d < 4; ++d)
         {
             const Vector2<int> q = p + NEIGHBOURS[d];
             if (q.x < 0 || q.y < 0 || q.x >= width || q.y >= height || first_step[index(q)] != -1)
                 continue;
             const int step = p == start ? d : first_step[index(p)];
-            if (refused_locks.count({q.x, q.y}) != 0 && lacks_key(tile_at(floor, q.x, q.y)))
+            if (refused_locks.contains(q.x, q.y) && lacks_key(tile_at(floor, q.x, q.y)))
             {
                 first_step[index(q)] = -2;
                 continue;
             }
-            const bool given = given_up.count({q.x, q.y}) != 0;
-            if (!given && goal(q.x, q.y) &&
-                (through_occupied_goal || passable(floor, q.x, q.y, hero, through_hazards, through_enemies)))
+            const bool given = given_up.contains(q.x, q.y);
+            if (!given && goal(q.x, q.y) && (through_occupied_goal || walkable(q.x, q.y)))
             {
                 // Steps taken from one tile that never get anywhere (a creature standing in a doorway): that goal
                 // is given up.
@@ -861,44 +1003,24 @@ bool AutoPlayer::step_toward_pass(GameScreen& screen, const Goal& goal, bool thr
                 last_tile = start;
                 if (same_tile_actions > SAME_TILE_LIMIT)
                 {
-                    given_up.insert({q.x, q.y});
+                    given_up.insert(q.x, q.y);
+                    notes.gave_up_a_goal = true;
                     same_tile_actions = 0;
                     continue;
                 }
-                const Vector2<int> move = NEIGHBOURS[step];
-                const Vector2<int> next = start + move;
-                last_goal = q;
-                if (std::getenv("MKH_AUTOPLAY_TRACE") != nullptr)
-                {
-                    const Tile* t = tile_at(floor, next.x, next.y);
-                    std::fprintf(stderr, "  step to %d,%d type %d door %d/%d occupant %p objects", next.x, next.y,
-                                 t->type, t->door != nullptr ? t->door->open : -1,
-                                 t->door != nullptr ? t->door->locked : -1, static_cast<void*>(t->occupant));
-                    for (const GameObject* o : t->objects)
-                        std::fprintf(stderr, " %d", o->get_type());
-                    std::fprintf(stderr, " goal %d,%d\n", q.x, q.y);
-                }
-                // A lock is tried once; it is tried again only with one of its keys in hand.
-                if (lacks_key(tile_at(floor, next.x, next.y)))
-                    refused_locks.insert({next.x, next.y});
-                if (screen.bump_in_direction(direction_of(move)))
-                    return true;
-                // A refused bump (a locked door, a creature in the way): that way is closed for this floor.
-                given_up.insert({next.x, next.y});
-                given_up.insert({q.x, q.y});
-                return true;
+                return take_step(screen, q, step);
             }
             first_step[index(q)] = -2;
-            if (!passable(floor, q.x, q.y, hero, through_hazards, through_enemies))
+            if (!walkable(q.x, q.y))
                 continue;
             first_step[index(q)] = step;
             open.push_back(q);
         }
     }
     // The hero's own tile may be the goal (a frontier it stands on that stays one): nothing more to learn there.
-    if (goal(start.x, start.y) && given_up.count({start.x, start.y}) == 0)
+    if (goal(start.x, start.y) && !given_up.contains(start.x, start.y))
     {
-        given_up.insert({start.x, start.y});
+        given_up.insert(start.x, start.y);
         return true;
     }
     return false;

@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/core/Vector2.h"
 
+#include <algorithm>
 #include <map>
 #include <set>
 #include <string>
@@ -19,6 +20,41 @@ class Tile;
 
 namespace AutoPlay
 {
+// A set of tiles kept as a grid of flags: the path search asks it of every tile it reaches, several searches a turn,
+// which a tree of pairs made most of a run's time.
+class TileMarks
+{
+public:
+    bool contains(int x, int y) const
+    {
+        return count > 0 && in_grid(x, y) && marks[static_cast<size_t>(y * SIDE + x)] != 0;
+    }
+    void insert(int x, int y)
+    {
+        if (!in_grid(x, y))
+            return;
+        if (marks.empty())
+            marks.assign(static_cast<size_t>(SIDE * SIDE), 0);
+        unsigned char& mark = marks[static_cast<size_t>(y * SIDE + x)];
+        count += mark == 0 ? 1 : 0;
+        mark = 1;
+    }
+    void clear()
+    {
+        if (count > 0)
+            std::fill(marks.begin(), marks.end(), static_cast<unsigned char>(0));
+        count = 0;
+    }
+    bool empty() const { return count == 0; }
+
+private:
+    // A floor's side is at most 255 tiles.
+    static constexpr int SIDE = 256;
+    static bool in_grid(int x, int y) { return x >= 0 && y >= 0 && x < SIDE && y < SIDE; }
+    std::vector<unsigned char> marks;
+    int count = 0;
+};
+
 // How one run ended.
 enum Outcome
 {
@@ -93,9 +129,48 @@ private:
     template <typename Goal>
     bool step_toward_pass(Murkhollow::GameScreen& screen, const Goal& goal, bool through_occupied_goal,
                           bool through_hazards, bool through_enemies);
+    // What the last search met: whether a tile was turned away only for a trap on it or only for an enemy standing
+    // on it, and whether it gave a goal up. A search that met none of these would find the very same nothing again
+    // when let through traps or enemies, so that search is not made.
+    struct SearchNotes
+    {
+        bool turned_away_for_hazard = false;
+        bool turned_away_for_enemy = false;
+        bool gave_up_a_goal = false;
+    };
+    SearchNotes search_notes;
+    // One breadth-first walk from the hero per way of passing (not through traps or enemies, through traps, through
+    // both), shared by the searches of one decision: each goal looks at the tiles in the order the walk reached them,
+    // and the walk goes on only as far as a goal needs. A decision's searches (enemies, stairs, items, the frontier,
+    // chests) then cost one walk, not one each.
+    struct Reached
+    {
+        Orvane::Vector2<int> tile;
+        int first_step;
+        bool walkable;
+    };
+    struct Walk
+    {
+        bool started = false;
+        std::vector<int> first_step;
+        std::vector<Orvane::Vector2<int>> open;
+        size_t next_open = 0;
+        std::vector<Reached> reached;
+        SearchNotes notes;
+    };
+    Walk walks[3];
+    // The i-th tile the walk reached, walking further when needed; false when the walk has reached every tile.
+    bool reached_tile(Murkhollow::GameScreen& screen, int way, size_t i);
+    // The hero's first step toward the goal tile found; a refused step gives that way up.
+    bool take_step(Murkhollow::GameScreen& screen, const Orvane::Vector2<int>& goal_tile, int first_step);
+    template <typename Goal>
+    bool step_along_walk(Murkhollow::GameScreen& screen, const Goal& goal, bool through_occupied_goal, int way);
+    // The buffers of a search made from scratch, kept between searches.
+    std::vector<int> search_first_step;
+    std::vector<Orvane::Vector2<int>> search_open;
 
     // Per floor: tiles given up as goals (unreachable frontier, refused doors).
-    std::set<std::pair<int, int>> given_up;
+    TileMarks given_up;
     // Items are known by name (and, on the floor, by tile), never by address: the game frees items (a potion drunk)
     // and a new one, the last floor's lantern too, may take the address, which made a seed's run depend on where
     // things lay in memory. The equipment already weighed against what the hero wears, by name and power:
@@ -104,7 +179,7 @@ private:
     std::set<std::tuple<std::string, int, int>> refused_items;
     // Per floor: locked doors and chests the hero bumped into without their keys; each is left alone until the hero
     // carries a key it wants (the game names the keys missing when the hero tries one).
-    std::set<std::pair<int, int>> refused_locks;
+    TileMarks refused_locks;
     bool lacks_key(const Murkhollow::Tile* tile) const;
     // The tile of the enemy last seen, walked to while no enemy is in view: one that stepped out of sight (or that
     // the hero lost sight of with its own step) is followed rather than left for the exploring.
