@@ -368,8 +368,12 @@ RunResult AutoPlayer::play(int hero_class, int difficulty, int seed)
         {
             if (sequence->attacker == nullptr || sequence->attacker == screen->hero)
                 continue;
-            if (sequence->target == screen->hero || sequence->target == nullptr)
-                return sequence->attacker->get_label();
+            if (sequence->target != screen->hero && sequence->target != nullptr)
+                continue;
+            // A boss wears a common monster's look and name but has stats and a kit of its own: it is counted
+            // apart, so a floor's deaths to its boss are not read as deaths to the monsters it looks like.
+            const auto* enemy = dynamic_cast<const Enemy*>(sequence->attacker);
+            return sequence->attacker->get_label() + (enemy != nullptr && enemy->is_boss ? " (boss)" : "");
         }
         return {};
     };
