@@ -494,6 +494,64 @@ bool read_custom_dungeon(SaveFileReader& in, SavedCustomDungeon& custom)
     return in.read_int32(spare, "the custom dungeon's end");
 }
 
+// A cell's five bytes in the file: its letter, its three flags as characters, the low byte of its room.
+constexpr size_t CELL_BYTES = 5;
+
+// The five bytes of a cell in the low 40 bits of a word, in file order once the word is stored little-endian. The
+// flags are turned into characters all three at once: each byte below 0x80 plus 0x7f reaches 0x80 exactly when it
+// is not 0, and a byte of 0x80 or more has that bit already, so no sum carries into the next byte.
+inline uint64_t encode_cell(const FloorCell& cell)
+{
+    static_assert(std::is_standard_layout_v<FloorCell> && sizeof(FloorCell) == 16 && offsetof(FloorCell, room) == 8 &&
+                      offsetof(FloorCell, explored) == 12 && offsetof(FloorCell, reserved) == 13 &&
+                      offsetof(FloorCell, room_revealed) == 14,
+                  "a cell's flags are read as the three bytes after its room");
+    // The room's top byte and the three flags, so that no padding is read.
+    uint32_t flags = 0;
+    std::memcpy(&flags, reinterpret_cast<const unsigned char*>(&cell) + offsetof(FloorCell, room) + 3, sizeof(flags));
+    flags &= 0xffffff00u;
+    const uint32_t set = (((flags & 0x7f7f7f00u) + 0x7f7f7f00u) | flags) & 0x80808000u;
+    const uint32_t characters = (set >> 7) | 0x30303000u;
+    static_assert(FLAG_FALSE == 0x30 && FLAG_TRUE == 0x31, "a flag is the character of its value");
+    return static_cast<uint64_t>(static_cast<uint8_t>(tile_type_to_letter(cell.type))) | characters |
+           static_cast<uint64_t>(static_cast<uint8_t>(cell.room)) << 32;
+}
+
+// Writes the grid's cells (column after column) into the file's block (row after row, CELL_BYTES a cell, the block
+// cleared first). A cell is one store of eight bytes, whose last three land on the next column's cell of the row,
+// written after it; the last column, where they would land on the next row, already written, takes a store of four
+// and one of a byte. Five stores of a byte a cell bounded the loop before.
+void encode_cells(const FloorCell* grid, int width, int height, uint8_t* block)
+{
+    const size_t row_bytes = static_cast<size_t>(width) * CELL_BYTES;
+    const size_t rows = static_cast<size_t>(height);
+    int x = 0;
+    if constexpr (std::endian::native == std::endian::little)
+    {
+        for (; x + 1 < width; ++x)
+        {
+            const FloorCell* column = grid + static_cast<size_t>(x) * rows;
+            uint8_t* out = block + static_cast<size_t>(x) * CELL_BYTES;
+            for (size_t y = 0; y < rows; ++y, out += row_bytes)
+            {
+                const uint64_t bytes = encode_cell(column[y]);
+                std::memcpy(out, &bytes, sizeof(bytes));
+            }
+        }
+    }
+    for (; x < width; ++x)
+    {
+        const FloorCell* column = grid + static_cast<size_t>(x) * rows;
+        uint8_t* out = block + static_cast<size_t>(x) * CELL_BYTES;
+        for (size_t y = 0; y < rows; ++y, out += row_bytes)
+        {
+            const uint64_t bytes = encode_cell(column[y]);
+            for (size_t i = 0; i < CELL_BYTES; ++i)
+                out[i] = static_cast<uint8_t>(bytes >> (8 * i));
+        }
+    }
+}
+
 void write_floor(LittleEndianWriter& out, const FloorDescriptor& floor)
 {
     out.write_int32(floor.floor_number);
@@ -515,29 +573,12 @@ void write_floor(LittleEndianWriter& out, const FloorDescriptor& floor)
         fitted.resize(width, height);
         grid = &fitted;
     }
-    // The cells as one block, row by row, from the grid's columns. The column and the height in locals: the byte
-    // stores could change the grid's own fields for all the compiler knows, which made it read them again for every
-    // cell. The block is cleared first: a column's stores land a row apart, each on a line of the buffer that is not
-    // in the cache yet when the buffer is new (every save), and they waited on those lines one by one, a quarter of
-    // the cells' time; cleared in order, the lines come in at once and the stores then find them.
+    // The cells as one block, row by row, from the grid's columns (encode_cells).
     const FloorCell* first = grid->data();
-    const size_t row_bytes = static_cast<size_t>(width) * 5;
+    const size_t row_bytes = static_cast<size_t>(width) * CELL_BYTES;
     uint8_t* const cells = out.extend(row_bytes * static_cast<size_t>(height));
     std::memset(cells, 0, row_bytes * static_cast<size_t>(height));
-    for (int x = 0; x < width; ++x)
-    {
-        uint8_t* bytes = cells + static_cast<size_t>(x) * 5;
-        const FloorCell* column = first + static_cast<size_t>(x) * static_cast<size_t>(height);
-        for (int y = 0; y < height; ++y, bytes += row_bytes)
-        {
-            const FloorCell& cell = column[y];
-            bytes[0] = static_cast<uint8_t>(tile_type_to_letter(cell.type));
-            bytes[1] = char_flag(cell.explored != 0);
-            bytes[2] = char_flag(cell.reserved != 0);
-            bytes[3] = char_flag(cell.room_revealed != 0);
-            bytes[4] = static_cast<uint8_t>(cell.room);
-        }
-    }
+    encode_cells(first, width, height, cells);
     out.write_int32(static_cast<int32_t>(floor.stairs.size()));
     for (const StairLink& stair : floor.stairs)
     {
