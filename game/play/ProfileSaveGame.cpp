@@ -573,7 +573,9 @@ void write_floor(LittleEndianWriter& out, const FloorDescriptor& floor)
         fitted.resize(width, height);
         grid = &fitted;
     }
-    // The cells as one block, row by row, from the grid's columns (encode_cells).
+    // The cells as one block, row by row, from the grid's columns (encode_cells). The block is cleared first: a
+    // column's stores land a row apart, each on a line of the buffer that is not in the cache yet when the buffer is
+    // new (every save), and they waited on those lines one by one; cleared in order, the lines come in at once.
     const FloorCell* first = grid->data();
     const size_t row_bytes = static_cast<size_t>(width) * CELL_BYTES;
     uint8_t* const cells = out.extend(row_bytes * static_cast<size_t>(height));
@@ -611,12 +613,17 @@ void write_floor(LittleEndianWriter& out, const FloorDescriptor& floor)
         out.cut_to(start + static_cast<size_t>(at - block));
     }
     out.write_int32(static_cast<int32_t>(floor.props.size()));
+    // A record's three placement bytes and its name with one reservation: each write through the buffer's bytes
+    // made the writer's own fields be read again for the next.
     for (const DungeonProp* prop : floor.props)
     {
-        out.write_byte(static_cast<uint8_t>(prop->type));
-        out.write_byte(static_cast<uint8_t>(prop->tile.x));
-        out.write_byte(static_cast<uint8_t>(prop->tile.y));
-        out.write_string(prop->name);
+        const std::string& name = prop->name;
+        uint8_t* at = out.extend(3 + STRING_BYTES + name.size());
+        at[0] = static_cast<uint8_t>(prop->type);
+        at[1] = static_cast<uint8_t>(prop->tile.x);
+        at[2] = static_cast<uint8_t>(prop->tile.y);
+        encode_int32(static_cast<int32_t>(name.size()), at + 3);
+        std::memcpy(at + 3 + STRING_BYTES, name.data(), name.size());
         write_pairs(out, *prop);
     }
 }
