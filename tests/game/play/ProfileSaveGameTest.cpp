@@ -298,8 +298,8 @@ TEST_F(ProfileSaveGameTest, FloorWithoutDecorationsWritesZeroAndNoCellBytes)
 }
 
 // Each cell is five bytes in the block, row by row: its letter ('#' for a type without one or out of range), its
-// three flags as '1' for any value but 0, and the low byte of its room. Five columns, so that the cells inside a
-// row and those at its end are both covered, over flag values whose top bit is set or not.
+// three flags as '1' for any value but 0, and the low byte of its room. The cases fill a grid of five columns and six
+// rows twice over, so that each is met inside a row and at its end, among four cells of a column and after them.
 TEST_F(ProfileSaveGameTest, CellsAreWrittenAsLetterFlagsAndRoomByte)
 {
     struct Case
@@ -326,18 +326,19 @@ TEST_F(ProfileSaveGameTest, CellsAreWrittenAsLetterFlagsAndRoomByte)
         {Tile_StairsDown, 0, 2, 0, 9},
     };
     constexpr int WIDTH = 5;
-    constexpr int HEIGHT = 3;
-    static_assert(std::size(cases) == WIDTH * HEIGHT);
+    constexpr int HEIGHT = 6;
+    constexpr size_t CASES = std::size(cases);
     start_bare_game(WIDTH, HEIGHT);
     FloorDescriptor& floor = *dungeon.floors[0];
     for (int i = 0; i < WIDTH * HEIGHT; ++i)
     {
         FloorCell& cell = floor.grid[i % WIDTH][i / WIDTH];
-        cell.type = static_cast<TileType>(cases[i].type);
-        cell.explored = cases[i].explored;
-        cell.reserved = cases[i].reserved;
-        cell.room_revealed = cases[i].room_revealed;
-        cell.room = cases[i].room;
+        const Case& wanted = cases[static_cast<size_t>(i) % CASES];
+        cell.type = static_cast<TileType>(wanted.type);
+        cell.explored = wanted.explored;
+        cell.reserved = wanted.reserved;
+        cell.room_revealed = wanted.room_revealed;
+        cell.room = wanted.room;
     }
     ASSERT_TRUE(profile->save_game());
     const std::vector<uint8_t> bytes = read_bytes(slot_path("plain"));
@@ -349,7 +350,7 @@ TEST_F(ProfileSaveGameTest, CellsAreWrittenAsLetterFlagsAndRoomByte)
     for (int i = 0; i < WIDTH * HEIGHT; ++i)
     {
         SCOPED_TRACE("cell " + std::to_string(i));
-        const Case& cell = cases[i];
+        const Case& cell = cases[static_cast<size_t>(i) % CASES];
         const bool lettered = cell.type >= 0 && cell.type < TILE_TYPE_COUNT;
         const uint8_t expected[5] = {static_cast<uint8_t>(lettered ? TILE_LETTERS[cell.type] : '#'),
                                      flag(cell.explored), flag(cell.reserved), flag(cell.room_revealed),
