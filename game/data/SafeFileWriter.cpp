@@ -71,10 +71,43 @@ void SafeFileWriter::write_bytes(const void* data, size_t size)
 {
     if (!is_good() || size == 0)
         return;
+    if (size >= DIRECT_WRITE_BYTES)
+    {
+        write_direct(static_cast<const uint8_t*>(data), size);
+        return;
+    }
     if (std::fwrite(data, 1, size, file) != size)
     {
         failed = true;
         error = system_error("cannot write", temp_path);
+    }
+}
+
+void SafeFileWriter::write_direct(const uint8_t* data, size_t size)
+{
+    // What the stream holds goes first, so that the bytes stay in order.
+    if (std::fflush(file) != 0)
+    {
+        failed = true;
+        error = system_error("cannot write", temp_path);
+        return;
+    }
+    const int descriptor = ::fileno(file);
+    while (size > 0)
+    {
+        const ssize_t written = ::write(descriptor, data, size);
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written <= 0)
+        {
+            if (written == 0)
+                errno = EIO;
+            failed = true;
+            error = system_error("cannot write", temp_path);
+            return;
+        }
+        data += written;
+        size -= static_cast<size_t>(written);
     }
 }
 

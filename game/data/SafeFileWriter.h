@@ -24,7 +24,11 @@ public:
     // False once any write has failed; later writes are then skipped.
     bool is_good() const { return file != nullptr && !failed; }
 
+    // A block of DIRECT_WRITE_BYTES or more (a whole save) goes to the file in one system call from where it lies:
+    // through the stream it was two, the stream's buffer filled from the block's end and written apart, and each
+    // write costs the file system as much again as the copying of a large one.
     void write_bytes(const void* data, size_t size);
+    static constexpr size_t DIRECT_WRITE_BYTES = 64 * 1024;
     void write_text(const std::string& text); // the bytes, no length and no terminator
     void write_int32(int32_t value);
     void write_float(float value); // IEEE single
@@ -47,6 +51,7 @@ public:
 
 private:
     void abandon();
+    void write_direct(const uint8_t* data, size_t size);
 
     std::string path;
     std::string temp_path;

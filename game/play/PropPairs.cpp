@@ -4,6 +4,7 @@
 #include "game/data/SaveFileReader.h"
 #include "game/world/DungeonProp.h"
 
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -17,11 +18,25 @@ constexpr size_t PAIR_BYTES = 8;
 
 void write_pairs(LittleEndianWriter& out, const DungeonProp& prop)
 {
-    out.write_int32(static_cast<int32_t>(prop.keys.size()));
-    for (size_t i = 0; i < prop.keys.size(); ++i)
+    // The room for the count and every pair taken at once, then filled through a local pointer: a save writes the
+    // pairs of every record of every floor.
+    const size_t count = prop.keys.size();
+    size_t bytes = 4;
+    for (size_t i = 0; i < count; ++i)
+        bytes += 8 + prop.keys[i].size() + prop.values[i].size();
+    uint8_t* at = out.extend(bytes);
+    encode_int32(static_cast<int32_t>(count), at);
+    at += 4;
+    const auto put = [&at](const std::string& text)
     {
-        out.write_string(prop.keys[i]);
-        out.write_string(prop.values[i]);
+        encode_int32(static_cast<int32_t>(text.size()), at);
+        std::memcpy(at + 4, text.data(), text.size());
+        at += 4 + text.size();
+    };
+    for (size_t i = 0; i < count; ++i)
+    {
+        put(prop.keys[i]);
+        put(prop.values[i]);
     }
 }
 

@@ -93,6 +93,25 @@ TEST(SafeFileWriterTest, WritesLittleEndianValuesAndReplacesTheFile)
     EXPECT_TRUE(reader.at_end());
 }
 
+// A block large enough to be written straight to the file keeps its place between the small writes around it.
+TEST(SafeFileWriterTest, ALargeBlockKeepsItsPlaceAmongSmallWrites)
+{
+    TestSupport::TempFolder temp;
+    const std::string path = temp / "data.sav";
+    std::string block(SafeFileWriter::DIRECT_WRITE_BYTES + 3, 'x');
+    for (size_t i = 0; i < block.size(); i += 997)
+        block[i] = static_cast<char>('a' + i % 26);
+    {
+        SafeFileWriter file(path);
+        file.write_text("head");
+        file.write_text(block);
+        file.write_text("tail");
+        file.write_text(block);
+        ASSERT_TRUE(file.commit());
+    }
+    EXPECT_EQ(read_written_file(path), "head" + block + "tail" + block);
+}
+
 TEST(SafeFileWriterTest, AnyFailureKeepsTheOldFileAndLeavesNoTemporaryFile)
 {
     TestSupport::TempFolder temp;
