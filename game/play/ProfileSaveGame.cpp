@@ -758,6 +758,9 @@ void decode_cell(const std::array<TileType, 256>& types, const uint8_t* bytes, i
 // yet). Fields stored one by one made six stores a cell, and the stores bounded the loop; here a cell is three: its
 // first eight bytes (type and no decoration) from a table by letter, its room, and its three flags with the padding,
 // which a first pass over the whole block has turned into 0 or 1 sixteen bytes at a time. About a third faster.
+// The marks' buffer lives as long as the program: taken from the heap at every load, its 60 KB came from pages
+// given back to the system between loads and faulted in again, a tenth of a load. Decoding in bands of rows whose
+// marks fit a small buffer was slower: the columns were then written in pieces.
 class CellDecoder
 {
 public:
@@ -785,7 +788,7 @@ public:
         mark_flags(cells, total);
         // The three flags of a cell and its room byte, read as one word from the marks: the room's mark is dropped.
         constexpr uint32_t FLAG_BYTES = std::endian::native == std::endian::little ? 0x00010101u : 0x01010100u;
-        const uint8_t* const marks = flags.data();
+        const uint8_t* const marks = marks_buffer().data();
         for (int x = 0; x < width; ++x)
         {
             // The column as bytes in a local: the stores could change the grid's own fields for all the compiler
@@ -809,6 +812,7 @@ private:
     // flags[i] is 1 where cells[i] is FLAG_TRUE, else 0.
     void mark_flags(const uint8_t* cells, size_t total)
     {
+        std::vector<uint8_t>& flags = marks_buffer();
         if (flags.size() < total)
             flags.resize(total);
         uint8_t* marks = flags.data();
@@ -826,8 +830,15 @@ private:
             marks[i] = cells[i] == FLAG_TRUE ? 1 : 0;
     }
 
+    // At most a floor's block of MAX_FLOOR_SIDE x MAX_FLOOR_SIDE cells (80 KB), never given back. The game reads
+    // saves on one thread.
+    static std::vector<uint8_t>& marks_buffer()
+    {
+        static std::vector<uint8_t>* const marks = new std::vector<uint8_t>();
+        return *marks;
+    }
+
     std::array<uint64_t, 256> heads{};
-    std::vector<uint8_t> flags;
 };
 
 // The frame of a decoration saved by its area name (files before VERSION_DECORATION_FRAMES): its index in the
