@@ -867,6 +867,83 @@ private:
     Orvane::SpriteSheet* sheet = nullptr;
 };
 
+// A little-endian 32-bit integer where it lies.
+inline int32_t load_int32(const uint8_t* bytes)
+{
+    return static_cast<int32_t>(static_cast<uint32_t>(bytes[0]) | (static_cast<uint32_t>(bytes[1]) << 8) |
+                                (static_cast<uint32_t>(bytes[2]) << 16) | (static_cast<uint32_t>(bytes[3]) << 24));
+}
+
+// The bytes of a string of `length` bytes at `at` with its length, when it is one the reader takes (see
+// SaveFileReader::read_text) and lies whole before `end`; 0 otherwise.
+inline size_t string_extent(const uint8_t* at, const uint8_t* end)
+{
+    if (end - at < static_cast<std::ptrdiff_t>(STRING_BYTES))
+        return 0;
+    const int32_t length = load_int32(at);
+    if (length < 0 || length > SaveFileReader::MAX_STRING_LENGTH ||
+        end - at - static_cast<std::ptrdiff_t>(STRING_BYTES) < length)
+        return 0;
+    return STRING_BYTES + static_cast<size_t>(length);
+}
+
+inline std::string_view string_at(const uint8_t* at)
+{
+    return std::string_view(reinterpret_cast<const char*>(at) + STRING_BYTES, static_cast<size_t>(load_int32(at)));
+}
+
+// An object of a floor saved since VERSION_BYTE_FIELDS (its type and tile bytes, its name, its pairs) read straight
+// from the bytes left, with the same bounds as the checked reads and one reservation for its pairs. False, with
+// nothing read and no record made, when any of its fields is cut short or refused: the checked reads then read it
+// again and give the reason. The checked reads cost a load more than its records' own making: each asked whether a
+// read had failed, and the reader's position was loaded and stored for every field.
+bool read_object_directly(SaveFileReader& in, FloorDescriptor& floor)
+{
+    constexpr size_t PLACEMENT_BYTES = 3;
+    constexpr size_t PAIR_BYTES = 2 * STRING_BYTES; // an empty key and an empty value
+    const std::span<const uint8_t> rest = in.rest();
+    const uint8_t* const start = rest.data();
+    const uint8_t* const end = start + rest.size();
+    if (rest.size() < PLACEMENT_BYTES)
+        return false;
+    const uint8_t* const name = start + PLACEMENT_BYTES;
+    const size_t name_bytes = string_extent(name, end);
+    if (name_bytes == 0)
+        return false;
+    const uint8_t* at = name + name_bytes;
+    if (end - at < static_cast<std::ptrdiff_t>(INT_BYTES))
+        return false;
+    const int32_t count = load_int32(at);
+    at += INT_BYTES;
+    if (count < 0 || static_cast<size_t>(count) * PAIR_BYTES > static_cast<size_t>(end - at))
+        return false;
+    const uint8_t* const pairs = at;
+    for (int32_t i = 0; i < 2 * count; ++i)
+    {
+        const size_t bytes = string_extent(at, end);
+        if (bytes == 0)
+            return false;
+        at += bytes;
+    }
+
+    auto* prop = new DungeonProp(static_cast<ObjectType>(static_cast<int8_t>(start[0])), string_at(name));
+    floor.props.push_back(prop);
+    prop->tile = Orvane::Vector2<int>(static_cast<int8_t>(start[1]), static_cast<int8_t>(start[2]));
+    if (count > 0)
+    {
+        prop->reserve_pairs(static_cast<size_t>(count));
+        for (const uint8_t* pair = pairs; pair != at;)
+        {
+            prop->keys.emplace_back(string_at(pair));
+            pair += STRING_BYTES + prop->keys.back().size();
+            prop->values.emplace_back(string_at(pair));
+            pair += STRING_BYTES + prop->values.back().size();
+        }
+    }
+    in.consume(static_cast<size_t>(at - start));
+    return true;
+}
+
 bool read_floor(SaveFileReader& in, int32_t version, CellDecoder& decoder, FloorDescriptor& floor)
 {
     int32_t width = 0;
@@ -956,6 +1033,8 @@ bool read_floor(SaveFileReader& in, int32_t version, CellDecoder& decoder, Floor
     floor.props.reserve(static_cast<size_t>(count));
     for (int32_t i = 0; i < count; ++i)
     {
+        if (version >= VERSION_BYTE_FIELDS && read_object_directly(in, floor))
+            continue;
         int32_t type = 0;
         Orvane::Vector2<int> tile;
         if (version >= VERSION_BYTE_FIELDS)
