@@ -1244,6 +1244,9 @@ bool read_equipment(SaveFileReader& in, std::vector<ItemProp>& equipment)
     int32_t count = 0;
     if (!in.read_int32_in(count, EQUIPMENT_SLOT_COUNT, EQUIPMENT_SLOT_COUNT, "the equipment's slot count"))
         return false;
+    // Each item is read where it stays: a record has no move, so an item pushed in was copied, and copied again
+    // with every item before it whenever the list grew.
+    equipment.reserve(static_cast<size_t>(count));
     for (int slot = 0; slot < count; ++slot)
     {
         bool occupied = false;
@@ -1251,13 +1254,12 @@ bool read_equipment(SaveFileReader& in, std::vector<ItemProp>& equipment)
             return false;
         if (!occupied)
             continue;
-        ItemProp item;
+        ItemProp& item = equipment.emplace_back();
         if (!in.read_string(item.name, "an equipment item's name") || !read_pairs(in, item))
             return false;
         item.item_type = ItemType_Equipment;
         item.count = 1;
         item.slot = Orvane::Vector2<int>(slot, 0);
-        equipment.push_back(std::move(item));
     }
     return true;
 }
