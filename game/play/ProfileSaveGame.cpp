@@ -758,9 +758,8 @@ void decode_cell(const std::array<TileType, 256>& types, const uint8_t* bytes, i
 // yet). Fields stored one by one made six stores a cell, and the stores bounded the loop; here a cell is three: its
 // first eight bytes (type and no decoration) from a table by letter, its room, and its three flags with the padding,
 // which a first pass over the whole block has turned into 0 or 1 sixteen bytes at a time. About a third faster.
-// The marks' buffer lives as long as the program: taken from the heap at every load, its 60 KB came from pages
-// given back to the system between loads and faulted in again, a tenth of a load. Decoding in bands of rows whose
-// marks fit a small buffer was slower: the columns were then written in pieces.
+// The marks' buffer lives as long as the program: made at every load, its 60 KB were taken from the heap and zeroed
+// first. Decoding in bands of rows whose marks fit a small buffer was slower: the columns were then written in pieces.
 class CellDecoder
 {
 public:

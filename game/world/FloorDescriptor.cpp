@@ -24,10 +24,10 @@ namespace Murkhollow
 namespace
 {
 // Blocks of cells of floors that went, kept for the next grids of the same size. A load replaces every floor of the
-// game by floors of the same size: made by the heap, each new block was cut from fresh memory (its pages faulted in
-// as the cells were written) and each old one given back made the heap merge all its small free chunks, a tenth of
-// a load's time between the two. Only floor-sized blocks are kept, at most a dungeon's worth; the others, and all of
-// them under AddressSanitizer (so that a use after the give-back is still reported), go back to the heap.
+// game by floors of the same size: made by the heap, each new block was split from its free memory, and each old one
+// given back made the heap merge all its small free chunks, some 6 % of a load's time between the two. Only floor-sized
+// blocks are kept, at most a dungeon's worth; the others, and all of them under AddressSanitizer (so that a use after
+// the give-back is still reported), go back to the heap.
 class SpareBlocks
 {
 public:

@@ -732,8 +732,8 @@ TEST_F(ProfileSaveGameTest, DamagedObjectIsRefusedForTheFieldAndByteWhereItFails
     struct Damage
     {
         std::string what;
-        size_t offset;      // where an int32 is set, or where the file is cut
-        int32_t value;      // the int32 set there; unused for a cut
+        size_t offset; // where an int32 is set, or where the file is cut
+        int32_t value; // the int32 set there; unused for a cut
         bool cut;
         std::string reason; // %zu is the size of the file left after the field
     };
@@ -746,7 +746,8 @@ TEST_F(ProfileSaveGameTest, DamagedObjectIsRefusedForTheFieldAndByteWhereItFails
         {"negative name", name, -1, false, "an object's name is a string of -1 bytes"},
         {"cut before the pairs", pairs, 0, true, "cut short in a record's pairs" + at + std::to_string(pairs)},
         {"negative pairs", pairs, -1, false, "a record's pairs count -1 is negative"},
-        {"pairs past the end", pairs, 1000000, false, "a record's pairs count 1000000 does not fit in the %zu bytes left"},
+        {"pairs past the end", pairs, 1000000, false,
+         "a record's pairs count 1000000 does not fit in the %zu bytes left"},
         {"key too long", key, 4096, false, "a record's key is a string of 4096 bytes"},
         {"cut in the key", key + 6, 0, true, "cut short in a record's key" + at + std::to_string(key)},
         {"cut in the value's length", value + 3, 0, true, "cut short in a record's value" + at + std::to_string(value)},
