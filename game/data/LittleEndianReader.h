@@ -64,6 +64,14 @@ public:
         position += count;
         return true;
     }
+    // Where the next byte lies (valid until the contents change), nothing consumed; false at the end.
+    [[nodiscard]] bool peek_span(const uint8_t*& out) const
+    {
+        if (remaining() == 0)
+            return false;
+        out = bytes.data() + position;
+        return true;
+    }
     // A 32-bit length, then that many bytes. A negative length or one above max_length fails.
     [[nodiscard]] bool read_string(std::string& out, int32_t max_length = 4096);
 

@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -59,6 +60,21 @@ public:
     [[nodiscard]] bool read_span(size_t count, const uint8_t*& out, const char* what)
     {
         return (!failed() && reader.read_span(count, out)) || cut_short(what);
+    }
+    // The bytes left where they lie, for a reader that checks its own bounds within them and then takes what it
+    // used with consume (a save's records are read so); none once a read has failed.
+    std::span<const uint8_t> rest() const
+    {
+        const uint8_t* bytes = nullptr;
+        if (failed() || !reader.peek_span(bytes))
+            return {};
+        return std::span<const uint8_t>(bytes, reader.remaining());
+    }
+    // Takes `count` bytes of rest(), which must hold them.
+    void consume(size_t count)
+    {
+        const uint8_t* ignored = nullptr;
+        [[maybe_unused]] const bool taken = reader.read_span(count, ignored);
     }
     // A 32-bit integer inside low..high, both included.
     [[nodiscard]] bool read_int32_in(int32_t& out, int32_t low, int32_t high, const char* what);

@@ -758,6 +758,8 @@ void decode_cell(const std::array<TileType, 256>& types, const uint8_t* bytes, i
 // yet). Fields stored one by one made six stores a cell, and the stores bounded the loop; here a cell is three: its
 // first eight bytes (type and no decoration) from a table by letter, its room, and its three flags with the padding,
 // which a first pass over the whole block has turned into 0 or 1 sixteen bytes at a time. About a third faster.
+// The marks' buffer lives as long as the program: made at every load, its 60 KB were taken from the heap and zeroed
+// first. Decoding in bands of rows whose marks fit a small buffer was slower: the columns were then written in pieces.
 class CellDecoder
 {
 public:
@@ -785,7 +787,7 @@ public:
         mark_flags(cells, total);
         // The three flags of a cell and its room byte, read as one word from the marks: the room's mark is dropped.
         constexpr uint32_t FLAG_BYTES = std::endian::native == std::endian::little ? 0x00010101u : 0x01010100u;
-        const uint8_t* const marks = flags.data();
+        const uint8_t* const marks = marks_buffer().data();
         for (int x = 0; x < width; ++x)
         {
             // The column as bytes in a local: the stores could change the grid's own fields for all the compiler
@@ -809,6 +811,7 @@ private:
     // flags[i] is 1 where cells[i] is FLAG_TRUE, else 0.
     void mark_flags(const uint8_t* cells, size_t total)
     {
+        std::vector<uint8_t>& flags = marks_buffer();
         if (flags.size() < total)
             flags.resize(total);
         uint8_t* marks = flags.data();
@@ -826,8 +829,15 @@ private:
             marks[i] = cells[i] == FLAG_TRUE ? 1 : 0;
     }
 
+    // At most a floor's block of MAX_FLOOR_SIDE x MAX_FLOOR_SIDE cells (80 KB), never given back. The game reads
+    // saves on one thread.
+    static std::vector<uint8_t>& marks_buffer()
+    {
+        static std::vector<uint8_t>* const marks = new std::vector<uint8_t>();
+        return *marks;
+    }
+
     std::array<uint64_t, 256> heads{};
-    std::vector<uint8_t> flags;
 };
 
 // The frame of a decoration saved by its area name (files before VERSION_DECORATION_FRAMES): its index in the
@@ -855,6 +865,83 @@ public:
 private:
     Orvane::SpriteSheet* sheet = nullptr;
 };
+
+// A little-endian 32-bit integer where it lies.
+inline int32_t load_int32(const uint8_t* bytes)
+{
+    return static_cast<int32_t>(static_cast<uint32_t>(bytes[0]) | (static_cast<uint32_t>(bytes[1]) << 8) |
+                                (static_cast<uint32_t>(bytes[2]) << 16) | (static_cast<uint32_t>(bytes[3]) << 24));
+}
+
+// The bytes of a string of `length` bytes at `at` with its length, when it is one the reader takes (see
+// SaveFileReader::read_text) and lies whole before `end`; 0 otherwise.
+inline size_t string_extent(const uint8_t* at, const uint8_t* end)
+{
+    if (end - at < static_cast<std::ptrdiff_t>(STRING_BYTES))
+        return 0;
+    const int32_t length = load_int32(at);
+    if (length < 0 || length > SaveFileReader::MAX_STRING_LENGTH ||
+        end - at - static_cast<std::ptrdiff_t>(STRING_BYTES) < length)
+        return 0;
+    return STRING_BYTES + static_cast<size_t>(length);
+}
+
+inline std::string_view string_at(const uint8_t* at)
+{
+    return std::string_view(reinterpret_cast<const char*>(at) + STRING_BYTES, static_cast<size_t>(load_int32(at)));
+}
+
+// An object of a floor saved since VERSION_BYTE_FIELDS (its type and tile bytes, its name, its pairs) read straight
+// from the bytes left, with the same bounds as the checked reads and one reservation for its pairs. False, with
+// nothing read and no record made, when any of its fields is cut short or refused: the checked reads then read it
+// again and give the reason. The checked reads cost a load more than its records' own making: each asked whether a
+// read had failed, and the reader's position was loaded and stored for every field.
+bool read_object_directly(SaveFileReader& in, FloorDescriptor& floor)
+{
+    constexpr size_t PLACEMENT_BYTES = 3;
+    constexpr size_t PAIR_BYTES = 2 * STRING_BYTES; // an empty key and an empty value
+    const std::span<const uint8_t> rest = in.rest();
+    const uint8_t* const start = rest.data();
+    const uint8_t* const end = start + rest.size();
+    if (rest.size() < PLACEMENT_BYTES)
+        return false;
+    const uint8_t* const name = start + PLACEMENT_BYTES;
+    const size_t name_bytes = string_extent(name, end);
+    if (name_bytes == 0)
+        return false;
+    const uint8_t* at = name + name_bytes;
+    if (end - at < static_cast<std::ptrdiff_t>(INT_BYTES))
+        return false;
+    const int32_t count = load_int32(at);
+    at += INT_BYTES;
+    if (count < 0 || static_cast<size_t>(count) * PAIR_BYTES > static_cast<size_t>(end - at))
+        return false;
+    const uint8_t* const pairs = at;
+    for (int32_t i = 0; i < 2 * count; ++i)
+    {
+        const size_t bytes = string_extent(at, end);
+        if (bytes == 0)
+            return false;
+        at += bytes;
+    }
+
+    auto* prop = new DungeonProp(static_cast<ObjectType>(static_cast<int8_t>(start[0])), string_at(name));
+    floor.props.push_back(prop);
+    prop->tile = Orvane::Vector2<int>(static_cast<int8_t>(start[1]), static_cast<int8_t>(start[2]));
+    if (count > 0)
+    {
+        prop->reserve_pairs(static_cast<size_t>(count));
+        for (const uint8_t* pair = pairs; pair != at;)
+        {
+            prop->keys.emplace_back(string_at(pair));
+            pair += STRING_BYTES + prop->keys.back().size();
+            prop->values.emplace_back(string_at(pair));
+            pair += STRING_BYTES + prop->values.back().size();
+        }
+    }
+    in.consume(static_cast<size_t>(at - start));
+    return true;
+}
 
 bool read_floor(SaveFileReader& in, int32_t version, CellDecoder& decoder, FloorDescriptor& floor)
 {
@@ -945,6 +1032,8 @@ bool read_floor(SaveFileReader& in, int32_t version, CellDecoder& decoder, Floor
     floor.props.reserve(static_cast<size_t>(count));
     for (int32_t i = 0; i < count; ++i)
     {
+        if (version >= VERSION_BYTE_FIELDS && read_object_directly(in, floor))
+            continue;
         int32_t type = 0;
         Orvane::Vector2<int> tile;
         if (version >= VERSION_BYTE_FIELDS)
@@ -1154,6 +1243,9 @@ bool read_equipment(SaveFileReader& in, std::vector<ItemProp>& equipment)
     int32_t count = 0;
     if (!in.read_int32_in(count, EQUIPMENT_SLOT_COUNT, EQUIPMENT_SLOT_COUNT, "the equipment's slot count"))
         return false;
+    // Each item is read where it stays: a record has no move, so an item pushed in was copied, and copied again
+    // with every item before it whenever the list grew.
+    equipment.reserve(static_cast<size_t>(count));
     for (int slot = 0; slot < count; ++slot)
     {
         bool occupied = false;
@@ -1161,13 +1253,12 @@ bool read_equipment(SaveFileReader& in, std::vector<ItemProp>& equipment)
             return false;
         if (!occupied)
             continue;
-        ItemProp item;
+        ItemProp& item = equipment.emplace_back();
         if (!in.read_string(item.name, "an equipment item's name") || !read_pairs(in, item))
             return false;
         item.item_type = ItemType_Equipment;
         item.count = 1;
         item.slot = Orvane::Vector2<int>(slot, 0);
-        equipment.push_back(std::move(item));
     }
     return true;
 }

@@ -48,8 +48,7 @@ bool read_pairs(SaveFileReader& in, DungeonProp& prop)
     // Most of a floor's records have none.
     if (count == 0)
         return true;
-    prop.keys.reserve(prop.keys.size() + static_cast<size_t>(count));
-    prop.values.reserve(prop.values.size() + static_cast<size_t>(count));
+    prop.reserve_pairs(static_cast<size_t>(count));
     for (int32_t i = 0; i < count; ++i)
     {
         // Each string built once in its list from the file's bytes.

@@ -11,11 +11,82 @@
 #include <locale>
 #include <sstream>
 
+#if defined(__SANITIZE_ADDRESS__)
+#define MKH_SPARE_LISTS 0
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define MKH_SPARE_LISTS 0
+#endif
+#endif
+#ifndef MKH_SPARE_LISTS
+#define MKH_SPARE_LISTS 1
+#endif
+
 namespace Murkhollow
 {
 namespace
 {
 constinit Orvane::FixedSizePool record_pool(sizeof(DungeonProp), 512);
+
+// The lists of pairs of deleted records, emptied with their room kept, by room, for records being filled with a
+// known number of pairs (reserve_pairs). A load makes the lists of some 1,000 records and then deletes as many of
+// the game it replaces: through the heap each list cost a search of its bins, and the heap was left to merge the
+// thousands of chunks given back. At most MAX_BYTES of room is kept, in lists of up to MAX_ROOM pairs; under
+// AddressSanitizer none is, so that a use after the deletion is still reported.
+class SpareLists
+{
+public:
+    static constexpr std::size_t MAX_ROOM = 32;
+    static constexpr std::size_t MAX_BYTES = 2u * 1024u * 1024u;
+
+    using Strings = std::vector<std::string>;
+
+    // Called on a record's lists as it is deleted.
+    void keep(Strings& keys, Strings& values)
+    {
+        const std::size_t room = keys.capacity();
+        const std::size_t bytes = 2 * room * sizeof(std::string);
+        if (room == 0 || room > MAX_ROOM || values.capacity() != room || kept_bytes + bytes > MAX_BYTES)
+            return;
+        keys.clear();
+        values.clear();
+        by_room[room].push_back(Lists{std::move(keys), std::move(values)});
+        kept_bytes += bytes;
+    }
+    // Lists with room for `count` pairs (the closest above it), moved into the record's; false when none is kept.
+    bool take(std::size_t count, Strings& keys, Strings& values)
+    {
+        for (std::size_t room = count; room <= MAX_ROOM && room <= 2 * count; ++room)
+        {
+            std::vector<Lists>& kept = by_room[room];
+            if (kept.empty())
+                continue;
+            keys = std::move(kept.back().keys);
+            values = std::move(kept.back().values);
+            kept.pop_back();
+            kept_bytes -= 2 * room * sizeof(std::string);
+            return true;
+        }
+        return false;
+    }
+
+private:
+    struct Lists
+    {
+        Strings keys;
+        Strings values;
+    };
+    std::vector<Lists> by_room[MAX_ROOM + 1];
+    std::size_t kept_bytes = 0;
+};
+
+// Never deleted: records still alive as the program ends (in objects destroyed after this one would be) give their
+// lists to it.
+SpareLists* spare_lists()
+{
+    static SpareLists* const lists = MKH_SPARE_LISTS ? new SpareLists() : nullptr;
+    return lists;
+}
 
 // Reads like `stream >> value` on a fresh stream: leading blanks skipped, an optional sign, then digits; nothing
 // readable leaves 0. The classic locale keeps saved numbers independent of the user's locale.
@@ -56,7 +127,14 @@ DungeonProp::DungeonProp(ObjectType object_type, std::string_view object_name) :
 {
 }
 
-DungeonProp::~DungeonProp() = default;
+DungeonProp::~DungeonProp()
+{
+    if (keys.capacity() != 0)
+    {
+        if (SpareLists* spare = spare_lists())
+            spare->keep(keys, values);
+    }
+}
 
 // A class made from this one (ItemProp) is larger and goes to the heap.
 void* DungeonProp::operator new(std::size_t size)
@@ -136,6 +214,17 @@ void DungeonProp::free_lists()
 {
     std::vector<std::string>().swap(keys);
     std::vector<std::string>().swap(values);
+}
+
+void DungeonProp::reserve_pairs(std::size_t count)
+{
+    if (keys.capacity() == 0 && values.capacity() == 0 && count > 0)
+    {
+        if (SpareLists* spare = spare_lists(); spare != nullptr && spare->take(count, keys, values))
+            return;
+    }
+    keys.reserve(keys.size() + count);
+    values.reserve(values.size() + count);
 }
 
 // The item list. No escaping: an item name must not hold ':' and a property key or value must not hold ';' (such

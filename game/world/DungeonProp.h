@@ -63,6 +63,10 @@ public:
     void clear();
     // Empties the pairs and gives their storage back.
     void free_lists();
+    // Room for `count` more pairs. A record with no room yet takes lists that records deleted before left (their
+    // room kept for this), where the heap's allocator would spend more on them than a load spends on the rest of
+    // the record.
+    void reserve_pairs(std::size_t count);
 
     // Appends the item list (containers and shopkeepers keep their goods this way); an empty list adds nothing.
     // The items are only read.

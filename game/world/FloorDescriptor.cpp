@@ -8,13 +8,81 @@
 #include <type_traits>
 #include <utility>
 
+#if defined(__SANITIZE_ADDRESS__)
+#define MKH_SPARE_BLOCKS 0
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define MKH_SPARE_BLOCKS 0
+#endif
+#endif
+#ifndef MKH_SPARE_BLOCKS
+#define MKH_SPARE_BLOCKS 1
+#endif
+
 namespace Murkhollow
 {
+namespace
+{
+// Blocks of cells of floors that went, kept for the next grids of the same size. A load replaces every floor of the
+// game by floors of the same size: made by the heap, each new block was split from its free memory, and each old one
+// given back made the heap merge all its small free chunks, some 6 % of a load's time between the two. Only floor-sized
+// blocks are kept, at most a dungeon's worth; the others, and all of them under AddressSanitizer (so that a use after
+// the give-back is still reported), go back to the heap.
+class SpareBlocks
+{
+public:
+    void* take(std::size_t bytes)
+    {
+        for (std::size_t i = count; i > 0; --i)
+        {
+            if (sizes[i - 1] == bytes)
+            {
+                void* block = blocks[i - 1];
+                --count;
+                blocks[i - 1] = blocks[count];
+                sizes[i - 1] = sizes[count];
+                return block;
+            }
+        }
+        return nullptr;
+    }
+    bool keep(void* block, std::size_t bytes)
+    {
+        if (MKH_SPARE_BLOCKS == 0 || bytes < MIN_BYTES || count == MAX_BLOCKS)
+            return false;
+        blocks[count] = block;
+        sizes[count] = bytes;
+        ++count;
+        return true;
+    }
+
+private:
+    // A floor of 40 x 40 cells and up; room templates are smaller and are not replaced by the dozen.
+    static constexpr std::size_t MIN_BYTES = 40 * 40 * sizeof(FloorCell);
+    static constexpr std::size_t MAX_BLOCKS = 16;
+    // Kept blocks are never given back at exit: the program's end frees them.
+    void* blocks[MAX_BLOCKS] = {};
+    std::size_t sizes[MAX_BLOCKS] = {};
+    std::size_t count = 0;
+};
+
+constinit SpareBlocks spare_blocks;
+} // namespace
+
+void FloorGrid::ReleaseBlock::operator()(FloorCell* block) const
+{
+    if (!spare_blocks.keep(block, cell_count * sizeof(FloorCell)))
+        ::operator delete(block);
+}
+
 FloorGrid::Block FloorGrid::allocate(std::size_t count)
 {
     if (count == 0)
         return Block();
-    return Block(static_cast<FloorCell*>(::operator new(count * sizeof(FloorCell))));
+    void* block = spare_blocks.take(count * sizeof(FloorCell));
+    if (block == nullptr)
+        block = ::operator new(count * sizeof(FloorCell));
+    return Block(static_cast<FloorCell*>(block), ReleaseBlock(count));
 }
 
 FloorGrid::FloorGrid(const FloorGrid& other)

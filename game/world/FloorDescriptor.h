@@ -70,10 +70,14 @@ public:
     const FloorCell* data() const { return cells.get(); }
 
 private:
-    // The block is raw memory: a FloorCell is an aggregate of plain fields, which it holds as it is written.
+    // The block is raw memory: a FloorCell is an aggregate of plain fields, which it holds as it is written. A
+    // floor's block given back is kept for the next grid of its size (FloorDescriptor.cpp, SpareBlocks).
     struct ReleaseBlock
     {
-        void operator()(FloorCell* block) const { ::operator delete(block); }
+        ReleaseBlock() noexcept : cell_count(0) {}
+        explicit ReleaseBlock(std::size_t cells) noexcept : cell_count(cells) {}
+        void operator()(FloorCell* block) const;
+        std::size_t cell_count;
     };
     using Block = std::unique_ptr<FloorCell[], ReleaseBlock>;
 

@@ -686,6 +686,95 @@ TEST_F(ProfileSaveGameTest, DamagedSavesAreRefusedWithOneLineAndChangeNothing)
     }
 }
 
+// A floor's objects are read straight from the file's bytes, and a damaged one is read again by the checked reads
+// for the reason of its refusal: whatever is wrong with an object of a floor, after one read whole and before one
+// of 6 KB of zeros, the refusal names the field and the byte the checked reads name.
+TEST_F(ProfileSaveGameTest, DamagedObjectIsRefusedForTheFieldAndByteWhereItFails)
+{
+    start_bare_game(4, 3);
+    FloorDescriptor& floor = *dungeon.floors[0];
+    const auto place = [&floor](const char* name, const std::vector<std::pair<std::string, std::string>>& pairs)
+    {
+        auto* prop = new DungeonProp(Object_Custom, name);
+        for (const auto& [key, value] : pairs)
+            prop->add(key.c_str(), value.c_str());
+        floor.props.push_back(prop);
+    };
+    place("chest", {{"items", "2"}, {"item0", "a long value past the short string's room"}});
+    place("sign", {{"text", "hello"}, {"seen", "1"}});
+    // Zeros after the sign: a length the reader must refuse, taken there, would read on through a valid count.
+    place("scroll", {});
+    floor.props.back()->keys.assign({"page0", "page1"});
+    floor.props.back()->values.assign({std::string(3000, '\0'), std::string(3000, '\0')});
+    ASSERT_TRUE(profile->save_game());
+    const std::vector<uint8_t> valid = read_bytes(slot_path("plain"));
+    const SaveFileMap map(valid);
+    ASSERT_TRUE(map.complete);
+    // The sign's fields: its name and pairs are the second of the floor, its last key and value the fourth.
+    const auto nth = [&](SaveField field, const std::string& what, int index)
+    {
+        for (const SaveMark& mark : map.marks)
+        {
+            if (mark.field == field && mark.what == what && index-- == 0)
+                return mark.offset;
+        }
+        return size_t{0};
+    };
+    const size_t name = nth(SaveField::StringLength, "object name", 1);
+    const size_t pairs = nth(SaveField::Count, "pairs", 1);
+    const size_t key = nth(SaveField::StringLength, "a key", 3);
+    const size_t value = nth(SaveField::StringLength, "a value", 3);
+    ASSERT_TRUE(name > 0 && pairs > name && key > pairs && value > key);
+    ASSERT_EQ(int_at(valid, name), 4);
+    ASSERT_EQ(int_at(valid, key), 4);
+    ASSERT_EQ(int_at(valid, value), 1);
+
+    struct Damage
+    {
+        std::string what;
+        size_t offset; // where an int32 is set, or where the file is cut
+        int32_t value; // the int32 set there; unused for a cut
+        bool cut;
+        std::string reason; // %zu is the size of the file left after the field
+    };
+    const std::string at = " at byte ";
+    const Damage DAMAGES[] = {
+        {"cut in the placement", name - 2, 0, true, "cut short in an object" + at + std::to_string(name - 3)},
+        {"cut in the name's length", name + 2, 0, true, "cut short in an object's name" + at + std::to_string(name)},
+        {"cut in the name", name + 5, 0, true, "cut short in an object's name" + at + std::to_string(name)},
+        {"name too long", name, 4096, false, "an object's name is a string of 4096 bytes"},
+        {"negative name", name, -1, false, "an object's name is a string of -1 bytes"},
+        {"cut before the pairs", pairs, 0, true, "cut short in a record's pairs" + at + std::to_string(pairs)},
+        {"negative pairs", pairs, -1, false, "a record's pairs count -1 is negative"},
+        {"pairs past the end", pairs, 1000000, false,
+         "a record's pairs count 1000000 does not fit in the %zu bytes left"},
+        {"key too long", key, 4096, false, "a record's key is a string of 4096 bytes"},
+        {"cut in the key", key + 6, 0, true, "cut short in a record's key" + at + std::to_string(key)},
+        {"cut in the value's length", value + 3, 0, true, "cut short in a record's value" + at + std::to_string(value)},
+        {"cut in the value", value + 4, 0, true, "cut short in a record's value" + at + std::to_string(value)},
+        {"negative value", value, -2, false, "a record's value is a string of -2 bytes"},
+    };
+    const std::string path = slot_path("damaged");
+    for (const Damage& damage : DAMAGES)
+    {
+        SCOPED_TRACE(damage.what);
+        std::vector<uint8_t> bytes = valid;
+        if (damage.cut)
+            bytes.resize(damage.offset);
+        else
+            put_int(bytes, damage.offset, damage.value);
+        write_bytes(path, bytes);
+        logger.lines.clear();
+        EXPECT_FALSE(profile->load_game(path));
+        const std::vector<std::string> lines = refusals();
+        ASSERT_EQ(lines.size(), 1u);
+        const std::string reason = damage.reason.find("%zu") == std::string::npos
+                                       ? damage.reason
+                                       : Orvane::format_string(damage.reason.c_str(), valid.size() - pairs - 4);
+        EXPECT_EQ(lines[0], "1:Refused save " + path + ": " + reason);
+    }
+}
+
 TEST_F(ProfileSaveGameTest, SeededByteFlipsAndCutsLoadOrAreRefusedQuickly)
 {
     start_rich_game(1, 20);
