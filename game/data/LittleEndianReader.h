@@ -8,6 +8,13 @@
 
 namespace Murkhollow
 {
+// The 32-bit integer whose four bytes lie at `bytes`, least significant first (see encode_int32).
+inline int32_t decode_int32(const uint8_t* bytes)
+{
+    return static_cast<int32_t>(static_cast<uint32_t>(bytes[0]) | (static_cast<uint32_t>(bytes[1]) << 8) |
+                                (static_cast<uint32_t>(bytes[2]) << 16) | (static_cast<uint32_t>(bytes[3]) << 24));
+}
+
 // Reads the game's binary files (little-endian 32-bit integers, IEEE singles, bytes, length-prefixed strings)
 // from a copy of the whole file in memory. Every read checks that the bytes are there: a short read gives false,
 // leaves the output untouched and consumes nothing, so a cut or corrupt file can never be read past its end.
@@ -40,9 +47,7 @@ public:
     {
         if (remaining() < 4)
             return false;
-        const uint8_t* p = bytes.data() + position;
-        out = static_cast<int32_t>(static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) |
-                                   (static_cast<uint32_t>(p[2]) << 16) | (static_cast<uint32_t>(p[3]) << 24));
+        out = decode_int32(bytes.data() + position);
         return true;
     }
     [[nodiscard]] bool read_float(float& out);

@@ -866,20 +866,13 @@ private:
     Orvane::SpriteSheet* sheet = nullptr;
 };
 
-// A little-endian 32-bit integer where it lies.
-inline int32_t load_int32(const uint8_t* bytes)
-{
-    return static_cast<int32_t>(static_cast<uint32_t>(bytes[0]) | (static_cast<uint32_t>(bytes[1]) << 8) |
-                                (static_cast<uint32_t>(bytes[2]) << 16) | (static_cast<uint32_t>(bytes[3]) << 24));
-}
-
 // The bytes of a string of `length` bytes at `at` with its length, when it is one the reader takes (see
 // SaveFileReader::read_text) and lies whole before `end`; 0 otherwise.
 inline size_t string_extent(const uint8_t* at, const uint8_t* end)
 {
     if (end - at < static_cast<std::ptrdiff_t>(STRING_BYTES))
         return 0;
-    const int32_t length = load_int32(at);
+    const int32_t length = decode_int32(at);
     if (length < 0 || length > SaveFileReader::MAX_STRING_LENGTH ||
         end - at - static_cast<std::ptrdiff_t>(STRING_BYTES) < length)
         return 0;
@@ -888,7 +881,7 @@ inline size_t string_extent(const uint8_t* at, const uint8_t* end)
 
 inline std::string_view string_at(const uint8_t* at)
 {
-    return std::string_view(reinterpret_cast<const char*>(at) + STRING_BYTES, static_cast<size_t>(load_int32(at)));
+    return std::string_view(reinterpret_cast<const char*>(at) + STRING_BYTES, static_cast<size_t>(decode_int32(at)));
 }
 
 // An object of a floor saved since VERSION_BYTE_FIELDS (its type and tile bytes, its name, its pairs) read straight
@@ -912,7 +905,7 @@ bool read_object_directly(SaveFileReader& in, FloorDescriptor& floor)
     const uint8_t* at = name + name_bytes;
     if (end - at < static_cast<std::ptrdiff_t>(INT_BYTES))
         return false;
-    const int32_t count = load_int32(at);
+    const int32_t count = decode_int32(at);
     at += INT_BYTES;
     if (count < 0 || static_cast<size_t>(count) * PAIR_BYTES > static_cast<size_t>(end - at))
         return false;
