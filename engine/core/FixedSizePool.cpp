@@ -1,23 +1,14 @@
 #include "engine/core/FixedSizePool.h"
 
-#include <new>
+#include "engine/core/AddressSanitizer.h"
 
-#if defined(__SANITIZE_ADDRESS__)
-#define OV_POOL_SLOTS_APART 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define OV_POOL_SLOTS_APART 1
-#endif
-#endif
-#ifndef OV_POOL_SLOTS_APART
-#define OV_POOL_SLOTS_APART 0
-#endif
+#include <new>
 
 namespace Orvane
 {
 void* FixedSizePool::take()
 {
-#if OV_POOL_SLOTS_APART
+#if OV_ADDRESS_SANITIZER
     return ::operator new(slot_size);
 #else
     if (free_slots != nullptr)
@@ -43,7 +34,7 @@ void FixedSizePool::give_back(void* slot)
 {
     if (slot == nullptr)
         return;
-#if OV_POOL_SLOTS_APART
+#if OV_ADDRESS_SANITIZER
     ::operator delete(slot);
 #else
     free_slots = ::new (slot) FreeSlot{free_slots};

@@ -1,5 +1,6 @@
 #include "game/world/DungeonProp.h"
 
+#include "engine/core/AddressSanitizer.h"
 #include "engine/core/FixedSizePool.h"
 #include "engine/core/LogManager.h"
 #include "engine/core/StringTokenizer.h"
@@ -10,17 +11,6 @@
 #include <algorithm>
 #include <locale>
 #include <sstream>
-
-#if defined(__SANITIZE_ADDRESS__)
-#define MKH_SPARE_LISTS 0
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define MKH_SPARE_LISTS 0
-#endif
-#endif
-#ifndef MKH_SPARE_LISTS
-#define MKH_SPARE_LISTS 1
-#endif
 
 namespace Murkhollow
 {
@@ -84,7 +74,7 @@ private:
 // lists to it.
 SpareLists* spare_lists()
 {
-    static SpareLists* const lists = MKH_SPARE_LISTS ? new SpareLists() : nullptr;
+    static SpareLists* const lists = !OV_ADDRESS_SANITIZER ? new SpareLists() : nullptr;
     return lists;
 }
 

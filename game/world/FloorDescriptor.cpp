@@ -1,5 +1,6 @@
 #include "game/world/FloorDescriptor.h"
 
+#include "engine/core/AddressSanitizer.h"
 #include "game/world/DungeonProp.h"
 
 #include <algorithm>
@@ -7,17 +8,6 @@
 #include <memory>
 #include <type_traits>
 #include <utility>
-
-#if defined(__SANITIZE_ADDRESS__)
-#define MKH_SPARE_BLOCKS 0
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define MKH_SPARE_BLOCKS 0
-#endif
-#endif
-#ifndef MKH_SPARE_BLOCKS
-#define MKH_SPARE_BLOCKS 1
-#endif
 
 namespace Murkhollow
 {
@@ -48,7 +38,7 @@ public:
     }
     bool keep(void* block, std::size_t bytes)
     {
-        if (MKH_SPARE_BLOCKS == 0 || bytes < MIN_BYTES || count == MAX_BLOCKS)
+        if (OV_ADDRESS_SANITIZER || bytes < MIN_BYTES || count == MAX_BLOCKS)
             return false;
         blocks[count] = block;
         sizes[count] = bytes;
