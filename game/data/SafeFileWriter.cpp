@@ -35,22 +35,14 @@ std::string SafeFileWriter::temp_path_for(const std::string& path)
 
 SafeFileWriter::SafeFileWriter(const std::string& path) : path(path), temp_path(temp_path_for(path))
 {
-    // A temporary file of ours left by an earlier failure is stale; O_EXCL after removing it keeps us from writing
-    // through a link someone put in its place.
-    ::unlink(temp_path.c_str());
-    int descriptor = ::open(temp_path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    // O_EXCL keeps us from writing through a link someone put in the temporary file's place. A temporary file of
+    // ours left by an earlier failure is stale: it is removed and the file made again.
+    constexpr int FLAGS = O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC;
+    descriptor = ::open(temp_path.c_str(), FLAGS, 0644);
+    if (descriptor < 0 && errno == EEXIST && ::unlink(temp_path.c_str()) == 0)
+        descriptor = ::open(temp_path.c_str(), FLAGS, 0644);
     if (descriptor < 0)
-    {
         error = system_error("cannot create", temp_path);
-        return;
-    }
-    file = ::fdopen(descriptor, "wb");
-    if (!file)
-    {
-        error = system_error("cannot open", temp_path);
-        ::close(descriptor);
-        ::unlink(temp_path.c_str());
-    }
 }
 
 SafeFileWriter::~SafeFileWriter()
@@ -60,10 +52,10 @@ SafeFileWriter::~SafeFileWriter()
 
 void SafeFileWriter::abandon()
 {
-    if (!file)
+    if (descriptor < 0)
         return;
-    std::fclose(file);
-    file = nullptr;
+    ::close(descriptor);
+    descriptor = -1;
     ::unlink(temp_path.c_str());
 }
 
@@ -71,29 +63,29 @@ void SafeFileWriter::write_bytes(const void* data, size_t size)
 {
     if (!is_good() || size == 0)
         return;
+    const auto* bytes = static_cast<const uint8_t*>(data);
+    // What the buffer holds goes first whenever it cannot take the block, so that the bytes stay in order.
+    if (buffer.size() + size > DIRECT_WRITE_BYTES)
+        flush_buffer();
     if (size >= DIRECT_WRITE_BYTES)
     {
-        write_direct(static_cast<const uint8_t*>(data), size);
+        write_all(bytes, size);
         return;
     }
-    if (std::fwrite(data, 1, size, file) != size)
-    {
-        failed = true;
-        error = system_error("cannot write", temp_path);
-    }
+    if (buffer.capacity() == 0)
+        buffer.reserve(DIRECT_WRITE_BYTES);
+    buffer.insert(buffer.end(), bytes, bytes + size);
 }
 
-void SafeFileWriter::write_direct(const uint8_t* data, size_t size)
+void SafeFileWriter::flush_buffer()
 {
-    // What the stream holds goes first, so that the bytes stay in order.
-    if (std::fflush(file) != 0)
-    {
-        failed = true;
-        error = system_error("cannot write", temp_path);
-        return;
-    }
-    const int descriptor = ::fileno(file);
-    while (size > 0)
+    write_all(buffer.data(), buffer.size());
+    buffer.clear();
+}
+
+void SafeFileWriter::write_all(const uint8_t* data, size_t size)
+{
+    while (size > 0 && !failed)
     {
         const ssize_t written = ::write(descriptor, data, size);
         if (written < 0 && errno == EINTR)
@@ -144,21 +136,22 @@ void SafeFileWriter::write_string(const std::string& text)
 
 bool SafeFileWriter::commit()
 {
-    if (!file)
+    if (descriptor < 0)
         return false;
+    flush_buffer();
     bool ok = !failed;
-    if (ok && (std::fflush(file) != 0 || ::fsync(::fileno(file)) != 0))
+    if (ok && ::fsync(descriptor) != 0)
     {
         error = system_error("cannot write", temp_path);
         ok = false;
     }
     // The close is checked too: some file systems report a failed write only there.
-    if (std::fclose(file) != 0 && ok)
+    if (::close(descriptor) != 0 && ok)
     {
         error = system_error("cannot write", temp_path);
         ok = false;
     }
-    file = nullptr;
+    descriptor = -1;
     if (ok && std::rename(temp_path.c_str(), path.c_str()) == 0)
         return true;
     if (ok)

@@ -1,8 +1,8 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
 #include <string>
+#include <vector>
 
 namespace Murkhollow
 {
@@ -20,15 +20,15 @@ public:
     SafeFileWriter(const SafeFileWriter&) = delete;
     SafeFileWriter& operator=(const SafeFileWriter&) = delete;
 
-    bool is_open() const { return file != nullptr; }
+    bool is_open() const { return descriptor >= 0; }
     // False once any write has failed; later writes are then skipped.
-    bool is_good() const { return file != nullptr && !failed; }
+    bool is_good() const { return descriptor >= 0 && !failed; }
 
-    // A block of DIRECT_WRITE_BYTES or more (a whole save) goes to the file in one system call from where it lies:
-    // through the stream it was two, the stream's buffer filled from the block's end and written apart, and each
-    // write costs the file system as much again as the copying of a large one.
+    // Smaller writes gather in a buffer of DIRECT_WRITE_BYTES. A block of that size or more (a whole save) goes to
+    // the file in one system call from where it lies: copied through a buffer it was two, and each write costs the
+    // file system as much again as the copying of a large one.
     void write_bytes(const void* data, size_t size);
-    static constexpr size_t DIRECT_WRITE_BYTES = 64 * 1024;
+    static constexpr size_t DIRECT_WRITE_BYTES = 16 * 1024;
     void write_text(const std::string& text); // the bytes, no length and no terminator
     void write_int32(int32_t value);
     void write_float(float value); // IEEE single
@@ -51,11 +51,14 @@ public:
 
 private:
     void abandon();
-    void write_direct(const uint8_t* data, size_t size);
+    void flush_buffer();
+    // `size` bytes from `data` to the file; a failure is kept in `failed` and `error`.
+    void write_all(const uint8_t* data, size_t size);
 
     std::string path;
     std::string temp_path;
-    std::FILE* file = nullptr;
+    int descriptor = -1;
+    std::vector<uint8_t> buffer; // small writes not yet in the file; its room is taken at the first of them
     bool failed = false;
     std::string error;
 };

@@ -245,6 +245,11 @@ void Profile::delete_save()
 
 void Profile::scan_save_slots()
 {
+    rescan_save_slots(nullptr);
+}
+
+void Profile::rescan_save_slots(const SaveSlotInfo* written)
+{
     read_ghosts();
     release_slot_infos();
     Orvane::OperativeSystem* system = Orvane::OperativeSystem::instance;
@@ -267,9 +272,16 @@ void Profile::scan_save_slots()
     {
         SaveSlotInfo* info = take_slot_info();
         info->path = save_folder + "/" + name;
-        info->slot_name = Orvane::file_base_name(name);
-        info->thumb_path = save_folder + "/" + info->slot_name + ".thumb";
-        read_slot_header(*info);
+        if (written != nullptr && info->path == written->path)
+        {
+            *info = *written;
+        }
+        else
+        {
+            info->slot_name = Orvane::file_base_name(name);
+            info->thumb_path = save_folder + "/" + info->slot_name + ".thumb";
+            read_slot_header(*info);
+        }
         save_slots.push_back(info);
     }
     std::stable_sort(save_slots.begin(), save_slots.end(),

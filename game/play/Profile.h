@@ -192,5 +192,8 @@ private:
     bool write_thumbnail(const std::string& path);
     // Fills the record from its file's header; a header that cannot be read leaves it as taken from the pool.
     void read_slot_header(SaveSlotInfo& info) const;
+    // scan_save_slots, with the record of a file this profile has just written (its path and header) taken for
+    // that file instead of reading it back; null reads every file.
+    void rescan_save_slots(const SaveSlotInfo* written);
 };
 } // namespace Murkhollow

@@ -1437,15 +1437,9 @@ bool read_body(SaveFileReader& in, SaveGameRecord& record)
         return in.refuse(Orvane::format_string("the hero stands on floor %i of %i", record.header.floor, floors));
     return true;
 }
-} // namespace
 
-void Profile::read_slot_header(SaveSlotInfo& info) const
+void fill_slot_info(const SaveHeader& header, SaveSlotInfo& info)
 {
-    LittleEndianReader bytes;
-    SaveFileReader in(bytes);
-    SaveHeader header;
-    if (!bytes.load_start(info.path, MAX_HEADER_BYTES) || !read_header(in, header))
-        return;
     info.time = parse_local_date(header.date);
     info.hero_name = header.hero_name;
     info.level = header.level;
@@ -1456,6 +1450,16 @@ void Profile::read_slot_header(SaveSlotInfo& info) const
     info.game_mode = header.game_mode;
     info.floor = header.floor;
     info.hero_class = header.hero_class;
+}
+} // namespace
+
+void Profile::read_slot_header(SaveSlotInfo& info) const
+{
+    LittleEndianReader bytes;
+    SaveFileReader in(bytes);
+    SaveHeader header;
+    if (bytes.load_start(info.path, MAX_HEADER_BYTES) && read_header(in, header))
+        fill_slot_info(header, info);
 }
 
 bool Profile::save_game()
@@ -1509,7 +1513,13 @@ bool Profile::save_game()
                         Orvane::format_string("Took %.2fms to write %s", elapsed_ms, slot_name.c_str()));
     // The preview only decorates the load dialog: the save stands without it.
     write_thumbnail(base + THUMB_SUFFIX);
-    scan_save_slots();
+    // The file just renamed into place holds this header: the list takes it from here rather than reading it back.
+    SaveSlotInfo written;
+    written.path = base + SAVE_SUFFIX;
+    written.slot_name = slot_name;
+    written.thumb_path = base + THUMB_SUFFIX;
+    fill_slot_info(header, written);
+    rescan_save_slots(&written);
     return true;
 }
 

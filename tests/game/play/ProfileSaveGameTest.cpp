@@ -446,6 +446,34 @@ TEST_F(ProfileSaveGameTest, DeadHerosSaveNeverLoadsAndIsStillListed)
     EXPECT_EQ(profile->save_slots[0]->hero_class, HeroClass_Wizard);
 }
 
+// The list a save leaves (the file just written taken from memory, the others read) is the list a scan of the
+// folder makes.
+TEST_F(ProfileSaveGameTest, TheListAfterASaveIsTheListAScanReads)
+{
+    const auto describe = [](const std::vector<SaveSlotInfo*>& slots)
+    {
+        std::string text;
+        for (const SaveSlotInfo* info : slots)
+            text += Orvane::format_string("%s|%s|%s|%lld|%s|%g|%d|%d|%d|%d|%d|%d|%d\n", info->path.c_str(),
+                                          info->slot_name.c_str(), info->thumb_path.c_str(),
+                                          static_cast<long long>(info->time), info->hero_name.c_str(),
+                                          static_cast<double>(info->play_time), info->named_by_player, info->level,
+                                          info->hero_class, info->dead, info->difficulty, info->game_mode,
+                                          info->floor);
+        return text;
+    };
+    start_rich_game(1, 30);
+    ASSERT_TRUE(profile->save_game());
+    profile->new_game(HeroClass_Shaman, "mansion", Difficulty_Hard, "Second Hero", "second");
+    profile->play_time = 4321.0f;
+    ASSERT_TRUE(profile->save_game());
+    ASSERT_EQ(profile->save_slots.size(), 2u);
+    EXPECT_EQ(profile->save_slots[0]->slot_name, profile->slot_name) << "the newest first";
+    const std::string after_save = describe(profile->save_slots);
+    profile->scan_save_slots();
+    EXPECT_EQ(describe(profile->save_slots), after_save);
+}
+
 TEST_F(ProfileSaveGameTest, PreviewIs128WideInTheScreensProportions)
 {
     struct Case
