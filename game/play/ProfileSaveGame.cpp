@@ -26,6 +26,7 @@
 #include "game/menus/MiniMap.h"
 #include "game/play/CloudAPI.h"
 #include "game/play/PropPairs.h"
+#include "game/play/SavedCells.h"
 #include "game/rules/Ability.h"
 #include "game/rules/Equipment.h"
 #include "game/rules/Equipment_Item.h"
@@ -56,10 +57,6 @@
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
-#endif
-#if defined(__GNUC__) && defined(__x86_64__)
-#include <tmmintrin.h>
-#define MKH_CELLS_SSSE3 1
 #endif
 
 namespace Murkhollow
@@ -498,149 +495,6 @@ bool read_custom_dungeon(SaveFileReader& in, SavedCustomDungeon& custom)
     return in.read_int32(spare, "the custom dungeon's end");
 }
 
-// A cell's five bytes in the file: its letter, its three flags as characters, the low byte of its room.
-constexpr size_t CELL_BYTES = 5;
-
-// The five bytes of a cell in the low 40 bits of a word, in file order once the word is stored little-endian. The
-// flags are turned into characters all three at once: each byte below 0x80 plus 0x7f reaches 0x80 exactly when it
-// is not 0, and a byte of 0x80 or more has that bit already, so no sum carries into the next byte.
-inline uint64_t encode_cell(const FloorCell& cell)
-{
-    static_assert(std::is_standard_layout_v<FloorCell> && sizeof(FloorCell) == 16 && offsetof(FloorCell, room) == 8 &&
-                      offsetof(FloorCell, explored) == 12 && offsetof(FloorCell, reserved) == 13 &&
-                      offsetof(FloorCell, room_revealed) == 14,
-                  "a cell's flags are read as the three bytes after its room");
-    // The room's top byte and the three flags, so that no padding is read.
-    uint32_t flags = 0;
-    std::memcpy(&flags, reinterpret_cast<const unsigned char*>(&cell) + offsetof(FloorCell, room) + 3, sizeof(flags));
-    flags &= 0xffffff00u;
-    const uint32_t set = (((flags & 0x7f7f7f00u) + 0x7f7f7f00u) | flags) & 0x80808000u;
-    const uint32_t characters = (set >> 7) | 0x30303000u;
-    static_assert(FLAG_FALSE == 0x30 && FLAG_TRUE == 0x31, "a flag is the character of its value");
-    return static_cast<uint64_t>(static_cast<uint8_t>(tile_type_to_letter(cell.type))) | characters |
-           static_cast<uint64_t>(static_cast<uint8_t>(cell.room)) << 32;
-}
-
-// The cells of columns [x, end) of a grid of `rows` rows, each in one store of eight bytes (see encode_cells).
-void encode_columns(const FloorCell* grid, size_t rows, int x, int end, size_t row_bytes, uint8_t* block)
-{
-    for (; x < end; ++x)
-    {
-        const FloorCell* column = grid + static_cast<size_t>(x) * rows;
-        uint8_t* out = block + static_cast<size_t>(x) * CELL_BYTES;
-        for (size_t y = 0; y < rows; ++y, out += row_bytes)
-        {
-            const uint64_t bytes = encode_cell(column[y]);
-            std::memcpy(out, &bytes, sizeof(bytes));
-        }
-    }
-}
-
-#if defined(MKH_CELLS_SSSE3)
-// encode_columns four cells of a column at a time: their types, rooms and flags gathered into one register each,
-// the letters looked up all four at once (a byte shuffle by type, '#' for a type outside the table) and the flags
-// turned into characters by one compare. Half the time of the cells one by one, whose own work bounded the save
-// more than the memory did. The shuffle needs SSSE3, which the caller checks.
-__attribute__((target("ssse3"))) void encode_columns_ssse3(const FloorCell* grid, size_t rows, int x, int end,
-                                                           size_t row_bytes, uint8_t* block)
-{
-    static_assert(offsetof(FloorCell, type) == 0 && sizeof(TileType) == 4, "a cell starts with its 32-bit type");
-    static_assert(TILE_TYPE_COUNT < 16, "the letters fit one register");
-    alignas(16) uint8_t letters[16] = {};
-    for (int type = 0; type < TILE_TYPE_COUNT; ++type)
-        letters[type] = static_cast<uint8_t>(TILE_LETTERS[type]);
-    letters[TILE_TYPE_COUNT] = static_cast<uint8_t>(tile_type_to_letter(static_cast<TileType>(TILE_TYPE_COUNT)));
-    const __m128i table = _mm_load_si128(reinterpret_cast<const __m128i*>(letters));
-    const __m128i last_type = _mm_set1_epi32(TILE_TYPE_COUNT - 1);
-    const __m128i no_letter = _mm_set1_epi32(TILE_TYPE_COUNT);
-    const __m128i low_byte = _mm_set1_epi32(0xff);
-    const __m128i flag_bytes = _mm_set1_epi32(0x00ffffff);
-    const __m128i set_flags = _mm_set1_epi32(0x00313131);
-    constexpr size_t GRID_AHEAD_BYTES = 2048;
-    for (; x < end; ++x)
-    {
-        const FloorCell* column = grid + static_cast<size_t>(x) * rows;
-        uint8_t* out = block + static_cast<size_t>(x) * CELL_BYTES;
-        size_t y = 0;
-        for (; y + 4 <= rows; y += 4)
-        {
-            const auto* cells = reinterpret_cast<const __m128i*>(column + y);
-            // The grid (1.9 MB for ten floors) comes from memory: its lines are asked for 2 KB ahead, further than
-            // the processor's own prefetching reaches, which took a sixth off the cells' time.
-            _mm_prefetch(reinterpret_cast<const char*>(column + y) + GRID_AHEAD_BYTES, _MM_HINT_T0);
-            const __m128i c0 = _mm_loadu_si128(cells);
-            const __m128i c1 = _mm_loadu_si128(cells + 1);
-            const __m128i c2 = _mm_loadu_si128(cells + 2);
-            const __m128i c3 = _mm_loadu_si128(cells + 3);
-            // Type and frame of cells 0, 1 (then 2, 3); room and flags of the same.
-            const __m128i heads01 = _mm_unpacklo_epi32(c0, c1);
-            const __m128i heads23 = _mm_unpacklo_epi32(c2, c3);
-            const __m128i tails01 = _mm_unpackhi_epi32(c0, c1);
-            const __m128i tails23 = _mm_unpackhi_epi32(c2, c3);
-            const __m128i types = _mm_unpacklo_epi64(heads01, heads23);
-            const __m128i rooms = _mm_and_si128(_mm_unpacklo_epi64(tails01, tails23), low_byte);
-            // The three flags; the padding byte after them is dropped.
-            const __m128i flags = _mm_and_si128(_mm_unpackhi_epi64(tails01, tails23), flag_bytes);
-            const __m128i outside =
-                _mm_or_si128(_mm_cmpgt_epi32(types, last_type), _mm_cmplt_epi32(types, _mm_setzero_si128()));
-            const __m128i index = _mm_or_si128(_mm_andnot_si128(outside, types), _mm_and_si128(outside, no_letter));
-            const __m128i letter = _mm_and_si128(_mm_shuffle_epi8(table, index), low_byte);
-            // '1' where a flag is not 0, '0' (one less) where it is.
-            const __m128i unset = _mm_and_si128(_mm_cmpeq_epi8(flags, _mm_setzero_si128()), flag_bytes);
-            const __m128i characters = _mm_add_epi8(set_flags, unset);
-            const __m128i words = _mm_or_si128(letter, _mm_slli_epi32(characters, 8));
-            const __m128i cells01 = _mm_unpacklo_epi32(words, rooms);
-            const __m128i cells23 = _mm_unpackhi_epi32(words, rooms);
-            _mm_storel_epi64(reinterpret_cast<__m128i*>(out), cells01);
-            _mm_storel_epi64(reinterpret_cast<__m128i*>(out + row_bytes), _mm_unpackhi_epi64(cells01, cells01));
-            _mm_storel_epi64(reinterpret_cast<__m128i*>(out + 2 * row_bytes), cells23);
-            _mm_storel_epi64(reinterpret_cast<__m128i*>(out + 3 * row_bytes), _mm_unpackhi_epi64(cells23, cells23));
-            out += 4 * row_bytes;
-        }
-        for (; y < rows; ++y, out += row_bytes)
-        {
-            const uint64_t bytes = encode_cell(column[y]);
-            std::memcpy(out, &bytes, sizeof(bytes));
-        }
-    }
-}
-#endif
-
-// Writes the grid's cells (column after column) into the file's block (row after row, CELL_BYTES a cell, the block
-// cleared first). A cell is one store of eight bytes, whose last three land on the next column's cell of the row,
-// written after it; the last column, where they would land on the next row, already written, takes a store of four
-// and one of a byte. Five stores of a byte a cell bounded the loop before.
-void encode_cells(const FloorCell* grid, int width, int height, uint8_t* block)
-{
-    const size_t row_bytes = static_cast<size_t>(width) * CELL_BYTES;
-    const size_t rows = static_cast<size_t>(height);
-    int x = 0;
-    if constexpr (std::endian::native == std::endian::little)
-    {
-        const int wide = std::max(width - 1, 0);
-#if defined(MKH_CELLS_SSSE3)
-        static const bool shuffles = __builtin_cpu_supports("ssse3");
-        if (shuffles)
-            encode_columns_ssse3(grid, rows, 0, wide, row_bytes, block);
-        else
-            encode_columns(grid, rows, 0, wide, row_bytes, block);
-#else
-        encode_columns(grid, rows, 0, wide, row_bytes, block);
-#endif
-        x = wide;
-    }
-    for (; x < width; ++x)
-    {
-        const FloorCell* column = grid + static_cast<size_t>(x) * rows;
-        uint8_t* out = block + static_cast<size_t>(x) * CELL_BYTES;
-        for (size_t y = 0; y < rows; ++y, out += row_bytes)
-        {
-            const uint64_t bytes = encode_cell(column[y]);
-            for (size_t i = 0; i < CELL_BYTES; ++i)
-                out[i] = static_cast<uint8_t>(bytes >> (8 * i));
-        }
-    }
-}
 
 void write_floor(LittleEndianWriter& out, const FloorDescriptor& floor)
 {
@@ -663,14 +517,14 @@ void write_floor(LittleEndianWriter& out, const FloorDescriptor& floor)
         fitted.resize(width, height);
         grid = &fitted;
     }
-    // The cells as one block, row by row, from the grid's columns (encode_cells). The block is cleared first: a
+    // The cells as one block, row by row, from the grid's columns (encode_saved_cells). The block is cleared first: a
     // column's stores land a row apart, each on a line of the buffer that is not in the cache yet when the buffer is
     // new (every save), and they waited on those lines one by one; cleared in order, the lines come in at once.
     const FloorCell* first = grid->data();
-    const size_t row_bytes = static_cast<size_t>(width) * CELL_BYTES;
+    const size_t row_bytes = static_cast<size_t>(width) * SAVED_CELL_BYTES;
     uint8_t* const cells = out.extend(row_bytes * static_cast<size_t>(height));
     std::memset(cells, 0, row_bytes * static_cast<size_t>(height));
-    encode_cells(first, width, height, cells);
+    encode_saved_cells(first, width, height, cells);
     out.write_int32(static_cast<int32_t>(floor.stairs.size()));
     for (const StairLink& stair : floor.stairs)
     {

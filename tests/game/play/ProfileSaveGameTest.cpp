@@ -3,6 +3,7 @@
 // they were.
 #include "ProfileFixture.h"
 #include "SaveFileMap.h"
+#include "SavedCellCases.h"
 #include "engine/core/Random.h"
 #include "engine/graphics/ovImage.h"
 #include "game/data/LittleEndianWriter.h"
@@ -302,61 +303,27 @@ TEST_F(ProfileSaveGameTest, FloorWithoutDecorationsWritesZeroAndNoCellBytes)
 // rows twice over, so that each is met inside a row and at its end, among four cells of a column and after them.
 TEST_F(ProfileSaveGameTest, CellsAreWrittenAsLetterFlagsAndRoomByte)
 {
-    struct Case
-    {
-        int32_t type;
-        uint8_t explored, reserved, room_revealed;
-        int32_t room;
-    };
-    const Case cases[] = {
-        {Tile_Walkable, 0, 0, 0, -1},
-        {Tile_Wall, 1, 1, 1, 0},
-        {Tile_Type5, 2, 0, 0x7f, 255},
-        {Tile_Swamp, 0x80, 0xff, 0, 256},
-        {-1, 0, 0x81, 0x7e, 300},
-        {TILE_TYPE_COUNT, 0xfe, 1, 0x40, -129},
-        {200, 0, 0, 1, 127},
-        {INT_MIN, 1, 0, 0, 128},
-        {Tile_Door, 0, 0x80, 0x80, INT_MAX},
-        {Tile_StairsUp, 1, 1, 0, 77},
-        {Tile_Empty, 0x10, 0x01, 0xf0, 5},
-        {Tile_Lava, 3, 0, 0, -2},
-        {Tile_Acid, 0, 0, 0, 1},
-        {Tile_Water, 0xff, 0xff, 0xff, -256},
-        {Tile_StairsDown, 0, 2, 0, 9},
-    };
+    // Taller than the eight rows the widest loop takes at once, with rows left over.
     constexpr int WIDTH = 5;
-    constexpr int HEIGHT = 6;
-    constexpr size_t CASES = std::size(cases);
+    constexpr int HEIGHT = 11;
+    const auto& cases = TestSupport::CELL_CASES;
+    constexpr size_t CASES = std::size(TestSupport::CELL_CASES);
     start_bare_game(WIDTH, HEIGHT);
     FloorDescriptor& floor = *dungeon.floors[0];
     for (int i = 0; i < WIDTH * HEIGHT; ++i)
-    {
-        FloorCell& cell = floor.grid[i % WIDTH][i / WIDTH];
-        const Case& wanted = cases[static_cast<size_t>(i) % CASES];
-        cell.type = static_cast<TileType>(wanted.type);
-        cell.explored = wanted.explored;
-        cell.reserved = wanted.reserved;
-        cell.room_revealed = wanted.room_revealed;
-        cell.room = wanted.room;
-    }
+        cases[static_cast<size_t>(i) % CASES].apply_to(floor.grid[i % WIDTH][i / WIDTH]);
     ASSERT_TRUE(profile->save_game());
     const std::vector<uint8_t> bytes = read_bytes(slot_path("plain"));
     const SaveFileMap map(bytes);
     ASSERT_TRUE(map.complete);
     const size_t cells = map.find(SaveField::Section, "floor")->offset + 5 * 4 + 4 + 7 + 1;
     ASSERT_LE(cells + 5 * WIDTH * HEIGHT, bytes.size());
-    const auto flag = [](uint8_t value) { return static_cast<uint8_t>(value != 0 ? '1' : '0'); };
     for (int i = 0; i < WIDTH * HEIGHT; ++i)
     {
         SCOPED_TRACE("cell " + std::to_string(i));
-        const Case& cell = cases[static_cast<size_t>(i) % CASES];
-        const bool lettered = cell.type >= 0 && cell.type < TILE_TYPE_COUNT;
-        const uint8_t expected[5] = {static_cast<uint8_t>(lettered ? TILE_LETTERS[cell.type] : '#'),
-                                     flag(cell.explored), flag(cell.reserved), flag(cell.room_revealed),
-                                     static_cast<uint8_t>(cell.room)};
+        const std::array<uint8_t, 5> expected = cases[static_cast<size_t>(i) % CASES].saved_bytes();
         EXPECT_EQ(std::vector<uint8_t>(bytes.begin() + cells + 5 * i, bytes.begin() + cells + 5 * i + 5),
-                  std::vector<uint8_t>(std::begin(expected), std::end(expected)));
+                  std::vector<uint8_t>(expected.begin(), expected.end()));
     }
     // What follows the block is the stair count, untouched by the cells' stores.
     EXPECT_EQ(int_at(bytes, cells + 5 * WIDTH * HEIGHT), 0);

@@ -1,0 +1,181 @@
+#include "game/play/SavedCells.h"
+
+#include <algorithm>
+#include <bit>
+#include <cstring>
+#include <type_traits>
+
+#if defined(__GNUC__) && defined(__x86_64__)
+#include <immintrin.h>
+#define MKH_CELLS_AVX2 1
+#endif
+
+namespace Murkhollow
+{
+namespace
+{
+// The five bytes of a cell in the low 40 bits of a word, in file order once the word is stored little-endian. The
+// flags are turned into characters all three at once: each byte below 0x80 plus 0x7f reaches 0x80 exactly when it
+// is not 0, and a byte of 0x80 or more has that bit already, so no sum carries into the next byte.
+inline uint64_t encode_cell(const FloorCell& cell)
+{
+    static_assert(std::is_standard_layout_v<FloorCell> && sizeof(FloorCell) == 16 && offsetof(FloorCell, room) == 8 &&
+                      offsetof(FloorCell, explored) == 12 && offsetof(FloorCell, reserved) == 13 &&
+                      offsetof(FloorCell, room_revealed) == 14,
+                  "a cell's flags are read as the three bytes after its room");
+    // The room's top byte and the three flags, so that no padding is read.
+    uint32_t flags = 0;
+    std::memcpy(&flags, reinterpret_cast<const unsigned char*>(&cell) + offsetof(FloorCell, room) + 3, sizeof(flags));
+    flags &= 0xffffff00u;
+    const uint32_t set = (((flags & 0x7f7f7f00u) + 0x7f7f7f00u) | flags) & 0x80808000u;
+    const uint32_t characters = (set >> 7) | 0x30303000u;
+    return static_cast<uint64_t>(static_cast<uint8_t>(tile_type_to_letter(cell.type))) | characters |
+           static_cast<uint64_t>(static_cast<uint8_t>(cell.room)) << 32;
+}
+
+// The cells of columns [x, end) of a grid of `rows` rows, each in one store of eight bytes (see encode_with).
+void encode_columns(const FloorCell* grid, size_t rows, int x, int end, size_t row_bytes, uint8_t* block)
+{
+    for (; x < end; ++x)
+    {
+        const FloorCell* column = grid + static_cast<size_t>(x) * rows;
+        uint8_t* out = block + static_cast<size_t>(x) * SAVED_CELL_BYTES;
+        for (size_t y = 0; y < rows; ++y, out += row_bytes)
+        {
+            const uint64_t bytes = encode_cell(column[y]);
+            std::memcpy(out, &bytes, sizeof(bytes));
+        }
+    }
+}
+
+#if defined(MKH_CELLS_AVX2)
+// encode_columns eight cells of a column at a time, on processors with AVX2. Their types, rooms and flags are gathered
+// into one register each (the even cells in the low halves, the odd ones in the high), the letters looked up all
+// at once (a byte shuffle by type, the type clamped by one unsigned minimum so that anything outside the table
+// finds the '#' past it) and the flags turned into characters by one compare (a flag's padding byte is left in:
+// the shift that places the flags drops it). A third of the time of four cells at a time with SSSE3, and a sixth
+// of one cell at a time; the cells are most of a save's own work.
+__attribute__((target("avx2"))) void encode_columns_avx2(const FloorCell* grid, size_t rows, int x, int end,
+                                                         size_t row_bytes, uint8_t* block)
+{
+    static_assert(offsetof(FloorCell, type) == 0 && sizeof(TileType) == 4, "a cell starts with its 32-bit type");
+    static_assert(TILE_TYPE_COUNT < 16, "the letters fit one register");
+    // The table in both halves: a byte shuffle looks up within its own half.
+    alignas(32) uint8_t letters[32] = {};
+    for (int type = 0; type <= TILE_TYPE_COUNT; ++type)
+    {
+        const auto letter = static_cast<uint8_t>(tile_type_to_letter(static_cast<TileType>(type)));
+        letters[type] = letter;
+        letters[16 + type] = letter;
+    }
+    const __m256i table = _mm256_load_si256(reinterpret_cast<const __m256i*>(letters));
+    const __m256i no_letter = _mm256_set1_epi32(TILE_TYPE_COUNT);
+    const __m256i low_byte = _mm256_set1_epi32(0xff);
+    const __m256i set_flags = _mm256_set1_epi32(0x00313131);
+    constexpr size_t GRID_AHEAD_BYTES = 2048;
+    for (; x < end; ++x)
+    {
+        const FloorCell* column = grid + static_cast<size_t>(x) * rows;
+        uint8_t* out = block + static_cast<size_t>(x) * SAVED_CELL_BYTES;
+        size_t y = 0;
+        for (; y + 8 <= rows; y += 8)
+        {
+            const auto* cells = reinterpret_cast<const __m256i*>(column + y);
+            const char* ahead = reinterpret_cast<const char*>(column + y) + GRID_AHEAD_BYTES;
+            _mm_prefetch(ahead, _MM_HINT_T0);
+            _mm_prefetch(ahead + 64, _MM_HINT_T0);
+            // Cells 0 and 1 in p0's halves, 2 and 3 in p1's, and so on: the low halves carry 0, 2, 4, 6.
+            const __m256i p0 = _mm256_loadu_si256(cells);
+            const __m256i p1 = _mm256_loadu_si256(cells + 1);
+            const __m256i p2 = _mm256_loadu_si256(cells + 2);
+            const __m256i p3 = _mm256_loadu_si256(cells + 3);
+            const __m256i heads01 = _mm256_unpacklo_epi32(p0, p1);
+            const __m256i heads23 = _mm256_unpacklo_epi32(p2, p3);
+            const __m256i tails01 = _mm256_unpackhi_epi32(p0, p1);
+            const __m256i tails23 = _mm256_unpackhi_epi32(p2, p3);
+            const __m256i types = _mm256_unpacklo_epi64(heads01, heads23);
+            const __m256i rooms = _mm256_and_si256(_mm256_unpacklo_epi64(tails01, tails23), low_byte);
+            const __m256i flags = _mm256_unpackhi_epi64(tails01, tails23);
+            // A negative type is a large unsigned one: both ends of the range land on the '#' past the table.
+            const __m256i index = _mm256_min_epu32(types, no_letter);
+            const __m256i letter = _mm256_and_si256(_mm256_shuffle_epi8(table, index), low_byte);
+            const __m256i unset = _mm256_cmpeq_epi8(flags, _mm256_setzero_si256());
+            const __m256i characters = _mm256_add_epi8(set_flags, unset);
+            const __m256i words = _mm256_or_si256(letter, _mm256_slli_epi32(characters, 8));
+            const __m256i low = _mm256_unpacklo_epi32(words, rooms);
+            const __m256i high = _mm256_unpackhi_epi32(words, rooms);
+            const __m128i cells02 = _mm256_castsi256_si128(low);
+            const __m128i cells13 = _mm256_extracti128_si256(low, 1);
+            const __m128i cells46 = _mm256_castsi256_si128(high);
+            const __m128i cells57 = _mm256_extracti128_si256(high, 1);
+            _mm_storel_epi64(reinterpret_cast<__m128i*>(out), cells02);
+            _mm_storel_epi64(reinterpret_cast<__m128i*>(out + row_bytes), cells13);
+            _mm_storeh_pd(reinterpret_cast<double*>(out + 2 * row_bytes), _mm_castsi128_pd(cells02));
+            _mm_storeh_pd(reinterpret_cast<double*>(out + 3 * row_bytes), _mm_castsi128_pd(cells13));
+            _mm_storel_epi64(reinterpret_cast<__m128i*>(out + 4 * row_bytes), cells46);
+            _mm_storel_epi64(reinterpret_cast<__m128i*>(out + 5 * row_bytes), cells57);
+            _mm_storeh_pd(reinterpret_cast<double*>(out + 6 * row_bytes), _mm_castsi128_pd(cells46));
+            _mm_storeh_pd(reinterpret_cast<double*>(out + 7 * row_bytes), _mm_castsi128_pd(cells57));
+            out += 8 * row_bytes;
+        }
+        for (; y < rows; ++y, out += row_bytes)
+        {
+            const uint64_t bytes = encode_cell(column[y]);
+            std::memcpy(out, &bytes, sizeof(bytes));
+        }
+    }
+}
+#endif
+
+// The cells of columns [x, end), five stores of a byte each: for the last column, where a store of eight bytes
+// would land on the next row, already written, and on processors that store a word's bytes the other way round.
+void encode_columns_bytewise(const FloorCell* grid, size_t rows, int x, int end, size_t row_bytes, uint8_t* block)
+{
+    for (; x < end; ++x)
+    {
+        const FloorCell* column = grid + static_cast<size_t>(x) * rows;
+        uint8_t* out = block + static_cast<size_t>(x) * SAVED_CELL_BYTES;
+        for (size_t y = 0; y < rows; ++y, out += row_bytes)
+        {
+            const uint64_t bytes = encode_cell(column[y]);
+            for (size_t i = 0; i < SAVED_CELL_BYTES; ++i)
+                out[i] = static_cast<uint8_t>(bytes >> (8 * i));
+        }
+    }
+}
+
+// A cell is one store of eight bytes, whose last three land on the next column's cell of the row, written after it
+// (five stores of a byte a cell bounded the loop before); the last column takes stores of a byte.
+template <class EncodeColumns>
+void encode_with(EncodeColumns encode_columns, const FloorCell* grid, int width, int height, uint8_t* block)
+{
+    if (width <= 0 || height <= 0)
+        return;
+    const size_t rows = static_cast<size_t>(height);
+    const size_t row_bytes = static_cast<size_t>(width) * SAVED_CELL_BYTES;
+    encode_columns(grid, rows, 0, width - 1, row_bytes, block);
+    encode_columns_bytewise(grid, rows, width - 1, width, row_bytes, block);
+}
+} // namespace
+
+void encode_saved_cells(const FloorCell* grid, int width, int height, uint8_t* block)
+{
+#if defined(MKH_CELLS_AVX2)
+    static const bool wide_registers = __builtin_cpu_supports("avx2");
+    if (wide_registers)
+    {
+        encode_with(encode_columns_avx2, grid, width, height, block);
+        return;
+    }
+#endif
+    encode_saved_cells_plain(grid, width, height, block);
+}
+
+void encode_saved_cells_plain(const FloorCell* grid, int width, int height, uint8_t* block)
+{
+    if constexpr (std::endian::native == std::endian::little)
+        encode_with(encode_columns, grid, width, height, block);
+    else
+        encode_with(encode_columns_bytewise, grid, width, height, block);
+}
+} // namespace Murkhollow

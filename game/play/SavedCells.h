@@ -1,0 +1,18 @@
+#pragma once
+#include "game/world/FloorDescriptor.h"
+
+#include <cstddef>
+#include <cstdint>
+
+namespace Murkhollow
+{
+// A stored floor's cells as the save file holds them: row after row, SAVED_CELL_BYTES a cell (its tile's letter,
+// its three flags as the characters '0' and '1', the low byte of its room), from the grid's columns.
+constexpr size_t SAVED_CELL_BYTES = 5;
+
+// Writes the width x height cells of `grid` (column after column, as FloorGrid holds them) into `block`, which takes
+// width * height * SAVED_CELL_BYTES bytes, with the widest registers the processor has.
+void encode_saved_cells(const FloorCell* grid, int width, int height, uint8_t* block);
+// The same, a cell at a time, as on a processor without them.
+void encode_saved_cells_plain(const FloorCell* grid, int width, int height, uint8_t* block);
+} // namespace Murkhollow

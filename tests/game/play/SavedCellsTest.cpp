@@ -1,0 +1,72 @@
+#include "SavedCellCases.h"
+#include "game/play/SavedCells.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using namespace Murkhollow;
+
+namespace
+{
+// Every case in turn, row after row; each frame set to bytes no cell of the file holds, so that a frame read in
+// place of a type, a room or a flag would show.
+FloorGrid make_grid(int width, int height)
+{
+    FloorGrid grid;
+    grid.assign(width, height);
+    size_t next = 0;
+    for (int y = 0; y < height; ++y)
+    {
+        for (int x = 0; x < width; ++x)
+        {
+            FloorCell& cell = grid[x][y];
+            TestSupport::CELL_CASES[next++ % std::size(TestSupport::CELL_CASES)].apply_to(cell);
+            cell.frame = 0x7b7b7b7b;
+        }
+    }
+    return grid;
+}
+
+std::vector<uint8_t> expected_bytes(int width, int height)
+{
+    std::vector<uint8_t> bytes;
+    const size_t cells = static_cast<size_t>(width) * static_cast<size_t>(height);
+    for (size_t i = 0; i < cells; ++i)
+    {
+        const auto cell = TestSupport::CELL_CASES[i % std::size(TestSupport::CELL_CASES)].saved_bytes();
+        bytes.insert(bytes.end(), cell.begin(), cell.end());
+    }
+    return bytes;
+}
+} // namespace
+
+// Both ways of writing the cells give the file's bytes, on sizes around the wide loop's eight rows and the last
+// column's own stores, and write nothing past the block.
+TEST(SavedCellsTest, EveryWayWritesEachCellsFiveBytesRowAfterRow)
+{
+    using Encoder = void (*)(const FloorCell*, int, int, uint8_t*);
+    const struct
+    {
+        const char* name;
+        Encoder encode;
+    } encoders[] = {{"widest", encode_saved_cells}, {"plain", encode_saved_cells_plain}};
+    const int SIZES[][2] = {{1, 1}, {1, 9}, {2, 8}, {5, 6}, {5, 11}, {7, 16}, {3, 17}, {110, 110}, {9, 1}};
+    constexpr uint8_t GUARD = 0xa5;
+    constexpr size_t GUARD_BYTES = 16;
+    for (const auto& encoder : encoders)
+    {
+        for (const auto& size : SIZES)
+        {
+            SCOPED_TRACE(std::string(encoder.name) + " " + std::to_string(size[0]) + " x " + std::to_string(size[1]));
+            const FloorGrid grid = make_grid(size[0], size[1]);
+            const std::vector<uint8_t> expected = expected_bytes(size[0], size[1]);
+            std::vector<uint8_t> block(expected.size() + GUARD_BYTES, GUARD);
+            encoder.encode(grid.data(), size[0], size[1], block.data());
+            const auto end_of_cells = block.begin() + static_cast<std::ptrdiff_t>(expected.size());
+            EXPECT_EQ(std::vector<uint8_t>(block.begin(), end_of_cells), expected);
+            EXPECT_EQ(std::vector<uint8_t>(end_of_cells, block.end()), std::vector<uint8_t>(GUARD_BYTES, GUARD));
+        }
+    }
+}
