@@ -23,27 +23,32 @@ std::set<std::pair<std::string, mode_t>>& refused_paths()
     return paths;
 }
 
-// read(2) through interruptions; -1 on an error.
+// read(2) through interruptions; -1 on an error. The descriptors read_regular_file reads keep the non-blocking
+// flag of their open: a regular file's reads never wait on the file systems we know, and clearing the flag took two
+// system calls a file. A file system that answers "would block" all the same has the flag cleared and is asked again.
 ssize_t read_some(int descriptor, uint8_t* into, size_t count)
 {
-    ssize_t got = 0;
-    do
-        got = ::read(descriptor, into, count);
-    while (got < 0 && errno == EINTR);
-    return got;
+    for (;;)
+    {
+        const ssize_t got = ::read(descriptor, into, count);
+        if (got >= 0)
+            return got;
+        if (errno == EINTR)
+            continue;
+        const int flags = errno == EAGAIN || errno == EWOULDBLOCK ? ::fcntl(descriptor, F_GETFL) : -1;
+        if (flags < 0 || (flags & O_NONBLOCK) == 0 || ::fcntl(descriptor, F_SETFL, flags & ~O_NONBLOCK) != 0)
+            return -1;
+    }
 }
-} // namespace
 
-int open_regular_file(const std::string& path)
+// The path opened without blocking and checked to be a regular file, with what fstat told of it; -1 otherwise.
+int open_checked(const std::string& path, struct stat& status)
 {
     if (path.empty())
         return -1;
     const int descriptor = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
     if (descriptor < 0)
         return -1;
-    struct stat status
-    {
-    };
     if (::fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode))
     {
         ::close(descriptor);
@@ -51,6 +56,18 @@ int open_regular_file(const std::string& path)
             log_message(LogLevel_Warning, format_string("Not reading %s: it is not a regular file", path.c_str()));
         return -1;
     }
+    return descriptor;
+}
+} // namespace
+
+int open_regular_file(const std::string& path)
+{
+    struct stat status
+    {
+    };
+    const int descriptor = open_checked(path, status);
+    if (descriptor < 0)
+        return -1;
     // Reads of a regular file never wait for a writer; the flag only mattered for the open.
     const int flags = ::fcntl(descriptor, F_GETFL);
     if (flags >= 0)
@@ -66,22 +83,23 @@ bool read_regular_file_into(const std::string& path, size_t max_bytes, Bytes& by
     bytes.clear();
     if (longer != nullptr)
         *longer = false;
-    const int descriptor = open_regular_file(path);
+    struct stat status
+    {
+    };
+    const int descriptor = open_checked(path, status);
     if (descriptor < 0)
         return false;
     // The bytes go straight into `bytes`, in one read where the file tells its size (a save is 700 KB: copying it
     // through a small buffer took more reads and a copy of every byte); then in steps for whatever else there is (a
-    // file that grew meanwhile, or one whose size is not told). The byte of room past the told size lets the read
-    // that finds the end need no growth.
+    // file that tells no size, as the kernel's own files do, or a read cut short). A read that brings the told size
+    // whole ends it: asking again only to hear of the end cost a system call a file. The file is as long as it
+    // told when it was opened, even if it grows meanwhile.
     constexpr size_t STEP = 16384;
-    struct stat status;
-    size_t expected = STEP;
-    if (::fstat(descriptor, &status) == 0 && status.st_size > 0)
-        expected = static_cast<size_t>(status.st_size) + 1;
+    const size_t told = status.st_size > 0 ? static_cast<size_t>(status.st_size) : 0;
     bool ok = true;
     size_t filled = 0;
-    bytes.resize(std::min(expected, max_bytes));
-    while (filled < max_bytes)
+    bytes.resize(std::min(told > 0 ? told : STEP, max_bytes));
+    while (filled < max_bytes && (told == 0 || filled < told))
     {
         if (filled == bytes.size())
             bytes.resize(std::min(filled + STEP, max_bytes));
@@ -94,10 +112,11 @@ bool read_regular_file_into(const std::string& path, size_t max_bytes, Bytes& by
         filled += static_cast<size_t>(got);
     }
     bytes.resize(filled);
-    if (ok && bytes.size() >= max_bytes && longer != nullptr)
+    if (ok && filled >= max_bytes && longer != nullptr)
     {
+        // A told size past the bound says it; a file that tells none is asked for one more byte.
         uint8_t one = 0;
-        *longer = read_some(descriptor, &one, 1) > 0;
+        *longer = told > 0 ? told > max_bytes : read_some(descriptor, &one, 1) > 0;
     }
     ::close(descriptor);
     if (!ok)

@@ -21,7 +21,7 @@ bool LittleEndianReader::read_file(const std::string& path, size_t max_bytes, bo
 {
     position = 0;
     bool more = false;
-    const bool ok = Orvane::read_regular_file(path, max_bytes, bytes, &more);
+    const bool ok = Orvane::read_regular_file(path, max_bytes, bytes, warn_when_longer ? &more : nullptr);
     if (ok && more && warn_when_longer)
         Orvane::log_message(Orvane::LogLevel_Warning,
                             Orvane::format_string("%s is longer than the %zu bytes it can hold; the rest is ignored",
