@@ -55,9 +55,6 @@
 #include <utility>
 #include <vector>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 namespace Murkhollow
 {
@@ -607,93 +604,6 @@ void decode_cell(const std::array<TileType, 256>& types, const uint8_t* bytes, i
     cell.room_revealed = bytes[3] == FLAG_TRUE ? 1 : 0;
 }
 
-// The cells of a floor saved since VERSION_BYTE_FIELDS, decoded from their block (row by row, five bytes a cell:
-// letter, three flags, room) into the grid's columns, every byte of every cell written (the grid may hold no values
-// yet). Fields stored one by one made six stores a cell, and the stores bounded the loop; here a cell is three: its
-// first eight bytes (type and no decoration) from a table by letter, its room, and its three flags with the padding,
-// which a first pass over the whole block has turned into 0 or 1 sixteen bytes at a time. About a third faster.
-// The marks' buffer lives as long as the program: made at every load, its 60 KB were taken from the heap and zeroed
-// first. Decoding in bands of rows whose marks fit a small buffer was slower: the columns were then written in pieces.
-class CellDecoder
-{
-public:
-    CellDecoder()
-    {
-        const std::array<TileType, 256>& types = tile_types_by_letter();
-        for (size_t letter = 0; letter < heads.size(); ++letter)
-        {
-            FloorCell cell;
-            cell.type = types[letter];
-            cell.frame = -1;
-            std::memcpy(&heads[letter], &cell, sizeof(heads[letter]));
-        }
-    }
-
-    void decode(const uint8_t* cells, int width, int height, FloorGrid& grid)
-    {
-        static_assert(std::is_standard_layout_v<FloorCell> && sizeof(FloorCell) == 16 &&
-                          offsetof(FloorCell, type) == 0 && offsetof(FloorCell, frame) == 4 &&
-                          offsetof(FloorCell, room) == 8 && offsetof(FloorCell, explored) == 12 &&
-                          offsetof(FloorCell, reserved) == 13 && offsetof(FloorCell, room_revealed) == 14,
-                      "a cell is written as its bytes in this layout");
-        const size_t row_bytes = static_cast<size_t>(width) * 5;
-        const size_t total = row_bytes * static_cast<size_t>(height);
-        mark_flags(cells, total);
-        // The three flags of a cell and its room byte, read as one word from the marks: the room's mark is dropped.
-        constexpr uint32_t FLAG_BYTES = std::endian::native == std::endian::little ? 0x00010101u : 0x01010100u;
-        const uint8_t* const marks = marks_buffer().data();
-        for (int x = 0; x < width; ++x)
-        {
-            // The column as bytes in a local: the stores could change the grid's own fields for all the compiler
-            // knows.
-            unsigned char* out = reinterpret_cast<unsigned char*>(grid[static_cast<size_t>(x)].data());
-            size_t at = static_cast<size_t>(x) * 5;
-            for (int y = 0; y < height; ++y, at += row_bytes, out += sizeof(FloorCell))
-            {
-                const int32_t room = static_cast<int8_t>(cells[at + 4]);
-                uint32_t flag_word = 0;
-                std::memcpy(&flag_word, marks + at + 1, sizeof(flag_word));
-                flag_word &= FLAG_BYTES;
-                std::memcpy(out, &heads[cells[at]], 8);
-                std::memcpy(out + 8, &room, 4);
-                std::memcpy(out + 12, &flag_word, 4);
-            }
-        }
-    }
-
-private:
-    // flags[i] is 1 where cells[i] is FLAG_TRUE, else 0.
-    void mark_flags(const uint8_t* cells, size_t total)
-    {
-        std::vector<uint8_t>& flags = marks_buffer();
-        if (flags.size() < total)
-            flags.resize(total);
-        uint8_t* marks = flags.data();
-        size_t i = 0;
-#if defined(__SSE2__)
-        const __m128i flag_true = _mm_set1_epi8(FLAG_TRUE);
-        const __m128i one = _mm_set1_epi8(1);
-        for (; i + 16 <= total; i += 16)
-        {
-            const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(cells + i));
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(marks + i), _mm_and_si128(_mm_cmpeq_epi8(bytes, flag_true), one));
-        }
-#endif
-        for (; i < total; ++i)
-            marks[i] = cells[i] == FLAG_TRUE ? 1 : 0;
-    }
-
-    // At most a floor's block of MAX_FLOOR_SIDE x MAX_FLOOR_SIDE cells (80 KB), never given back. The game reads
-    // saves on one thread.
-    static std::vector<uint8_t>& marks_buffer()
-    {
-        static std::vector<uint8_t>* const marks = new std::vector<uint8_t>();
-        return *marks;
-    }
-
-    std::array<uint64_t, 256> heads{};
-};
-
 // The frame of a decoration saved by its area name (files before VERSION_DECORATION_FRAMES): its index in the
 // floor's tile sheet, 0 for an area the sheet lacks, -1 when the sheet itself is not there. The sheet is the one
 // the floor theme names, else the sheet named like the floor.
@@ -790,7 +700,7 @@ bool read_object_directly(SaveFileReader& in, FloorDescriptor& floor)
     return true;
 }
 
-bool read_floor(SaveFileReader& in, int32_t version, CellDecoder& decoder, FloorDescriptor& floor)
+bool read_floor(SaveFileReader& in, int32_t version, FloorDescriptor& floor)
 {
     int32_t width = 0;
     int32_t height = 0;
@@ -813,7 +723,7 @@ bool read_floor(SaveFileReader& in, int32_t version, CellDecoder& decoder, Floor
         if (!in.read_span(static_cast<size_t>(width) * 5 * static_cast<size_t>(height), cells, "the cells"))
             return false;
         floor.grid.assign_unset(width, height);
-        decoder.decode(cells, width, height, floor.grid);
+        decode_saved_cells(cells, width, height, floor.grid);
     }
     else
     {
@@ -948,11 +858,10 @@ bool read_dungeon(SaveFileReader& in, int32_t version, SaveGameRecord& record)
     record.has_custom_dungeon = record.dungeon_name == CUSTOM_DUNGEON;
     if (record.has_custom_dungeon && !read_custom_dungeon(in, record.custom_dungeon))
         return false;
-    CellDecoder decoder;
     for (int32_t i = 0; i < count; ++i)
     {
         record.floors.push_back(std::make_unique<FloorDescriptor>());
-        if (!read_floor(in, version, decoder, *record.floors.back()))
+        if (!read_floor(in, version, *record.floors.back()))
             return false;
     }
     return true;

@@ -15,4 +15,11 @@ constexpr size_t SAVED_CELL_BYTES = 5;
 void encode_saved_cells(const FloorCell* grid, int width, int height, uint8_t* block);
 // The same, a cell at a time, as on a processor without them.
 void encode_saved_cells_plain(const FloorCell* grid, int width, int height, uint8_t* block);
+
+// Reads a block of width x height saved cells into `grid`, which already has that size and whose cells may hold no
+// values yet: every byte of every cell is written (the type by its letter, no decoration, the room's byte as a
+// signed number, each flag 1 where the file has '1'). Nothing past the block is read.
+void decode_saved_cells(const uint8_t* block, int width, int height, FloorGrid& grid);
+// The same without the widest registers.
+void decode_saved_cells_plain(const uint8_t* block, int width, int height, FloorGrid& grid);
 } // namespace Murkhollow

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -67,6 +69,59 @@ TEST(SavedCellsTest, EveryWayWritesEachCellsFiveBytesRowAfterRow)
             const auto end_of_cells = block.begin() + static_cast<std::ptrdiff_t>(expected.size());
             EXPECT_EQ(std::vector<uint8_t>(block.begin(), end_of_cells), expected);
             EXPECT_EQ(std::vector<uint8_t>(end_of_cells, block.end()), std::vector<uint8_t>(GUARD_BYTES, GUARD));
+        }
+    }
+}
+
+// Both ways of reading a block write every byte of every cell, whatever the grid held, from any bytes at all (a
+// damaged file's letters, flags and rooms), and read nothing past the block: it ends where its memory does, for
+// the sanitizer build to see.
+TEST(SavedCellsTest, EveryWayReadsEveryCellFromAnyBytes)
+{
+    using Decoder = void (*)(const uint8_t*, int, int, FloorGrid&);
+    const struct
+    {
+        const char* name;
+        Decoder decode;
+    } decoders[] = {{"widest", decode_saved_cells}, {"plain", decode_saved_cells_plain}};
+    const int SIZES[][2] = {{1, 1}, {1, 2}, {2, 1}, {1, 9}, {2, 8}, {5, 6}, {5, 11}, {7, 16}, {3, 17}, {110, 110}};
+    const std::array<TileType, 256>& types = tile_types_by_letter();
+    std::mt19937 random(2026);
+    for (const auto& size : SIZES)
+    {
+        const int width = size[0];
+        const int height = size[1];
+        std::vector<uint8_t> block(static_cast<size_t>(width) * static_cast<size_t>(height) * SAVED_CELL_BYTES);
+        for (size_t i = 0; i < block.size(); ++i)
+        {
+            // Flags mostly '0' and '1', as files hold them, and any byte now and then.
+            const bool flag = i % SAVED_CELL_BYTES >= 1 && i % SAVED_CELL_BYTES <= 3;
+            const uint32_t draw = random();
+            block[i] = static_cast<uint8_t>(flag && draw % 4 != 0 ? (draw % 2 != 0 ? '1' : '0') : draw >> 8);
+        }
+        for (const auto& decoder : decoders)
+        {
+            SCOPED_TRACE(std::string(decoder.name) + " " + std::to_string(width) + " x " + std::to_string(height));
+            FloorCell stale;
+            std::memset(static_cast<void*>(&stale), 0x7b, sizeof(stale));
+            FloorGrid grid;
+            grid.assign(width, height, stale);
+            decoder.decode(block.data(), width, height, grid);
+            for (int y = 0; y < height; ++y)
+            {
+                for (int x = 0; x < width; ++x)
+                {
+                    const uint8_t* bytes = block.data() + (static_cast<size_t>(y) * width + x) * SAVED_CELL_BYTES;
+                    // The cell's sixteen bytes: type, no frame, room, the three flags and a padding byte of 0.
+                    const int32_t fields[3] = {types[bytes[0]], -1, static_cast<int8_t>(bytes[4])};
+                    uint8_t expected[sizeof(FloorCell)] = {};
+                    std::memcpy(expected, fields, sizeof(fields));
+                    for (int flag = 0; flag < 3; ++flag)
+                        expected[12 + flag] = bytes[1 + flag] == '1' ? 1 : 0;
+                    ASSERT_EQ(std::memcmp(&grid[x][y], expected, sizeof(expected)), 0)
+                        << "cell " << x << ", " << y << ": type " << grid[x][y].type << " room " << grid[x][y].room;
+                }
+            }
         }
     }
 }
