@@ -7,8 +7,7 @@
 #include "game/rules/StatusOperation.h"
 #include "game/world/DungeonProp.h"
 
-#include <locale>
-#include <sstream>
+#include <charconv>
 
 namespace Murkhollow
 {
@@ -28,13 +27,15 @@ std::vector<std::string> split_consequence(const std::string& value)
     return parts;
 }
 
-// A float as a standard output stream writes it: up to six significant digits ("1.5", "0.25").
+// A float as a standard output stream writes it, "%g" with six significant digits ("1.5", "0.25", "1e+06"), which
+// stored records hold. Written without a stream: making one and giving it the classic locale took most of the time
+// of an item's record, which every save makes for the hero's equipment and inventory.
 std::string float_to_text(float value)
 {
-    std::ostringstream stream;
-    stream.imbue(std::locale::classic());
-    stream << value;
-    return stream.str();
+    char text[32];
+    const std::to_chars_result written =
+        std::to_chars(text, text + sizeof(text), value, std::chars_format::general, 6);
+    return std::string(text, written.ptr);
 }
 } // namespace
 

@@ -10,6 +10,9 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+#include <locale>
+#include <sstream>
 #include <string>
 
 using namespace Murkhollow;
@@ -119,6 +122,26 @@ TEST_F(Equipment_ItemTest, ContentWithoutUnpreparedCostsAWarningAndNothingElse)
     EXPECT_EQ(hero.get_stat(Stat_Accuracy), 0);
     EXPECT_EQ(logger.lines, (std::vector<std::string>{"1:Unable to find status effect unprepared to apply",
                                                       "1:Unable to find status effect unprepared to remove"}));
+}
+
+// The power is stored as a standard output stream writes a float, which saved records already hold.
+TEST_F(Equipment_ItemTest, PowerIsStoredAsAStreamWritesIt)
+{
+    const float POWERS[] = {0.0f, 1.5f, 0.25f, 3.0f, 0.1f, 1.0f / 3.0f, 123456.7f, 1234567.0f, 1e-5f, -2.5f, 1e20f,
+                            -0.0f, 16777216.0f, 9.999995f, std::numeric_limits<float>::infinity()};
+    for (const float power : POWERS)
+    {
+        std::ostringstream stream;
+        stream.imbue(std::locale::classic());
+        stream << power;
+        Armor mail(ArmorType_Head);
+        mail.power = power;
+        DungeonProp prop(Object_Item, "");
+        mail.fill_prop(prop);
+        std::string text;
+        EXPECT_TRUE(prop.get_string("power", text));
+        EXPECT_EQ(text, stream.str());
+    }
 }
 
 TEST_F(Equipment_ItemTest, AWeaponComesBackFromItsRecord)
