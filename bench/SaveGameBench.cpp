@@ -34,11 +34,12 @@
 
 // Profile::save_game and Profile::load_game on a ten-floor dungeon generated at 110 x 110 with the values of a new
 // game (its objects and items, an equipped hero, a filled inventory and quests), on a generated content set of a
-// finished game's size (bench/ContentGenerator.cpp). Neither side writes a preview: a graphics device left by a
-// drawing benchmark run before would otherwise have our save grab the screen and write one. Beside each, in the
-// same run, a raw peer on the same bytes: the save beside one write of the file to a temporary file, synced and
-// renamed over the target as SafeFileWriter does it; the load beside one read of the whole file. The side going
-// first alternates (bench/Comparison.h).
+// finished game's size (bench/ContentGenerator.cpp); before each of our saves the floor the hero is on changes by a
+// cell, as a turn of play changes it. Neither side writes a preview: a graphics device left by a drawing benchmark
+// run before would otherwise have our save grab the screen and write one. Beside each, in the same run, a raw peer
+// on the same bytes: the save beside one write of the file to a temporary file, synced and renamed over the target
+// as SafeFileWriter does it; the load beside one read of the whole file. The side going first alternates
+// (bench/Comparison.h).
 //   BM_Save_Game: each iteration times both sides twice. Without fsync (every fsync of the process skipped, see
 //     below), by the thread's CPU time, the kernel's part included: "ratio" is our serializer and the game's file
 //     writing against the raw write (goal: at most 2). With fsync, by the wall clock, as the disk makes both wait:
@@ -149,6 +150,14 @@ public:
 
     std::string path() const { return profile->save_folder + "/" + profile->slot_name + ".save"; }
 
+    // What a turn of play does to the saved game: the floor the hero is on is stored again, here one of its cells
+    // seen anew. The save writes that floor's cells again and copies the others' as it wrote them last.
+    void play_a_turn()
+    {
+        Murkhollow::FloorCell& cell = dungeon.floors[static_cast<size_t>(profile->current_floor)]->grid[5][5];
+        cell.explored = cell.explored == 0 ? 1 : 0;
+    }
+
     std::string failure;
     std::unique_ptr<Murkhollow::Profile> profile;
 
@@ -247,7 +256,11 @@ void BM_Save_Game(benchmark::State& state)
     {
         bool saved = true;
         bool written = true;
-        const auto save = [&] { saved = game.profile->save_game() && saved; };
+        const auto save = [&]
+        {
+            game.play_a_turn();
+            saved = game.profile->save_game() && saved;
+        };
         const auto write = [&] { written = raw_write(peer_path, bytes) && written; };
         {
             UnsyncedFiles no_fsync;

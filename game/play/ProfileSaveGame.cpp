@@ -514,14 +514,10 @@ void write_floor(LittleEndianWriter& out, const FloorDescriptor& floor)
         fitted.resize(width, height);
         grid = &fitted;
     }
-    // The cells as one block, row by row, from the grid's columns (encode_saved_cells). The block is cleared first: a
-    // column's stores land a row apart, each on a line of the buffer that is not in the cache yet when the buffer is
-    // new (every save), and they waited on those lines one by one; cleared in order, the lines come in at once.
+    // The cells as one block, row by row, from the grid's columns (write_saved_cells).
     const FloorCell* first = grid->data();
     const size_t row_bytes = static_cast<size_t>(width) * SAVED_CELL_BYTES;
-    uint8_t* const cells = out.extend(row_bytes * static_cast<size_t>(height));
-    std::memset(cells, 0, row_bytes * static_cast<size_t>(height));
-    encode_saved_cells(first, width, height, cells);
+    write_saved_cells(*grid, out.extend(row_bytes * static_cast<size_t>(height)));
     out.write_int32(static_cast<int32_t>(floor.stairs.size()));
     for (const StairLink& stair : floor.stairs)
     {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <cstddef>
 #include <cstring>
 #include <type_traits>
 #include <vector>
@@ -321,6 +322,51 @@ bool wide_registers()
 }
 #endif
 } // namespace
+
+void write_saved_cells(const FloorGrid& grid, uint8_t* block)
+{
+    struct KeptBlock
+    {
+        std::uint64_t stamp;
+        std::vector<uint8_t> bytes;
+    };
+    // Newest last.
+    static std::vector<KeptBlock> kept;
+    const size_t size = static_cast<size_t>(grid.width()) * static_cast<size_t>(grid.height()) * SAVED_CELL_BYTES;
+    if (size == 0)
+        return;
+    const std::uint64_t stamp = grid.cells_stamp();
+    for (size_t i = 0; i < kept.size(); ++i)
+    {
+        if (kept[i].stamp != stamp || kept[i].bytes.size() != size)
+            continue;
+        std::memcpy(block, kept[i].bytes.data(), size);
+        std::rotate(kept.begin() + static_cast<std::ptrdiff_t>(i), kept.begin() + static_cast<std::ptrdiff_t>(i) + 1,
+                    kept.end());
+        return;
+    }
+    // The block is cleared first: a column's stores land a row apart, each on a line of the buffer that is not in
+    // the cache yet when the buffer is new (every save), and they waited on those lines one by one; cleared in
+    // order, the lines come in at once.
+    std::memset(block, 0, size);
+    encode_saved_cells(grid.data(), grid.width(), grid.height(), block);
+    if (size > KEPT_CELL_BYTES)
+        return;
+    size_t held = size;
+    for (const KeptBlock& entry : kept)
+        held += entry.bytes.size();
+    // The oldest blocks make room, their memory taken over by the new one where it is large enough.
+    std::vector<uint8_t> bytes;
+    while (held > KEPT_CELL_BYTES && !kept.empty())
+    {
+        held -= kept.front().bytes.size();
+        if (bytes.capacity() < size)
+            bytes = std::move(kept.front().bytes);
+        kept.erase(kept.begin());
+    }
+    bytes.assign(block, block + size);
+    kept.push_back(KeptBlock{stamp, std::move(bytes)});
+}
 
 void encode_saved_cells(const FloorCell* grid, int width, int height, uint8_t* block)
 {

@@ -4,6 +4,7 @@
 #include "game/world/DungeonProp.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <memory>
 #include <type_traits>
@@ -89,7 +90,8 @@ FloorGrid& FloorGrid::operator=(const FloorGrid& other)
 }
 
 FloorGrid::FloorGrid(FloorGrid&& other) noexcept
-    : cells(std::move(other.cells)), columns(std::exchange(other.columns, 0)), rows(std::exchange(other.rows, 0))
+    : cells(std::move(other.cells)), columns(std::exchange(other.columns, 0)), rows(std::exchange(other.rows, 0)),
+      stamp(std::exchange(other.stamp, 0))
 {
 }
 
@@ -98,7 +100,17 @@ FloorGrid& FloorGrid::operator=(FloorGrid&& other) noexcept
     cells = std::move(other.cells);
     columns = std::exchange(other.columns, 0);
     rows = std::exchange(other.rows, 0);
+    // The cells move with their number.
+    stamp = std::exchange(other.stamp, 0);
     return *this;
+}
+
+std::uint64_t FloorGrid::cells_stamp() const
+{
+    static std::atomic<std::uint64_t> last_given{0};
+    if (stamp == 0)
+        stamp = last_given.fetch_add(1, std::memory_order_relaxed) + 1;
+    return stamp;
 }
 
 void FloorGrid::assign(int width, int height, const FloorCell& fill)
@@ -127,6 +139,7 @@ void FloorGrid::assign(int width, int height, const FloorCell& fill)
 
 void FloorGrid::assign_unset(int width, int height)
 {
+    stamp = 0;
     const std::size_t old_count = count();
     columns = std::max(width, 0);
     rows = std::max(height, 0);

@@ -55,6 +55,7 @@ public:
 
     std::span<FloorCell> operator[](std::size_t x)
     {
+        stamp = 0;
         return std::span<FloorCell>(cells.get() + x * static_cast<std::size_t>(rows), static_cast<std::size_t>(rows));
     }
     std::span<const FloorCell> operator[](std::size_t x) const
@@ -64,10 +65,25 @@ public:
     }
 
     // Every cell, column after column: cell (x, y) is at x * height() + y.
-    std::span<FloorCell> all() { return std::span<FloorCell>(cells.get(), count()); }
+    std::span<FloorCell> all()
+    {
+        stamp = 0;
+        return std::span<FloorCell>(cells.get(), count());
+    }
     std::span<const FloorCell> all() const { return std::span<const FloorCell>(cells.get(), count()); }
-    FloorCell* data() { return cells.get(); }
+    FloorCell* data()
+    {
+        stamp = 0;
+        return cells.get();
+    }
     const FloorCell* data() const { return cells.get(); }
+
+    // A number for the cells as they are: it stays while nothing can have written them, and cells that may differ
+    // never share one. Every access that can write the cells (the non-const ones above, and giving the grid new
+    // cells) forgets it, and the next call takes a number never given before in this program. The save keeps the
+    // bytes it wrote for a number, so that a floor nobody played on since is written again as it was. A writer
+    // must not keep a span or pointer from before a save to write through after it.
+    std::uint64_t cells_stamp() const;
 
 private:
     // The block is raw memory: a FloorCell is an aggregate of plain fields, which it holds as it is written. A
@@ -87,6 +103,7 @@ private:
     Block cells;
     int columns = 0;
     int rows = 0;
+    mutable std::uint64_t stamp = 0; // 0 while none is given
 };
 
 // One stairs cell of a stored floor and where it leads.

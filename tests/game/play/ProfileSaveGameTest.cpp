@@ -227,6 +227,29 @@ TEST_F(ProfileSaveGameTest, TenFloorGameComesBackEqual)
     EXPECT_TRUE(refusals().empty());
 }
 
+// Saved again after play, a game comes back with the floors as they are then: the floors written before and not
+// played on since, and those whose cells changed in any way between the saves.
+TEST_F(ProfileSaveGameTest, ASaveAfterPlayWritesEveryFloorAsItIsThen)
+{
+    start_rich_game(6, 30);
+    const std::string slot = profile->slot_name;
+    ASSERT_TRUE(profile->save_game());
+    dungeon.floors[1]->grid[4][7].explored = 1;
+    dungeon.floors[1]->grid[5][7].type = Tile_Door;
+    dungeon.floors[3]->grid.all()[12].room = 77;
+    dungeon.floors[4]->grid.assign(30, 30);
+    ASSERT_TRUE(profile->save_game());
+    const std::string floors_played = describe_floors(dungeon);
+    ASSERT_TRUE(profile->save_game()) << "and once more with nothing changed";
+
+    profile->new_game(HeroClass_Warrior, "mansion", Difficulty_Easy, "Other", "other");
+    ASSERT_TRUE(profile->load_game(slot_path(slot)));
+    EXPECT_EQ(describe_floors(dungeon), floors_played);
+    EXPECT_EQ(dungeon.floors[1]->grid[5][7].type, Tile_Door);
+    EXPECT_EQ(dungeon.floors[3]->grid.all()[12].room, 77);
+    EXPECT_TRUE(refusals().empty());
+}
+
 TEST_F(ProfileSaveGameTest, UnknownAbilityStillReadsItsCooldownAndEveryLaterField)
 {
     start_rich_game(2, 30);

@@ -125,3 +125,47 @@ TEST(SavedCellsTest, EveryWayReadsEveryCellFromAnyBytes)
         }
     }
 }
+
+// A grid written again gives the bytes of its cells as they are now: the same bytes when nothing changed, the
+// change when a cell did, and the right bytes for grids whose kept bytes made room for others.
+TEST(SavedCellsTest, KeptCellsAreWrittenOnlyWhileTheGridIsUnchanged)
+{
+    const auto written = [](const FloorGrid& grid)
+    {
+        std::vector<uint8_t> block(static_cast<size_t>(grid.width()) * static_cast<size_t>(grid.height()) *
+                                   SAVED_CELL_BYTES);
+        write_saved_cells(grid, block.data());
+        return block;
+    };
+    const auto encoded = [](const FloorGrid& grid)
+    {
+        std::vector<uint8_t> block(static_cast<size_t>(grid.width()) * static_cast<size_t>(grid.height()) *
+                                   SAVED_CELL_BYTES);
+        encode_saved_cells_plain(grid.data(), grid.width(), grid.height(), block.data());
+        return block;
+    };
+    // Grids of 600 KB of saved cells each: more than the kept bytes hold in all.
+    constexpr int SIDE = 350;
+    constexpr size_t GRIDS = KEPT_CELL_BYTES / (SIDE * SIDE * SAVED_CELL_BYTES) + 3;
+    std::vector<FloorGrid> grids;
+    for (size_t i = 0; i < GRIDS; ++i)
+    {
+        grids.push_back(make_grid(SIDE, SIDE));
+        grids.back()[i][i].room = static_cast<int32_t>(i);
+    }
+    for (int pass = 0; pass < 2; ++pass)
+    {
+        for (size_t i = 0; i < GRIDS; ++i)
+        {
+            SCOPED_TRACE("pass " + std::to_string(pass) + ", grid " + std::to_string(i));
+            EXPECT_EQ(written(grids[i]), encoded(grids[i]));
+            EXPECT_EQ(written(grids[i]), encoded(grids[i])) << "written again unchanged";
+        }
+    }
+    FloorGrid& changed = grids.back();
+    const std::vector<uint8_t> before = written(changed);
+    changed[3][4].explored = changed[3][4].explored == 0 ? 1 : 0;
+    const std::vector<uint8_t> after = written(changed);
+    EXPECT_NE(after, before);
+    EXPECT_EQ(after, encoded(changed));
+}

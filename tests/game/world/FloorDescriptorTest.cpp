@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <functional>
+#include <set>
+#include <utility>
+
 using namespace Murkhollow;
 
 namespace
@@ -79,4 +84,43 @@ TEST(FloorGrid, CopiesOwnTheirCells)
     copy.assign(3, 2, wall);
     for (const FloorCell& cell : copy.all())
         EXPECT_TRUE(cell.type == Tile_Wall && cell.room == -1);
+}
+
+// A grid's stamp stays while nothing can have written its cells, and every way of writing them gives it one never
+// seen before; moved cells take theirs along.
+TEST(FloorGrid, EveryWriteGivesTheCellsANewStamp)
+{
+    using Write = std::function<void(FloorGrid&)>;
+    const std::pair<const char*, Write> WRITES[] = {
+        {"a column", [](FloorGrid& grid) { grid[1][0].explored = 1; }},
+        {"every cell", [](FloorGrid& grid) { grid.all()[0].reserved = 1; }},
+        {"the block", [](FloorGrid& grid) { grid.data()[2].room = 9; }},
+        {"a fill", [](FloorGrid& grid) { grid.assign(3, 2); }},
+        {"cells with no values", [](FloorGrid& grid) { grid.assign_unset(3, 2); }},
+        {"another size", [](FloorGrid& grid) { grid.resize(4, 2); }},
+        {"a copy of another", [](FloorGrid& grid) { grid = numbered(3, 2); }},
+        {"another's cells", [](FloorGrid& grid) { grid = FloorGrid(numbered(3, 2)); }},
+    };
+    std::set<std::uint64_t> seen;
+    FloorGrid grid = numbered(3, 2);
+    std::uint64_t stamp = grid.cells_stamp();
+    seen.insert(stamp);
+    for (const auto& [what, write] : WRITES)
+    {
+        SCOPED_TRACE(what);
+        // Reading changes nothing.
+        const FloorGrid& read = grid;
+        EXPECT_EQ(read[1][1].room, read.data()[3].room);
+        EXPECT_EQ(read.all().size(), static_cast<size_t>(read.width() * read.height()));
+        EXPECT_EQ(grid.cells_stamp(), stamp);
+        write(grid);
+        stamp = grid.cells_stamp();
+        EXPECT_TRUE(seen.insert(stamp).second) << "a stamp given before";
+        EXPECT_EQ(grid.cells_stamp(), stamp);
+    }
+    const FloorGrid copy(grid);
+    EXPECT_TRUE(seen.insert(copy.cells_stamp()).second) << "a copy's cells may change apart";
+    FloorGrid moved(std::move(grid));
+    EXPECT_EQ(moved.cells_stamp(), stamp);
+    EXPECT_TRUE(seen.insert(grid.cells_stamp()).second) << "the grid moved from holds other cells";
 }
