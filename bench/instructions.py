@@ -66,6 +66,8 @@ def read_dumps(folder):
 def timed_ratios(binary, names):
     """The kernel-peer comparisons' ratios from one run of their benchmarks outside callgrind, by comparison."""
     benchmarks = sorted({KERNEL_PEERS[name][0] for name in names})
+    if not benchmarks:
+        return {}
     with tempfile.TemporaryDirectory(prefix="murkhollow-timed-") as folder:
         report = os.path.join(folder, "report.json")
         run = subprocess.run([binary, "--benchmark_filter=^(" + "|".join(benchmarks) + ")/",

@@ -325,25 +325,30 @@ bool wide_registers()
 
 void write_saved_cells(const FloorGrid& grid, uint8_t* block)
 {
+    // One block a grid, by the grid's place in memory: a grid's cells written anew take the place (and the memory)
+    // of what was kept for its earlier cells, whose stamp cannot come back. A grid made later in the same place has
+    // another stamp, so that its first save writes its cells anew too. Used last at the back.
     struct KeptBlock
     {
+        const FloorGrid* grid;
         std::uint64_t stamp;
         std::vector<uint8_t> bytes;
     };
-    // Newest last.
     static std::vector<KeptBlock> kept;
     const size_t size = static_cast<size_t>(grid.width()) * static_cast<size_t>(grid.height()) * SAVED_CELL_BYTES;
     if (size == 0)
         return;
     const std::uint64_t stamp = grid.cells_stamp();
-    for (size_t i = 0; i < kept.size(); ++i)
+    auto found = std::find_if(kept.begin(), kept.end(), [&grid](const KeptBlock& entry) { return entry.grid == &grid; });
+    if (found != kept.end())
     {
-        if (kept[i].stamp != stamp || kept[i].bytes.size() != size)
-            continue;
-        std::memcpy(block, kept[i].bytes.data(), size);
-        std::rotate(kept.begin() + static_cast<std::ptrdiff_t>(i), kept.begin() + static_cast<std::ptrdiff_t>(i) + 1,
-                    kept.end());
-        return;
+        std::rotate(found, found + 1, kept.end());
+        found = kept.end() - 1;
+        if (found->stamp == stamp && found->bytes.size() == size)
+        {
+            std::memcpy(block, found->bytes.data(), size);
+            return;
+        }
     }
     // The block is cleared first: a column's stores land a row apart, each on a line of the buffer that is not in
     // the cache yet when the buffer is new (every save), and they waited on those lines one by one; cleared in
@@ -351,21 +356,26 @@ void write_saved_cells(const FloorGrid& grid, uint8_t* block)
     std::memset(block, 0, size);
     encode_saved_cells(grid.data(), grid.width(), grid.height(), block);
     if (size > KEPT_CELL_BYTES)
+    {
+        if (found != kept.end())
+            kept.erase(found);
         return;
-    size_t held = size;
+    }
+    if (found == kept.end())
+    {
+        kept.push_back(KeptBlock{&grid, stamp, {}});
+        found = kept.end() - 1;
+    }
+    found->stamp = stamp;
+    found->bytes.assign(block, block + size);
+    // The blocks used least lately make room.
+    size_t held = 0;
     for (const KeptBlock& entry : kept)
         held += entry.bytes.size();
-    // The oldest blocks make room, their memory taken over by the new one where it is large enough.
-    std::vector<uint8_t> bytes;
-    while (held > KEPT_CELL_BYTES && !kept.empty())
-    {
-        held -= kept.front().bytes.size();
-        if (bytes.capacity() < size)
-            bytes = std::move(kept.front().bytes);
-        kept.erase(kept.begin());
-    }
-    bytes.assign(block, block + size);
-    kept.push_back(KeptBlock{stamp, std::move(bytes)});
+    size_t dropped = 0;
+    while (held > KEPT_CELL_BYTES && dropped + 1 < kept.size())
+        held -= kept[dropped++].bytes.size();
+    kept.erase(kept.begin(), kept.begin() + static_cast<std::ptrdiff_t>(dropped));
 }
 
 void encode_saved_cells(const FloorCell* grid, int width, int height, uint8_t* block)

@@ -11,9 +11,9 @@ namespace Murkhollow
 constexpr size_t SAVED_CELL_BYTES = 5;
 
 // Writes the grid's cells into `block`, which takes width * height * SAVED_CELL_BYTES bytes: copied from what an
-// earlier call wrote for the same cells (FloorGrid::cells_stamp), else encoded (encode_saved_cells) and kept. The
-// floors nobody played on since the last save are most of a save's cells. At most KEPT_CELL_BYTES are kept, the
-// blocks used least lately given back first. One thread.
+// earlier call wrote for the same cells (FloorGrid::cells_stamp), else encoded (encode_saved_cells) and kept, one
+// block a grid. The floors nobody played on since the last save are most of a save's cells. At most
+// KEPT_CELL_BYTES are kept, the blocks used least lately given back first. One thread.
 void write_saved_cells(const FloorGrid& grid, uint8_t* block);
 constexpr size_t KEPT_CELL_BYTES = 4 * 1024 * 1024;
 
