@@ -39,7 +39,10 @@ inline uint64_t encode_cell(const FloorCell& cell)
            static_cast<uint64_t>(static_cast<uint8_t>(cell.room)) << 32;
 }
 
-// The cells of columns [x, end) of a grid of `rows` rows, each in one store of eight bytes (see encode_with).
+// The cells of columns [x, end) of a grid of `rows` rows, each in one store of eight bytes (see encode_with), or
+// with `exact` in five stores of a byte: for the last column, where a store of eight would land on the next row,
+// already written, and on processors that store a word's bytes the other way round.
+template <bool exact>
 void encode_columns(const FloorCell* grid, size_t rows, int x, int end, size_t row_bytes, uint8_t* block)
 {
     for (; x < end; ++x)
@@ -49,7 +52,15 @@ void encode_columns(const FloorCell* grid, size_t rows, int x, int end, size_t r
         for (size_t y = 0; y < rows; ++y, out += row_bytes)
         {
             const uint64_t bytes = encode_cell(column[y]);
-            std::memcpy(out, &bytes, sizeof(bytes));
+            if constexpr (exact)
+            {
+                for (size_t i = 0; i < SAVED_CELL_BYTES; ++i)
+                    out[i] = static_cast<uint8_t>(bytes >> (8 * i));
+            }
+            else
+            {
+                std::memcpy(out, &bytes, sizeof(bytes));
+            }
         }
     }
 }
@@ -133,34 +144,17 @@ __attribute__((target("avx2"))) void encode_columns_avx2(const FloorCell* grid, 
 }
 #endif
 
-// The cells of columns [x, end), five stores of a byte each: for the last column, where a store of eight bytes
-// would land on the next row, already written, and on processors that store a word's bytes the other way round.
-void encode_columns_bytewise(const FloorCell* grid, size_t rows, int x, int end, size_t row_bytes, uint8_t* block)
-{
-    for (; x < end; ++x)
-    {
-        const FloorCell* column = grid + static_cast<size_t>(x) * rows;
-        uint8_t* out = block + static_cast<size_t>(x) * SAVED_CELL_BYTES;
-        for (size_t y = 0; y < rows; ++y, out += row_bytes)
-        {
-            const uint64_t bytes = encode_cell(column[y]);
-            for (size_t i = 0; i < SAVED_CELL_BYTES; ++i)
-                out[i] = static_cast<uint8_t>(bytes >> (8 * i));
-        }
-    }
-}
-
 // A cell is one store of eight bytes, whose last three land on the next column's cell of the row, written after it
 // (five stores of a byte a cell bounded the loop before); the last column takes stores of a byte.
 template <class EncodeColumns>
-void encode_with(EncodeColumns encode_columns, const FloorCell* grid, int width, int height, uint8_t* block)
+void encode_with(EncodeColumns encode_most, const FloorCell* grid, int width, int height, uint8_t* block)
 {
     if (width <= 0 || height <= 0)
         return;
     const size_t rows = static_cast<size_t>(height);
     const size_t row_bytes = static_cast<size_t>(width) * SAVED_CELL_BYTES;
-    encode_columns(grid, rows, 0, width - 1, row_bytes, block);
-    encode_columns_bytewise(grid, rows, width - 1, width, row_bytes, block);
+    encode_most(grid, rows, 0, width - 1, row_bytes, block);
+    encode_columns<true>(grid, rows, width - 1, width, row_bytes, block);
 }
 
 // A cell's first eight bytes (its type by letter, and no decoration) for every byte a letter may be.
@@ -397,9 +391,9 @@ void encode_saved_cells(const FloorCell* grid, int width, int height, uint8_t* b
 void encode_saved_cells_plain(const FloorCell* grid, int width, int height, uint8_t* block)
 {
     if constexpr (std::endian::native == std::endian::little)
-        encode_with(encode_columns, grid, width, height, block);
+        encode_with(encode_columns<false>, grid, width, height, block);
     else
-        encode_with(encode_columns_bytewise, grid, width, height, block);
+        encode_with(encode_columns<true>, grid, width, height, block);
 }
 
 void decode_saved_cells(const uint8_t* block, int width, int height, FloorGrid& grid)
