@@ -3,6 +3,7 @@
 
 #include <utf8cpp/utf8.h>
 
+#include <charconv>
 #include <cstdarg>
 #include <cstdint>
 #include <cstdio>
@@ -76,6 +77,14 @@ std::string format_string(const char* format, ...)
 std::string int_to_string(int value)
 {
     return std::to_string(value);
+}
+
+std::string float_to_text(float value)
+{
+    char text[32];
+    const std::to_chars_result written =
+        std::to_chars(text, text + sizeof(text), value, std::chars_format::general, 6);
+    return std::string(text, written.ptr);
 }
 
 bool string_equals(const std::string& a, const char* b)

@@ -17,6 +17,11 @@ std::string format_string(const char* format, ...) __attribute__((format(printf,
 // Decimal text of the value: a minus sign for negatives, no padding. Independent of the global locale.
 std::string int_to_string(int value);
 
+// The value as a standard output stream in the classic locale writes it: "%g" with six significant digits ("1.5",
+// "0.25", "1e+06"), as saved records hold their numbers. Written without making a stream, which cost most of a
+// record's time.
+std::string float_to_text(float value);
+
 // Byte comparison of a's characters (up to its first terminator) with b; a null b never matches.
 bool string_equals(const std::string& a, const char* b);
 

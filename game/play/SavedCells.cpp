@@ -20,15 +20,18 @@ namespace Murkhollow
 {
 namespace
 {
+// Every way here reads and writes a cell as its bytes in this layout.
+static_assert(std::is_standard_layout_v<FloorCell> && sizeof(FloorCell) == 16 && offsetof(FloorCell, type) == 0 &&
+                  sizeof(TileType) == 4 && offsetof(FloorCell, frame) == 4 && offsetof(FloorCell, room) == 8 &&
+                  offsetof(FloorCell, explored) == 12 && offsetof(FloorCell, reserved) == 13 &&
+                  offsetof(FloorCell, room_revealed) == 14,
+              "a cell is its type, frame, room, three flags and a byte of padding");
+
 // The five bytes of a cell in the low 40 bits of a word, in file order once the word is stored little-endian. The
 // flags are turned into characters all three at once: each byte below 0x80 plus 0x7f reaches 0x80 exactly when it
 // is not 0, and a byte of 0x80 or more has that bit already, so no sum carries into the next byte.
 inline uint64_t encode_cell(const FloorCell& cell)
 {
-    static_assert(std::is_standard_layout_v<FloorCell> && sizeof(FloorCell) == 16 && offsetof(FloorCell, room) == 8 &&
-                      offsetof(FloorCell, explored) == 12 && offsetof(FloorCell, reserved) == 13 &&
-                      offsetof(FloorCell, room_revealed) == 14,
-                  "a cell's flags are read as the three bytes after its room");
     // The room's top byte and the three flags, so that no padding is read.
     uint32_t flags = 0;
     std::memcpy(&flags, reinterpret_cast<const unsigned char*>(&cell) + offsetof(FloorCell, room) + 3, sizeof(flags));
@@ -75,7 +78,6 @@ void encode_columns(const FloorCell* grid, size_t rows, int x, int end, size_t r
 __attribute__((target("avx2"))) void encode_columns_avx2(const FloorCell* grid, size_t rows, int x, int end,
                                                          size_t row_bytes, uint8_t* block)
 {
-    static_assert(offsetof(FloorCell, type) == 0 && sizeof(TileType) == 4, "a cell starts with its 32-bit type");
     static_assert(TILE_TYPE_COUNT < 16, "the letters fit one register");
     // The table in both halves: a byte shuffle looks up within its own half.
     alignas(32) uint8_t letters[32] = {};
@@ -175,12 +177,6 @@ const std::array<uint64_t, 256>& cell_heads()
     }();
     return heads;
 }
-
-static_assert(std::is_standard_layout_v<FloorCell> && sizeof(FloorCell) == 16 && offsetof(FloorCell, type) == 0 &&
-                  offsetof(FloorCell, frame) == 4 && offsetof(FloorCell, room) == 8 &&
-                  offsetof(FloorCell, explored) == 12 && offsetof(FloorCell, reserved) == 13 &&
-                  offsetof(FloorCell, room_revealed) == 14,
-              "a cell is written as its bytes in this layout");
 
 // One cell from its five bytes, a field at a time.
 void decode_cell(const std::array<uint64_t, 256>& heads, const uint8_t* bytes, unsigned char* out)

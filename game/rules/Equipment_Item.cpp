@@ -7,7 +7,6 @@
 #include "game/rules/StatusOperation.h"
 #include "game/world/DungeonProp.h"
 
-#include <charconv>
 
 namespace Murkhollow
 {
@@ -25,17 +24,6 @@ std::vector<std::string> split_consequence(const std::string& value)
             parts.back() += c;
     }
     return parts;
-}
-
-// A float as a standard output stream writes it, "%g" with six significant digits ("1.5", "0.25", "1e+06"), which
-// stored records hold. Written without a stream: making one and giving it the classic locale took most of the time
-// of an item's record, which every save makes for the hero's equipment and inventory.
-std::string float_to_text(float value)
-{
-    char text[32];
-    const std::to_chars_result written =
-        std::to_chars(text, text + sizeof(text), value, std::chars_format::general, 6);
-    return std::string(text, written.ptr);
 }
 } // namespace
 
@@ -78,7 +66,7 @@ void Equipment_Item::fill_prop(DungeonProp& out)
 {
     Item::fill_prop(out);
     out.add(EquipmentPropKeys::LABEL, label.c_str());
-    out.add(EquipmentPropKeys::POWER, float_to_text(power).c_str());
+    out.add(EquipmentPropKeys::POWER, Orvane::float_to_text(power).c_str());
     out.add(EquipmentPropKeys::COST, Orvane::int_to_string(price.amount).c_str());
     if (!operations.empty())
     {

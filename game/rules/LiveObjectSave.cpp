@@ -11,8 +11,6 @@
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
-#include <locale>
-#include <sstream>
 
 namespace Murkhollow
 {
@@ -81,14 +79,6 @@ std::uint8_t colour_component(int value)
     return static_cast<std::uint8_t>(std::clamp(value, 0, 255));
 }
 
-std::string float_text(float value)
-{
-    std::ostringstream stream;
-    stream.imbue(std::locale::classic());
-    stream << value;
-    return stream.str();
-}
-
 void warn(const std::string& text)
 {
     Orvane::log_message(Orvane::LogLevel_Warning, text);
@@ -114,8 +104,8 @@ void LiveObject::fill_prop(DungeonProp& out)
         add_int(out, "c_a", color.a);
     if (scale.x != 1.0f || scale.y != 1.0f)
     {
-        out.add("scale_x", float_text(scale.x).c_str());
-        out.add("scale_y", float_text(scale.y).c_str());
+        out.add("scale_x", Orvane::float_to_text(scale.x).c_str());
+        out.add("scale_y", Orvane::float_to_text(scale.y).c_str());
     }
     out.add(DungeonPropKeys::HAS_STAT, "1");
     for (int stat = 0; stat < STAT_COUNT; ++stat)
