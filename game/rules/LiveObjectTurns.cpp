@@ -85,11 +85,17 @@ bool LiveObject::tick_modifiers()
             }
             if (i < list.size() && !list[i].permanent)
             {
-                --list[i].turns;
-                if (list[i].turns <= 0)
+                // A modifier on its last turn goes; one whose count a damaged record left at or below 0 goes too,
+                // rather than being counted down past the smallest int.
+                if (list[i].turns <= 1)
+                {
                     list.erase(list.begin() + static_cast<std::ptrdiff_t>(i));
+                }
                 else
+                {
+                    --list[i].turns;
                     ++i;
+                }
             }
             else
             {

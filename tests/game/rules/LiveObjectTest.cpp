@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <algorithm>
 #include <cmath>
 #include <memory>
@@ -615,6 +617,23 @@ TEST_F(LiveObjectTest, EndOfTurnCountsDownModifiersStacksAndCooldowns)
     EXPECT_EQ(agility_modifiers, (std::vector<size_t>{2, 1, 1})) << "the permanent one stays";
     EXPECT_EQ(stacks, (std::vector<size_t>{1, 1, 0}));
     EXPECT_EQ(rat.current_hp, 20);
+}
+
+// A damaged record can leave a modifier with no turns, or the smallest int of them: it goes at the next end of turn,
+// where counting it down would pass the smallest int.
+TEST_F(LiveObjectTest, AModifierWithNoTurnsLeftGoesAtTheNextEndOfTurn)
+{
+    for (const int turns : {0, -3, std::numeric_limits<int>::min()})
+    {
+        SCOPED_TRACE(turns);
+        CountingCreature rat;
+        rat.add_modifier(Stat_Agility, Modifier_Add, 2.0f, turns, false);
+        rat.add_modifier(Stat_Agility, Modifier_Add, 1.0f, 2, false);
+        ASSERT_EQ(rat.modifiers[Stat_Agility].size(), 2u);
+        rat.end_turn();
+        ASSERT_EQ(rat.modifiers[Stat_Agility].size(), 1u);
+        EXPECT_EQ(rat.modifiers[Stat_Agility][0].turns, 1);
+    }
 }
 
 TEST_F(LiveObjectTest, DamageShowsEveryAmountButOnlyAKillingOneHandsTheDeathOver)
