@@ -5,7 +5,9 @@
 
 #include <unistd.h>
 
-#if defined(__SSE2__)
+#if defined(__x86_64__)
+#include <immintrin.h>
+#elif defined(__SSE2__)
 #include <emmintrin.h>
 #endif
 
@@ -129,6 +131,59 @@ void rebuild_block(uint32_t* state)
     }
 }
 
+#if defined(__x86_64__)
+// Two words a step in one 256-bit register for the part of the recursion that reads only the two words being
+// rebuilt and the two POS1 ahead; the part that reads the two words rebuilt just before stays a chain of 128-bit
+// words. The 256-bit byte shift shifts each 128-bit half on its own, which is what a word's 128-bit shift is.
+__attribute__((target("avx2"), always_inline)) inline void rebuild_pair(uint32_t* words, const uint32_t* ahead,
+                                                                        const __m256i& mask, __m128i& r1, __m128i& r2)
+{
+    __m256i* pair = reinterpret_cast<__m256i*>(words);
+    const __m256i a = _mm256_loadu_si256(pair);
+    const __m256i b = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(ahead));
+    const __m256i own = _mm256_xor_si256(_mm256_xor_si256(a, _mm256_slli_si256(a, SL2)),
+                                         _mm256_and_si256(_mm256_srli_epi32(b, SR1), mask));
+    const __m128i first =
+        _mm_xor_si128(_mm_xor_si128(_mm256_castsi256_si128(own), _mm_srli_si128(r1, SR2)), _mm_slli_epi32(r2, SL1));
+    const __m128i second = _mm_xor_si128(_mm_xor_si128(_mm256_extracti128_si256(own, 1), _mm_srli_si128(r2, SR2)),
+                                         _mm_slli_epi32(first, SL1));
+    _mm256_storeu_si256(pair, _mm256_inserti128_si256(_mm256_castsi128_si256(first), second, 1));
+    r1 = first;
+    r2 = second;
+}
+
+__attribute__((target("avx2"))) void rebuild_block_avx2(uint32_t* state)
+{
+    constexpr int N = SFMT19937::N;
+    const __m256i mask = _mm256_set_epi32(int(MSK[3]), int(MSK[2]), int(MSK[1]), int(MSK[0]), int(MSK[3]),
+                                          int(MSK[2]), int(MSK[1]), int(MSK[0]));
+    __m128i r1 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(&state[(N - 2) * 4]));
+    __m128i r2 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(&state[(N - 1) * 4]));
+    // Past the end the words ahead wrap to the start, rebuilt by then (POS1 > 2); a pair never straddles the wrap.
+    static_assert((N - POS1) % 2 == 0 && N % 2 == 0, "both runs hold an even number of words");
+    int i = 0;
+    for (; i < N - POS1; i += 2)
+        rebuild_pair(&state[i * 4], &state[(i + POS1) * 4], mask, r1, r2);
+    for (; i < N; i += 2)
+        rebuild_pair(&state[i * 4], &state[(i + POS1 - N) * 4], mask, r1, r2);
+}
+#endif
+
+using Rebuild = void (*)(uint32_t*);
+
+Rebuild choose_fastest()
+{
+#if defined(__x86_64__)
+    __builtin_cpu_init();
+    if (__builtin_cpu_supports("avx2"))
+        return rebuild_block_avx2;
+#endif
+    return rebuild_block<FastestWords>;
+}
+
+// Chosen once: every block of the game's draws goes through it.
+const Rebuild fastest_rebuild = choose_fastest();
+
 uint32_t mix_add(uint32_t x)
 {
     return (x ^ (x >> 27)) * 1664525u;
@@ -215,7 +270,7 @@ void SFMT19937::seed_from_system()
 
 void SFMT19937::gen_rand_all()
 {
-    rebuild_block<FastestWords>(state);
+    fastest_rebuild(state);
     index = 0;
 }
 
@@ -224,9 +279,14 @@ void SFMTBlocks::rebuild_plain(uint32_t* state)
     rebuild_block<PlainWords>(state);
 }
 
-void SFMTBlocks::rebuild_fastest(uint32_t* state)
+void SFMTBlocks::rebuild_words(uint32_t* state)
 {
     rebuild_block<FastestWords>(state);
+}
+
+void SFMTBlocks::rebuild_fastest(uint32_t* state)
+{
+    fastest_rebuild(state);
 }
 
 void SFMT19937::period_certification()

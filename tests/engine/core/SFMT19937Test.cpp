@@ -29,9 +29,10 @@ TEST(SFMT19937, InitGenRandGivesReferenceOutput)
               std::vector<uint32_t>({3440181298u, 1564997079u, 1510669302u, 2930277156u, 1452439940u}));
 }
 
-// The plain block maker is what machines without SSE2 run: it must make the same blocks as the fastest one, and the
-// generator's own blocks are the fastest one's, for several seeds and several blocks in a row.
-TEST(SFMT19937, PlainAndFastestBlocksAreTheSame)
+// The plain block maker is what machines without SSE2 run, the word one what those without AVX2 run: they must make
+// the same blocks as the fastest one, and the generator's own blocks are the fastest one's, for several seeds and
+// several blocks in a row.
+TEST(SFMT19937, EveryBlockMakerMakesTheSameBlocks)
 {
     for (const uint32_t seed : {1u, 1234u, 5489u, 4000000000u})
     {
@@ -39,11 +40,14 @@ TEST(SFMT19937, PlainAndFastestBlocksAreTheSame)
         SFMT19937 generator;
         generator.init_gen_rand(seed);
         std::vector<uint32_t> plain(generator.block(), generator.block() + SFMT19937::N32);
+        std::vector<uint32_t> words = plain;
         std::vector<uint32_t> fastest = plain;
         for (int block = 0; block < 4; ++block)
         {
             SFMTBlocks::rebuild_plain(plain.data());
+            SFMTBlocks::rebuild_words(words.data());
             SFMTBlocks::rebuild_fastest(fastest.data());
+            ASSERT_EQ(plain, words) << "block " << block;
             ASSERT_EQ(plain, fastest) << "block " << block;
             EXPECT_EQ(first_outputs(generator, SFMT19937::N32), plain) << "block " << block;
         }
