@@ -17,6 +17,7 @@
 #include "game/world/GhostData.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cstdint>
 #include <string>
 
@@ -474,11 +475,27 @@ void DungeonGenerator::place_common_objects()
     }
 
     const int last = static_cast<int>(candidates.size()) - 1;
+    // A drawn cell lies off the outermost ring of a map the grid and the occupancy were both made for, so its four
+    // neighbours and its own mark are read straight, without the bounds checks of floor_on_four_sides and
+    // is_taken: this loop draws a cell a thousand times and more a floor.
+    assert(descriptor->grid.width() == params->size.x && descriptor->grid.height() == params->size.y &&
+           occupancy_size.x == params->size.x && occupancy_size.y == params->size.y &&
+           "make_layout and mark_existing_records fit both to the floor's size");
+    const std::ptrdiff_t rows = descriptor->grid.height();
+    const FloorCell* cells = descriptor->grid.data();
+    const std::uint8_t* taken = occupancy_cells.data();
+    const auto open_and_free = [&](const Orvane::Vector2<int>& at) __attribute__((always_inline))
+    {
+        const std::ptrdiff_t index = at.x * rows + at.y;
+        const FloorCell* cell = cells + index;
+        return cell[-1].type == Tile_Walkable && cell[1].type == Tile_Walkable && cell[-rows].type == Tile_Walkable &&
+               cell[rows].type == Tile_Walkable && taken[index] == 0;
+    };
     Orvane::RandomDraws draws;
     for (int attempts = 0; attempts < params->max_objects;)
     {
         const Orvane::Vector2<int> cell = draw_cell(draws);
-        if (!floor_on_four_sides(cell.x, cell.y) || is_taken(cell.x, cell.y))
+        if (!open_and_free(cell))
         {
             ++attempts;
             continue;
