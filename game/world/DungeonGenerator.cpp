@@ -358,6 +358,7 @@ void DungeonGenerator::make_layout(FloorGenParams* floor_params, FloorDescriptor
     // The border has no floor beside it: only what is dug from here on can give diggable walls, and the changed
     // box gathers it for the digging's first refresh.
     changed_left = 0, changed_right = -1;
+    plain_left = 0, plain_right = -1;
 
     room_count = 0;
     int placed = 0;
@@ -664,6 +665,8 @@ bool DungeonGenerator::holds_blocking_object(int x, int y) const
 
 void DungeonGenerator::mark_changed(int left, int top, int right, int bottom)
 {
+    if (left <= plain_right && right >= plain_left && top <= plain_bottom && bottom >= plain_top)
+        plain_left = 0, plain_right = -1;
     if (changed_left > changed_right)
     {
         changed_left = left, changed_top = top, changed_right = right, changed_bottom = bottom;
@@ -691,33 +694,47 @@ void DungeonGenerator::refresh_walls(int left, int top, int right, int bottom)
         const FloorCell* before = column - rows;
         const FloorCell* after = column + rows;
         int* slots = &wall_slot[static_cast<std::size_t>(x) * height];
-        for (int y = top; y <= bottom; ++y)
+        const auto refresh_rows = [&](int first, int last) __attribute__((always_inline))
         {
-            const int direction = dig_direction(before, column, after, y);
-            int& slot = slots[y];
-            if (direction >= 0)
+            for (int y = first; y <= last; ++y)
             {
-                // A wall already listed keeps its place: the order of the list is part of what the draws pick.
-                if (slot < 0)
+                const int direction = dig_direction(before, column, after, y);
+                int& slot = slots[y];
+                if (direction >= 0)
                 {
-                    slot = static_cast<int>(wall_cells.size());
-                    wall_cells.push_back(WallCell{x, y, direction});
+                    // A wall already listed keeps its place: the order of the list is part of what the draws pick.
+                    if (slot < 0)
+                    {
+                        slot = static_cast<int>(wall_cells.size());
+                        wall_cells.push_back(WallCell{x, y, direction});
+                    }
+                    else
+                    {
+                        wall_cells[static_cast<std::size_t>(slot)].direction = direction;
+                    }
                 }
-                else
+                else if (slot >= 0)
                 {
-                    wall_cells[static_cast<std::size_t>(slot)].direction = direction;
+                    const WallCell last_wall = wall_cells.back();
+                    wall_cells[static_cast<std::size_t>(slot)] = last_wall;
+                    wall_slot[static_cast<std::size_t>(last_wall.x) * height + last_wall.y] = slot;
+                    wall_cells.pop_back();
+                    slot = -1;
                 }
             }
-            else if (slot >= 0)
-            {
-                const WallCell last = wall_cells.back();
-                wall_cells[static_cast<std::size_t>(slot)] = last;
-                wall_slot[static_cast<std::size_t>(last.x) * height + last.y] = slot;
-                wall_cells.pop_back();
-                slot = -1;
-            }
+        };
+        // Over a room's plain floor only the rows above and below it can change.
+        if (x >= plain_left && x <= plain_right)
+        {
+            refresh_rows(top, std::min(bottom, plain_top - 1));
+            refresh_rows(std::max(top, plain_bottom + 1), bottom);
+        }
+        else
+        {
+            refresh_rows(top, bottom);
         }
     }
+    plain_left = 0, plain_right = -1;
 }
 
 void DungeonGenerator::filled_up_to_date()
@@ -1066,6 +1083,8 @@ void DungeonGenerator::build_room(int left, int top, int w, int h)
         column[bottom].type = Tile_Wall;
     }
     mark_changed(left, top, right, bottom);
+    if (w > 2 && h > 2)
+        plain_left = left + 1, plain_top = top + 1, plain_right = right - 1, plain_bottom = bottom - 1;
     fill_box(left, top, right, bottom);
     room_count += 1;
 }

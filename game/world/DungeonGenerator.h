@@ -229,6 +229,13 @@ private:
     int changed_top = 0;
     int changed_right = -1;
     int changed_bottom = -1;
+    // The floor inside the last room built, if nothing changed there since: it was empty before the room (its box
+    // was), holds no wall, and so has no cell the next refresh of the walls could list or drop. Empty while
+    // plain_left > plain_right.
+    int plain_left = 0;
+    int plain_top = 0;
+    int plain_right = -1;
+    int plain_bottom = -1;
     // A summed-area table of the cells that are not Tile_Empty: entry x * filled_column_size + y counts them in
     // columns 0 .. x-1 and rows 0 .. y-1. Most room and template attempts fail because their box overlaps what is dug,
     // and four reads answer that where a scan of the box cost up to its whole area. Entries past the stale corner
