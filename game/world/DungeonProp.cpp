@@ -9,6 +9,8 @@
 #include "game/rules/Item.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <limits>
 #include <locale>
 #include <sstream>
 
@@ -90,6 +92,26 @@ T read_leading_number(const std::string& text)
     return value;
 }
 
+// The same for an int, without the stream: records read their counts and flags this way thousands of times (a
+// stream costs thousands of instructions to build). White space as the classic locale has it, and past the int
+// range the nearest end of it, as `stream >> value` gives.
+int read_leading_int(const std::string& text)
+{
+    std::size_t at = 0;
+    while (at < text.size() && (text[at] == ' ' || (text[at] >= '\t' && text[at] <= '\r')))
+        ++at;
+    bool negative = false;
+    if (at < text.size() && (text[at] == '+' || text[at] == '-'))
+        negative = text[at++] == '-';
+    // Held one past the int range, so that many digits cannot overflow it.
+    constexpr std::int64_t LIMIT = std::int64_t{std::numeric_limits<int>::max()} + 1;
+    std::int64_t value = 0;
+    for (; at < text.size() && text[at] >= '0' && text[at] <= '9'; ++at)
+        value = std::min(value * 10 + (text[at] - '0'), LIMIT);
+    return static_cast<int>(std::clamp<std::int64_t>(negative ? -value : value, std::numeric_limits<int>::min(),
+                                                     std::numeric_limits<int>::max()));
+}
+
 // Equipment and custom items keep their state in their own properties; every other kind is rebuilt from its
 // definition by name and needs only its stack count.
 bool item_kind_has_props(int kind)
@@ -105,7 +127,7 @@ float string_to_float(const std::string& text)
 
 int string_to_int(const std::string& text)
 {
-    return read_leading_number<int>(text);
+    return read_leading_int(text);
 }
 
 DungeonProp::DungeonProp(ObjectType object_type, const char* object_name)
@@ -170,7 +192,7 @@ bool DungeonProp::get_int(const char* key, int& out) const
     std::string value;
     if (!get_string(key, value))
         return false;
-    out = read_leading_number<int>(value);
+    out = read_leading_int(value);
     return true;
 }
 
@@ -277,8 +299,8 @@ void DungeonProp::read_items(std::vector<Item*>& out) const
         if (tokenizer.tokenize(value, 0) != 3)
             continue;
         const std::string item_name = tokenizer.token_or_empty(0);
-        const int kind = read_leading_number<int>(tokenizer.token_or_empty(1));
-        const int stack = read_leading_number<int>(tokenizer.token_or_empty(2));
+        const int kind = read_leading_int(tokenizer.token_or_empty(1));
+        const int stack = read_leading_int(tokenizer.token_or_empty(2));
         Item* item = Database::instance ? Database::instance->create_item_of_kind(kind, item_name) : nullptr;
         if (!item)
             continue;

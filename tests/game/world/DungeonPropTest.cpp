@@ -11,7 +11,9 @@
 
 #include <chrono>
 #include <climits>
+#include <locale>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -162,6 +164,26 @@ TEST(DungeonPropTest, NumbersAreReadFromTheStartOfTheValue)
     EXPECT_FALSE(empty.get_float("n", real));
     EXPECT_EQ(number, 99);
     EXPECT_FLOAT_EQ(real, 99.0f);
+}
+
+// Ints are read without a stream, and must read as a stream in the classic locale reads them: every white space,
+// signs, the ends of the int range and far past them, digits cut short by anything else.
+TEST(DungeonPropTest, IntsReadAsAStreamReadsThem)
+{
+    const char* const TEXTS[] = {
+        "0", "-0", "+12", "+-3", "-+3", "--1", "-", "+", "", " \t\n\v\f\r8", "\x01" "5", "\xa0" "4", "  -  4",
+        "5 6", "3\n", "007", "0x1f", "1e5", "12.9", "2147483647", "2147483648", "-2147483648", "-2147483649",
+        "99999999999999999999999999", "-99999999999999999999",
+    };
+    for (const char* text : TEXTS)
+    {
+        SCOPED_TRACE(testing::PrintToString(std::string(text)));
+        std::istringstream stream(text);
+        stream.imbue(std::locale::classic());
+        int expected = 0;
+        stream >> expected;
+        EXPECT_EQ(string_to_int(text), expected);
+    }
 }
 
 TEST(DungeonPropTest, CloneCopiesEverythingAndStaysIndependent)
