@@ -3,6 +3,7 @@
 #include "game/world/DungeonGenerator.h"
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace Murkhollow
@@ -17,8 +18,9 @@ class Dungeon
 {
 public:
     static Dungeon* instance;
-    // Name of the record that marks where the hero enters the dungeon (left by the entrance room).
-    static constexpr const char* START_RECORD_NAME = "DungeonStart";
+    // Name of the record that marks where the hero enters the dungeon (left by the entrance room). A view, so that
+    // the searches through every record of a floor compare lengths first.
+    static constexpr std::string_view START_RECORD_NAME = "DungeonStart";
 
     Dungeon();
     virtual ~Dungeon();

@@ -13,7 +13,6 @@
 #include <cstddef>
 #include <cstring>
 #include <map>
-#include <string_view>
 #include <utility>
 
 #if defined(__SSE2__)
@@ -121,11 +120,9 @@ bool FloorReachability::blocks_walking(const DungeonProp& record, Orvane::Vector
 
 bool FloorReachability::start_of(const FloorDescriptor& stored, Orvane::Vector2<int>& out)
 {
-    // Compared by length first: most floors have no start record, and every record is looked at.
-    constexpr std::string_view start_name = Dungeon::START_RECORD_NAME;
     for (const DungeonProp* record : stored.props)
     {
-        if (record->name == start_name)
+        if (record->name == Dungeon::START_RECORD_NAME)
         {
             out = record->tile;
             return true;

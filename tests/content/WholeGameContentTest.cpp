@@ -59,6 +59,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 using namespace Murkhollow;
@@ -432,7 +433,7 @@ std::string unexpected_complaints(const std::string& complaints)
     return out;
 }
 
-bool holds_record(const FloorDescriptor& floor, const std::string& name)
+bool holds_record(const FloorDescriptor& floor, std::string_view name)
 {
     for (const DungeonProp* record : floor.props)
     {
