@@ -6,6 +6,7 @@
 #include "game/world/ObjectType.h"
 #include "game/world/TileType.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -87,6 +88,8 @@ public:
     int count_non_floor_beside(int x, int y) const;
     // count_non_floor_beside(x, y) == 0, looked at one side after the other: most cells drawn fail on the first.
     bool floor_on_four_sides(int x, int y) const;
+    // The same for a cell off the outermost ring, given by its place in a grid of `rows` cells a column.
+    static bool floor_on_four_sides(const FloorCell* cell, std::ptrdiff_t rows);
     bool is_area_free(std::uint8_t* const* grid, int x, int y, int w, int h) const;
     bool is_taken(int x, int y) const;
     void take_area(int x, int y, int w, int h);
@@ -282,11 +285,15 @@ inline bool DungeonGenerator::floor_on_four_sides(int x, int y) const
 {
     if (x > 0 && y > 0 && x < descriptor->size.x - 1 && y < descriptor->size.y - 1)
     {
-        const std::size_t rows = static_cast<std::size_t>(descriptor->grid.height());
-        const FloorCell* cell = descriptor->grid.data() + static_cast<std::size_t>(x) * rows + y;
-        return cell[-1].type == Tile_Walkable && cell[1].type == Tile_Walkable &&
-               cell[-static_cast<std::ptrdiff_t>(rows)].type == Tile_Walkable && cell[rows].type == Tile_Walkable;
+        const std::ptrdiff_t rows = descriptor->grid.height();
+        return floor_on_four_sides(descriptor->grid.data() + x * rows + y, rows);
     }
     return count_non_floor_beside_edge(x, y) == 0;
+}
+
+inline bool DungeonGenerator::floor_on_four_sides(const FloorCell* cell, std::ptrdiff_t rows)
+{
+    return cell[-1].type == Tile_Walkable && cell[1].type == Tile_Walkable && cell[-rows].type == Tile_Walkable &&
+           cell[rows].type == Tile_Walkable;
 }
 } // namespace Murkhollow

@@ -487,9 +487,7 @@ void DungeonGenerator::place_common_objects()
     const auto open_and_free = [&](const Orvane::Vector2<int>& at) __attribute__((always_inline))
     {
         const std::ptrdiff_t index = at.x * rows + at.y;
-        const FloorCell* cell = cells + index;
-        return cell[-1].type == Tile_Walkable && cell[1].type == Tile_Walkable && cell[-rows].type == Tile_Walkable &&
-               cell[rows].type == Tile_Walkable && taken[index] == 0;
+        return floor_on_four_sides(cells + index, rows) && taken[index] == 0;
     };
     Orvane::RandomDraws draws;
     for (int attempts = 0; attempts < params->max_objects;)
