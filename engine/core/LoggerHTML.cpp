@@ -4,6 +4,10 @@
 #include "engine/core/StringUtils.h"
 #include "engine/core/ovFile.h"
 
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
 namespace Orvane
 {
 namespace
@@ -56,6 +60,15 @@ LoggerHTML::LoggerHTML(const std::string& folder)
     }
     else
     {
+        // No logger is registered yet at start-up, so the line below reaches nobody: whoever starts the game learns
+        // on stderr why it runs without a log (a FIFO or a device at the path is refused, never waited on).
+        if (file != nullptr)
+        {
+            const int reason = errno;
+            const std::string why = reason == ENODEV ? "it is not a regular file"
+                                                     : std::string("cannot write it: ") + std::strerror(reason);
+            std::fprintf(stderr, "Orvane: running without a log file: %s: %s\n", path.c_str(), why.c_str());
+        }
         log_message(LogLevel_Error, format_string("Unable to open file %s", path.c_str()));
     }
 

@@ -20,6 +20,12 @@ namespace Orvane
 // and kind of thing found there for the life of the program, however often it is asked for again.
 int open_regular_file(const std::string& path);
 
+// A descriptor open for writing (close-on-exec, blocking again for its writes), or -1, for the path as a regular
+// file: created when missing; emptied first with `empty`, else written at its end. A FIFO or a device is opened
+// without waiting and never written nor emptied. On -1, errno tells why, ENODEV for a path that holds something
+// other than a regular file. Nothing is logged: the log's own file is opened this way.
+int open_regular_file_for_writing(const std::string& path, bool empty);
+
 // An allocator whose elements, when a container grows without being given values, are left unset rather than
 // zeroed: for bytes that a read fills at once. Zeroing a save's 700 KB first, only for the read to write over it,
 // was an eighth of the load's instructions.

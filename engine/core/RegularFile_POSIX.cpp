@@ -75,6 +75,47 @@ int open_regular_file(const std::string& path)
     return descriptor;
 }
 
+int open_regular_file_for_writing(const std::string& path, bool empty)
+{
+    if (path.empty())
+    {
+        errno = ENOENT;
+        return -1;
+    }
+    // Without O_NONBLOCK a FIFO with no reader blocks the open for ever; with it the open fails at once (ENXIO) or,
+    // with a reader, succeeds and fstat tells. Nothing is emptied before the type is known: O_TRUNC would act on
+    // the open.
+    const int flags = O_WRONLY | O_CREAT | O_NONBLOCK | O_CLOEXEC | O_NOCTTY | (empty ? 0 : O_APPEND);
+    const int descriptor = ::open(path.c_str(), flags, 0644);
+    struct stat status
+    {
+    };
+    if (descriptor < 0)
+    {
+        // A FIFO with no reader, a socket or a folder: said as what it is rather than as the open's own error.
+        const int reason = errno;
+        errno = ::stat(path.c_str(), &status) == 0 && !S_ISREG(status.st_mode) ? ENODEV : reason;
+        return -1;
+    }
+    int reason = 0;
+    if (::fstat(descriptor, &status) != 0)
+        reason = errno;
+    else if (!S_ISREG(status.st_mode))
+        reason = ENODEV;
+    else if (empty && ::ftruncate(descriptor, 0) != 0)
+        reason = errno;
+    if (reason != 0)
+    {
+        ::close(descriptor);
+        errno = reason;
+        return -1;
+    }
+    const int open_flags = ::fcntl(descriptor, F_GETFL);
+    if (open_flags >= 0)
+        ::fcntl(descriptor, F_SETFL, open_flags & ~O_NONBLOCK);
+    return descriptor;
+}
+
 namespace
 {
 template <class Bytes>

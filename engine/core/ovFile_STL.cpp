@@ -57,7 +57,15 @@ bool ovFile_STL::open(const std::string& new_path, int mode)
             ::close(descriptor);
     }
     else
-        handle = std::fopen(new_path.c_str(), letters.c_str());
+    {
+        // Written only as a regular file, for the same reason: a FIFO at the path would hold the open for ever.
+        const int descriptor = open_regular_file_for_writing(new_path, letters[0] == 'w');
+        if (descriptor < 0)
+            return false;
+        handle = ::fdopen(descriptor, letters.c_str());
+        if (handle == nullptr)
+            ::close(descriptor);
+    }
     if (handle == nullptr)
         return false;
     path = new_path;

@@ -6,11 +6,14 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <regex>
 #include <sstream>
 #include <string>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace Orvane;
 using TestSupport::PlatformFixture;
@@ -114,6 +117,55 @@ TEST_F(LoggerHTMLFile, UnwritableFolderIsReportedAndLaterLinesAreLost)
     EXPECT_EQ(log.get_loggers().size(), 2u); // registered all the same
     log_message(2, "goes nowhere");
     EXPECT_TRUE(logger.has("2:goes nowhere"));
+}
+
+// Something other than a file at the log's path (a FIFO, read or not, or a device): the program starts without a
+// log, says so on stderr, and writes nothing there, at start-up or later.
+TEST_F(LoggerHTMLFile, ALogPathThatIsNoFileIsRefusedWithoutWaiting)
+{
+    struct Case
+    {
+        const char* what;
+        bool fifo;
+        bool read;
+    } const cases[] = {
+        {"a FIFO nobody reads", true, false},
+        {"a FIFO someone reads", true, true},
+        {"a link to a device", false, false},
+    };
+    // An open that waits on the FIFO would hang the whole test program: the alarm ends it as a failure instead.
+    alarm(20);
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        const std::string folder = temp / (std::to_string(&c - cases) + "/");
+        std::filesystem::create_directories(folder);
+        const std::string path = folder + "orvane_log.html";
+        if (c.fifo)
+            ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
+        else
+            std::filesystem::create_symlink("/dev/null", path);
+        const int reader = c.read ? ::open(path.c_str(), O_RDONLY | O_NONBLOCK) : -1;
+        ASSERT_EQ(reader >= 0, c.read);
+
+        testing::internal::CaptureStderr();
+        LoggerHTML* logger_html = make_logger(folder);
+        log_message(2, "goes nowhere");
+        const std::string said = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(said, "Orvane: running without a log file: " + path + ": it is not a regular file\n");
+        EXPECT_TRUE(logger.has("0:Unable to open file " + path));
+        EXPECT_TRUE(logger.has("2:goes nowhere"));
+        if (reader >= 0)
+        {
+            char byte = 0;
+            EXPECT_LE(::read(reader, &byte, 1), 0) << "the FIFO's reader got a byte";
+            ::close(reader);
+        }
+        EXPECT_EQ(std::filesystem::is_fifo(path), c.fifo);
+        log.remove_logger(logger_html);
+        delete logger_html;
+    }
+    alarm(0);
 }
 
 TEST_F(LoggerHTMLFile, BorrowsOnePooledFileAndGivesItBack)

@@ -6,6 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <fcntl.h>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <string>
@@ -121,14 +124,69 @@ TEST_F(RegularFile, EveryWayInRefusesWhatIsNotARegularFileWithoutWaiting)
     }
 }
 
-// Writing is not reading: a file opened for writing still goes through the C library.
+// Written as before where the path is a regular file or nothing yet: writing empties it, appending adds at its end.
 TEST_F(RegularFile, FilesOpenForWritingAsBefore)
 {
     Orvane::ovFile* file = os.get_file();
+    for (const int mode : {Orvane::FileMode_Write, Orvane::FileMode_Append})
+    {
+        ASSERT_TRUE(file->open(temp / "written", mode | Orvane::FileMode_Binary));
+        EXPECT_TRUE(file->write_int(7));
+        file->close();
+    }
     ASSERT_TRUE(file->open(temp / "written", Orvane::FileMode_Write | Orvane::FileMode_Binary));
-    EXPECT_TRUE(file->write_int(7));
+    EXPECT_TRUE(file->write_int(5));
+    ASSERT_TRUE(file->open(temp / "written", Orvane::FileMode_Append | Orvane::FileMode_Binary));
+    EXPECT_TRUE(file->write_int(6));
     file->close();
     ASSERT_TRUE(file->open(temp / "written", Orvane::FileMode_Read | Orvane::FileMode_Binary));
-    EXPECT_EQ(file->read_int(), 7);
+    EXPECT_EQ(file->size(), 8);
+    EXPECT_EQ(file->read_int(), 5);
+    EXPECT_EQ(file->read_int(), 6);
     file->return_to_pool();
+}
+
+// Nor is anything but a regular file written: the open of a FIFO nobody reads would wait for ever, and a device
+// would take the bytes (or, emptied, lose its own). A FIFO that someone reads gets nothing either.
+TEST_F(RegularFile, EveryWayOutRefusesWhatIsNotARegularFileWithoutWaiting)
+{
+    std::vector<NotRegularCase> cases(std::begin(NOT_REGULAR), std::end(NOT_REGULAR));
+    int reader = -1;
+    cases.push_back({"a FIFO someone reads", [&reader](const std::string& at)
+                     {
+                         ASSERT_EQ(mkfifo(at.c_str(), 0600), 0);
+                         reader = ::open(at.c_str(), O_RDONLY | O_NONBLOCK);
+                         ASSERT_GE(reader, 0);
+                     }});
+    for (const NotRegularCase& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        const std::string path = temp / (std::string("out") + std::to_string(&c - cases.data()));
+        c.make(path);
+        for (const bool empty : {true, false})
+        {
+            errno = 0;
+            EXPECT_EQ(Orvane::open_regular_file_for_writing(path, empty), -1);
+            EXPECT_EQ(errno, ENODEV);
+        }
+        Orvane::ovFile* file = os.get_file();
+        for (const int mode : {Orvane::FileMode_Write, Orvane::FileMode_Append})
+            EXPECT_FALSE(file->open(path, mode | Orvane::FileMode_Text));
+        file->return_to_pool();
+    }
+    char byte = 0;
+    // Nothing to read: the end (after the refused writers' closes) or, with no writer ever, "try again".
+    EXPECT_LE(::read(reader, &byte, 1), 0) << "the FIFO's reader got a byte";
+    ::close(reader);
+    // Opened for writing, it is no refusal of a read: nothing is logged, which lets the log open its own file so.
+    EXPECT_TRUE(logger.lines.empty());
+}
+
+// A path that cannot be opened keeps the system's reason.
+TEST_F(RegularFile, WritingWhereNothingCanBeMadeTellsTheSystemsReason)
+{
+    errno = 0;
+    EXPECT_EQ(Orvane::open_regular_file_for_writing(temp / "missing/file", true), -1);
+    EXPECT_EQ(errno, ENOENT);
+    EXPECT_FALSE(std::filesystem::exists(temp / "missing"));
 }
