@@ -3,8 +3,15 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <charconv>
+#include <csignal>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
+#include <limits>
+#include <string_view>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace Murkhollow
@@ -33,6 +40,75 @@ std::string SafeFileWriter::temp_path_for(const std::string& path)
     return path.substr(0, name_start + name_bytes) + tail;
 }
 
+namespace
+{
+// Whether `name` is a temporary name of the target named `target` (temp_path_for) of a process other than `own`;
+// its process id goes to `pid`.
+bool names_temp_file_of(std::string_view name, std::string_view target, pid_t own, pid_t& pid)
+{
+    if (!name.ends_with(TEMP_SUFFIX))
+        return false;
+    const size_t name_length = name.size();
+    name.remove_suffix(std::strlen(TEMP_SUFFIX));
+    const size_t dot = name.find_last_of('.');
+    if (dot == std::string_view::npos || dot + 1 == name.size())
+        return false;
+    long number = 0;
+    const char* digits = name.data() + dot + 1;
+    const auto [end, failure] = std::from_chars(digits, name.data() + name.size(), number);
+    if (failure != std::errc() || end != name.data() + name.size() || *digits == '0' || number <= 0 ||
+        number > std::numeric_limits<pid_t>::max() || number == own)
+        return false;
+    pid = static_cast<pid_t>(number);
+    const std::string_view stem = name.substr(0, dot);
+    // The target's whole name, or its start where temp_path_for cut it to fit.
+    return stem == target || (name_length == MAX_FILE_NAME_BYTES && target.starts_with(stem));
+}
+} // namespace
+
+int SafeFileWriter::remove_stale_temp_files(const std::string& path)
+{
+    // A temporary file is stale when no copy of the game is writing it. Two facts say so together, each where the
+    // other cannot: its process is gone (kill answers ESRCH), and no one holds the lock each writer takes on its
+    // file from its creation until it closes it to rename or remove it. The process alone would misjudge a copy in
+    // another process namespace sharing the folder (a container), whose ids mean other processes here; the lock
+    // alone would miss the instants before a writer takes it and after its close. A pid used again since only keeps
+    // a stale file longer.
+    // The lock is tried on the file opened by name, then the name is checked to still be that file, so that a
+    // file renamed into its place meanwhile is never the one removed.
+    const size_t slash = path.find_last_of('/');
+    const std::string folder = slash == std::string::npos ? "." : path.substr(0, slash + 1);
+    const std::string target = slash == std::string::npos ? path : path.substr(slash + 1);
+    DIR* listing = ::opendir(folder.c_str());
+    if (listing == nullptr)
+        return 0;
+    const pid_t own = ::getpid();
+    int removed = 0;
+    while (const dirent* entry = ::readdir(listing))
+    {
+        pid_t pid = 0;
+        if (!names_temp_file_of(entry->d_name, target, own, pid) || ::kill(pid, 0) == 0 || errno != ESRCH)
+            continue;
+        const int stale = ::openat(::dirfd(listing), entry->d_name, O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
+        if (stale < 0)
+            continue;
+        struct stat opened
+        {
+        };
+        struct stat named
+        {
+        };
+        if (::flock(stale, LOCK_EX | LOCK_NB) == 0 && ::fstat(stale, &opened) == 0 && S_ISREG(opened.st_mode) &&
+            ::fstatat(::dirfd(listing), entry->d_name, &named, AT_SYMLINK_NOFOLLOW) == 0 &&
+            named.st_dev == opened.st_dev && named.st_ino == opened.st_ino &&
+            ::unlinkat(::dirfd(listing), entry->d_name, 0) == 0)
+            ++removed;
+        ::close(stale);
+    }
+    ::closedir(listing);
+    return removed;
+}
+
 SafeFileWriter::SafeFileWriter(const std::string& path) : path(path), temp_path(temp_path_for(path))
 {
     // O_EXCL keeps us from writing through a link someone put in the temporary file's place. A temporary file of
@@ -42,7 +118,14 @@ SafeFileWriter::SafeFileWriter(const std::string& path) : path(path), temp_path(
     if (descriptor < 0 && errno == EEXIST && ::unlink(temp_path.c_str()) == 0)
         descriptor = ::open(temp_path.c_str(), FLAGS, 0644);
     if (descriptor < 0)
+    {
         error = system_error("cannot create", temp_path);
+        return;
+    }
+    // Held until the descriptor's close: it tells other copies of the game that this file is being written
+    // (remove_stale_temp_files). On a file system without locks the process id alone tells it.
+    ::flock(descriptor, LOCK_EX | LOCK_NB);
+    remove_stale_temp_files(path);
 }
 
 SafeFileWriter::~SafeFileWriter()

@@ -49,6 +49,11 @@ public:
     // "<path>.<process id>.tmp", the name cut where the file system's 255 bytes of a name would not take it.
     static std::string temp_path_for(const std::string& path);
 
+    // Removes the temporary files of path that other copies of the game left behind: a copy killed while it wrote
+    // leaves its file, whose name no later write takes again. The file of a copy still writing is never touched.
+    // Each writer calls it once its own temporary file is open; the number removed.
+    static int remove_stale_temp_files(const std::string& path);
+
 private:
     void abandon();
     void flush_buffer();
