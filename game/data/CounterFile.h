@@ -16,8 +16,9 @@ namespace Murkhollow
 [[nodiscard]] bool parse_counter_file(const uint8_t* data, size_t size, std::span<int32_t> values, std::string& reason);
 
 // As parse_counter_file, from the file at path (a regular file only, read bounded). A missing or unreadable file
-// is false without a word. A damaged one is refused with one log line and moved aside to "<path>.bad" (replacing
-// an older one), so the next save starts a sound file and the damaged one is kept to be looked at.
+// is false without a word. A damaged one is refused with one log line and moved aside to "<path>.bad" (or, when
+// that is taken by an earlier one, "<path>.bad.1", "<path>.bad.2" and so on), so the next save starts a sound file
+// and every damaged one is kept to be looked at.
 bool read_counter_file(const std::string& path, std::span<int32_t> values);
 
 // The most values a counter file may hold: room to grow for both files, and a bound on what is read.

@@ -52,7 +52,8 @@ public:
     void on_downloaded(bool success, const std::string& local_path);
     // Counters from the file, in id order (read_counter_file): at most 26 values are taken, a file with fewer
     // leaves the rest at 0. A file that does not open reads nothing; a damaged one (its size disagrees with its
-    // count, or a counter is negative) reads nothing, is logged once and kept aside as "stats.sav.bad".
+    // count, or a counter is negative) reads nothing, is logged once and kept aside as "stats.sav.bad" (numbered past
+    // the damaged copies kept already).
     void read_local(const std::string& file_path);
     // The same over bytes in memory, without the log line and the copy.
     void read_bytes(const uint8_t* data, size_t size);

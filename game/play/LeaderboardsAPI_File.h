@@ -22,7 +22,8 @@ public:
 
     // Every value 0, then what the file holds (read_counter_file): values past the last statistic are skipped, a
     // file with fewer leaves the rest at 0. A damaged file (its size disagrees with its count, or a value is
-    // negative) reads nothing, is logged once and kept aside as "statistics.sav.bad" before the next save.
+    // negative) reads nothing, is logged once and kept aside as "statistics.sav.bad" before the next save (numbered
+    // past the damaged copies kept already).
     void load();
 
     bool get_stat_float(const std::string& key, float* out) override;

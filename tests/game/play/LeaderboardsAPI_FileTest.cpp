@@ -224,6 +224,35 @@ TEST_F(LeaderboardsAPI_FileTest, LoadReadsOnlyWhatTheFileHolds)
     }
 }
 
+// Each damaged file met is kept beside those kept before it, none written over: the first as statistics.sav.bad, the
+// later ones numbered. Each start between them saves a sound file again.
+TEST_F(LeaderboardsAPI_FileTest, EveryDamagedFileIsKeptBesideTheEarlierOnes)
+{
+    const std::string damaged[] = {
+        leaderboard_int32_bytes(-1),
+        leaderboard_int32_bytes(3) + leaderboard_int32_bytes(1),
+        std::string("\x37\x00", 2),
+    };
+    const std::string kept_as[] = {path() + ".bad", path() + ".bad.1", path() + ".bad.2"};
+    for (size_t i = 0; i < std::size(damaged); ++i)
+    {
+        SCOPED_TRACE(i);
+        write_statistics(damaged[i]);
+        logger.lines.clear();
+        {
+            LeaderboardsAPI_File store;
+        }
+        ASSERT_EQ(logger.lines.size(), 1u);
+        EXPECT_NE(logger.lines[0].find("kept as " + kept_as[i]), std::string::npos) << logger.lines[0];
+        for (size_t earlier = 0; earlier <= i; ++earlier)
+        {
+            std::ifstream aside(kept_as[earlier], std::ios::binary);
+            EXPECT_EQ(std::string(std::istreambuf_iterator<char>(aside), {}), damaged[earlier]) << kept_as[earlier];
+        }
+        EXPECT_FALSE(std::filesystem::exists(path() + ".bad." + std::to_string(i + 1)));
+    }
+}
+
 TEST_F(LeaderboardsAPI_FileTest, SavedAtTheEndAndFailedSavesKeepCounting)
 {
     {
