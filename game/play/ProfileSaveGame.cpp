@@ -265,6 +265,11 @@ bool read_header(SaveFileReader& in, SaveHeader& header)
     header.game_mode = 0;
     if (header.version >= VERSION_GAME_MODE && !in.read_int32(header.game_mode, "the game mode"))
         return false;
+    // The game saves a run only in mode 0 (a run of any other mode ends with it), so it never writes another mode:
+    // a file that names one was made elsewhere, and continued it would be a run that F5 could never save.
+    if (header.game_mode != 0)
+        return in.refuse(
+            Orvane::format_string("the game mode is %i, and only games of mode 0 are saved", header.game_mode));
     return in.read_int32(header.floor, "the header's floor") && in.read_int32(header.tile.x, "the hero's tile") &&
            in.read_int32(header.tile.y, "the hero's tile") &&
            in.read_int32_in(header.hero_class, 0, HERO_CLASS_COUNT - 1, "the hero class");

@@ -436,6 +436,30 @@ TEST_F(ProfileSaveGameTest, DeadHerosSaveNeverLoadsAndIsStillListed)
     EXPECT_EQ(profile->save_slots[0]->hero_class, HeroClass_Wizard);
 }
 
+// A game of any mode but 0 is never saved (F5, the stairs and the clock write nothing for it), so a save that names
+// another mode was not written by the game: the load dialog lists it as a file it cannot read, and a load refuses
+// it with the reason, rather than starting a run that could never be saved.
+TEST_F(ProfileSaveGameTest, ASaveOfAModeThatIsNeverSavedIsRefused)
+{
+    start_rich_game(1, 30);
+    ASSERT_TRUE(profile->save_game());
+    std::vector<uint8_t> bytes = read_bytes(slot_path(profile->slot_name));
+    const SaveFileMap map(bytes);
+    put_int(bytes, map.find(SaveField::HeaderFloor, "header floor")->offset - 4, 5);
+    const std::string path = slot_path(profile->slot_name);
+    write_bytes(path, bytes);
+
+    profile->new_game(HeroClass_Shaman, "mansion", Difficulty_Easy, "Next", "next");
+    logger.lines.clear();
+    EXPECT_FALSE(profile->load_game(path));
+    EXPECT_EQ(profile->game_mode, 0);
+    EXPECT_EQ(refusals(), std::vector<std::string>{"1:Refused save " + path +
+                                                   ": the game mode is 5, and only games of mode 0 are saved"});
+    profile->scan_save_slots();
+    ASSERT_EQ(profile->save_slots.size(), 1u);
+    EXPECT_EQ(profile->save_slots[0]->hero_name, "Invalid File");
+}
+
 // The list a save leaves (the file just written taken from memory, the others read) is the list a scan of the
 // folder makes.
 TEST_F(ProfileSaveGameTest, TheListAfterASaveIsTheListAScanReads)
@@ -676,6 +700,9 @@ TEST_F(ProfileSaveGameTest, DamagedSavesAreRefusedWithOneLineAndChangeNothing)
     }
     set("header floor of ten floors", map.find(SaveField::HeaderFloor, "header floor")->offset, 10);
     set("header floor", map.find(SaveField::HeaderFloor, "header floor")->offset, -1);
+    // Only games of mode 0 are ever saved: the field before the header's floor.
+    for (const int32_t mode : {1, 5, -1})
+        set("game mode", map.find(SaveField::HeaderFloor, "header floor")->offset - 4, mode);
     set("version", map.find(SaveField::Version, "version")->offset, Profile::SAVE_VERSION + 1);
     set("version", map.find(SaveField::Version, "version")->offset, -1);
     // The custom block fills the database's "custom" definition, which it must not rename.
