@@ -3,6 +3,7 @@
 #   tools/fuzz.sh IniFuzz [seconds]
 # New inputs go to build-fuzz/corpus/NAME (the committed corpus is only read); a crash leaves crash-* files in
 # build-fuzz/. Copy an input that once failed into tests/fuzz/corpus/NAME/ so CI replays it.
+# MKH_PLAIN_CELLS=1 makes SaveGameFuzz read and write the cells the plain way, as a processor without AVX2 does.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 NAME=${1:?usage: tools/fuzz.sh HarnessName [seconds]}

@@ -308,14 +308,21 @@ private:
     }
 };
 
+bool wide_registers_allowed = true;
+
 #if defined(MKH_CELLS_AVX2)
 bool wide_registers()
 {
     static const bool supported = __builtin_cpu_supports("avx2");
-    return supported;
+    return supported && wide_registers_allowed;
 }
 #endif
 } // namespace
+
+void allow_wide_cell_registers(bool allowed)
+{
+    wide_registers_allowed = allowed;
+}
 
 void write_saved_cells(const FloorGrid& grid, uint8_t* block)
 {

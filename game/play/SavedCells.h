@@ -29,4 +29,9 @@ void encode_saved_cells_plain(const FloorCell* grid, int width, int height, uint
 void decode_saved_cells(const uint8_t* block, int width, int height, FloorGrid& grid);
 // The same without the widest registers.
 void decode_saved_cells_plain(const uint8_t* block, int width, int height, FloorGrid& grid);
+
+// Whether encode_saved_cells and decode_saved_cells may use the widest registers where the processor has them (they
+// may until told otherwise). Turned off, every save and load takes the plain way, as on a processor without them:
+// tests and the save's fuzzing reach that way on any machine. One thread, between saves and loads.
+void allow_wide_cell_registers(bool allowed);
 } // namespace Murkhollow

@@ -8,6 +8,7 @@
 #include "engine/graphics/ovImage.h"
 #include "game/data/LittleEndianWriter.h"
 #include "game/play/GameHooks.h"
+#include "game/play/SavedCells.h"
 #include "support/ReadOnlyFolder.h"
 #include "support/RecordingGfx.h"
 
@@ -225,6 +226,42 @@ TEST_F(ProfileSaveGameTest, TenFloorGameComesBackEqual)
     EXPECT_TRUE(profile->loaded);
     EXPECT_EQ(profile->slot_name, slot);
     EXPECT_TRUE(refusals().empty());
+}
+
+// A processor without AVX2 writes and reads the cells the plain way, which a machine with it takes only when told to:
+// a game's floors come back the same whichever way wrote them and whichever reads them, as the file stays one format
+// between machines.
+TEST_F(ProfileSaveGameTest, FloorsComeBackTheSameWhicheverWayWritesAndReadsTheCells)
+{
+    struct WideCellsAllowedAgain
+    {
+        ~WideCellsAllowedAgain() { allow_wide_cell_registers(true); }
+    } const restore;
+    const struct
+    {
+        const char* name;
+        bool wide_writes;
+        bool wide_reads;
+    } ways[] = {
+        {"plain writes, plain reads", false, false},
+        {"wide writes, plain reads", true, false},
+        {"plain writes, wide reads", false, true},
+    };
+    start_rich_game(3, 37);
+    const std::string floors_before = describe_floors(dungeon);
+    const std::string slot = profile->slot_name;
+    for (const auto& way : ways)
+    {
+        SCOPED_TRACE(way.name);
+        // Each save writes grids that no save wrote before (the game's own, then those of each load), so that no block
+        // kept from an earlier save stands in for the way's own writing.
+        allow_wide_cell_registers(way.wide_writes);
+        ASSERT_TRUE(profile->save_game());
+        profile->new_game(HeroClass_Warrior, "mansion", Difficulty_Easy, "Other", "other");
+        allow_wide_cell_registers(way.wide_reads);
+        ASSERT_TRUE(profile->load_game(slot_path(slot))) << (refusals().empty() ? "" : refusals().back());
+        EXPECT_EQ(describe_floors(dungeon), floors_before);
+    }
 }
 
 // Saved again after play, a game comes back with the floors as they are then: the floors written before and not
