@@ -9,6 +9,8 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <limits>
+#include <mutex>
+#include <set>
 #include <string_view>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -125,7 +127,18 @@ SafeFileWriter::SafeFileWriter(const std::string& path) : path(path), temp_path(
     // Held until the descriptor's close: it tells other copies of the game that this file is being written
     // (remove_stale_temp_files). On a file system without locks the process id alone tells it.
     ::flock(descriptor, LOCK_EX | LOCK_NB);
-    remove_stale_temp_files(path);
+    // Once a path for the life of the program: what copies killed before it started left is gone at its first write,
+    // and no save after it reads through the folder again. A copy killed while this one runs leaves a file that the
+    // next start removes.
+    static std::mutex looked_mutex;
+    static std::set<std::string> looked;
+    bool first = false;
+    {
+        const std::lock_guard<std::mutex> lock(looked_mutex);
+        first = looked.insert(path).second;
+    }
+    if (first)
+        remove_stale_temp_files(path);
 }
 
 SafeFileWriter::~SafeFileWriter()

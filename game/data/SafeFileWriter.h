@@ -51,7 +51,8 @@ public:
 
     // Removes the temporary files of path that other copies of the game left behind: a copy killed while it wrote
     // leaves its file, whose name no later write takes again. The file of a copy still writing is never touched.
-    // Each writer calls it once its own temporary file is open; the number removed.
+    // A writer calls it once its own temporary file is open, at the first write of its path in the program; the
+    // number removed.
     static int remove_stale_temp_files(const std::string& path);
 
 private:

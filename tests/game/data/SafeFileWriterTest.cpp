@@ -173,13 +173,12 @@ TEST(SafeFileWriterTest, StaleTemporaryFileIsReplacedNotFollowed)
 }
 
 // A copy of the game killed while it wrote leaves its temporary file, named after its process id, which no later write
-// takes again: the next write of the same file removes it. Only files of that file's own temporary names whose
-// process is gone and whose lock no writer holds go; a live copy's file, and every other name, stay.
+// takes again: the first write of the same file in a later run removes it. Only files of that file's own temporary
+// names whose process is gone and whose lock no writer holds go; a live copy's file, and every other name, stay.
 TEST(SafeFileWriterTest, StaleTemporaryFilesOfGoneCopiesAreRemovedAndLiveOnesKept)
 {
     TestSupport::TempFolder temp;
     const std::string name = "slot.save";
-    const std::string path = temp / name;
     const pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0)
@@ -188,59 +187,53 @@ TEST(SafeFileWriterTest, StaleTemporaryFilesOfGoneCopiesAreRemovedAndLiveOnesKep
     const std::string gone = std::to_string(child);
     const std::string live = std::to_string(getppid());
     const std::string long_name(250, 'n');
+    const size_t cut_at = 255 - gone.size() - 5; // the temporary names of long_name keep this much of it
     struct Case
     {
+        std::string target;
         std::string file;
         bool locked; // a writer holds the file's lock
         bool removed;
     } const cases[] = {
-        {name + "." + gone + ".tmp", false, true},
-        {name + "." + live + ".tmp", false, false},
-        {name + "." + gone + ".tmp", true, false},
-        {"other.save." + gone + ".tmp", false, false},
-        {name + ".0" + gone + ".tmp", false, false},
-        {name + "." + gone + "x.tmp", false, false},
-        {name + "." + gone + ".tmp.bak", false, false},
-        {name + ".tmp", false, false},
-        {name + "..tmp", false, false},
+        {name, name + "." + gone + ".tmp", false, true},
+        {name, name + "." + live + ".tmp", false, false},
+        {name, name + "." + gone + ".tmp", true, false},
+        {name, "other.save." + gone + ".tmp", false, false},
+        {name, name + ".0" + gone + ".tmp", false, false},
+        {name, name + "." + gone + "x.tmp", false, false},
+        {name, name + "." + gone + ".tmp.bak", false, false},
+        {name, name + ".tmp", false, false},
+        {name, name + "..tmp", false, false},
+        // A target whose temporary names are cut to fit: the cut names are its own too, and no other's.
+        {long_name, long_name.substr(0, cut_at) + "." + gone + ".tmp", false, true},
+        {long_name, "m" + long_name.substr(1, cut_at - 1) + "." + gone + ".tmp", false, false},
     };
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.file + (c.locked ? ", locked" : ""));
-        write_file(temp / c.file, "left");
-        const int holder = c.locked ? ::open((temp / c.file).c_str(), O_RDONLY | O_CLOEXEC) : -1;
+        // A folder of its own: a path is looked through at its first write in the program.
+        const std::string folder = temp / std::to_string(&c - cases);
+        std::filesystem::create_directory(folder);
+        const std::string left = folder + "/" + c.file;
+        write_file(left, "left");
+        const int holder = c.locked ? ::open(left.c_str(), O_RDONLY | O_CLOEXEC) : -1;
         ASSERT_TRUE(!c.locked || ::flock(holder, LOCK_EX | LOCK_NB) == 0);
         {
-            SafeFileWriter file(path);
+            SafeFileWriter file(folder + "/" + c.target);
             file.write_text("whole");
             EXPECT_TRUE(file.commit()) << file.get_error();
         }
-        EXPECT_EQ(read_written_file(path), "whole");
-        EXPECT_EQ(std::filesystem::exists(temp / c.file), !c.removed);
+        EXPECT_EQ(read_written_file(folder + "/" + c.target), "whole");
+        EXPECT_EQ(std::filesystem::exists(left), !c.removed);
         if (holder >= 0)
             ::close(holder);
-        std::filesystem::remove(temp / c.file);
     }
-
-    // A target whose temporary names are cut to fit: the cut names are its own too.
-    const std::string long_path = temp / long_name;
-    const std::string cut = long_name.substr(0, 255 - gone.size() - 5) + "." + gone + ".tmp";
-    const std::string of_another = "m" + long_name.substr(1, 255 - gone.size() - 6) + "." + gone + ".tmp";
-    write_file(temp / cut, "left");
-    write_file(temp / of_another, "left");
-    {
-        SafeFileWriter file(long_path);
-        file.write_text("whole");
-        EXPECT_TRUE(file.commit()) << file.get_error();
-    }
-    EXPECT_FALSE(std::filesystem::exists(temp / cut));
-    EXPECT_TRUE(std::filesystem::exists(temp / of_another));
 
     // A link of a stale name goes nowhere near what it names.
     const std::string elsewhere = temp / "elsewhere.txt";
     write_file(elsewhere, "untouched");
     std::filesystem::create_symlink(elsewhere, temp / (name + "." + gone + ".tmp"));
-    EXPECT_EQ(SafeFileWriter::remove_stale_temp_files(path), 0);
+    EXPECT_EQ(SafeFileWriter::remove_stale_temp_files(temp / name), 0);
     EXPECT_EQ(read_written_file(elsewhere), "untouched");
 }
 
