@@ -86,7 +86,8 @@ int open_regular_file_for_writing(const std::string& path, bool empty)
     // with a reader, succeeds and fstat tells. Nothing is emptied before the type is known: O_TRUNC would act on
     // the open.
     const int flags = O_WRONLY | O_CREAT | O_NONBLOCK | O_CLOEXEC | O_NOCTTY | (empty ? 0 : O_APPEND);
-    const int descriptor = ::open(path.c_str(), flags, 0644);
+    // Made as fopen makes a file: read and write for all, less the umask.
+    const int descriptor = ::open(path.c_str(), flags, 0666);
     struct stat status
     {
     };
