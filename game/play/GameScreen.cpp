@@ -264,6 +264,10 @@ bool GameScreen::enter()
     quit_after_save = false;
 
     open_scenes();
+    // The pad interface shows the log by the same setting as the mouse one: it is applied again once the scenes
+    // exist, before that interface is built.
+    if (gamepad_mode())
+        adventure_log->set_visible(config != nullptr && config->show_adventure_log);
     turn_handler->camera = camera;
     if (gamepad_mode())
         gui_scene->set_depth_sorting(true);
