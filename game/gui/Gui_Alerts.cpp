@@ -12,6 +12,11 @@ namespace
 const Orvane::Color ALERT_YELLOW(250, 213, 84, 255);
 const Orvane::Color ALERT_GREEN(13, 250, 10, 255);
 const Orvane::Color ALERT_RED(250, 20, 20, 255);
+// Lower depth is nearer.
+constexpr float TEXT_IN_FRONT = 0.0000001f;
+constexpr float ICON_IN_FRONT = 0.000001f;
+// In front of the overlay's own panels (the pause menu's options are 0.001 in front of it), behind the cursor.
+constexpr float RAISED_IN_FRONT = 0.002f;
 } // namespace
 
 Gui_Alerts::Gui_Alerts(const Orvane::Vector2<float>& alerts_size, float alerts_depth)
@@ -19,6 +24,7 @@ Gui_Alerts::Gui_Alerts(const Orvane::Vector2<float>& alerts_size, float alerts_d
     name = "Gui_Alerts";
     size = alerts_size;
     depth = alerts_depth;
+    home_depth = alerts_depth;
     visible_screen_rectangle(&screen_rectangle, 1.0f);
     position = Orvane::Vector2<float>(screen_rectangle.x + screen_rectangle.width - 60.0f, screen_rectangle.y + 20.0f);
 
@@ -31,7 +37,7 @@ Gui_Alerts::Gui_Alerts(const Orvane::Vector2<float>& alerts_size, float alerts_d
     text->set_alignment(Orvane::TextAlignment_Center);
     text->set_visible(false);
     text->color = ALERT_YELLOW;
-    text->depth = depth - 0.0000001f;
+    text->depth = depth - TEXT_IN_FRONT;
 
     hourglass = new Orvane::Sprite();
     hourglass->position = position;
@@ -99,7 +105,7 @@ void Gui_Alerts::show_icon(float duration_ms, const std::string& sheet_name, con
     icon->set_sprite(sheet_name, image);
     icon->set_scale(1.0f);
     icon->scale_to_fit(Orvane::Vector2<float>(ICON_BOX, ICON_BOX));
-    icon->depth = depth - 0.000001f;
+    icon->depth = depth - ICON_IN_FRONT;
     icon->color.a = 255;
     const Orvane::Vector2<float> centre(position.x, position.y + ICON_BOX / 2.0f);
     icon->position = centre;
@@ -131,6 +137,24 @@ void Gui_Alerts::clear()
     text->set_visible(false);
     icon_time_left = 0.0f;
     icon_shown = false;
+}
+
+void Gui_Alerts::set_depth(float value)
+{
+    depth = value;
+    text->depth = value - TEXT_IN_FRONT;
+    icon->depth = value - ICON_IN_FRONT;
+    hourglass->depth = value;
+}
+
+void Gui_Alerts::raise_above(float overlay_depth)
+{
+    set_depth(overlay_depth - RAISED_IN_FRONT);
+}
+
+void Gui_Alerts::lower()
+{
+    set_depth(home_depth);
 }
 
 void Gui_Alerts::update(float& elapsed_ms)

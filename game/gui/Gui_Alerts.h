@@ -39,8 +39,15 @@ public:
     void hide_waiting_turn();
     // Ends the alert on show and its icon at once: a new floor starts without the old floor's messages.
     void clear();
+    // A veiled overlay (the pause menu) would dim what the alerts say to a shadow, and a save that fails behind it
+    // must be read as clearly as any other: while it is shown the alerts are drawn just in front of it.
+    void raise_above(float overlay_depth);
+    // Back to the depth they were made with.
+    void lower();
     virtual void update(float& elapsed_ms);
     void draw() override;
+    // The alerts' own depth; the text and the icon are drawn just in front of it.
+    void set_depth(float value);
 
     Orvane::Font* get_text() const { return text; }
     Orvane::Sprite* get_icon() const { return icon; }
@@ -58,5 +65,6 @@ private:
     float text_time_left = 0.0f;
     Orvane::Sprite* hourglass = nullptr; // owned
     Orvane::Rectangle<float> screen_rectangle;
+    float home_depth = 0.0f;
 };
 } // namespace Murkhollow

@@ -252,8 +252,10 @@ void GeneralMenu_Gamepad::select_tab(int i)
             if (visible && shop_open && shopkeeper != nullptr)
                 if (GeneralMenu_Tab_Store* store = store_tab())
                     store->bind_shopkeeper(shopkeeper);
-            // A wrapped window shows with its tab: while the menu is closed the tab only becomes current, and
-            // showing the menu activates it.
+            // A closed menu keeps its tabs inactive: activating a tab shows the window it wraps, and the game
+            // asks those windows whether they are open (StoreMenu::instance and Menu_Inventory::instance are the
+            // store and the inventory of these tabs), so a window shown behind a closed menu would read as an open
+            // shop or bag that nobody sees. Here the tab only becomes current; showing the menu activates it.
             tab->set_active(visible);
             tab->set_visible(true);
             set_depth(depth);

@@ -1,4 +1,5 @@
 #include "game/menus/StoreMenu.h"
+#include "engine/core/LogManager.h"
 #include "engine/core/Random.h"
 #include "engine/core/ResourceManager.h"
 #include "engine/core/Sprite.h"
@@ -36,6 +37,7 @@ constexpr const char* PURCHASED_STATISTIC = "PurchasedItems";
 constexpr const char* PURCHASE_SOUND = "ingame_store_purchase";
 constexpr const char* SELLING_LINES = "SHOPKEEPER_SELLING";
 constexpr const char* BUY_ACTION = "Buy";
+constexpr const char* UNBOUND_KEEPER = "Trying to add an item to an unbinded Shopkeeper";
 constexpr const char* SLOT_IMAGE = "items_slot";
 constexpr const char* SLOT_HOVER_IMAGE = "items_slot_hover";
 constexpr const char* STORE_CLOSE_IMAGE = "close_btn";
@@ -336,8 +338,6 @@ void StoreMenu::sell_item(Item* item)
     if (kept)
     {
         set_slot_item(slots[static_cast<size_t>(free_cell)], item);
-        if (keeper != nullptr)
-            keeper->get_stock().push_back(item);
     }
     if (GameScreen::instance != nullptr)
         GameScreen::instance->collect_gold(price.get_amount());
@@ -444,6 +444,18 @@ void StoreMenu::clear_cells()
         if (!in_stock(item))
             item->release();
     }
+}
+
+void StoreMenu::on_item_added(Item* item)
+{
+    // Whatever a cell takes is for sale: a good sold to the store joins the keeper's stock here.
+    if (keeper == nullptr)
+    {
+        Orvane::log_message(Orvane::LogLevel_Error, UNBOUND_KEEPER);
+        return;
+    }
+    if (!in_stock(item))
+        keeper->get_stock().push_back(item);
 }
 
 void StoreMenu::on_item_removed(Item* item)

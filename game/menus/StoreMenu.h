@@ -102,6 +102,8 @@ public:
     // Closing the store ends the shop (close_shop), clears the pop-up, closes an inventory the store opened and lets
     // the game screen forget the keeper. A store still sliding refuses, and then nothing of this happens either.
     void set_visible(bool value) override;
+    // A good a cell takes joins the bound keeper's stock (once); without a keeper it is logged as an error.
+    void on_item_added(Item* item) override;
     void on_item_removed(Item* item) override;
 
     ShopKeeper* keeper = nullptr;

@@ -264,6 +264,10 @@ bool GameScreen::enter()
     quit_after_save = false;
 
     open_scenes();
+    // The pad interface shows the log by the same setting as the mouse one: it is applied again once the scenes
+    // exist, before that interface is built.
+    if (gamepad_mode())
+        adventure_log->set_visible(config != nullptr && config->show_adventure_log);
     turn_handler->camera = camera;
     if (gamepad_mode())
         gui_scene->set_depth_sorting(true);
@@ -548,6 +552,10 @@ void GameScreen::set_state(GameScreenState value)
         for (MiniGame* game : mini_games)
             game->set_active(false);
         break;
+    case GameScreen_Paused:
+        if (Gui_Alerts::instance != nullptr)
+            Gui_Alerts::instance->lower();
+        break;
     default:
         break;
     }
@@ -576,6 +584,9 @@ void GameScreen::set_state(GameScreenState value)
             Main_Bar::instance->close_selection();
         if (menu_manager != nullptr && PauseMenu::instance != nullptr)
             menu_manager->bring_to_front(PauseMenu::instance);
+        // What goes wrong while the menu is open (Save and Quit's failed save above all) is said over its veil.
+        if (Gui_Alerts::instance != nullptr && PauseMenu::instance != nullptr)
+            Gui_Alerts::instance->raise_above(PauseMenu::instance->depth);
         break;
     case GameScreen_Victory:
         if (Profile::instance != nullptr)

@@ -146,6 +146,9 @@ void ChooseLanguageScreen::build_language_list()
     }
     browser->return_to_pool();
 
+    // In name order, whatever the folder gives. The screen was first written for a system whose folder listings
+    // come sorted by name; Linux promises no order (readdir returns files in the order the file system keeps
+    // them), and the rows would change places from one machine or copy to the next.
     std::sort(languages.begin(), languages.end(),
               [](const LanguageEntry& a, const LanguageEntry& b) { return a.name < b.name; });
     const std::string current = current_language();

@@ -588,7 +588,10 @@ Orvane::Vector2<float> MainScreen::mouse_world_position() const
 
 void MainScreen::update(float& elapsed_ms)
 {
-    // The statistics table animates itself with the page's time once it exists.
+    // The statistics table is updated only while its page is shown: a store that has not answered yet is asked
+    // again then, not on every frame of every page.
+    if (page == MainMenuPage_Stats && stats_table != nullptr)
+        stats_table->update(elapsed_ms);
     if (page != MainMenuPage_Main)
         return;
     save_check_timer -= elapsed_ms;

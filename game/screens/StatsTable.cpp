@@ -82,8 +82,6 @@ StatsTable::StatsTable(const Orvane::Vector2<float>& at) : BaseMenu(Orvane::Vect
     create_tabs();
     on_moved(Orvane::Vector2<float>(0.0f, 0.0f));
     update_scroll_bar();
-    // The statistics tab keeps asking a store that has not answered yet.
-    set_enabled(true);
 }
 
 StatsTable::~StatsTable()

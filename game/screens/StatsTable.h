@@ -50,6 +50,8 @@ public:
     void show(bool value, bool animate) override;
     void on_screen_resize(int width, int height) override;
     void on_moved(const Orvane::Vector2<float>& delta) override;
+    // The current tab's frame: a store that has not answered is asked again. Not registered with the animation
+    // manager; the main menu calls it while the window's page is shown.
     void update(float& elapsed_ms) override;
 
     // B closes; else the tab's own buttons; else the shoulders and triggers switch tabs.

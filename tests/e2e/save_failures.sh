@@ -8,6 +8,8 @@
 #      and still loads.
 #   3. With the preview's place taken by a folder, Save and Quit (Escape, E) still leaves for the main menu, the log
 #      says why there is no preview, and the save loads.
+#   4. With the save folder read-only, Save and Quit stays in the run with the pause menu open, and its red alert is
+#      drawn over the menu's veil, as bright as F5's; the save is left as it was.
 # $1: the game binary; $2: the source folder (the game reads GameResources/ from there).
 set -euo pipefail
 GAME=$1
@@ -242,5 +244,30 @@ wait_for "the main menu after Save and Quit" 30 test "$(lines_with "Entering Scr
 end_after_sigterm
 rm -rf "$USER_FOLDER/$SLOT.thumb"
 continue_saved_game "$GAME"
+end_after_sigterm
+
+# 4. A read-only save folder and Save and Quit: the alert must not sit behind the pause menu's veil (its red came
+# back at about 44 of 255 there).
+continue_saved_game "${NO_OVERRIDE[@]}" "$GAME"
+sha256sum "$SAVE" > "$WORK/save.sha"
+take_screenshot before_quit
+red_before=$(alert_red_pixels "$SHOT")
+menus=$(lines_with "Entering Screen: MainScreen")
+refusals=$(lines_with "Unable to save $SLOT: cannot create")
+chmod 0555 "$USER_FOLDER"
+press_key Escape
+sleep 0.5
+# F10 straight after E, as in part 2: the frame saved is the one drawn after the failed save.
+shots=$(screenshots_logged)
+press_key e F10
+wait_for "the reason of the failed Save and Quit" 30 test "$(lines_with "Unable to save $SLOT: cannot create")" -gt "$refusals"
+wait_for "the screenshot after the failed Save and Quit" 30 more_screenshots_than "$shots"
+SHOT=$(ls -t "$SHOTS"/screenshots*.tga | head -n 1)
+chmod 0755 "$USER_FOLDER"
+red_after=$(alert_red_pixels "$SHOT")
+echo "save_failures: alert red pixels $red_before before Save and Quit, $red_after after"
+((red_after > red_before + 100)) || fail "the failed Save and Quit's alert is not drawn in its full red"
+(($(lines_with "Entering Screen: MainScreen") == menus)) || fail "a failed Save and Quit left the run"
+sha256sum -c --quiet "$WORK/save.sha" || fail "the failed Save and Quit changed the old save"
 end_after_sigterm
 echo "save_failures: ok"

@@ -89,7 +89,7 @@ const char* const WAITED_ACTIONS[] = {"attack",       "attack_sword", "attack_bo
 // Files that document the content rather than being content; they keep their conventional names.
 bool is_documentation(const std::string& file_name)
 {
-    return file_name == "README.md";
+    return file_name == "README.md" || file_name == "THIRD-PARTY.md";
 }
 
 // Collects the errors and warnings logged while a file is read, with the file they belong to.

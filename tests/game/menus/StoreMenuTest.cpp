@@ -1,3 +1,4 @@
+#include "engine/core/LogManager.h"
 #include "engine/input/Mouse.h"
 #include "game/data/ConfigManager.h"
 #include "game/data/Database.h"
@@ -12,6 +13,7 @@
 #include "game/play/Profile.h"
 #include "game/rules/Item.h"
 #include "game/rules/ShopKeeper.h"
+#include "support/PlatformFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -189,6 +191,35 @@ TEST_F(StoreMenuTest, WhatLeavesACellLeavesTheStockAndSoldGoodsJoinIt)
     EXPECT_EQ(store.slots[1]->item, sold) << "the first free cell";
     EXPECT_EQ(keeper.get_stock().back(), sold);
     delete bought;
+}
+
+TEST_F(StoreMenuTest, WhateverACellTakesJoinsTheKeepersStockOnceAndWithoutAKeeperTheStoreSaysSo)
+{
+    TestSupport::RecordingLogger logger;
+    Orvane::LogManager log;
+    log.add_logger(&logger);
+    const std::string unbound = "0:Trying to add an item to an unbinded Shopkeeper";
+    StoreMenu store;
+    StoreTestKeeper keeper;
+    keeper.stock_plain_goods(2);
+    const std::vector<Item*> stocked = keeper.get_stock();
+    store.fill(&keeper);
+    EXPECT_EQ(keeper.get_stock(), stocked) << "showing the stock adds nothing to it";
+
+    // A cell filled by hand, not through a sale, still puts its good up for sale.
+    auto* placed = new Item(ItemType_Regular);
+    ASSERT_TRUE(store.place_item_at(placed, 4, 0));
+    EXPECT_EQ(keeper.get_stock(), (std::vector<Item*>{stocked[0], stocked[1], placed}));
+    store.fill(&keeper);
+    EXPECT_EQ(keeper.get_stock().size(), 3u) << "shown again, not stocked twice";
+    EXPECT_FALSE(logger.has(unbound));
+
+    store.fill(nullptr);
+    auto* sold = new Item(ItemType_Regular);
+    store.sell_item(sold);
+    EXPECT_EQ(store.slots[0]->item, sold);
+    EXPECT_TRUE(logger.has(unbound));
+    EXPECT_EQ(keeper.get_stock().size(), 3u) << "no keeper's stock changes";
 }
 
 TEST_F(StoreMenuTest, AKeeperThatGoesWhileShownUnbindsTheStoreWithoutALine)

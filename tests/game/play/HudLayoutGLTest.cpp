@@ -9,6 +9,7 @@
 #include "game/menus/Menu_Inventory.h"
 #include "game/menus/MiniMap.h"
 #include "game/menus/StoreMenu.h"
+#include "game/gui/Gui_Alerts.h"
 #include "game/gui/HealthIndicator.h"
 #include "game/gui/Main_Bar.h"
 #include "game/menus/inGameOptionsMenu.h"
@@ -256,6 +257,39 @@ TEST_F(HudLayoutGLTest, ThePauseMenusButtonsStandInsideItsFrameWithTheirLabelsIn
     EXPECT_GE(below_last, 4) << "the last button runs into the frame's bottom edge";
     const int above_first = runs[1].first - runs[0].second - 1;
     EXPECT_GE(above_first, 4) << "the first button runs into the frame's top edge";
+}
+
+// A save that fails behind the pause menu (Save and Quit) is told in red as plainly as one that fails in play (F5):
+// the pause menu's veil and frame must not dim or cover the alert.
+TEST_F(HudLayoutGLTest, AnAlertShownWhileThePauseMenuIsOpenIsAsRedAsOneShownInPlay)
+{
+    const auto alert_red = [](Rgb c) { return std::abs(c.r - 250) <= 6 && c.g <= 40 && c.b <= 40; };
+    const std::string failed = "The game could not be saved!";
+    for (const bool pad : {false, true})
+    {
+        SCOPED_TRACE(pad ? "pad" : "mouse");
+        profile->gamepad_mode = pad;
+        ASSERT_TRUE(screen.enter());
+        ASSERT_NE(Gui_Alerts::instance, nullptr);
+        const float alerts_depth = Gui_Alerts::instance->depth;
+        screen.set_state(GameScreen_Playing);
+        Gui_Alerts::instance->show_alert(failed, Alert_Bad);
+        const Found in_play = find(draw_interface(), 0, 0, SCREEN_W, SCREEN_H / 2, alert_red);
+        ASSERT_GT(in_play.count, 300) << "the alert in play";
+
+        screen.set_state(GameScreen_Paused);
+        ASSERT_TRUE(PauseMenu::instance->is_visible());
+        Gui_Alerts::instance->show_alert(failed, Alert_Bad);
+        const Found paused = find(draw_interface(), 0, 0, SCREEN_W, SCREEN_H / 2, alert_red);
+        EXPECT_GE(paused.count, in_play.count * 9 / 10) << "dimmed or covered by the pause menu";
+        EXPECT_EQ(paused.top, in_play.top);
+        EXPECT_EQ(paused.width(), in_play.width());
+
+        screen.set_state(GameScreen_Playing);
+        EXPECT_EQ(Gui_Alerts::instance->depth, alerts_depth) << "back behind the windows once the menu closes";
+        screen.shutdown();
+    }
+    profile->gamepad_mode = false;
 }
 
 TEST_F(HudLayoutGLTest, TheOptionsPanelsButtonsHaveTheirLabelsInTheirMiddle)

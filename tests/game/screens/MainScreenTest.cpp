@@ -4,6 +4,7 @@
 #include "engine/core/Sprite.h"
 #include "engine/graphics/Font.h"
 #include "game/gui/ImageButton.h"
+#include "game/play/LeaderboardsAPI.h"
 #include "game/screens/MenuButtonList.h"
 #include "support/PlatformFixture.h"
 #include "tests/game/screens/FrontEndFixture.h"
@@ -340,6 +341,44 @@ TEST_F(MainScreenTest, TheFirstPadEventRebuildsInPadModeAndASecondPadIsIgnored)
     EXPECT_EQ(selected_label(), "STATS") << "the bound pad is still heard";
     tap_pad(*pads[0], SDL_CONTROLLER_BUTTON_A);
     EXPECT_EQ(main_screen->get_page(), MainMenuPage_Stats);
+}
+
+TEST_F(MainScreenTest, TheStatisticsTableAsksItsStoreAgainOnlyWhileItsPageIsShown)
+{
+    // Answers nothing until told to, and counts the questions.
+    class LateStore : public LeaderboardsAPI
+    {
+    public:
+        bool get_stat_int(const std::string&, int32_t* out) override
+        {
+            ++questions;
+            *out = 1;
+            return answering;
+        }
+        bool answering = false;
+        int questions = 0;
+    };
+    LateStore store;
+    enter();
+    const int asked = store.questions;
+    ASSERT_GT(asked, 0) << "the table asks once when it is made";
+    for (const int other : {MainMenuPage_Main, MainMenuPage_Options, MainMenuPage_Credits, MainMenuPage_Sound})
+    {
+        main_screen->request_page(other);
+        for (int frame = 0; frame < 3; ++frame)
+            step();
+        EXPECT_EQ(store.questions, asked) << "page " << other;
+    }
+
+    main_screen->request_page(MainMenuPage_Stats);
+    step();
+    EXPECT_GT(store.questions, asked) << "asked again on its page";
+    store.answering = true;
+    step();
+    const int built = store.questions;
+    step();
+    step();
+    EXPECT_EQ(store.questions, built) << "answered once, asked no more";
 }
 
 TEST_F(MainScreenTest, TheLayoutPutsTheLogoAboveTheRowsInsideTheWindow)
