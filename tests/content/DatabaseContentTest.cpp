@@ -5,6 +5,7 @@
 #include "game/data/Database.h"
 #include "engine/core/Random.h"
 #include "engine/core/ResourceManager.h"
+#include "game/data/AssetsCrafter.h"
 #include "game/data/Difficulty.h"
 #include "game/data/DungeonDefinition.h"
 #include "game/data/EntityDefinition.h"
@@ -14,6 +15,7 @@
 #include "game/data/ItemDefinition.h"
 #include "game/data/Localization.h"
 #include "game/data/ObjectDefinition.h"
+#include "game/menus/Properties_Label.h"
 #include "game/rules/Ability.h"
 #include "game/rules/EquipmentTypes.h"
 #include "game/rules/HeroClass.h"
@@ -21,6 +23,7 @@
 #include "game/rules/LiveObject.h"
 #include "game/rules/Skill.h"
 #include "game/rules/StatusEffect.h"
+#include "game/rules/StatusOperation.h"
 #include "game/world/DungeonGenerator.h"
 #include "game/world/DungeonProp.h"
 #include "game/world/FloorDescriptor.h"
@@ -36,6 +39,8 @@
 #include <cctype>
 #include <filesystem>
 #include <map>
+#include <memory>
+#include <sstream>
 #include <set>
 #include <string>
 #include <vector>
@@ -528,4 +533,42 @@ TEST_F(DatabaseContentTest, EnglishTextsWriteNoWordInCapitalsButAbbreviations)
         }
     }
     EXPECT_GT(checked, 500);
+}
+
+TEST_F(DatabaseContentTest, EveryMapObjectCanBeReachedTheWayTheHeroUsesIt)
+{
+    // Shrines and teleport pads work only underfoot, so the hero must be able to step onto them; fountains, chests,
+    // quest stones and the containers only a weapon breaks are used by bumping into them, and one that could be
+    // walked onto would be stepped over instead.
+    struct Reach
+    {
+        ObjectType type;
+        bool walkable;
+    };
+    const Reach reaches[] = {
+        {Object_Shrine, true},         {Object_TeleportPad, true}, {Object_Fountain, false},
+        {Object_TreasureChest, false}, {Object_QuestStone, false},
+    };
+    load_in("english");
+    std::map<ObjectType, int> seen;
+    for (const ObjectDefinition* object : database.objects)
+    {
+        const auto type = static_cast<ObjectType>(object->type);
+        for (const Reach& reach : reaches)
+        {
+            if (reach.type != type)
+                continue;
+            ++seen[type];
+            EXPECT_EQ(object->walkable, reach.walkable)
+                << object->name << " can " << (object->walkable ? "" : "not ") << "be walked onto";
+        }
+        int needs_weapon = 1; // without the property a container needs one
+        object->get_int("require_weapons", &needs_weapon);
+        if (type == Object_ItemContainer && needs_weapon == 1)
+        {
+            EXPECT_FALSE(object->walkable) << object->name << " breaks only under a weapon but can be walked onto";
+        }
+    }
+    for (const Reach& reach : reaches)
+        EXPECT_GT(seen[reach.type], 0) << object_type_to_name(reach.type);
 }
