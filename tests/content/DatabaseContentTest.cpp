@@ -131,6 +131,20 @@ bool is_walkable(TileType type)
 {
     return type == Tile_Walkable || type == Tile_Door || type == Tile_StairsUp || type == Tile_StairsDown;
 }
+
+// The first letter of a text is a small one of the Latin or the Russian alphabet (Japanese has no case).
+bool starts_lower_case(const std::string& text)
+{
+    if (text.empty())
+        return false;
+    const auto first = static_cast<unsigned char>(text[0]);
+    if (first < 0x80)
+        return std::islower(first) != 0;
+    if (text.size() < 2 || (first & 0xE0) != 0xC0)
+        return false;
+    const int code = ((first & 0x1F) << 6) | (static_cast<unsigned char>(text[1]) & 0x3F);
+    return (code >= 0x430 && code <= 0x44F) || (code >= 0x450 && code <= 0x45F);
+}
 } // namespace
 
 TEST_F(DatabaseContentTest, EveryFileLoadsInEveryLanguageWithEveryTextTranslated)
@@ -533,6 +547,24 @@ TEST_F(DatabaseContentTest, EnglishTextsWriteNoWordInCapitalsButAbbreviations)
         }
     }
     EXPECT_GT(checked, 500);
+}
+
+TEST_F(DatabaseContentTest, EveryHeroIsNamedAsAPlayerReadsItInEveryLanguage)
+{
+    // The hero's name in the adventure log ("%s dodged the attack") is the translation of its class's name.
+    for (const char* language : LANGUAGES)
+    {
+        SCOPED_TRACE(language);
+        load_in(language);
+        for (int hero_class = 0; hero_class < HERO_CLASS_COUNT; ++hero_class)
+        {
+            const std::string key = hero_class_name(hero_class);
+            std::string name;
+            EXPECT_TRUE(localization.find_translation(key, name)) << key;
+            EXPECT_FALSE(name.empty()) << key;
+            EXPECT_FALSE(starts_lower_case(name)) << key << " is named \"" << name << "\"";
+        }
+    }
 }
 
 TEST_F(DatabaseContentTest, EveryMapObjectCanBeReachedTheWayTheHeroUsesIt)
