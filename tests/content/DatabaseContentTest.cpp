@@ -567,6 +567,44 @@ TEST_F(DatabaseContentTest, EveryHeroIsNamedAsAPlayerReadsItInEveryLanguage)
     }
 }
 
+TEST_F(DatabaseContentTest, WhatAFoodOrDrinkRestoresIsListedAndItsTextSaysTheSame)
+{
+    // The item pop-up lists one restored amount, the first: a second one would be told only by the text, and the
+    // listed amount must be the one the text names.
+    for (const char* language : LANGUAGES)
+    {
+        SCOPED_TRACE(language);
+        load_in(language);
+        int checked = 0;
+        for (const ItemDefinition* definition : database.items)
+        {
+            if (definition->item_type != ItemType_Eat && definition->item_type != ItemType_Drink)
+                continue;
+            std::unique_ptr<Item> item(database.create_item(definition->name));
+            ASSERT_NE(item, nullptr) << definition->name;
+            ++checked;
+            std::vector<const StatusOperation*> restoring;
+            for (const StatusOperation* operation : item->operations)
+            {
+                const bool current = operation->stat == Stat_CurrentHp || operation->stat == Stat_CurrentMana;
+                if (current && operation->amount > 0.0f)
+                    restoring.push_back(operation);
+            }
+            EXPECT_LE(restoring.size(), 1u) << definition->name << " restores more than its pop-up lists";
+            const std::string listed = Properties_Label::restore_line(item.get());
+            EXPECT_EQ(listed.empty(), restoring.empty()) << definition->name;
+            if (restoring.empty() || restoring[0]->kind != Modifier_Add)
+                continue;
+            const std::string amount = std::to_string(static_cast<int>(restoring[0]->amount));
+            const std::string text = localization.translate(definition->description);
+            EXPECT_NE(listed.find(amount), std::string::npos) << definition->name << ": " << listed;
+            EXPECT_NE(text.find(amount), std::string::npos)
+                << definition->name << " lists " << listed << " but says \"" << text << "\"";
+        }
+        EXPECT_GT(checked, 10);
+    }
+}
+
 TEST_F(DatabaseContentTest, EveryMapObjectCanBeReachedTheWayTheHeroUsesIt)
 {
     // Shrines and teleport pads work only underfoot, so the hero must be able to step onto them; fountains, chests,
