@@ -145,6 +145,12 @@ bool starts_lower_case(const std::string& text)
     const int code = ((first & 0x1F) << 6) | (static_cast<unsigned char>(text[1]) & 0x3F);
     return (code >= 0x430 && code <= 0x44F) || (code >= 0x450 && code <= 0x45F);
 }
+
+bool has_latin_letter(const std::string& text)
+{
+    return std::any_of(text.begin(), text.end(),
+                       [](char c) { return std::isalpha(static_cast<unsigned char>(c)) != 0; });
+}
 } // namespace
 
 TEST_F(DatabaseContentTest, EveryFileLoadsInEveryLanguageWithEveryTextTranslated)
@@ -602,6 +608,42 @@ TEST_F(DatabaseContentTest, WhatAFoodOrDrinkRestoresIsListedAndItsTextSaysTheSam
                 << definition->name << " lists " << listed << " but says \"" << text << "\"";
         }
         EXPECT_GT(checked, 10);
+    }
+}
+
+TEST_F(DatabaseContentTest, EveryCraftedNameReadsAsANameInEveryLanguage)
+{
+    for (const char* language : LANGUAGES)
+    {
+        SCOPED_TRACE(language);
+        load_in(language);
+        const bool english = std::string(language) == "english";
+        const bool japanese = std::string(language) == "japanese";
+        const std::vector<std::string> names = AssetsCrafter::every_crafted_name();
+        ASSERT_GT(names.size(), 7000u);
+        std::set<std::string> faulty;
+        for (const std::string& name : names)
+        {
+            std::istringstream split(name);
+            std::vector<std::string> words;
+            std::set<std::string> distinct;
+            for (std::string word; split >> word;)
+            {
+                words.push_back(word);
+                distinct.insert(word);
+            }
+            const bool fault = name.empty() || name.front() == ' ' || name.back() == ' ' ||
+                               name.find("  ") != std::string::npos || name.find('_') != std::string::npos ||
+                               name.find("CRAFTED") != std::string::npos || starts_lower_case(name) ||
+                               distinct.size() != words.size() || (!english && has_latin_letter(name)) ||
+                               (japanese && name.find(' ') != std::string::npos);
+            if (fault)
+                faulty.insert(name);
+        }
+        std::string shown;
+        for (auto it = faulty.begin(); it != faulty.end() && std::distance(faulty.begin(), it) < 8; ++it)
+            shown += "  " + *it + "\n";
+        EXPECT_TRUE(faulty.empty()) << faulty.size() << " names do not read as names, among them:\n" << shown;
     }
 }
 
