@@ -5,6 +5,7 @@
 #include "game/data/Database.h"
 #include "game/data/GameSound.h"
 #include "game/data/Localization.h"
+#include "game/gui/DialogBalloon.h"
 #include "game/rules/StatusEffect.h"
 #include "game/world/CharacterIndications.h"
 #include "game/world/DungeonProp.h"
@@ -33,8 +34,10 @@ protected:
     MapObjectsOnScreenTest()
     {
         resources.set_root_folder(CONTENT);
+        localization.set_language("english");
         EXPECT_TRUE(database.load_status_effects());
         EXPECT_TRUE(database.load_objects());
+        EXPECT_TRUE(database.load_dictionary());
         hero->base_stats[Stat_Mana] = 40;
         hero->base_stats[Stat_Sneakiness] = 0;
     }
@@ -87,10 +90,11 @@ protected:
 
     Database database{Database::EMPTY};
     Localization localization;
-    TestSupport::RecordingSounds sounds{
-        {{"fx",
-          {"ingame_shrine_activate", "trap_spikes", "ingame_resource_fountain", "ingame_chest_open", "evil_laugh"}}}};
+    TestSupport::RecordingSounds sounds{{{"fx",
+                                          {"ingame_shrine_activate", "trap_spikes", "ingame_resource_fountain",
+                                           "ingame_chest_open", "object_break_wood", "attack_sword"}}}};
     GameSound game_sound;
+    DialogSystem balloons;
     std::vector<GameObject*> built;
 };
 
@@ -108,22 +112,27 @@ TEST_F(MapObjectsOnScreenTest, EachObjectDoesWhatItsKindDoesAndTellsThePlayer)
         const char* sound;  // the sound the use starts ("" none)
         int text_over_hero; // 1 a floating text over the hero, 0 none, or EITHER
         bool log_line;
+        bool hero_speaks;
     };
     // A shrine's blessing restores hit points, which the hero is shown; its luck does not. Which one comes is random.
     constexpr int EITHER = 9;
     const Case cases[] = {
         {"a golden shrine, stepped onto", Object_Shrine, "shrine", true, EITHER, 0, true, "fx/ingame_shrine_activate",
-         EITHER, true},
+         EITHER, true, false},
         {"a blood shrine, stepped onto", Object_Shrine, "shrine_of_blood", true, EITHER, 0, true,
-         "fx/ingame_shrine_activate", EITHER, true},
-        {"spikes, stepped onto", Object_Hazard, "hazard_spikes", true, -1, 0, false, "fx/trap_spikes", 1, false},
-        {"a trap, stepped onto", Object_Hazard, "hazard_trap", true, -1, 0, false, "fx/trap_spikes", 1, false},
+         "fx/ingame_shrine_activate", EITHER, true, false},
+        {"spikes, stepped onto", Object_Hazard, "hazard_spikes", true, -1, 0, false, "fx/trap_spikes", 1, false, false},
+        {"a trap, stepped onto", Object_Hazard, "hazard_trap", true, -1, 0, false, "fx/trap_spikes", 1, false, false},
         {"a fountain of life, bumped into", Object_Fountain, "fountain_hp", false, 1, 0, false,
-         "fx/ingame_resource_fountain", 1, true},
+         "fx/ingame_resource_fountain", 1, true, false},
         {"a fountain of magic, bumped into", Object_Fountain, "fountain_mana", false, 0, 1, false,
-         "fx/ingame_resource_fountain", 1, false},
+         "fx/ingame_resource_fountain", 1, false, false},
         {"a wooden chest, bumped into", Object_TreasureChest, "chest_wood", false, 0, 0, false, "fx/ingame_chest_open",
-         0, false},
+         0, false, false},
+        {"a teleport pad without a twin, stepped onto", Object_TeleportPad, "teleport_pad", true, 0, 0, false, "", 0,
+         false, true},
+        {"a barrel, bumped into", Object_ItemContainer, "barrel", false, 0, 0, false, "fx/object_break_wood", 0, false,
+         false},
     };
     for (const Case& c : cases)
     {
@@ -137,6 +146,12 @@ TEST_F(MapObjectsOnScreenTest, EachObjectDoesWhatItsKindDoesAndTellsThePlayer)
         hero->current_mana = 10;
         for (const char* effect : {Shrine::EFFECT_BLESSING, Shrine::EFFECT_LUCK})
             hero->remove_status_effect(effect);
+        // What the hero said in the case before has had its time.
+        if (auto* words = dynamic_cast<DialogBalloon*>(hero->balloon))
+        {
+            float long_after = 10000.0f;
+            words->update(long_after);
+        }
         GameObject* object = build_right_of_hero(c.type, c.name);
         ASSERT_NE(object, nullptr) << "the floor built no " << c.name;
         const Vector2<int> from = hero_tile();
@@ -168,6 +183,7 @@ TEST_F(MapObjectsOnScreenTest, EachObjectDoesWhatItsKindDoesAndTellsThePlayer)
             EXPECT_EQ(texts_over(hero).empty() ? 0 : 1, c.text_over_hero);
         }
         EXPECT_EQ(log_box->get_lines().size() > log_lines, c.log_line);
+        EXPECT_EQ(hero->balloon != nullptr, c.hero_speaks);
         release_built();
     }
 }
