@@ -630,6 +630,9 @@ TEST_F(DatabaseContentTest, EveryCraftedNameReadsAsANameInEveryLanguage)
             for (std::string word; split >> word;)
             {
                 words.push_back(word);
+                // "The" at the head of a name is the same word as a later "the".
+                std::transform(word.begin(), word.end(), word.begin(),
+                               [](char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); });
                 distinct.insert(word);
             }
             const bool fault = name.empty() || name.front() == ' ' || name.back() == ' ' ||
