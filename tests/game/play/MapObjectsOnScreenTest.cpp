@@ -72,10 +72,19 @@ protected:
         {
             const Vector2<int> at = object->get_tile_position();
             auto& stack = tile(at)->objects;
-            if (std::find(stack.begin(), stack.end(), object) != stack.end())
-                object->release();
+            // Not every object has the floor listening (a teleport pad has not): each is taken off its tile first.
+            if (std::find(stack.begin(), stack.end(), object) == stack.end())
+                continue;
+            floor->remove_object_at(at.x, at.y, object);
+            object->release();
         }
         built.clear();
+        // So do the items a chest or a barrel scattered: the next case lays the floor out anew.
+        for (const auto& column : floor->tiles)
+            for (Tile* t : column)
+                for (GameObject* lying : std::vector<GameObject*>(t->objects))
+                    if (lying->get_type() == Object_Item)
+                        lying->release();
     }
 
     std::vector<std::string> texts_over(GameObject* owner) const
