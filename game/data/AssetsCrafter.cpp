@@ -359,18 +359,45 @@ void AssetsCrafter::set_price(Item& item)
 
 std::string AssetsCrafter::weapon_name(int weapon_type)
 {
-    const std::string parts[] = {crafted_word("WEAPON_A", random_entry(WEAPON_LIST_A)),
-                                 crafted_word("WEAPON_B", random_entry(WEAPON_LIST_B)),
-                                 crafted_word("WEAPON_TYPE", weapon_type_name(weapon_type)),
-                                 crafted_word("WEAPON_C", random_entry(WEAPON_LIST_C))};
-    return fill_name_template(WEAPON_NAME_TEMPLATE, "{0} {1} {2} {3}", parts, 4);
+    // Drawn one after the other in the order of the lists, so that a seed crafts the same name.
+    const char* adjective = random_entry(WEAPON_LIST_A);
+    const char* epithet = random_entry(WEAPON_LIST_B);
+    return compose_weapon_name(adjective, epithet, weapon_type, random_entry(WEAPON_LIST_C));
 }
 
 std::string AssetsCrafter::armor_name(int armor_type)
 {
-    const std::string parts[] = {crafted_word("ARMOR_A", random_entry(ARMOR_LIST_A)),
+    return compose_armor_name(random_entry(ARMOR_LIST_A), armor_type);
+}
+
+std::string AssetsCrafter::compose_weapon_name(const std::string& adjective, const std::string& epithet,
+                                               int weapon_type, const std::string& suffix)
+{
+    const std::string parts[] = {crafted_word("WEAPON_A", adjective), crafted_word("WEAPON_B", epithet),
+                                 crafted_word("WEAPON_TYPE", weapon_type_name(weapon_type)),
+                                 crafted_word("WEAPON_C", suffix)};
+    return fill_name_template(WEAPON_NAME_TEMPLATE, "{0} {1} {2} {3}", parts, 4);
+}
+
+std::string AssetsCrafter::compose_armor_name(const std::string& adjective, int armor_type)
+{
+    const std::string parts[] = {crafted_word("ARMOR_A", adjective),
                                  crafted_word("ARMOR_TYPE", armor_type_name(armor_type))};
     return fill_name_template(ARMOR_NAME_TEMPLATE, "{0} {1}", parts, 2);
+}
+
+std::vector<std::string> AssetsCrafter::every_crafted_name()
+{
+    std::vector<std::string> names;
+    for (int type = 0; type < WEAPON_TYPE_COUNT; ++type)
+        for (const char* adjective : WEAPON_LIST_A)
+            for (const char* epithet : WEAPON_LIST_B)
+                for (const char* suffix : WEAPON_LIST_C)
+                    names.push_back(compose_weapon_name(adjective, epithet, type, suffix));
+    for (int type = 0; type < ARMOR_TYPE_COUNT; ++type)
+        for (const char* adjective : ARMOR_LIST_A)
+            names.push_back(compose_armor_name(adjective, type));
+    return names;
 }
 
 std::vector<std::string> AssetsCrafter::crafted_name_keys()

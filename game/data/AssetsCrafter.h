@@ -58,6 +58,12 @@ public:
     // puts them in the language's order.
     std::string weapon_name(int weapon_type);
     std::string armor_name(int armor_type);
+    // The name of the given list words (untranslated, "" for the lists' empty entries) in the player's language.
+    static std::string compose_weapon_name(const std::string& adjective, const std::string& epithet, int weapon_type,
+                                           const std::string& suffix);
+    static std::string compose_armor_name(const std::string& adjective, int armor_type);
+    // Every weapon and armour name the lists can make, in the player's language.
+    static std::vector<std::string> every_crafted_name();
     // Every dictionary key a crafted weapon or armour name may use, for the content checker.
     static std::vector<std::string> crafted_name_keys();
     // Kind 1: a quest champion; kind 2: a shopkeeper; "Unnamed" for any other kind.

@@ -2,6 +2,8 @@
 #include "game/screens/Cutscene.h"
 #include "game/screens/Page.h"
 
+#include <vector>
+
 namespace Orvane
 {
 class Font;
@@ -23,6 +25,8 @@ public:
 
     // The layout section of the pad page's label offsets, taken from the screen centre.
     static constexpr const char* GAMEPAD_LAYOUT_SECTION = "Tutorial_Gamepad_XboxOne";
+    // The layout section of the keyboard page's key labels, taken from the picture's top-left corner.
+    static constexpr const char* KEYBOARD_LAYOUT_SECTION = "Tutorial_Keyboard";
     static constexpr const char* LAYOUT_FILE = "gui/menu_positions.gui";
 
     Tutorial(const Orvane::Vector2<float>& screen_size, float depth_value);
@@ -31,15 +35,24 @@ public:
 };
 
 // The keyboard-and-mouse page: a veil and the controls picture, whose own pivot (its bottom-right corner) stands
-// at the screen's bottom-right corner.
+// at the screen's bottom-right corner, with the player's keys written beside the picture's keys (a rebound key
+// shows as bound) and the keys that have no picture, each with what it does. A label without a layout offset
+// stands at the picture's top-left corner.
 class Tutorial::Page1 : public Page
 {
 public:
+    static constexpr int LABEL_COUNT = 11;
+
     Page1(float depth, const Orvane::Vector2<float>& size);
     void resize(int width, int height) override;
 
+    // The key labels in layout order, each with its key in the layout section.
+    Orvane::Font* label(int index) const;
+    static const char* label_key(int index);
+
     Orvane::Sprite* backdrop = nullptr;
     Orvane::Sprite* picture = nullptr;
+    std::vector<Orvane::Font*> key_labels; // drawables of the page
 };
 
 // The game-pad page: a veil, the controller picture at the centre and twelve labels at their layout offsets from

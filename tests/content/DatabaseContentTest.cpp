@@ -5,6 +5,7 @@
 #include "game/data/Database.h"
 #include "engine/core/Random.h"
 #include "engine/core/ResourceManager.h"
+#include "game/data/AssetsCrafter.h"
 #include "game/data/Difficulty.h"
 #include "game/data/DungeonDefinition.h"
 #include "game/data/EntityDefinition.h"
@@ -14,6 +15,7 @@
 #include "game/data/ItemDefinition.h"
 #include "game/data/Localization.h"
 #include "game/data/ObjectDefinition.h"
+#include "game/menus/Properties_Label.h"
 #include "game/rules/Ability.h"
 #include "game/rules/EquipmentTypes.h"
 #include "game/rules/HeroClass.h"
@@ -21,6 +23,7 @@
 #include "game/rules/LiveObject.h"
 #include "game/rules/Skill.h"
 #include "game/rules/StatusEffect.h"
+#include "game/rules/StatusOperation.h"
 #include "game/world/DungeonGenerator.h"
 #include "game/world/DungeonProp.h"
 #include "game/world/FloorDescriptor.h"
@@ -36,6 +39,8 @@
 #include <cctype>
 #include <filesystem>
 #include <map>
+#include <memory>
+#include <sstream>
 #include <set>
 #include <string>
 #include <vector>
@@ -125,6 +130,26 @@ std::string attribute(const tinyxml2::XMLElement* element, const char* name)
 bool is_walkable(TileType type)
 {
     return type == Tile_Walkable || type == Tile_Door || type == Tile_StairsUp || type == Tile_StairsDown;
+}
+
+// The first letter of a text is a small one of the Latin or the Russian alphabet (Japanese has no case).
+bool starts_lower_case(const std::string& text)
+{
+    if (text.empty())
+        return false;
+    const auto first = static_cast<unsigned char>(text[0]);
+    if (first < 0x80)
+        return std::islower(first) != 0;
+    if (text.size() < 2 || (first & 0xE0) != 0xC0)
+        return false;
+    const int code = ((first & 0x1F) << 6) | (static_cast<unsigned char>(text[1]) & 0x3F);
+    return (code >= 0x430 && code <= 0x44F) || (code >= 0x450 && code <= 0x45F);
+}
+
+bool has_latin_letter(const std::string& text)
+{
+    return std::any_of(text.begin(), text.end(),
+                       [](char c) { return std::isalpha(static_cast<unsigned char>(c)) != 0; });
 }
 } // namespace
 
@@ -528,4 +553,137 @@ TEST_F(DatabaseContentTest, EnglishTextsWriteNoWordInCapitalsButAbbreviations)
         }
     }
     EXPECT_GT(checked, 500);
+}
+
+TEST_F(DatabaseContentTest, EveryHeroIsNamedAsAPlayerReadsItInEveryLanguage)
+{
+    // The hero's name in the adventure log ("%s dodged the attack") is the translation of its class's name.
+    for (const char* language : LANGUAGES)
+    {
+        SCOPED_TRACE(language);
+        load_in(language);
+        for (int hero_class = 0; hero_class < HERO_CLASS_COUNT; ++hero_class)
+        {
+            const std::string key = hero_class_name(hero_class);
+            std::string name;
+            EXPECT_TRUE(localization.find_translation(key, name)) << key;
+            EXPECT_FALSE(name.empty()) << key;
+            EXPECT_FALSE(starts_lower_case(name)) << key << " is named \"" << name << "\"";
+        }
+    }
+}
+
+TEST_F(DatabaseContentTest, WhatAFoodOrDrinkRestoresIsListedAndItsTextSaysTheSame)
+{
+    // The item pop-up lists one restored amount, the first: a second one would be told only by the text, and the
+    // listed amount must be the one the text names.
+    for (const char* language : LANGUAGES)
+    {
+        SCOPED_TRACE(language);
+        load_in(language);
+        int checked = 0;
+        for (const ItemDefinition* definition : database.items)
+        {
+            if (definition->item_type != ItemType_Eat && definition->item_type != ItemType_Drink)
+                continue;
+            std::unique_ptr<Item> item(database.create_item(definition->name));
+            ASSERT_NE(item, nullptr) << definition->name;
+            ++checked;
+            std::vector<const StatusOperation*> restoring;
+            for (const StatusOperation* operation : item->operations)
+            {
+                const bool current = operation->stat == Stat_CurrentHp || operation->stat == Stat_CurrentMana;
+                if (current && operation->amount > 0.0f)
+                    restoring.push_back(operation);
+            }
+            EXPECT_LE(restoring.size(), 1u) << definition->name << " restores more than its pop-up lists";
+            const std::string listed = Properties_Label::restore_line(item.get());
+            EXPECT_EQ(listed.empty(), restoring.empty()) << definition->name;
+            if (restoring.empty() || restoring[0]->kind != Modifier_Add)
+                continue;
+            const std::string amount = std::to_string(static_cast<int>(restoring[0]->amount));
+            const std::string text = localization.translate(definition->description);
+            EXPECT_NE(listed.find(amount), std::string::npos) << definition->name << ": " << listed;
+            EXPECT_NE(text.find(amount), std::string::npos)
+                << definition->name << " lists " << listed << " but says \"" << text << "\"";
+        }
+        EXPECT_GT(checked, 10);
+    }
+}
+
+TEST_F(DatabaseContentTest, EveryCraftedNameReadsAsANameInEveryLanguage)
+{
+    for (const char* language : LANGUAGES)
+    {
+        SCOPED_TRACE(language);
+        load_in(language);
+        const bool english = std::string(language) == "english";
+        const bool japanese = std::string(language) == "japanese";
+        const std::vector<std::string> names = AssetsCrafter::every_crafted_name();
+        ASSERT_GT(names.size(), 7000u);
+        std::set<std::string> faulty;
+        for (const std::string& name : names)
+        {
+            std::istringstream split(name);
+            std::vector<std::string> words;
+            std::set<std::string> distinct;
+            for (std::string word; split >> word;)
+            {
+                words.push_back(word);
+                // "The" at the head of a name is the same word as a later "the".
+                std::transform(word.begin(), word.end(), word.begin(),
+                               [](char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); });
+                distinct.insert(word);
+            }
+            const bool fault = name.empty() || name.front() == ' ' || name.back() == ' ' ||
+                               name.find("  ") != std::string::npos || name.find('_') != std::string::npos ||
+                               name.find("CRAFTED") != std::string::npos || starts_lower_case(name) ||
+                               distinct.size() != words.size() || (!english && has_latin_letter(name)) ||
+                               (japanese && name.find(' ') != std::string::npos);
+            if (fault)
+                faulty.insert(name);
+        }
+        std::string shown;
+        for (auto it = faulty.begin(); it != faulty.end() && std::distance(faulty.begin(), it) < 8; ++it)
+            shown += "  " + *it + "\n";
+        EXPECT_TRUE(faulty.empty()) << faulty.size() << " names do not read as names, among them:\n" << shown;
+    }
+}
+
+TEST_F(DatabaseContentTest, EveryMapObjectCanBeReachedTheWayTheHeroUsesIt)
+{
+    // Shrines and teleport pads work only underfoot, so the hero must be able to step onto them; fountains, chests,
+    // quest stones and the containers only a weapon breaks are used by bumping into them, and one that could be
+    // walked onto would be stepped over instead.
+    struct Reach
+    {
+        ObjectType type;
+        bool walkable;
+    };
+    const Reach reaches[] = {
+        {Object_Shrine, true},         {Object_TeleportPad, true}, {Object_Fountain, false},
+        {Object_TreasureChest, false}, {Object_QuestStone, false},
+    };
+    load_in("english");
+    std::map<ObjectType, int> seen;
+    for (const ObjectDefinition* object : database.objects)
+    {
+        const auto type = static_cast<ObjectType>(object->type);
+        for (const Reach& reach : reaches)
+        {
+            if (reach.type != type)
+                continue;
+            ++seen[type];
+            EXPECT_EQ(object->walkable, reach.walkable)
+                << object->name << " can " << (object->walkable ? "" : "not ") << "be walked onto";
+        }
+        int needs_weapon = 1; // without the property a container needs one
+        object->get_int("require_weapons", &needs_weapon);
+        if (type == Object_ItemContainer && needs_weapon == 1)
+        {
+            EXPECT_FALSE(object->walkable) << object->name << " breaks only under a weapon but can be walked onto";
+        }
+    }
+    for (const Reach& reach : reaches)
+        EXPECT_GT(seen[reach.type], 0) << object_type_to_name(reach.type);
 }

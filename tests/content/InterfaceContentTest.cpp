@@ -11,6 +11,7 @@
 #include "engine/graphics/SpriteAnimDefinition.h"
 #include "engine/graphics/SpriteSheet.h"
 #include "engine/graphics/SpriteSheetArea.h"
+#include "game/screens/Tutorial.h"
 #include "support/PlatformFixture.h"
 
 #include <gtest/gtest.h>
@@ -21,6 +22,7 @@
 #include <iterator>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 using namespace Orvane;
@@ -333,6 +335,27 @@ TEST_F(InterfaceContentTest, ThePadTutorialLabelsStandOutsideThePictureALineApar
         EXPECT_GT(layout.get_vector2(std::string("Tutorial_Gamepad_XboxOne:") + key, Vector2<float>(0.0f, 0.0f)).y,
                   160.0f)
             << key;
+}
+
+// Every key label of the keyboard tutorial has its own place on or just above the 600 x 300 controls picture: a
+// label without one would stand on the picture's corner, over the others.
+TEST_F(InterfaceContentTest, EveryKeyboardTutorialLabelHasItsOwnPlaceByThePicture)
+{
+    INI_Reader layout;
+    ASSERT_TRUE(layout.load(INTERFACE_ROOT + "/gui/menu_positions.gui"));
+    std::set<std::pair<float, float>> places;
+    for (int i = 0; i < Murkhollow::Tutorial::Page1::LABEL_COUNT; ++i)
+    {
+        const std::string key = std::string(Murkhollow::Tutorial::KEYBOARD_LAYOUT_SECTION) + ":" +
+                                Murkhollow::Tutorial::Page1::label_key(i);
+        SCOPED_TRACE(key);
+        const Vector2<float> at = layout.get_vector2(key, Vector2<float>(0.0f, 0.0f));
+        EXPECT_GT(at.x, 0.0f);
+        EXPECT_LT(at.x, 590.0f);
+        EXPECT_GT(at.y, -80.0f);
+        EXPECT_LT(at.y, 290.0f) << "above the picture's bottom border";
+        EXPECT_TRUE(places.insert({at.x, at.y}).second) << "two labels in one place";
+    }
 }
 
 TEST_F(InterfaceContentTest, TheInventoryLayoutFitsItsFrameWithoutOverlaps)

@@ -5,6 +5,7 @@
 #include "engine/graphics/Font.h"
 #include "engine/graphics/SpriteSheet.h"
 #include "engine/graphics/SpriteSheetArea.h"
+#include "engine/input/KeyCode.h"
 #include "engine/input/PadButton.h"
 #include "game/data/ConfigManager.h"
 #include "game/data/GlobalIniReader.h"
@@ -17,6 +18,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -93,6 +95,64 @@ TEST_F(TutorialTest, TheMousePageHangsThePictureFromTheBottomRightCornerOverAVei
     tutorial->resize_pages(1000, 600);
     EXPECT_EQ(page->picture->get_bounds().bottom_right(), Vector2<float>(1000.0f, 600.0f));
     EXPECT_EQ(page->backdrop->get_scaled_size(), Vector2<float>(1000.0f, 600.0f));
+    tutorial->release();
+}
+
+TEST_F(TutorialTest, TheMousePageWritesTheBoundKeysBesideThePictureAtTheirLayoutOffsets)
+{
+    profile->gamepad_mode = false;
+    write_layout("[Tutorial_Keyboard]\ninventory=123,166\nrangedAttack=258,44\n");
+    struct LabelCase
+    {
+        const char* key;
+        const char* text;
+    };
+    const LabelCase defaults[] = {
+        {"movement", "W A S D"},
+        {"pause_menu", "Escape"},
+        {"inventory", "I"},
+        {"quests", "Q"},
+        {"map", "M"},
+        {"pick", "P"},
+        {"wait", "Enter"},
+        {"toggleAttack", "Space"},
+        {"selectEnemy", "X  Select Enemy"},
+        {"rangedAttack", "C  Ranged Attack"},
+        {"save", "SAVE_KEY_RESERVED"},
+    };
+    ASSERT_EQ(std::size(defaults), static_cast<size_t>(Tutorial::Page1::LABEL_COUNT));
+    {
+        Tutorial* tutorial = make_tutorial();
+        auto* page = dynamic_cast<Tutorial::Page1*>(tutorial->pages.front());
+        ASSERT_NE(page, nullptr);
+        for (int i = 0; i < Tutorial::Page1::LABEL_COUNT; ++i)
+        {
+            SCOPED_TRACE(defaults[i].key);
+            EXPECT_STREQ(Tutorial::Page1::label_key(i), defaults[i].key);
+            EXPECT_EQ(page->label(i)->get_text(), defaults[i].text);
+            EXPECT_LT(page->label(i)->depth, page->backdrop->depth) << "in front of the veil";
+        }
+        // The picture's top-left corner, where the offsets start and where a label without one stands.
+        const Vector2<float> corner(640.0f - PICTURE_WIDTH, 480.0f - PICTURE_HEIGHT);
+        EXPECT_EQ(page->label(2)->position, corner + Vector2<float>(123.0f, 166.0f));
+        EXPECT_EQ(page->label(9)->position, corner + Vector2<float>(258.0f, 44.0f));
+        EXPECT_EQ(page->label(3)->position, corner);
+        page->screen_size = Vector2<float>(1000.0f, 600.0f);
+        tutorial->resize_pages(1000, 600);
+        EXPECT_EQ(page->label(2)->position,
+                  Vector2<float>(1000.0f - PICTURE_WIDTH, 600.0f - PICTURE_HEIGHT) + Vector2<float>(123.0f, 166.0f));
+        tutorial->release();
+    }
+    // A rebound key shows as bound.
+    config->keys[Murkhollow::KeyAction_Inventory] = 'B';
+    config->keys[Murkhollow::KeyAction_Up] = Orvane::KeyCode_Up;
+    config->keys[Murkhollow::KeyAction_RangedAttack] = 'V';
+    Tutorial* tutorial = make_tutorial();
+    auto* page = dynamic_cast<Tutorial::Page1*>(tutorial->pages.front());
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->label(2)->get_text(), "B");
+    EXPECT_EQ(page->label(0)->get_text(), "Up A S D");
+    EXPECT_EQ(page->label(9)->get_text(), "V  Ranged Attack");
     tutorial->release();
 }
 
