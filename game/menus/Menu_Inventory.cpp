@@ -543,7 +543,7 @@ void Menu_Inventory::show_item_properties(InventorySlot* slot)
         return;
     label->add_item_rows(slot->item, Orvane::Vector2<float>(slot->rect.x, slot->rect.y + slot->rect.height),
                          actions_for(slot->item), false);
-    label->keep_inside(popup_area(), slot->rect);
+    label->keep_inside(popup_area());
     label->action_callback = Properties_Label::ActionCallback(this, &Menu_Inventory::perform_item_action);
 }
 
@@ -874,7 +874,7 @@ void Menu_Inventory::release_over_equipment(const Orvane::Vector2<float>& at)
     const Orvane::Rectangle<float> bounds = under->get_bounds();
     label->add_item_rows(under->item, Orvane::Vector2<float>(under->position.x, bounds.y + bounds.height), "Unequip",
                          false);
-    label->keep_inside(popup_area(), bounds);
+    label->keep_inside(popup_area());
     label->action_callback = Properties_Label::ActionCallback(this, &Menu_Inventory::perform_item_action);
 }
 

@@ -257,20 +257,14 @@ void Properties_Label::settle_on_screen()
     follow_panel_from(before);
 }
 
-void Properties_Label::keep_inside(const Orvane::Rectangle<float>& area, const Orvane::Rectangle<float>& anchor)
+void Properties_Label::keep_inside(const Orvane::Rectangle<float>& area)
 {
     if (!is_visible())
         return;
     const Orvane::Vector2<float> before = position;
     const Orvane::Rectangle<float> bounds = get_bounds();
-    const float area_bottom = area.get_bottom();
-    if (bounds.get_bottom() > area_bottom)
-    {
-        if (anchor.y - bounds.height >= area.y)
-            position.y += anchor.y - bounds.height - bounds.y;
-        else
-            position.y += std::max(area.y, area_bottom - bounds.height) - bounds.y;
-    }
+    if (bounds.get_bottom() > area.get_bottom())
+        position.y += std::max(area.y, area.get_bottom() - bounds.height) - bounds.y;
     if (bounds.get_right() > area.get_right())
         position.x += std::max(area.x, area.get_right() - bounds.width) - bounds.x;
     // keep_on_screen first steps 5 pixels up and left, the gap it leaves to the requested point.

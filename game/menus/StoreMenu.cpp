@@ -251,7 +251,7 @@ void StoreMenu::show_item_properties(InventorySlot* slot)
                          can_afford(slot->item) ? BUY_ACTION : "", true);
     // Over the store's own frame, clear of the action buttons under it.
     if (frame != nullptr)
-        label->keep_inside(frame->get_bounds(), slot->rect);
+        label->keep_inside(frame->get_bounds());
     label->action_callback = Properties_Label::ActionCallback(this, &StoreMenu::purchase);
 }
 
