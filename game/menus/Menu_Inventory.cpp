@@ -52,6 +52,7 @@ constexpr float GOLD_FONT_SCALE = 1.1f;
 // The gold line starts at this x in the window; its text begins this far right of the icon's origin.
 constexpr float GOLD_ICON_X = 50.0f;
 constexpr float GOLD_TEXT_GAP = 20.0f;
+constexpr float GOLD_CLEARANCE = 8.0f; // between an item's pop-up and the gold line's well
 // At the lower left of the visible screen: this far above its bottom, and 65 more when the screen is tall enough.
 constexpr float RESIZE_ABOVE_BOTTOM = 5.0f;
 constexpr float RESIZE_RAISE = 65.0f;
@@ -542,7 +543,22 @@ void Menu_Inventory::show_item_properties(InventorySlot* slot)
         return;
     label->add_item_rows(slot->item, Orvane::Vector2<float>(slot->rect.x, slot->rect.y + slot->rect.height),
                          actions_for(slot->item), false);
+    label->keep_inside(popup_area());
     label->action_callback = Properties_Label::ActionCallback(this, &Menu_Inventory::perform_item_action);
+}
+
+Orvane::Rectangle<float> Menu_Inventory::popup_area() const
+{
+    const Orvane::Rectangle<float> frame = background->get_bounds();
+    float bottom = frame.get_bottom();
+    for (const Orvane::Object2d* gold_part :
+         {static_cast<const Orvane::Object2d*>(gold_icon), static_cast<const Orvane::Object2d*>(gold_font)})
+    {
+        const Orvane::Rectangle<float> part = gold_part->get_bounds();
+        if (part.height > 0.0f)
+            bottom = std::min(bottom, part.y - GOLD_CLEARANCE);
+    }
+    return Orvane::Rectangle<float>(frame.x, frame.y, frame.width, std::max(0.0f, bottom - frame.y));
 }
 
 void Menu_Inventory::on_slot_pressed(InventorySlot* slot)
@@ -858,6 +874,7 @@ void Menu_Inventory::release_over_equipment(const Orvane::Vector2<float>& at)
     const Orvane::Rectangle<float> bounds = under->get_bounds();
     label->add_item_rows(under->item, Orvane::Vector2<float>(under->position.x, bounds.y + bounds.height), "Unequip",
                          false);
+    label->keep_inside(popup_area());
     label->action_callback = Properties_Label::ActionCallback(this, &Menu_Inventory::perform_item_action);
 }
 

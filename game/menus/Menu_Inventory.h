@@ -123,6 +123,9 @@ public:
     virtual void perform_item_action(const std::string& action, GameObject* target);
     // The actions a left click on the item offers, joined with "|" (for example "Drink|Drop").
     std::string actions_for(const Item* item) const;
+    // Where an item's pop-up may stand: the window's frame down to just above its gold line, which it must leave
+    // in sight, as the menu buttons under the window.
+    Orvane::Rectangle<float> popup_area() const;
 
     // Counts down to the next refresh of the stats panel, which happens only while the window shows.
     void update(float& elapsed_ms) override;

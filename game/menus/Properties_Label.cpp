@@ -51,7 +51,8 @@ constexpr float TAG_GAP = 5.0f;     // under the treasure or bait tag
 constexpr float TITLE_GAP = 5.0f;   // between the picture's box and the title
 constexpr float COMPARE_GAP = 5.0f; // between the power line and its comparison
 constexpr float COMPARE_WIDTH = 30.0f;
-constexpr float BUTTONS_DROP = 15.0f; // between the last block and the buttons
+constexpr float BUTTONS_DROP = 15.0f;  // between the last block and the buttons
+constexpr float BUTTONS_BELOW = 20.0f; // under the buttons, clear of the frame's rim
 constexpr float CREATURE_ICON_SHIFT = 7.0f;
 constexpr float COMPACT_TEXT_BORDER = 30.0f;
 constexpr int TEXT_ALIGN_LEFT = 0;
@@ -253,6 +254,27 @@ void Properties_Label::settle_on_screen()
 {
     const Orvane::Vector2<float> before = position;
     keep_on_screen();
+    follow_panel_from(before);
+}
+
+void Properties_Label::keep_inside(const Orvane::Rectangle<float>& area)
+{
+    if (!is_visible())
+        return;
+    const Orvane::Vector2<float> before = position;
+    const Orvane::Rectangle<float> bounds = get_bounds();
+    if (bounds.get_bottom() > area.get_bottom())
+        position.y += std::max(area.y, area.get_bottom() - bounds.height) - bounds.y;
+    if (bounds.get_right() > area.get_right())
+        position.x += std::max(area.x, area.get_right() - bounds.width) - bounds.x;
+    // keep_on_screen first steps 5 pixels up and left, the gap it leaves to the requested point.
+    position += Orvane::Vector2<float>(SCREEN_GAP, SCREEN_GAP);
+    keep_on_screen();
+    follow_panel_from(before);
+}
+
+void Properties_Label::follow_panel_from(const Orvane::Vector2<float>& before)
+{
     const Orvane::Vector2<float> shift = round_up(position - before);
     if (shift.x == 0.0f && shift.y == 0.0f)
         return;
@@ -714,7 +736,8 @@ void Properties_Label::add_action_buttons(Orvane::Vector2<float>* cursor, const 
         buttons.push_back(button);
         if (last == nullptr)
             x += button->origin.x;
-        button->set_button_position(Orvane::Vector2<float>(x, cursor->y));
+        // Hung from its top edge at the cursor: hung from its middle it ran into the line above.
+        button->set_button_position(Orvane::Vector2<float>(x, cursor->y + button->origin.y * button->get_scale().y));
         const float label_width = button->get_label() != nullptr ? button->get_label()->get_width() : 0.0f;
         if (label_width + 10.0f > button->get_width() && button->size.x > 0.0f)
         {
@@ -729,7 +752,7 @@ void Properties_Label::add_action_buttons(Orvane::Vector2<float>* cursor, const 
     if (last == nullptr)
         return;
     *max_right = std::max(*max_right, x - gap - position.x);
-    cursor->y += last->get_height();
+    cursor->y += last->get_height() + BUTTONS_BELOW;
 }
 
 ImageButton* Properties_Label::add_action_button(const std::string& action)

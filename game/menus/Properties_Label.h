@@ -95,6 +95,11 @@ public:
     void add_item_rows(GameObject* object, const Orvane::Vector2<float>& at, const std::string& actions, bool buying);
     // Shows the panel for a status effect: its turns left on the hero and what it does.
     void add_status_effect_rows(StatusEffect* effect, const Orvane::Vector2<float>& at);
+    // Moves the shown panel, with everything drawn over it, the least it takes to stay inside `area` (the part of
+    // its window that nothing else needs, above the window's gold line): up until its bottom edge is the area's,
+    // left until its right edge is, never above or left of the area; then it is kept on the screen. The pop-up
+    // then never covers the window's gold or the screen's menu buttons under the window.
+    void keep_inside(const Orvane::Rectangle<float>& area);
     // Everything at d, the background just behind it.
     void set_depth(float d);
     // Highlights the button under the point, and only that one.
@@ -136,6 +141,8 @@ protected:
     void finish_layout(float needed_width, const Orvane::Vector2<float>& cursor);
     // keep_on_screen, and everything drawn over the background moved along with the panel.
     void settle_on_screen();
+    // Everything drawn over the background moved by the panel's move from `before` to where it stands now.
+    void follow_panel_from(const Orvane::Vector2<float>& before);
 
 private:
     // The steps of add_item_rows for what only items have; both move the cursor and grow the width.

@@ -251,6 +251,9 @@ void StoreMenu::show_item_properties(InventorySlot* slot)
         return;
     label->add_item_rows(slot->item, Orvane::Vector2<float>(slot->rect.x, slot->rect.y + slot->rect.height),
                          can_afford(slot->item) ? BUY_ACTION : "", true);
+    // Over the store's own frame, clear of the action buttons under it.
+    if (frame != nullptr)
+        label->keep_inside(frame->get_bounds());
     label->action_callback = Properties_Label::ActionCallback(this, &StoreMenu::purchase);
 }
 

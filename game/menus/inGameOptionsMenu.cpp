@@ -32,8 +32,9 @@ constexpr float BOX_Y = 50.0f;
 constexpr float LABEL_X = 76.0f;
 constexpr float LABEL_Y = 57.0f;
 constexpr float OPTIONS_ROW_GAP = 50.0f;
-const Orvane::Vector2<float> OK_AT(110.0f, 367.0f);
-const Orvane::Vector2<float> CANCEL_AT(240.0f, 367.0f);
+// The buttons' middles: 20 px of the frame under them, clear of its rim, which the frame's stretch to 390 widens.
+const Orvane::Vector2<float> OK_AT(110.0f, 357.0f);
+const Orvane::Vector2<float> CANCEL_AT(240.0f, 357.0f);
 // A label may reach 10 px past the frame's right edge before it widens; a widened frame ends 20 px past it.
 constexpr float LABEL_OVERHANG = 10.0f;
 constexpr float WIDENED_MARGIN = 20.0f;

@@ -18,6 +18,8 @@
 #include "support/GLContextFixture.h"
 #include "support/PlatformFixture.h"
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -221,6 +223,7 @@ TEST_F(InterfaceContentGLTest, WindowBodiesAreOpaqueOverABrightPattern)
     const Window windows[] = {
         {"game_menus", "shopkeeper_menu"}, {"game_menus", "inventory_menu"}, {"game_menus", "journal_menu"},
         {"game_menus", "menu_pause"},      {"game_menus", "props_label_bkg"}, {"warning_box", "warning_box"},
+        {"main_menu", "sub_menu"},
     };
     for (const Window& window : windows)
     {
@@ -250,5 +253,86 @@ TEST_F(InterfaceContentGLTest, WindowBodiesAreOpaqueOverABrightPattern)
         for (size_t i = 0; i < seen[0].size(); ++i)
             through += pixel_near(seen[0][i], seen[1][i], 3) ? 0 : 1;
         EXPECT_EQ(through, 0) << "pixels of the body show what lies behind it";
+    }
+}
+
+namespace
+{
+// Relative luminance of an sRGB colour, and the contrast ratio of two (1 to 21), as readability guides count them.
+double luminance(int r, int g, int b)
+{
+    auto linear = [](int channel)
+    {
+        const double c = channel / 255.0;
+        return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear(r) + 0.7152 * linear(g) + 0.0722 * linear(b);
+}
+
+double contrast(double a, double b)
+{
+    return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05);
+}
+} // namespace
+
+// Buttons drawn as the screens draw them, over black: squashed, the statistics window's Reset Statistics button
+// (the tab picture at 1.1 x 0.7) still shows its bottom edge; the hero creation's buttons, whose difficulty label
+// takes the difficulty's colour down to pure red, are dark enough in their middle for every such label to read.
+TEST_F(InterfaceContentGLTest, ButtonsShowTheirWholeFrameAndTheirLabelColoursRead)
+{
+    struct Button
+    {
+        const char* sheet;
+        const char* area;
+        float scale_x, scale_y;
+        std::vector<Color> labels; // colours drawn on the button's middle
+    };
+    const Button buttons[] = {
+        {"main_menu", "btn_tab", 1.1f, 0.7f, {Color(255, 255, 255, 255)}},
+        {"main_menu", "btn_tab", 1.0f, 1.0f, {Color(255, 255, 255, 255)}},
+        {"select_class",
+         "new_game_btn_inactive",
+         1.0f,
+         1.0f,
+         {Color(0, 255, 0, 255), Color(255, 255, 255, 255), Color(255, 151, 2, 255), Color(255, 0, 0, 255)}},
+    };
+    for (const Button& b : buttons)
+    {
+        SCOPED_TRACE(std::string(b.area) + " at " + std::to_string(b.scale_y));
+        Sprite button(b.sheet, b.area);
+        ASSERT_GT(button.get_width(), 0.0f);
+        button.set_scale(b.scale_x, b.scale_y);
+        const Rectangle<float> bounds = button.get_bounds();
+        button.position +=
+            Vector2<float>(320.0f - (bounds.x + bounds.width / 2.0f), 240.0f - (bounds.y + bounds.height / 2.0f));
+        clear_frame();
+        batch.begin();
+        button.draw();
+        batch.end();
+        const int height = static_cast<int>(bounds.height);
+        // Down the middle column: the frame's line at the top and at the bottom, the body between.
+        const std::vector<uint32_t> column = read_pixels(320, 240 - height / 2 - 2, 1, height + 4);
+        auto bright = [](uint32_t c) { return (c >> 24 & 0xFF) > 120 && (c >> 16 & 0xFF) > 80; };
+        int first = -1, last = -1;
+        for (int i = 0; i < static_cast<int>(column.size()); ++i)
+            if (bright(column[static_cast<size_t>(i)]))
+            {
+                if (first < 0)
+                    first = i;
+                last = i;
+            }
+        ASSERT_GE(first, 0) << "no frame line";
+        EXPECT_LE(first, 4) << "no frame line along the top";
+        EXPECT_GE(last, static_cast<int>(column.size()) - 5)
+            << "the bottom edge has no frame line: the button looks cut";
+
+        const uint32_t body = read_pixels(320, 240, 1, 1)[0];
+        const double body_luminance =
+            luminance(static_cast<int>(body >> 24 & 0xFF), static_cast<int>(body >> 16 & 0xFF),
+                      static_cast<int>(body >> 8 & 0xFF));
+        for (const Color& label : b.labels)
+            EXPECT_GE(contrast(luminance(label.r, label.g, label.b), body_luminance), 4.5)
+                << "a label of colour (" << int(label.r) << ", " << int(label.g) << ", " << int(label.b)
+                << ") does not read on the button";
     }
 }

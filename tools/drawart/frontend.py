@@ -5,7 +5,7 @@ import math
 
 from atlas import Sheet
 from canvas import Canvas, circle, ellipse, linear, outline, polygon, radial, rrect, segment, star, union
-from gui import DARK, GOLD, GOLD_LIGHT, button, check_box, check_mark, close_button, panel
+from gui import DARK, GOLD, GOLD_LIGHT, WINDOW_BOTTOM, WINDOW_TOP, button, check_box, check_mark, close_button, panel
 
 MOSS = (96, 140, 92, 255)
 MOSS_DARK = (40, 62, 44, 255)
@@ -114,10 +114,12 @@ def volume_knob():
 
 
 def tab(over):
+    """The statistics window's tab buttons, which also serve as its flattened Reset Statistics button: closed all
+    round, so that a squashed copy still shows its bottom edge."""
     c = Canvas(120, 32)
     top = (80, 70, 96, 255) if over else (50, 44, 60, 255)
-    c.fill(rrect(1, 1, 119, 40, 8), linear(0, 0, 0, 32, top, (30, 26, 38, 255)))
-    c.fill(outline(rrect(1.5, 1.5, 118.5, 40, 8), 1.8), GOLD_LIGHT if over else GOLD)
+    c.fill(rrect(1, 1, 119, 31, 8), linear(0, 0, 0, 32, top, (30, 26, 38, 255)))
+    c.fill(outline(rrect(1.5, 1.5, 118.5, 30.5, 8), 1.8), GOLD_LIGHT if over else GOLD)
     return c
 
 
@@ -126,7 +128,8 @@ def main_menu():
     sheet.add_centred("main_menu_selection_btn", menu_row(False))
     sheet.add_centred("main_menu_selection_btn_hover", menu_row(True))
     sheet.add_centred("logo_2", logo())
-    sheet.add_centred("sub_menu", panel(440, 320, radius=14))
+    # Opaque like the in-game windows: the statistics and key-binding windows stand over the menu's emblem.
+    sheet.add_centred("sub_menu", panel(440, 320, radius=14, top=WINDOW_TOP, bottom=WINDOW_BOTTOM))
     sheet.add_centred("resolution_apply_btn", button(110, 34))
     sheet.add_centred("resolution_apply_btn_hover", button(110, 34, over=True))
     sheet.add_centred("close_volume_btn", close_button(False))

@@ -544,11 +544,14 @@ def pad_icon(c, cx, cy, s, colour):
 
 def warning_box():
     sheet = Sheet("warning_box", width=512)
-    c = panel(440, 150, radius=12, top=WINDOW_TOP, bottom=WINDOW_BOTTOM)
+    # The question box hangs its answers 55 below its middle with the marker around the one selected: 164 high
+    # with a 26-pixel marker, the marker ends 14 pixels above the box's bottom edge, clear of its frame. (The main
+    # menu's rows leave the box's height free around the window's middle: menu_positions.gui.)
+    c = panel(440, 164, radius=12, top=WINDOW_TOP, bottom=WINDOW_BOTTOM)
     sheet.add_centred("warning_box", c)
-    sel = Canvas(120, 36)
-    sel.fill(rrect(1, 1, 119, 35, 8), (255, 214, 96, 60))
-    sel.fill(outline(rrect(2, 2, 118, 34, 7), 2.0), (255, 214, 96, 230))
+    sel = Canvas(120, 26)
+    sel.fill(rrect(1, 1, 119, 25, 7), (255, 214, 96, 60))
+    sel.fill(outline(rrect(2, 2, 118, 24, 6), 2.0), (255, 214, 96, 230))
     sheet.add_centred("warning_selection", sel)
     pad = Canvas(48, 48)
     pad.fill(circle(24, 24, 22), radial(24, 24, 22, (70, 60, 80, 255), (30, 24, 36, 255)))

@@ -28,7 +28,12 @@ def selection_box():
 
 
 def new_game_button(over):
+    """The three buttons under the heroes. The difficulty button's label takes the difficulty's colour, down to pure
+    red for the hardest, so the body is darker than the other windows' buttons for that red to read on it."""
     c = button(170, 44, over=over, radius=8)
+    top = (40, 34, 46, 255) if over else (24, 20, 28, 255)
+    bottom = (22, 18, 26, 255) if over else (10, 8, 12, 255)
+    c.fill(rrect(4, 4, 166, 40, 5), linear(0, 4, 0, 40, top, bottom))
     if over:
         c.fill(outline(rrect(4, 4, 166, 40, 6), 1.0), (255, 240, 200, 90))
     else:

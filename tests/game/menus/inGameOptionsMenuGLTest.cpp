@@ -16,7 +16,7 @@ namespace
 // The window centred on the screen over solid stand-ins: the frame is block 0, the box block 1 (24 x 24), its mark
 // block 2 (16 x 16), the buttons block 3 (100 x 30) and the pad's B glyph block 5. With the frame's top-left corner
 // at (135, 45) (370 x 390) or (135, 55) (370 x 370 in game-pad mode), box i is centred at (175, top + 50 + 50 i)
-// and the buttons at (245, 412) and (375, 412).
+// and the buttons at (245, 402) and (375, 402).
 class inGameOptionsMenuGLTest : public GuiGLFixture
 {
 protected:

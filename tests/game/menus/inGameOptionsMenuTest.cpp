@@ -42,7 +42,7 @@ void count_options_close(Orvane::Object2d*)
 
 // The window centred on the 640 x 480 screen. Its frame is 370 x 390 (370 x 370 in game-pad mode), so its top-left
 // corner is (135, 45): the boxes (24 x 24) are centred at (175, 95 + 50 row), the labels start at (211, 102 + 50
-// row), and the 100 x 30 buttons are centred at (245, 412) (OK) and (375, 412) (CANCEL). Sounds show as the log
+// row), and the 100 x 30 buttons are centred at (245, 402) (OK) and (375, 402) (CANCEL). Sounds show as the log
 // lines of sounds the silent sound device does not have.
 class inGameOptionsMenuTest : public GuiInputFixture
 {
@@ -76,8 +76,8 @@ protected:
         return *window;
     }
     static Vector2<float> box_at(int row) { return Vector2<float>(175.0f, 95.0f + 50.0f * static_cast<float>(row)); }
-    static Vector2<float> ok_at() { return Vector2<float>(245.0f, 412.0f); }
-    static Vector2<float> cancel_at() { return Vector2<float>(375.0f, 412.0f); }
+    static Vector2<float> ok_at() { return Vector2<float>(245.0f, 402.0f); }
+    static Vector2<float> cancel_at() { return Vector2<float>(375.0f, 402.0f); }
 
     // A left click as an owner passes it on: the press, then the release, each in the frame that saw it.
     void click_window(const Vector2<float>& at)
