@@ -515,6 +515,9 @@ void GameScreen::unlink(Orvane::Reference* released)
                 tile_selector->set_visible(true);
                 tile_selector->color = Orvane::Color(255, 255, 255, 255);
                 tile_selector->set_mode(0);
+                // Shown again where the pointer is: left where it was, it would mark the tile the target went from.
+                if (!gamepad_mode())
+                    show_selector_under_pointer();
             }
             // With the pad there is no pointer to aim with instead: the bar goes back to the weapon.
             if (gamepad_mode() && Main_Bar::instance != nullptr)

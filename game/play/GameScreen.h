@@ -440,6 +440,9 @@ private:
     void show_ability_preview(Orvane::Vector2<int> c);
     // Drops the target, its offset and its marker.
     void drop_target();
+    // The single-tile marker on the tile under the pointer, shown when the hero could walk there, as a move of the
+    // pointer shows it; hidden when the pointer is off the floor.
+    void show_selector_under_pointer();
 
     CharacterIndications* indications = nullptr;          // owned from enter to shutdown
     std::vector<ThrowAnimation*> projectiles;             // owned; in flight or landed this frame

@@ -348,12 +348,7 @@ void GameScreen::on_mouse_moved()
     if (!floor->pixel_to_tile(pointer_world_position(), x, y))
         return;
     if (moved)
-    {
-        tile_selector->set_tile_position(x, y);
-        tile_selector->set_visible(floor->is_walkable(x, y, hero->get_params()));
-        // A door's frame rises over the rows above it: the marker is brought in front of one standing just below.
-        floor->depth_below_doors(x, y);
-    }
+        show_selector_under_pointer();
     int cursor_mode = GameCursor::MODE_NORMAL;
     if (floor->is_tile_in_view(x, y))
     {
@@ -365,6 +360,24 @@ void GameScreen::on_mouse_moved()
         }
     }
     set_cursor(cursor, cursor_mode);
+}
+
+void GameScreen::show_selector_under_pointer()
+{
+    Floor* floor = Floor::instance;
+    if (tile_selector == nullptr)
+        return;
+    int x = 0;
+    int y = 0;
+    if (floor == nullptr || hero == nullptr || !floor->pixel_to_tile(pointer_world_position(), x, y))
+    {
+        tile_selector->set_visible(false);
+        return;
+    }
+    tile_selector->set_tile_position(x, y);
+    tile_selector->set_visible(floor->is_walkable(x, y, hero->get_params()));
+    // A door's frame rises over the rows above it: the marker is brought in front of one standing just below.
+    floor->depth_below_doors(x, y);
 }
 
 void GameScreen::on_touches_began(std::vector<Orvane::Touch*>& touches)

@@ -230,6 +230,52 @@ TEST_F(GameScreenAimTest, ATargetThatDiesDuringAbilitySelectionSendsThePadsBarBa
     }
 }
 
+// The marker was left on a tile by an earlier move of the pointer; the camera has followed the hero since, and an
+// enemy stepped onto that tile and was targeted with the keyboard. When it dies, the marker shown again is the
+// pointer's, not one on the tile of the enemy that went.
+TEST_F(GameScreenAimTest, TheMarkerShownAgainAfterTheTargetDiesIsThePointers)
+{
+    struct Case
+    {
+        const char* name;
+        Vector2<int> pointer_tile;
+        bool shown;
+    };
+    const Case cases[] = {
+        {"the pointer over the floor", {3, 8}, true},
+        {"the pointer over a wall", {0, 3}, false},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        start_room();
+        pointer(centre_of(c.pointer_tile.x, c.pointer_tile.y).x, centre_of(c.pointer_tile.x, c.pointer_tile.y).y);
+        tick();
+        TileSelector* selector = screen.get_tile_selector();
+        LiveObject* enemy = enemy_at(7, 5);
+        selector->set_tile_position(7, 5);
+        ASSERT_TRUE(screen.cycle_target(false, true));
+        ASSERT_EQ(screen.target, enemy);
+
+        enemy->notify_listeners();
+        tile(7, 5)->occupant = nullptr;
+        ASSERT_EQ(screen.target, nullptr);
+        EXPECT_FALSE(selector->get_target_marker()->is_visible());
+        EXPECT_EQ(selector->mode, TileSelector::MODE_SINGLE);
+        const auto corner = [&](Vector2<int> at)
+        {
+            return Vector2<float>(static_cast<float>(at.x * floor->tile_size.x),
+                                  static_cast<float>(at.y * floor->tile_size.y));
+        };
+        EXPECT_FALSE(selector->is_visible() && selector->position == corner({7, 5})) << "left on the dead enemy's tile";
+        EXPECT_EQ(selector->is_visible(), c.shown);
+        if (c.shown)
+        {
+            EXPECT_EQ(selector->position, corner(c.pointer_tile));
+        }
+    }
+}
+
 TEST_F(GameScreenAimTest, ThePadProposesAnAreaRightLeftUpThenDown)
 {
     profile.gamepad_mode = true;
