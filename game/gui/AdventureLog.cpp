@@ -13,6 +13,9 @@ namespace Murkhollow
 {
 namespace
 {
+constexpr float WIDE_SCREEN = 1280.0f;
+constexpr float BOX_WIDTH = 400.0f;
+constexpr float WIDE_BOX_WIDTH = 450.0f;
 const Orvane::Color OUTLINE(0, 0, 0, 220);
 // Behind the line's letters, in front of the box.
 constexpr float OUTLINE_BEHIND_TEXT = 0.0000005f;
@@ -36,11 +39,16 @@ AdventureLog::AdventureLog()
 
     const Orvane::PresentationParameters* presentation =
         Orvane::Gfx::instance != nullptr ? Orvane::Gfx::instance->get_presentation() : nullptr;
-    const float width = presentation != nullptr && presentation->back_buffer_width >= 1280 ? 450.0f : 400.0f;
+    fit_width(presentation != nullptr ? static_cast<float>(presentation->back_buffer_width) : 0.0f);
+    instance = this;
+}
+
+void AdventureLog::fit_width(float back_buffer_width)
+{
+    const float width = back_buffer_width >= WIDE_SCREEN ? WIDE_BOX_WIDTH : BOX_WIDTH;
     // Room for max_shown one-row lines as draw stacks them, each its height and line_spacing, under the free top.
     const float letter_height = font->measure_text("T").y;
     set_size(width, margins.y + static_cast<float>(max_shown) * (letter_height + line_spacing));
-    instance = this;
 }
 
 AdventureLog::~AdventureLog()

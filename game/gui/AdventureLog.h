@@ -43,6 +43,9 @@ public:
     // The box, then the newest lines upwards from its bottom edge while they fit below the top margin; a wrapped
     // line takes several rows, so fewer lines than shown may be drawn.
     void draw() override;
+    // The box's width for a back buffer of this width: 450 from 1280 pixels on, else 400. The constructor takes
+    // the current back buffer's; the in-game screen gives the new one after a resize.
+    void fit_width(float back_buffer_width);
 
     const std::vector<ColoredText>& get_lines() const { return lines; }
     int get_shown() const { return shown; }

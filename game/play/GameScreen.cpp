@@ -655,6 +655,11 @@ void GameScreen::on_resolution_changed(int width, int height)
         alerts->position = Orvane::Vector2<float>(visible.x + visible.width - ALERTS_LEFT_OF_RIGHT, ALERTS_BELOW_TOP);
         alerts->layout();
     }
+    if (adventure_log != nullptr)
+    {
+        adventure_log->fit_width(screen.x);
+        place_adventure_log(visible_rectangle());
+    }
     if (GameDialogBox* box = GameDialogBox::instance; box != nullptr && box->is_visible())
         box->set_position(screen * 0.5f);
     if (ConfigManager* config = ConfigManager::instance)
