@@ -88,7 +88,16 @@ void AdventureLog::draw()
     drawn = 0;
     if (!is_visible())
         return;
+    const float alpha_share = over_creature ? FADED_ALPHA : 1.0f;
+    const auto faded = [alpha_share](Orvane::Color c)
+    {
+        c.a = static_cast<uint8_t>(std::lround(static_cast<float>(c.a) * alpha_share));
+        return c;
+    };
+    const Orvane::Color box_colour = color;
+    color = faded(box_colour);
     Orvane::Sprite::draw();
+    color = box_colour;
     if (shown <= 0)
         return;
 
@@ -121,11 +130,11 @@ void AdventureLog::draw()
         }
         // A dark rim one pixel around the letters first: the box is faint, and a line must read over any floor,
         // the lit stone as much as the dark.
-        font->color = OUTLINE;
+        font->color = faded(OUTLINE);
         font->depth = text_depth + OUTLINE_BEHIND_TEXT;
         for (const Orvane::Vector2<float>& offset : OUTLINE_OFFSETS)
             font->draw_at(cursor + offset);
-        font->color = line.color;
+        font->color = faded(line.color);
         font->depth = text_depth;
         font->draw_at(cursor);
         ++drawn;

@@ -276,6 +276,40 @@ TEST_F(GameScreenAimTest, TheMarkerShownAgainAfterTheTargetDiesIsThePointers)
     }
 }
 
+// The floor's pixels are the screen's here: the log's box lies over rows 8 and 9 of the room's left part.
+TEST_F(GameScreenAimTest, TheAdventureLogLetsACreatureInViewUnderItShowThrough)
+{
+    struct Case
+    {
+        const char* name;
+        Vector2<int> at;
+        bool in_view;
+        bool faded;
+    };
+    const Case cases[] = {
+        {"an enemy under the box", {5, 9}, true, true},
+        {"an enemy above the box", {5, 3}, true, false},
+        {"an enemy under the box, out of view", {5, 9}, false, false},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        start_room();
+        screen.adventure_log = log_box;
+        log_box->position = Vector2<float>(0.0f, static_cast<float>(8 * floor->tile_size.y));
+        log_box->set_size(static_cast<float>(10 * floor->tile_size.x), static_cast<float>(2 * floor->tile_size.y));
+        enemy_at(c.at.x, c.at.y);
+        tile(c.at)->in_view = c.in_view;
+        tick();
+        EXPECT_EQ(log_box->over_creature, c.faded);
+        tile(c.at)->occupant = nullptr;
+        tile(c.at)->in_view = true;
+        tick();
+        EXPECT_FALSE(log_box->over_creature) << "the creature has gone";
+        screen.adventure_log = nullptr;
+    }
+}
+
 TEST_F(GameScreenAimTest, ThePadProposesAnAreaRightLeftUpThenDown)
 {
     profile.gamepad_mode = true;
