@@ -44,8 +44,9 @@ public:
     static constexpr float PAD_ZOOM_MS = 80.0f;
     static constexpr int WINDOW_ALPHA = 230;
     static constexpr float FRAME_SCALE = 1.1f;
-    // Pixels kept free between the opened window's frame and the screen's edges, where the close button stands out.
-    static constexpr float SCREEN_MARGIN = 30.0f;
+    // Pixels kept free between the opened window's frame and the screen's edges: room for the close button, which
+    // stands out of the frame's corner, and for the menus bar along the bottom edge, whose map button closes it.
+    static constexpr float SCREEN_MARGIN = 75.0f;
     static constexpr int ICON_OFFSET = 16;       // pixels up and left of the cell's corner
     static constexpr float TAP_DISTANCE = 15.0f; // compact interface: a release this near its press closes the map
     static constexpr int KEY_ICON_COUNT = 6;

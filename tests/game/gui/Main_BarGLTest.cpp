@@ -8,6 +8,7 @@
 #include "game/gui/AbilityTab.h"
 #include "game/gui/HealthIndicator.h"
 #include "game/gui/Main_Bar_GamePad.h"
+#include "game/gui/XPIndicator.h"
 #include "game/menus/AbilityMenu_Gamepad.h"
 #include "game/play/GameScreen.h"
 #include "game/rules/Ability.h"

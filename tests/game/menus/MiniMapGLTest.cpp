@@ -99,7 +99,7 @@ TEST_F(MiniMapGLTest, TheOpenedWindowFitsTheScreenWithItsTitleCentredClearOfTheC
     };
     const Case cases[] = {
         {"asked larger than the screen", 480.0f, false},
-        {"fitted after the screen shrank", 600.0f, true},
+        {"fitted after the screen shrank", 500.0f, true},
         {"small enough already", 200.0f, false},
     };
     for (const Case& c : cases)
