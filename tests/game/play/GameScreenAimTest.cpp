@@ -276,7 +276,7 @@ TEST_F(GameScreenAimTest, TheMarkerShownAgainAfterTheTargetDiesIsThePointers)
     }
 }
 
-// The floor's pixels are the screen's here: the log's box lies over rows 8 and 9 of the room's left part.
+// The floor's pixels are the screen's here: the log's box lies over rows 8 and 9 of the room's left side.
 TEST_F(GameScreenAimTest, TheAdventureLogLetsACreatureInViewUnderItShowThrough)
 {
     struct Case
