@@ -13,6 +13,9 @@ namespace Murkhollow
 {
 namespace
 {
+constexpr float WIDE_SCREEN = 1280.0f;
+constexpr float BOX_WIDTH = 400.0f;
+constexpr float WIDE_BOX_WIDTH = 450.0f;
 const Orvane::Color OUTLINE(0, 0, 0, 220);
 // Behind the line's letters, in front of the box.
 constexpr float OUTLINE_BEHIND_TEXT = 0.0000005f;
@@ -36,11 +39,16 @@ AdventureLog::AdventureLog()
 
     const Orvane::PresentationParameters* presentation =
         Orvane::Gfx::instance != nullptr ? Orvane::Gfx::instance->get_presentation() : nullptr;
-    const float width = presentation != nullptr && presentation->back_buffer_width >= 1280 ? 450.0f : 400.0f;
+    fit_width(presentation != nullptr ? static_cast<float>(presentation->back_buffer_width) : 0.0f);
+    instance = this;
+}
+
+void AdventureLog::fit_width(float back_buffer_width)
+{
+    const float width = back_buffer_width >= WIDE_SCREEN ? WIDE_BOX_WIDTH : BOX_WIDTH;
     // Room for max_shown one-row lines as draw stacks them, each its height and line_spacing, under the free top.
     const float letter_height = font->measure_text("T").y;
     set_size(width, margins.y + static_cast<float>(max_shown) * (letter_height + line_spacing));
-    instance = this;
 }
 
 AdventureLog::~AdventureLog()
@@ -80,7 +88,16 @@ void AdventureLog::draw()
     drawn = 0;
     if (!is_visible())
         return;
+    const float alpha_share = over_creature ? FADED_ALPHA : 1.0f;
+    const auto faded = [alpha_share](Orvane::Color c)
+    {
+        c.a = static_cast<uint8_t>(std::lround(static_cast<float>(c.a) * alpha_share));
+        return c;
+    };
+    const Orvane::Color box_colour = color;
+    color = faded(box_colour);
     Orvane::Sprite::draw();
+    color = box_colour;
     if (shown <= 0)
         return;
 
@@ -113,11 +130,11 @@ void AdventureLog::draw()
         }
         // A dark rim one pixel around the letters first: the box is faint, and a line must read over any floor,
         // the lit stone as much as the dark.
-        font->color = OUTLINE;
+        font->color = faded(OUTLINE);
         font->depth = text_depth + OUTLINE_BEHIND_TEXT;
         for (const Orvane::Vector2<float>& offset : OUTLINE_OFFSETS)
             font->draw_at(cursor + offset);
-        font->color = line.color;
+        font->color = faded(line.color);
         font->depth = text_depth;
         font->draw_at(cursor);
         ++drawn;

@@ -43,6 +43,9 @@ public:
     // The box, then the newest lines upwards from its bottom edge while they fit below the top margin; a wrapped
     // line takes several rows, so fewer lines than shown may be drawn.
     void draw() override;
+    // The box's width for a back buffer of this width: 450 from 1280 pixels on, else 400. The constructor takes
+    // the current back buffer's; the in-game screen gives the new one after a resize.
+    void fit_width(float back_buffer_width);
 
     const std::vector<ColoredText>& get_lines() const { return lines; }
     int get_shown() const { return shown; }
@@ -50,7 +53,13 @@ public:
     int get_drawn() const { return drawn; }
     Orvane::Font* get_font() const { return font; }
 
-    bool disabled = false;     // set while a game is built or restored, so set-up writes no lines
+    // The box and the lines are drawn at this share of their alpha while over_creature is set.
+    static constexpr float FADED_ALPHA = 0.3f;
+
+    bool disabled = false; // set while a game is built or restored, so set-up writes no lines
+    // Set every frame by the in-game screen while a creature in view stands under the box: the log then lets the
+    // creature show through its letters instead of hiding it.
+    bool over_creature = false;
     bool add_full_stop = true; // false for languages whose sentences take no full stop
     int max_shown = 7;
     float line_spacing = 4.0f;

@@ -348,7 +348,7 @@ void Main_Bar::load_layout()
     delete xp_indicator;
     const float screen_width =
         Orvane::Gfx::instance != nullptr ? static_cast<float>(Orvane::Gfx::instance->get_back_buffer_width()) : 0.0f;
-    const Orvane::Vector2<float> xp_offset = layout->get_vector2(KEY_XP_POSITION, Orvane::Vector2<float>(0.0f, 0.0f));
+    xp_offset = layout->get_vector2(KEY_XP_POSITION, Orvane::Vector2<float>(0.0f, 0.0f));
     xp_indicator = new XPIndicator(position + xp_offset, Orvane::Vector2<float>(screen_width, XP_HEIGHT));
     xp_indicator->depth = child_depth;
 
@@ -792,7 +792,11 @@ void Main_Bar::on_screen_resize(int width, int height)
         ability_menu->on_moved(Orvane::Vector2<float>(0.0f, 0.0f));
     }
 
-    xp_indicator->full_size = Orvane::Vector2<float>(static_cast<float>(width), xp_indicator->get_height());
+    // A strip placed for a taller screen would fall below this one's bottom edge, out of sight.
+    const float xp_height = xp_indicator->get_height();
+    xp_indicator->position =
+        position + Orvane::Vector2<float>(xp_offset.x, std::min(xp_offset.y, std::max(0.0f, size.y - xp_height)));
+    xp_indicator->full_size = Orvane::Vector2<float>(static_cast<float>(width), xp_height);
     xp_indicator->on_changed();
     refresh_cooldowns();
 }

@@ -217,6 +217,9 @@ private:
     void select_row_and_tell(int row);
     void unbind_hero();
 
+    // The experience strip's place from the layout file, from the bar's top-left corner. The file's places are
+    // those of a 1280 x 720 screen: on a lower one the strip is held at the bar's bottom edge.
+    Orvane::Vector2<float> xp_offset;
     Hero* hero = nullptr;                        // bound by bind_hero; listened to
     Orvane::Reference* hero_reference = nullptr; // the same hero, compared with what goes away
 };

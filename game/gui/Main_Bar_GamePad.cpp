@@ -280,12 +280,12 @@ void Main_Bar_GamePad::on_screen_resize(int width, int height)
     Orvane::Rectangle<float> screen;
     visible_screen_rectangle(&screen, 1.0f);
     position = Orvane::Vector2<float>(screen.x, screen.y);
+    Main_Bar::on_screen_resize(static_cast<int>(screen.width), static_cast<int>(screen.height));
     // The experience strip runs along the top edge of the screen.
     xp_indicator->position = position;
     xp_indicator->set_size(screen.width, xp_indicator->get_height());
     xp_indicator->full_size = xp_indicator->size;
     xp_indicator->on_changed();
-    Main_Bar::on_screen_resize(static_cast<int>(screen.width), static_cast<int>(screen.height));
 
     // Stacked again, further apart than the mouse layout's.
     stack_containers(CONTAINER_GAP);

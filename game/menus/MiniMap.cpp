@@ -66,7 +66,6 @@ constexpr const char* CLOSE_IMAGE_OVER = "close_btn_over";
 
 constexpr float TITLE_SCALE = 2.0f;
 constexpr float COMPACT_TITLE_SCALE = 1.0f;
-constexpr float TITLE_INSET = 0.1f; // of the map's width, left of the frame's right edge
 constexpr float TITLE_BELOW = 10.0f;
 constexpr float CLOSE_BUTTON_BELOW = 5.0f;
 constexpr float BUTTON_INSET = 5.0f;
@@ -122,7 +121,7 @@ MiniMap::MiniMap(const Orvane::Vector2<float>& at, const Orvane::Vector2<float>&
     fixed_depth = false;
 
     title = new Orvane::Font(ui_font_name(), ui_font_size());
-    title->set_alignment(Orvane::TextAlignment_Right);
+    title->set_alignment(Orvane::TextAlignment_Center);
     title->set_scale(ConfigManager::compact_interface() ? COMPACT_TITLE_SCALE : TITLE_SCALE);
     title->color = WHITE;
     title->set_text(FLOOR_TITLE_START);
@@ -158,11 +157,12 @@ MiniMap::MiniMap(const Orvane::Vector2<float>& at, const Orvane::Vector2<float>&
 
     sticky = false;
     sticky_position = window_position = at;
-    sticky_size = window_size = map_size;
+    sticky_size = asked_window_size = map_size;
+    window_size = fitted_window_size();
     pad_zoom_timer = 0.0f;
     // on_screen_resize centred the window; until the screen says otherwise it stays where its owner put it.
     position = home_position = at;
-    place_map(at, map_size);
+    place_map(at, window_size);
     place_title_and_close_button();
 }
 
@@ -747,10 +747,13 @@ void MiniMap::place_title_and_close_button()
     const Orvane::Vector2<float> framed = map_sprite->get_scaled_size() * FRAME_SCALE;
     const Orvane::Vector2<float> top_right(frame->position.x + framed.x * 0.5f, frame->position.y - framed.y * 0.5f);
     const float title_height = title->measure_text(title->get_text()).y;
-    title->position =
-        top_right + Orvane::Vector2<float>(-TITLE_INSET * map_sprite->get_scaled_size().x, title_height + TITLE_BELOW);
-    if (close_button != nullptr)
-        close_button->set_button_position(position + close_button_offset);
+    // Centred over the map, clear of the close button in the frame's corner.
+    title->position = Orvane::Vector2<float>(frame->position.x, top_right.y + title_height + TITLE_BELOW);
+    if (close_button == nullptr)
+        return;
+    // The window's size follows the screen's: the button stays on the frame's top-right corner.
+    close_button_offset = Orvane::Vector2<float>(framed.x * 0.5f, CLOSE_BUTTON_BELOW - framed.y * 0.5f);
+    close_button->set_button_position(position + close_button_offset);
 }
 
 void MiniMap::on_screen_resize(int width, int height)
@@ -763,7 +766,25 @@ void MiniMap::on_screen_resize(int width, int height)
     position = home_position = window_position = centre;
     map_sprite->position = centre;
     frame->position = centre;
+    if (asked_window_size.x > 0.0f)
+        window_size = fitted_window_size();
+    if (visible)
+        place_map(window_position, window_size);
     place_title_and_close_button();
+}
+
+Orvane::Vector2<float> MiniMap::fitted_window_size() const
+{
+    Orvane::Rectangle<float> screen;
+    visible_screen_rectangle(&screen, 1.0f);
+    if (screen.width <= 0.0f || screen.height <= 0.0f)
+        return asked_window_size;
+    // The window keeps its shape; the frame stands FRAME_SCALE times the map's size around it.
+    const float room = std::max(0.0f, std::min(screen.width, screen.height) - 2.0f * SCREEN_MARGIN) / FRAME_SCALE;
+    const float largest = std::max(asked_window_size.x, asked_window_size.y);
+    if (largest <= room || largest <= 0.0f)
+        return asked_window_size;
+    return asked_window_size * (room / largest);
 }
 
 void MiniMap::on_moved(const Orvane::Vector2<float>& delta)

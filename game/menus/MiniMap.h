@@ -44,6 +44,9 @@ public:
     static constexpr float PAD_ZOOM_MS = 80.0f;
     static constexpr int WINDOW_ALPHA = 230;
     static constexpr float FRAME_SCALE = 1.1f;
+    // Pixels kept free between the opened window's frame and the screen's edges: room for the close button, which
+    // stands out of the frame's corner, and for the menus bar along the bottom edge, whose map button closes it.
+    static constexpr float SCREEN_MARGIN = 75.0f;
     static constexpr int ICON_OFFSET = 16;       // pixels up and left of the cell's corner
     static constexpr float TAP_DISTANCE = 15.0f; // compact interface: a release this near its press closes the map
     static constexpr int KEY_ICON_COUNT = 6;
@@ -136,9 +139,12 @@ public:
     bool sticky = false;
     Orvane::Vector2<float> sticky_position; // centre of the corner map
     Orvane::Vector2<float> sticky_size;
+    // The opened window's size: the size asked for at construction (asked_window_size), made smaller where the
+    // screen could not hold it with its frame and close button.
     Orvane::Vector2<float> window_size;
     Orvane::Vector2<float> window_position; // centre of the opened window
-    float pad_zoom_timer = 0.0f;            // ms until the right stick may zoom again; zooms only below 0
+    Orvane::Vector2<float> asked_window_size;
+    float pad_zoom_timer = 0.0f; // ms until the right stick may zoom again; zooms only below 0
     int window_alpha = WINDOW_ALPHA;
     bool show_enemies = true;
 
@@ -155,6 +161,8 @@ private:
     // Map, frame and menu at (centre, side), tinted with the menu colour at window_alpha.
     void place_map(const Orvane::Vector2<float>& centre, const Orvane::Vector2<float>& side);
     void place_title_and_close_button();
+    // asked_window_size, or less where the visible screen cannot hold it with its frame and SCREEN_MARGIN.
+    Orvane::Vector2<float> fitted_window_size() const;
     // Queues what one explored tile shows and paints its cell.
     void paint_tile(const Floor& floor, int x, int y, int left, int top, int cell);
     void queue_icon(const Orvane::ovImage* image, int x, int y);

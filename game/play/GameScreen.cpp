@@ -519,6 +519,9 @@ void GameScreen::unlink(Orvane::Reference* released)
                 tile_selector->set_visible(true);
                 tile_selector->color = Orvane::Color(255, 255, 255, 255);
                 tile_selector->set_mode(0);
+                // Shown again where the pointer is: left where it was, it would mark the tile the target went from.
+                if (!gamepad_mode())
+                    show_selector_under_pointer();
             }
             // With the pad there is no pointer to aim with instead: the bar goes back to the weapon.
             if (gamepad_mode() && Main_Bar::instance != nullptr)
@@ -662,6 +665,11 @@ void GameScreen::on_resolution_changed(int width, int height)
         const Orvane::Rectangle<float> visible = visible_rectangle();
         alerts->position = Orvane::Vector2<float>(visible.x + visible.width - ALERTS_LEFT_OF_RIGHT, ALERTS_BELOW_TOP);
         alerts->layout();
+    }
+    if (adventure_log != nullptr)
+    {
+        adventure_log->fit_width(screen.x);
+        place_adventure_log(visible_rectangle());
     }
     if (GameDialogBox* box = GameDialogBox::instance; box != nullptr && box->is_visible())
         box->set_position(screen * 0.5f);

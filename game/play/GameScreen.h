@@ -440,6 +440,11 @@ private:
     void show_ability_preview(Orvane::Vector2<int> c);
     // Drops the target, its offset and its marker.
     void drop_target();
+    // The single-tile marker on the tile under the pointer, shown when the hero could walk there, as a move of the
+    // pointer shows it; hidden when the pointer is off the floor.
+    void show_selector_under_pointer();
+    // Whether a creature in view stands under the adventure log's box on the screen.
+    bool creature_under_adventure_log() const;
 
     CharacterIndications* indications = nullptr;          // owned from enter to shutdown
     std::vector<ThrowAnimation*> projectiles;             // owned; in flight or landed this frame

@@ -6,6 +6,7 @@
 #include "game/data/GameCamera.h"
 #include "game/data/Localization.h"
 #include "game/gui/BaseMenu.h"
+#include "game/gui/AdventureLog.h"
 #include "game/gui/Gui_Alerts.h"
 #include "game/gui/Main_Bar.h"
 #include "game/gui/TileSelector.h"
@@ -129,6 +130,8 @@ void GameScreen::update_playing(float elapsed_ms)
         tile_selector->update(ms);
     if (indications != nullptr)
         indications->update(ms);
+    if (adventure_log != nullptr)
+        adventure_log->over_creature = creature_under_adventure_log();
 
     const bool idle = turn_handler_idle();
     if (death_check_ms <= 0.0f)

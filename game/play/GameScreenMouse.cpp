@@ -7,6 +7,7 @@
 #include "game/data/GameCamera.h"
 #include "game/data/GameSound.h"
 #include "game/data/GameStatistics.h"
+#include "game/gui/AdventureLog.h"
 #include "game/gui/GameCursor.h"
 #include "game/gui/Main_Bar.h"
 #include "game/gui/TileSelector.h"
@@ -25,6 +26,7 @@
 #include "game/world/Floor.h"
 #include "game/world/Tile.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -348,12 +350,7 @@ void GameScreen::on_mouse_moved()
     if (!floor->pixel_to_tile(pointer_world_position(), x, y))
         return;
     if (moved)
-    {
-        tile_selector->set_tile_position(x, y);
-        tile_selector->set_visible(floor->is_walkable(x, y, hero->get_params()));
-        // A door's frame rises over the rows above it: the marker is brought in front of one standing just below.
-        floor->depth_below_doors(x, y);
-    }
+        show_selector_under_pointer();
     int cursor_mode = GameCursor::MODE_NORMAL;
     if (floor->is_tile_in_view(x, y))
     {
@@ -365,6 +362,63 @@ void GameScreen::on_mouse_moved()
         }
     }
     set_cursor(cursor, cursor_mode);
+}
+
+void GameScreen::show_selector_under_pointer()
+{
+    Floor* floor = Floor::instance;
+    if (tile_selector == nullptr)
+        return;
+    int x = 0;
+    int y = 0;
+    if (floor == nullptr || hero == nullptr || !floor->pixel_to_tile(pointer_world_position(), x, y))
+    {
+        tile_selector->set_visible(false);
+        return;
+    }
+    tile_selector->set_tile_position(x, y);
+    tile_selector->set_visible(floor->is_walkable(x, y, hero->get_params()));
+    // A door's frame rises over the rows above it: the marker is brought in front of one standing just below.
+    floor->depth_below_doors(x, y);
+}
+
+bool GameScreen::creature_under_adventure_log() const
+{
+    const Floor* floor = Floor::instance;
+    if (adventure_log == nullptr || !adventure_log->is_visible() || floor == nullptr || camera == nullptr)
+        return false;
+    const Orvane::Matrix inverse = camera->get_view_matrix().invert();
+    if (!finite_matrix(inverse))
+        return false;
+    const Orvane::Rectangle<float> box = adventure_log->get_bounds();
+    const Orvane::Vector2<float> a = Orvane::Vector2<float>::transform(Orvane::Vector2<float>(box.x, box.y), inverse);
+    const Orvane::Vector2<float> b =
+        Orvane::Vector2<float>::transform(Orvane::Vector2<float>(box.x + box.width, box.y + box.height), inverse);
+    const Orvane::Rectangle<float> under(std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x),
+                                         std::fabs(b.y - a.y));
+    // The tiles under the box and one more around it: a creature's picture may stand out of its tile.
+    const float tile_w = static_cast<float>(std::max(floor->tile_size.x, 1));
+    const float tile_h = static_cast<float>(std::max(floor->tile_size.y, 1));
+    const int x_first = std::max(0, static_cast<int>(std::floor(under.x / tile_w)) - 1);
+    const int y_first = std::max(0, static_cast<int>(std::floor(under.y / tile_h)) - 1);
+    const int x_last =
+        std::min(floor->grid_size.x - 1, static_cast<int>(std::floor((under.x + under.width) / tile_w)) + 1);
+    const int y_last =
+        std::min(floor->grid_size.y - 1, static_cast<int>(std::floor((under.y + under.height) / tile_h)) + 1);
+    for (int y = y_first; y <= y_last; ++y)
+    {
+        for (int x = x_first; x <= x_last; ++x)
+        {
+            const Tile* tile = floor->get_tile(x, y);
+            if (tile == nullptr || !tile->in_view || tile->occupant == nullptr)
+                continue;
+            const Orvane::Rectangle<float> bounds = tile->occupant->get_bounds();
+            if (bounds.x < under.x + under.width && under.x < bounds.x + bounds.width &&
+                bounds.y < under.y + under.height && under.y < bounds.y + bounds.height)
+                return true;
+        }
+    }
+    return false;
 }
 
 void GameScreen::on_touches_began(std::vector<Orvane::Touch*>& touches)

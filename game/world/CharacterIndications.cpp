@@ -10,6 +10,13 @@ namespace Murkhollow
 namespace
 {
 constexpr float FONT_SCALE = 0.7f;
+// Pixels left free between two texts kept apart.
+constexpr float TEXT_GAP = 1.0f;
+
+bool boxes_overlap(const Orvane::Rectangle<float>& a, const Orvane::Rectangle<float>& b)
+{
+    return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+}
 } // namespace
 
 CharacterIndications::CharacterIndications()
@@ -115,6 +122,9 @@ Indication* CharacterIndications::add(IndicationKind kind, GameObject* owner, co
     record->owner_link = owner_link;
     record->kind = kind;
     record->color = color_of(kind);
+    record->lift = 0.0f;
+    record->text_size = font != nullptr ? font->measure_text(text) : Orvane::Vector2<float>(0.0f, 0.0f);
+    keep_apart();
     return record;
 }
 
@@ -131,7 +141,40 @@ void CharacterIndications::update(float& elapsed_ms)
             continue;
         }
         record->position = record->start + (record->end - record->start) * (record->elapsed / record->duration);
+        record->position.y -= record->lift;
         ++i;
+    }
+    // Texts of different lengths rise at different speeds: a newer one may catch up with an older one.
+    keep_apart();
+}
+
+Orvane::Rectangle<float> CharacterIndications::drawn_box(int index) const
+{
+    const Indication* record = indications[index];
+    return Orvane::Rectangle<float>(record->position.x - record->text_size.x * 0.5f,
+                                    record->position.y - record->text_size.y, record->text_size.x, record->text_size.y);
+}
+
+void CharacterIndications::keep_apart()
+{
+    for (int older = count - 2; older >= 0; --older)
+    {
+        Indication* record = indications[older];
+        // Each lift clears the newer text it met for good, so this ends after at most one lift per newer text.
+        for (int newer = older + 1; newer < count;)
+        {
+            const Orvane::Rectangle<float> box = drawn_box(older);
+            const Orvane::Rectangle<float> over = drawn_box(newer);
+            if (!boxes_overlap(box, over))
+            {
+                ++newer;
+                continue;
+            }
+            const float rise = box.y + box.height - over.y + TEXT_GAP;
+            record->lift += rise;
+            record->position.y -= rise;
+            newer = older + 1;
+        }
     }
 }
 

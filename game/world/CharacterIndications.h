@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/core/Color.h"
 #include "engine/core/Object2d.h"
+#include "engine/core/Rectangle.h"
 #include "engine/core/Vector2.h"
 
 #include <cstdint>
@@ -42,6 +43,9 @@ struct Indication
     // by the time it tells, the object is no longer a GameObject.
     Orvane::Reference* owner_link = nullptr;
     IndicationKind kind = Indication_Notice;
+    // How far the text has been lifted above its path so that it does not cover a newer one; it only grows.
+    float lift = 0.0f;
+    Orvane::Vector2<float> text_size; // as drawn, measured once when the text starts
 };
 
 // The layer of floating texts over creatures and objects (damage, healing, "Level up!", "EMPTY"): each text rises
@@ -82,6 +86,11 @@ public:
     Orvane::Font* get_font() const { return font; }
 
 private:
+    // The newest text keeps its place; an older one that would be drawn over a newer one, as texts of one turn
+    // over neighbouring creatures are, is lifted just above it, so that every text of a burst can be read.
+    void keep_apart();
+    // Where the text at `index` is drawn: `text_size` about its position, the letters rising above the pen line.
+    Orvane::Rectangle<float> drawn_box(int index) const;
     // Whether a live text other than the one at `except_index` belongs to `owner`.
     bool owner_has_other_text(const Orvane::Reference* owner, int except_index) const;
     // The text at `index` leaves: the slots after it move down one and its record goes to the last slot.

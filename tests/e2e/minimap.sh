@@ -38,9 +38,9 @@ def steel(p):
     return 125 <= r <= 185 and 130 <= g <= 190 and 140 <= b <= 205 and b >= r
 def count(x0, y0, x1, y1, test):
     return sum(1 for y in range(y0, y1) for x in range(x0, x1) if test(pixel(x, y)))
-# The window: a 250-pixel map in a frame of 275 centred on (640, 360); the band between them holds the rim.
+# The window: a 480-pixel map in a frame of 528 centred on (640, 360); the band between them holds the rim.
 ring = lambda p: steel(p)
-middle = count(500, 220, 780, 500, ring) - count(520, 240, 760, 480, ring)
+middle = count(360, 80, 920, 640, ring) - count(400, 120, 880, 600, ring)
 print(count(1040, 0, 1280, 240, steel), middle)
 '
 }

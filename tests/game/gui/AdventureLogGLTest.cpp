@@ -30,6 +30,7 @@ protected:
         log = std::make_unique<AdventureLog>();
         log->position = Vector2<float>(50, 50);
         log->depth = 0.5f;
+        log->over_creature = over_creature;
         for (const char* line : lines)
             log->add_message(line, Orvane::Color(255, 255, 255, 255));
 
@@ -47,6 +48,8 @@ protected:
         log.reset();
         GuiGLFixture::TearDown();
     }
+
+    bool over_creature = false;
 
 private:
     std::unique_ptr<AdventureLog> log;
@@ -74,5 +77,26 @@ TEST_F(AdventureLogGLTest, ALineKeepsADarkRimOverABrightFloor)
         dark += ((pixel >> 24 & 0xFF) < 60 && (pixel >> 16 & 0xFF) < 60 && (pixel >> 8 & 0xFF) < 60) ? 1 : 0;
     EXPECT_GT(dark, 20) << "no dark rim around the line";
     EXPECT_GT(count_color(50, bottom - 40, 120, 40, block_color(TEXT)), 50) << "the letters themselves";
+}
+// A creature under the box shows through it: the box and the letters are drawn faint while the screen says so.
+TEST_F(AdventureLogGLTest, OverACreatureTheBoxAndTheLinesLetItShowThrough)
+{
+    struct Case
+    {
+        bool over_creature;
+        int least_letters, most_letters; // pixels of the letters' own colour
+        int box_green;                   // what the box leaves of the block's green (200) under it
+    };
+    for (const Case& c : {Case{false, 50, 100000, 145}, Case{true, 0, 0, 184}})
+    {
+        SCOPED_TRACE(c.over_creature ? "over a creature" : "over the bare floor");
+        over_creature = c.over_creature;
+        const AdventureLog& log = draw_over_under({"line"});
+        const int bottom = 50 + static_cast<int>(log.get_height());
+        const int letters = count_color(50, bottom - 40, 120, 40, block_color(TEXT));
+        EXPECT_GE(letters, c.least_letters);
+        EXPECT_LE(letters, c.most_letters);
+        EXPECT_NEAR(static_cast<int>(read_pixel(60, 60) >> 16 & 0xFF), c.box_green, 6);
+    }
 }
 } // namespace

@@ -8,6 +8,7 @@
 #include "game/gui/AbilityTab.h"
 #include "game/gui/HealthIndicator.h"
 #include "game/gui/Main_Bar_GamePad.h"
+#include "game/gui/XPIndicator.h"
 #include "game/menus/AbilityMenu_Gamepad.h"
 #include "game/play/GameScreen.h"
 #include "game/rules/Ability.h"
@@ -154,6 +155,28 @@ TEST_F(Main_BarGLTest, AGaugeAtHalfFillsTheLowerHalfOfItsPicture)
     EXPECT_EQ(count_color(120, 150, 80, 50, half), 80 * 50);
     EXPECT_TRUE(pixel_near(read_pixel(150, 201), rgba(0, 0, 0)));
     EXPECT_TRUE(pixel_near(read_pixel(150, 99), rgba(0, 0, 0)));
+}
+
+// The layout puts the experience strip along the bottom of a 480-pixel screen. A screen made lower at run time (or
+// a lower one from the start) keeps it along its own bottom edge, and a taller one where the layout put it.
+TEST_F(Main_BarGLTest, TheExperienceStripStaysOnTheScreenWhateverItsHeight)
+{
+    struct Case
+    {
+        int width, height;
+        float strip_y;
+    };
+    for (const Case& c :
+         {Case{640, 400, 393.0f}, Case{600, 360, 353.0f}, Case{640, 480, 473.0f}, Case{800, 600, 473.0f}})
+    {
+        SCOPED_TRACE(c.height);
+        resize(c.width, c.height);
+        bar->on_screen_resize(c.width, c.height);
+        EXPECT_FLOAT_EQ(bar->xp_indicator->position.y, c.strip_y);
+        EXPECT_FLOAT_EQ(bar->xp_indicator->position.x, 0.0f);
+        EXPECT_FLOAT_EQ(bar->xp_indicator->full_size.x, static_cast<float>(c.width)) << "across the whole screen";
+    }
+    resize(WIDTH, HEIGHT);
 }
 
 TEST_F(Main_BarGLTest, TheOpenerScalesTheChooserInWithItsRowsClippedToTheFrame)

@@ -2,8 +2,10 @@
 
 #include "engine/core/Rectangle.h"
 #include "engine/core/Sprite.h"
+#include "engine/graphics/Font.h"
 #include "engine/graphics/Texture2D.h"
 #include "game/data/ConfigManager.h"
+#include "game/gui/ImageButton.h"
 #include "game/gui/ImageButtonGamePadButton.h"
 #include "game/play/GameScreen.h"
 #include "game/play/Profile.h"
@@ -11,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -81,6 +84,59 @@ TEST_F(MiniMapGLTest, TheOpenedWindowIsCentredOnTheScreenInsideItsFrame)
     EXPECT_TRUE(pixel_near(read_pixel(320, 126), rgba(0, 0, 0), 8));
     EXPECT_TRUE(pixel_near(read_pixel(205, 240), rgba(0, 0, 0), 8));
     EXPECT_EQ(drain_gl_errors(), 0u);
+}
+
+// A window asked larger than the screen can hold keeps its frame, close button and margin inside the screen,
+// whether it is made on that screen or the screen shrinks under it; its title stands centred over the map, left
+// of the close button in the frame's top-right corner.
+TEST_F(MiniMapGLTest, TheOpenedWindowFitsTheScreenWithItsTitleCentredClearOfTheCloseButton)
+{
+    struct Case
+    {
+        const char* name;
+        float asked;
+        bool made_larger_screen; // made on a 1280 x 720 screen, then the screen becomes 640 x 480
+    };
+    const Case cases[] = {
+        {"asked larger than the screen", 480.0f, false},
+        {"fitted after the screen shrank", 500.0f, true},
+        {"small enough already", 200.0f, false},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        if (c.made_larger_screen)
+            resize(1280, 720);
+        map = std::make_unique<MiniMap>(Vector2<float>(100.0f, 100.0f), Vector2<float>(c.asked, c.asked));
+        map->on_screen_resize(gfx->get_back_buffer_width(), gfx->get_back_buffer_height());
+        map->set_visible(true);
+        if (c.made_larger_screen)
+        {
+            EXPECT_NEAR(map->get_map_sprite()->get_bounds().width, c.asked, 0.01f) << "room for it at 720";
+            resize(WIDTH, HEIGHT);
+            map->on_screen_resize(WIDTH, HEIGHT);
+        }
+        const Rectangle<float> frame = map->get_frame()->get_bounds();
+        EXPECT_GE(frame.x, 0.0f);
+        EXPECT_GE(frame.y, 0.0f);
+        EXPECT_LE(frame.x + frame.width, static_cast<float>(WIDTH));
+        EXPECT_LE(frame.y + frame.height, static_cast<float>(HEIGHT));
+        const Rectangle<float> shown = map->get_map_sprite()->get_bounds();
+        EXPECT_NEAR(shown.x + shown.width * 0.5f, WIDTH * 0.5f, 0.01f);
+        EXPECT_NEAR(shown.y + shown.height * 0.5f, HEIGHT * 0.5f, 0.01f);
+        EXPECT_NEAR(shown.width, std::min(c.asked, (HEIGHT - 2 * MiniMap::SCREEN_MARGIN) / MiniMap::FRAME_SCALE),
+                    0.01f);
+        ASSERT_NE(map->close_button, nullptr);
+        EXPECT_NEAR(map->close_button->position.x, frame.x + frame.width, 0.01f) << "on the frame's corner";
+        EXPECT_NEAR(map->close_button->position.y, frame.y + 5.0f, 0.01f);
+
+        const Orvane::Font* title = map->get_title();
+        EXPECT_NEAR(title->position.x, shown.x + shown.width * 0.5f, 0.01f) << "centred over the map";
+        const float title_width = title->measure_text(title->get_text()).x;
+        EXPECT_LT(title->position.x + title_width * 0.5f, map->close_button->position.x - 20.0f);
+        EXPECT_GT(title->position.y, frame.y) << "inside the frame";
+        map.reset();
+    }
 }
 
 TEST_F(MiniMapGLTest, TheCornerMapIsASquareOfTheStickyZoomNearTheTopRightCorner)

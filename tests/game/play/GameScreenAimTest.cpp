@@ -230,6 +230,86 @@ TEST_F(GameScreenAimTest, ATargetThatDiesDuringAbilitySelectionSendsThePadsBarBa
     }
 }
 
+// The marker was left on a tile by an earlier move of the pointer; the camera has followed the hero since, and an
+// enemy stepped onto that tile and was targeted with the keyboard. When it dies, the marker shown again is the
+// pointer's, not one on the tile of the enemy that went.
+TEST_F(GameScreenAimTest, TheMarkerShownAgainAfterTheTargetDiesIsThePointers)
+{
+    struct Case
+    {
+        const char* name;
+        Vector2<int> pointer_tile;
+        bool shown;
+    };
+    const Case cases[] = {
+        {"the pointer over the floor", {3, 8}, true},
+        {"the pointer over a wall", {0, 3}, false},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        start_room();
+        pointer(centre_of(c.pointer_tile.x, c.pointer_tile.y).x, centre_of(c.pointer_tile.x, c.pointer_tile.y).y);
+        tick();
+        TileSelector* selector = screen.get_tile_selector();
+        LiveObject* enemy = enemy_at(7, 5);
+        selector->set_tile_position(7, 5);
+        ASSERT_TRUE(screen.cycle_target(false, true));
+        ASSERT_EQ(screen.target, enemy);
+
+        enemy->notify_listeners();
+        tile(7, 5)->occupant = nullptr;
+        ASSERT_EQ(screen.target, nullptr);
+        EXPECT_FALSE(selector->get_target_marker()->is_visible());
+        EXPECT_EQ(selector->mode, TileSelector::MODE_SINGLE);
+        const auto corner = [&](Vector2<int> at)
+        {
+            return Vector2<float>(static_cast<float>(at.x * floor->tile_size.x),
+                                  static_cast<float>(at.y * floor->tile_size.y));
+        };
+        EXPECT_FALSE(selector->is_visible() && selector->position == corner({7, 5})) << "left on the dead enemy's tile";
+        EXPECT_EQ(selector->is_visible(), c.shown);
+        if (c.shown)
+        {
+            EXPECT_EQ(selector->position, corner(c.pointer_tile));
+        }
+    }
+}
+
+// The floor's pixels are the screen's here: the log's box lies over rows 8 and 9 of the room's left side.
+TEST_F(GameScreenAimTest, TheAdventureLogLetsACreatureInViewUnderItShowThrough)
+{
+    struct Case
+    {
+        const char* name;
+        Vector2<int> at;
+        bool in_view;
+        bool faded;
+    };
+    const Case cases[] = {
+        {"an enemy under the box", {5, 9}, true, true},
+        {"an enemy above the box", {5, 3}, true, false},
+        {"an enemy under the box, out of view", {5, 9}, false, false},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        start_room();
+        screen.adventure_log = log_box;
+        log_box->position = Vector2<float>(0.0f, static_cast<float>(8 * floor->tile_size.y));
+        log_box->set_size(static_cast<float>(10 * floor->tile_size.x), static_cast<float>(2 * floor->tile_size.y));
+        enemy_at(c.at.x, c.at.y);
+        tile(c.at)->in_view = c.in_view;
+        tick();
+        EXPECT_EQ(log_box->over_creature, c.faded);
+        tile(c.at)->occupant = nullptr;
+        tile(c.at)->in_view = true;
+        tick();
+        EXPECT_FALSE(log_box->over_creature) << "the creature has gone";
+        screen.adventure_log = nullptr;
+    }
+}
+
 TEST_F(GameScreenAimTest, ThePadProposesAnAreaRightLeftUpThenDown)
 {
     profile.gamepad_mode = true;

@@ -123,6 +123,103 @@ TEST_F(CharacterIndicationsTest, NewTextOverAnOwnerPushesItsEarlierTextsOn)
     EXPECT_FLOAT_EQ(loose->elapsed, 0.0f) << "texts without an owner push nothing on";
 }
 
+// The texts of one turn: what a cast, its failed effect and the damage put over a creature and its neighbours. Each
+// text has a colour of its own, so that its glyphs can be told from the others' in what is drawn.
+TEST_F(CharacterIndicationsTest, TextsOfOneTurnAreDrawnApartAndTheNewestWhereItWasPut)
+{
+    struct Text
+    {
+        IndicationKind kind;
+        int owner; // index into the creatures of the case, -1 for none
+        const char* text;
+        Vector2<float> at;
+        float duration;
+    };
+    struct Case
+    {
+        const char* name;
+        std::vector<Text> texts; // oldest first
+        bool lifted;             // whether an older text had to leave its own path
+    };
+    const Case cases[] = {
+        {"a cast, its failed effect and the damage over one creature",
+         {{Indication_Ability, 0, "Fire Bolt", {200.0f, 100.0f}, 1000.0f},
+          {Indication_Notice, 0, "Burning FAILED", {200.0f, 100.0f}, 1000.0f},
+          {Indication_Damage, 0, "12", {200.0f, 100.0f}, 1000.0f}},
+         true},
+        {"the caster and its victim on neighbouring tiles",
+         {{Indication_Ability, 0, "Fire Bolt", {200.0f, 100.0f}, 1000.0f},
+          {Indication_Notice, 1, "Burning FAILED", {224.0f, 100.0f}, 1000.0f},
+          {Indication_Damage, 1, "12", {224.0f, 100.0f}, 1000.0f}},
+         true},
+        {"a slower text caught up by a newer, faster one from below",
+         {{Indication_LevelUp, 0, "+30 XP", {200.0f, 100.0f}, 1300.0f},
+          {Indication_Gain, -1, "+3 HP", {200.0f, 115.0f}, 500.0f}},
+         true},
+        {"texts far apart stay on their paths",
+         {{Indication_Damage, 0, "12", {100.0f, 100.0f}, 1000.0f},
+          {Indication_Gain, 1, "+3 HP", {300.0f, 100.0f}, 1000.0f}},
+         false},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        layer = std::make_unique<CharacterIndications>();
+        GameObject caster(Object_Entity), victim(Object_Entity);
+        GameObject* creatures[] = {&caster, &victim};
+        for (const Text& t : c.texts)
+            layer->add(t.kind, t.owner >= 0 ? creatures[t.owner] : nullptr, t.text, t.at, t.duration);
+        const Text& newest = c.texts.back();
+        bool lifted = false;
+        for (int step = 0; step < 10; ++step)
+        {
+            SCOPED_TRACE(step);
+            // Each text's drawn box, the bounds of its glyphs.
+            std::vector<Glyph> boxes;
+            for (const Text& t : c.texts)
+                boxes.push_back(Glyph{CharacterIndications::color_of(t.kind), 1e9f, -1e9f, 1e9f, -1e9f});
+            for (const Glyph& glyph : draw_glyphs())
+            {
+                for (Glyph& box : boxes)
+                {
+                    if (box.color != glyph.color)
+                        continue;
+                    box.left = std::min(box.left, glyph.left);
+                    box.right = std::max(box.right, glyph.right);
+                    box.top = std::min(box.top, glyph.top);
+                    box.bottom = std::max(box.bottom, glyph.bottom);
+                }
+            }
+            const float elapsed = 50.0f * static_cast<float>(step);
+            if (elapsed >= newest.duration)
+                break;
+            for (size_t a = 0; a < boxes.size(); ++a)
+            {
+                ASSERT_LT(boxes[a].left, boxes[a].right) << c.texts[a].text << " is drawn";
+                for (size_t b = a + 1; b < boxes.size(); ++b)
+                {
+                    const bool apart = boxes[a].right <= boxes[b].left || boxes[b].right <= boxes[a].left ||
+                                       boxes[a].bottom <= boxes[b].top || boxes[b].bottom <= boxes[a].top;
+                    EXPECT_TRUE(apart) << c.texts[a].text << " and " << c.texts[b].text << " overlap";
+                }
+            }
+            // The newest text rises from where it was put, 40 pixels over its life, whatever stands around it.
+            const Indication* record = layer->get_indication(layer->get_count() - 1);
+            ASSERT_EQ(record->text, newest.text);
+            EXPECT_NEAR(record->position.y, newest.at.y - 40.0f * elapsed / newest.duration, 0.01f);
+            for (int i = 0; i + 1 < layer->get_count(); ++i)
+            {
+                const Indication* older = layer->get_indication(i);
+                const float on_path =
+                    older->start.y + (older->end.y - older->start.y) * older->elapsed / older->duration;
+                lifted = lifted || older->position.y < on_path - 0.01f;
+            }
+            frame(50.0f);
+        }
+        EXPECT_EQ(lifted, c.lifted);
+    }
+}
+
 TEST_F(CharacterIndicationsTest, OnlyOneKindNineTextLivesAtATime)
 {
     GameObject door(Object_Door);
