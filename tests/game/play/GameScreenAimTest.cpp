@@ -182,6 +182,7 @@ TEST_F(GameScreenAimTest, TheMarkerIsGreenOnlyWhenTheHeroCanHitNow)
         screen.set_target(enemy);
         screen.update_target_marker();
         EXPECT_EQ(screen.get_tile_selector()->color, c.colour);
+        EXPECT_EQ(screen.get_tile_selector()->get_target_marker()->color, c.colour) << "the marker drawn on it";
         screen.set_target(nullptr);
         tile(c.at)->occupant = nullptr;
         if (c.bow)
