@@ -440,6 +440,8 @@ private:
     void show_ability_preview(Orvane::Vector2<int> c);
     // Drops the target, its offset and its marker.
     void drop_target();
+    // Back to the weapon from an ability that found nothing to aim at: the marker goes with the selection.
+    void leave_ability_aim();
 
     CharacterIndications* indications = nullptr;          // owned from enter to shutdown
     std::vector<ThrowAnimation*> projectiles;             // owned; in flight or landed this frame
