@@ -741,7 +741,14 @@ void GameScreen::on_pad_update(Orvane::GamePad* pad)
         direction = Direction_Down;
     else
         any = false;
-    if (!any || !bump_in_direction(direction))
+    if (!any)
+        return;
+    const bool menu_was_open = gamepad_menu_open();
+    const bool acted = bump_in_direction(direction);
+    // Walking into the keeper opened the store: the press that did it is not the store's first move as well.
+    if (!menu_was_open && gamepad_menu_open())
+        pad->take_held_input();
+    if (!acted)
         return;
     if (interaction_hint != nullptr)
         interaction_hint->set_visible(false);
