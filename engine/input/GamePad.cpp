@@ -69,10 +69,24 @@ void GamePad::reset()
     incoming_left_stick = incoming_right_stick = Vector2<float>();
     left_trigger = right_trigger = previous_left_trigger = previous_right_trigger = 0.0f;
     incoming_left_trigger = incoming_right_trigger = 0.0f;
+    std::fill(taken_buttons, taken_buttons + PAD_BUTTON_COUNT, false);
+    left_stick_taken = false;
+}
+
+void GamePad::take_held_input()
+{
+    for (int button = 0; button < PAD_BUTTON_COUNT; button++)
+        taken_buttons[button] = taken_buttons[button] || buttons[button];
+    const float t = stick_threshold;
+    left_stick_taken =
+        left_stick_taken || left_stick.x <= -t || left_stick.x >= t || left_stick.y <= -t || left_stick.y >= t;
 }
 
 void GamePad::advance_state()
 {
+    // A taken button is free again once the frame of its release is over.
+    for (int button = 0; button < PAD_BUTTON_COUNT; button++)
+        taken_buttons[button] = taken_buttons[button] && buttons[button];
     std::copy(buttons, buttons + PAD_BUTTON_COUNT, previous_buttons);
     previous_left_stick = left_stick;
     previous_right_stick = right_stick;
@@ -84,26 +98,29 @@ void GamePad::advance_state()
     right_stick = incoming_right_stick;
     left_trigger = incoming_left_trigger;
     right_trigger = incoming_right_trigger;
+    const float t = stick_threshold;
+    left_stick_taken =
+        left_stick_taken && (left_stick.x <= -t || left_stick.x >= t || left_stick.y <= -t || left_stick.y >= t);
 }
 
 bool GamePad::is_button_down(int button) const
 {
-    return valid_button(button) && buttons[button];
+    return valid_button(button) && !taken_buttons[button] && buttons[button];
 }
 
 bool GamePad::is_button_just_pressed(int button) const
 {
-    return valid_button(button) && buttons[button] && !previous_buttons[button];
+    return valid_button(button) && !taken_buttons[button] && buttons[button] && !previous_buttons[button];
 }
 
 bool GamePad::is_button_just_released(int button) const
 {
-    return valid_button(button) && !buttons[button] && previous_buttons[button];
+    return valid_button(button) && !taken_buttons[button] && !buttons[button] && previous_buttons[button];
 }
 
 bool GamePad::is_left_stick_pushed(int direction) const
 {
-    return is_stick_pushed(left_stick, previous_left_stick, direction);
+    return !left_stick_taken && is_stick_pushed(left_stick, previous_left_stick, direction);
 }
 
 bool GamePad::is_right_stick_pushed(int direction) const

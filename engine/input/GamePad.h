@@ -35,6 +35,10 @@ public:
     // True only in the frame the stick crossed stick_threshold in that direction.
     bool is_left_stick_pushed(int direction) const;
     bool is_right_stick_pushed(int direction) const;
+    // A press that opened a window takes what is held: until each button has come up (its release included) and
+    // the left stick is back inside its threshold, nobody sees them down, pressed, released or pushed, so the
+    // window the press opened does not act on the same press again.
+    void take_held_input();
 
     struct Rumble
     {
@@ -65,6 +69,8 @@ public:
     int slot = 0;
     float stick_threshold = 0.6f;
     Rumble rumble_state;
+    bool taken_buttons[PAD_BUTTON_COUNT] = {};
+    bool left_stick_taken = false;
 
 protected:
     // Moves incoming into current and current into previous; for pads fed by an event pump.

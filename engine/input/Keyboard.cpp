@@ -66,6 +66,8 @@ void Keyboard::update()
     {
         if (current.state[key] == KEY_DOWN)
             held_keys.push_back(key);
+        else
+            taken[key] = false;
     }
 
     // Listeners learn only that the count of held keys changed; they ask which keys themselves.
@@ -130,11 +132,21 @@ void Keyboard::reset()
     clear_state(previous);
     clear_state(current);
     held_keys.clear();
+    std::fill(std::begin(taken), std::end(taken), false);
+}
+
+void Keyboard::take_just_pressed_keys()
+{
+    for (int key : held_keys)
+    {
+        if (previous.state[key] != KEY_DOWN)
+            taken[key] = true;
+    }
 }
 
 bool Keyboard::is_key_just_pressed(int key) const
 {
-    return is_valid(key) && current.state[key] == KEY_DOWN && previous.state[key] != KEY_DOWN;
+    return is_valid(key) && !taken[key] && current.state[key] == KEY_DOWN && previous.state[key] != KEY_DOWN;
 }
 
 bool Keyboard::is_key_just_released(int key) const
@@ -144,7 +156,7 @@ bool Keyboard::is_key_just_released(int key) const
 
 bool Keyboard::is_key_down(int key) const
 {
-    return is_valid(key) && current.state[key] == KEY_DOWN;
+    return is_valid(key) && !taken[key] && current.state[key] == KEY_DOWN;
 }
 
 std::string Keyboard::get_typed_characters() const

@@ -42,7 +42,12 @@ public:
     // Every key up in all three snapshots (focus change, screen switch); listeners are not told.
     void reset();
 
-    // Out-of-range keys are never down.
+    // A window that acted on a key press takes the keys that went down in this frame: until each is released,
+    // nothing else sees it pressed or held, so one press never does two things. Released keys stay untaken.
+    void take_just_pressed_keys();
+    bool is_taken(int key) const { return is_valid(key) && taken[key]; }
+
+    // Out-of-range keys are never down; a taken key is neither just pressed nor down.
     bool is_key_just_pressed(int key) const;
     bool is_key_just_released(int key) const;
     bool is_key_down(int key) const;
@@ -76,6 +81,7 @@ private:
     KeyState previous;
     KeyState current;
     std::vector<int> held_keys;
+    bool taken[KEY_CODE_COUNT] = {};
     std::vector<KeyboardListener*> listeners;
     std::vector<KeyboardListener*> pending_adds;
     std::vector<KeyboardListener*> pending_removes;

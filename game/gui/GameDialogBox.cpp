@@ -369,6 +369,11 @@ void GameDialogBox::on_key_down()
     {
         select(selected + 1);
     }
+    else
+        return;
+    // The answered box is gone before the screen behind it reads the keys of this frame.
+    if (Orvane::Keyboard::instance != nullptr)
+        Orvane::Keyboard::instance->take_just_pressed_keys();
 }
 
 void GameDialogBox::on_button_pressed(Orvane::GamePad* pad)

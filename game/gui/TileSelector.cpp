@@ -143,6 +143,9 @@ void TileSelector::show_target_marker(GameObject* object)
     if (object == nullptr || floor == nullptr)
         return;
     target_marker->set_visible(true);
+    // The selector's own sprite is not drawn in the game-pad layout: the marker on the target carries the tint the
+    // screen gave the selector (whether the hero can hit the target now), or the player never sees it.
+    target_marker->color = color;
     target_marker->position =
         object->position - Orvane::Vector2<float>(static_cast<float>(floor->tile_size.x) * TARGET_RAISE_X,
                                                   static_cast<float>(floor->tile_size.y) * TARGET_RAISE_Y);

@@ -45,7 +45,8 @@ public:
     // Marks the area (in tiles) in `tint`. In game-pad mode the stick hint shows with show_hint: the left stick's
     // animation while the pad holds ABILITY ATTACK (the area then moves with that stick), else the right one's.
     void show_area(const Orvane::Rectangle<int>& rect, const Orvane::Color& tint, bool show_hint);
-    // Marks the object's tile, by its position on the floor, whether or not the selector itself is shown.
+    // Marks the object's tile, by its position on the floor, whether or not the selector itself is shown, in the
+    // selector's colour.
     void show_target_marker(GameObject* object);
     // The green marker on the tile a click sent the hero to, for at least CLICK_MARKER_MS.
     void flash_tile_marker(const Orvane::Vector2<int>& tile);

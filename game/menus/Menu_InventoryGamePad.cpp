@@ -430,5 +430,15 @@ void Menu_InventoryGamePad::on_moved(const Orvane::Vector2<float>& delta)
     Menu_Inventory::on_moved(delta);
     if (equip_character != nullptr)
         equip_character->position = position + mini_char_pos;
+    // The panel is laid out where the window stood when it was filled. The general menu slides in after the
+    // window was shown and filled: without this the panel stayed where the slide began, below the screen.
+    if (popup_target != nullptr && popup != nullptr)
+    {
+        Item* shown = popup_target;
+        if (cursor_in_grid)
+            show_item_popup(shown);
+        else
+            show_equipment_popup(shown);
+    }
 }
 } // namespace Murkhollow

@@ -445,6 +445,8 @@ private:
     void show_selector_under_pointer();
     // Whether a creature in view stands under the adventure log's box on the screen.
     bool creature_under_adventure_log() const;
+    // Back to the weapon from an ability that found nothing to aim at: the marker goes with the selection.
+    void leave_ability_aim();
 
     CharacterIndications* indications = nullptr;          // owned from enter to shutdown
     std::vector<ThrowAnimation*> projectiles;             // owned; in flight or landed this frame

@@ -6,6 +6,7 @@
 #include "game/data/ConfigManager.h"
 #include "game/gui/ActiveEffectsPool.h"
 #include "game/gui/DialogBalloonAction.h"
+#include "game/gui/GameDialogBox.h"
 #include "game/gui/Main_Bar.h"
 #include "game/gui/Main_Bar_GamePad.h"
 #include "game/gui/TileSelector.h"
@@ -111,6 +112,19 @@ void close_store_window()
 Main_Bar_GamePad* pad_bar()
 {
     return dynamic_cast<Main_Bar_GamePad*>(Main_Bar::instance);
+}
+
+// The question box is modal and listens for itself: while it is shown the floor reads neither keys nor buttons.
+bool question_box_open()
+{
+    return GameDialogBox::instance != nullptr && GameDialogBox::instance->is_visible();
+}
+
+// A window acted on this frame's key press: the floor, read after the windows, must not act on it again.
+void take_pressed_keys()
+{
+    if (Orvane::Keyboard::instance != nullptr)
+        Orvane::Keyboard::instance->take_just_pressed_keys();
 }
 
 } // namespace
@@ -376,7 +390,8 @@ void GameScreen::on_input()
     }
     if (state != GameScreen_Playing)
         return;
-    if (gamepad_menu_open() || !hero_can_act() || (clipboard != nullptr && clipboard->is_holding()))
+    if (gamepad_menu_open() || !hero_can_act() || (clipboard != nullptr && clipboard->is_holding()) ||
+        question_box_open())
         return;
 
     bool offset_moved = false;
@@ -449,23 +464,28 @@ void GameScreen::on_input()
 
 void GameScreen::on_key_down()
 {
+    if (question_box_open())
+        return;
     if (just_pressed(Orvane::KeyCode_Escape))
     {
         if (state == GameScreen_Playing)
             set_state(GameScreen_Paused);
-        else if (state == GameScreen_Paused && menu_manager != nullptr)
-            menu_manager->route_key_input();
+        else if (state == GameScreen_Paused && menu_manager != nullptr && menu_manager->route_key_input())
+            take_pressed_keys();
         return;
     }
     switch (state)
     {
     case GameScreen_Paused:
-        if (PauseMenu::instance != nullptr)
-            PauseMenu::instance->on_key_input();
+        if (PauseMenu::instance != nullptr && PauseMenu::instance->on_key_input())
+            take_pressed_keys();
         return;
     case GameScreen_Cutscene:
         if (overlay != nullptr && other_than_escape_just_pressed())
+        {
             overlay->next_page();
+            take_pressed_keys();
+        }
         return;
     case GameScreen_Playing:
         break;
@@ -473,12 +493,16 @@ void GameScreen::on_key_down()
         return;
     }
     if (hero_can_act() && menu_manager != nullptr && menu_manager->route_key_input())
+    {
+        take_pressed_keys();
         return;
+    }
     if (gamepad_menu_open())
         return;
     if (just_pressed(SAVE_KEY))
     {
         save_game(false);
+        take_pressed_keys();
         return;
     }
     bool toggled = false;
@@ -496,13 +520,16 @@ void GameScreen::on_key_down()
         toggle_menu(menu);
         toggled = true;
     }
+    if (toggled)
+        take_pressed_keys();
     if (toggled && store_open())
         close_store_window();
 }
 
 void GameScreen::on_button_pressed(Orvane::GamePad* pad)
 {
-    if (pad == nullptr || Profile::instance == nullptr || pad->id != Profile::instance->gamepad_id)
+    if (pad == nullptr || Profile::instance == nullptr || pad->id != Profile::instance->gamepad_id ||
+        question_box_open())
         return;
     const int choose = pad_button(GamepadAction_ChooseAbility);
     const int effects_button = pad_button(GamepadAction_ShowStatusEffects);
@@ -614,7 +641,7 @@ void GameScreen::on_button_pressed(Orvane::GamePad* pad)
 void GameScreen::on_button_released(Orvane::GamePad* pad)
 {
     if (pad == nullptr || Profile::instance == nullptr || pad->id != Profile::instance->gamepad_id ||
-        state != GameScreen_Playing)
+        state != GameScreen_Playing || question_box_open())
         return;
     if (gamepad_menu_open() || (MiniMap::instance != nullptr && MiniMap::instance->is_visible()))
         return;
@@ -674,7 +701,7 @@ void GameScreen::on_pad_update(Orvane::GamePad* pad)
                 game->on_pad_input(pad);
         return;
     }
-    if (state != GameScreen_Playing || gamepad_menu_open() || !hero_can_act())
+    if (state != GameScreen_Playing || gamepad_menu_open() || !hero_can_act() || question_box_open())
         return;
     if (menu_manager != nullptr && menu_manager->route_pad_update(pad))
         return;
@@ -714,7 +741,14 @@ void GameScreen::on_pad_update(Orvane::GamePad* pad)
         direction = Direction_Down;
     else
         any = false;
-    if (!any || !bump_in_direction(direction))
+    if (!any)
+        return;
+    const bool menu_was_open = gamepad_menu_open();
+    const bool acted = bump_in_direction(direction);
+    // Walking into the keeper opened the store: the press that did it is not the store's first move as well.
+    if (!menu_was_open && gamepad_menu_open())
+        pad->take_held_input();
+    if (!acted)
         return;
     if (interaction_hint != nullptr)
         interaction_hint->set_visible(false);

@@ -264,6 +264,17 @@ void GameScreen::refresh_ability_target()
     show_ability_preview(c);
 }
 
+void GameScreen::leave_ability_aim()
+{
+    if (tile_selector != nullptr)
+    {
+        tile_selector->set_visible(false);
+        tile_selector->mode = TileSelector::MODE_SINGLE;
+    }
+    if (Main_Bar::instance != nullptr)
+        Main_Bar::instance->select_action(Main_Bar::WEAPON_ACTION, false);
+}
+
 void GameScreen::refresh_gamepad_target(bool reset_offset, bool keep_area)
 {
     if (reset_offset)
@@ -286,13 +297,7 @@ void GameScreen::refresh_gamepad_target(bool reset_offset, bool keep_area)
         return;
     if (ability->cast_rule == CastRule_Target)
     {
-        if (tile_selector != nullptr)
-        {
-            tile_selector->set_visible(false);
-            tile_selector->mode = TileSelector::MODE_SINGLE;
-        }
-        if (Main_Bar::instance != nullptr)
-            Main_Bar::instance->select_action(Main_Bar::WEAPON_ACTION, false);
+        leave_ability_aim();
         return;
     }
     // No enemy to aim at: an area beside the hero is proposed, right, left, up, then down.
@@ -353,23 +358,33 @@ bool GameScreen::use_target_action()
 {
     if (target == nullptr && hero != nullptr)
     {
+        bool used = false;
         if (const Ability_Active* ability = selected_active_ability())
         {
             if (ability->cast_rule == CastRule_Self)
             {
                 use_selected_at(hero->get_tile_position());
-                return true;
+                used = true;
             }
-            if (tile_selector != nullptr && tile_selector->mode == TileSelector::MODE_AREA)
+            else if (tile_selector != nullptr && tile_selector->mode == TileSelector::MODE_AREA)
             {
                 use_selected_at(Orvane::Vector2<int>(tile_selector->area.x, tile_selector->area.y));
-                return true;
+                used = true;
             }
         }
-        if (in_pad_mode())
+        if (!used && in_pad_mode())
             cycle_target(true, true);
         if (target == nullptr)
-            return false;
+        {
+            // Without a target the pad's preview starts from the hero's own tile: left in ability selection, the
+            // bar would keep a marker on the hero after the ability went off or found nothing to aim at, and the
+            // next press would aim there. The button's next press enters the selection and proposes again.
+            if (in_pad_mode())
+                leave_ability_aim();
+            return used;
+        }
+        if (used)
+            return true;
     }
     if (target == nullptr)
         return false;

@@ -324,13 +324,13 @@ TEST_F(InterfaceContentTest, ThePadTutorialLabelsStandOutsideThePictureALineApar
             above = at.y;
         }
     }
-    // The row under the picture: below its bottom edge (160 under the centre), left to right without overlap for
-    // labels up to 200 and 80 pixels wide.
+    // The row under the picture: below its bottom edge (160 under the centre), left to right with 20 pixels between
+    // labels as wide as their longest translations (the Russian ones: about 315 and 125 pixels).
     const float movement = layout.get_vector2("Tutorial_Gamepad_XboxOne:movement", Vector2<float>(0.0f, 0.0f)).x;
     const float minimap = layout.get_vector2("Tutorial_Gamepad_XboxOne:minimap", Vector2<float>(0.0f, 0.0f)).x;
     const float pause = layout.get_vector2("Tutorial_Gamepad_XboxOne:pause_menu", Vector2<float>(0.0f, 0.0f)).x;
-    EXPECT_GE(minimap - movement, 200.0f);
-    EXPECT_GE(pause - minimap, 80.0f);
+    EXPECT_GE(minimap - movement, 335.0f);
+    EXPECT_GE(pause - minimap, 145.0f);
     for (const char* key : {"movement", "minimap", "pause_menu"})
         EXPECT_GT(layout.get_vector2(std::string("Tutorial_Gamepad_XboxOne:") + key, Vector2<float>(0.0f, 0.0f)).y,
                   160.0f)

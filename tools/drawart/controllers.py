@@ -215,8 +215,9 @@ LEADERS = (
     ((324, 164), (324, 196), (478, 196)),  # X, under A
     ((330, 221), (478, 221)),  # right stick (pressed: help)
     ((118, 176), (30, 316)),  # left stick to the row under the picture
+    ((172, 250), (62, 316)),  # d-pad, which moves the hero too: to the left stick's label
     ((210, 159), (260, 316)),  # view
-    ((270, 159), (350, 316)),  # menu
+    ((270, 159), (410, 316)),  # menu
 )
 
 

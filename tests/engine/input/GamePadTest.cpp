@@ -297,6 +297,63 @@ TEST_F(GamePadTest, StickPushIsReportedOnceWhenItCrossesTheThreshold)
     EXPECT_FALSE(pad->is_left_stick_pushed(5));
 }
 
+TEST_F(GamePadTest, TakenInputIsSeenByNobodyUntilItComesBack)
+{
+    VirtualPad& virtual_pad = plug_in();
+    GamePad* pad = virtual_pad.pad();
+    // The d-pad held and the stick pushed right when a window opens: both are taken; A, pressed later, is not.
+    virtual_pad.set_button(SDL_CONTROLLER_BUTTON_DPAD_RIGHT, true);
+    virtual_pad.set_axis(SDL_CONTROLLER_AXIS_LEFTX, 32767);
+    pump_and_frame();
+    ASSERT_TRUE(pad->is_button_just_pressed(PadButton_DPadRight));
+    ASSERT_TRUE(pad->is_left_stick_pushed(StickDirection_Right));
+    pad->take_held_input();
+    EXPECT_FALSE(pad->is_button_just_pressed(PadButton_DPadRight));
+    EXPECT_FALSE(pad->is_button_down(PadButton_DPadRight));
+    EXPECT_FALSE(pad->is_left_stick_pushed(StickDirection_Right));
+
+    struct Step
+    {
+        const char* name;
+        std::function<void()> change;
+        bool dpad_down, dpad_released, a_released, stick_pushed;
+    };
+    const Step steps[] = {
+        {"A pressed", [&] { virtual_pad.set_button(SDL_CONTROLLER_BUTTON_A, true); }, false, false, false, false},
+        {"both let go",
+         [&]
+         {
+             virtual_pad.set_button(SDL_CONTROLLER_BUTTON_DPAD_RIGHT, false);
+             virtual_pad.set_button(SDL_CONTROLLER_BUTTON_A, false);
+         },
+         false, false, true, false},
+        {"stick still out", [] {}, false, false, false, false},
+        {"stick back", [&] { virtual_pad.set_axis(SDL_CONTROLLER_AXIS_LEFTX, 0); }, false, false, false, false},
+        {"d-pad and stick again",
+         [&]
+         {
+             virtual_pad.set_button(SDL_CONTROLLER_BUTTON_DPAD_RIGHT, true);
+             virtual_pad.set_axis(SDL_CONTROLLER_AXIS_LEFTX, 32767);
+         },
+         true, false, false, true},
+        {"d-pad let go", [&] { virtual_pad.set_button(SDL_CONTROLLER_BUTTON_DPAD_RIGHT, false); }, false, true, false,
+         false},
+    };
+    for (const Step& step : steps)
+    {
+        SCOPED_TRACE(step.name);
+        step.change();
+        pump_and_frame();
+        EXPECT_EQ(pad->is_button_down(PadButton_DPadRight), step.dpad_down);
+        EXPECT_EQ(pad->is_button_just_released(PadButton_DPadRight), step.dpad_released);
+        EXPECT_EQ(pad->is_button_just_released(PadButton_A), step.a_released);
+        EXPECT_EQ(pad->is_left_stick_pushed(StickDirection_Right), step.stick_pushed);
+    }
+    pad->take_held_input();
+    pad->reset();
+    EXPECT_FALSE(pad->left_stick_taken);
+}
+
 TEST_F(GamePadTest, ResetSilencesThePadsFor300Milliseconds)
 {
     VirtualPad& virtual_pad = plug_in();

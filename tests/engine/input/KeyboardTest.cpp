@@ -411,6 +411,55 @@ TEST_F(KeyboardTest, ResetReleasesEveryKeyWithoutTellingListeners)
     EXPECT_EQ(recorder.take(), "");
 }
 
+TEST_F(KeyboardTest, ATakenPressIsSeenByNobodyUntilTheKeyComesUp)
+{
+    // A held before, C pressed in this frame: the window that acts on the frame's press takes C only.
+    push_key(SDLK_a, true);
+    pump_and_frame();
+    push_key(SDLK_c, true);
+    pump_and_frame();
+    ASSERT_TRUE(keyboard().is_key_just_pressed(KeyCode_C));
+    keyboard().take_just_pressed_keys();
+    EXPECT_FALSE(keyboard().is_key_just_pressed(KeyCode_C));
+    EXPECT_FALSE(keyboard().is_key_down(KeyCode_C)) << "not held either, or a held key would act next frame";
+    EXPECT_TRUE(keyboard().is_key_down(KeyCode_A)) << "a key held from before stays";
+    EXPECT_EQ(keyboard().get_held_count(), 2) << "listeners still learn what is physically held";
+
+    struct Step
+    {
+        const char* name;
+        SDL_Keycode key; // pushed before the frame
+        bool down;
+        bool c_pressed;
+        bool c_down;
+    };
+    const Step steps[] = {
+        {"still held", SDLK_UNKNOWN, false, false, false},
+        {"released", SDLK_c, false, false, false},
+        {"pressed again", SDLK_c, true, true, true},
+        {"held again", SDLK_UNKNOWN, false, false, true},
+    };
+    for (const Step& step : steps)
+    {
+        SCOPED_TRACE(step.name);
+        if (step.key != SDLK_UNKNOWN)
+            push_key(step.key, step.down);
+        pump_and_frame();
+        EXPECT_EQ(keyboard().is_key_just_pressed(KeyCode_C), step.c_pressed);
+        EXPECT_EQ(keyboard().is_key_down(KeyCode_C), step.c_down);
+    }
+
+    // Taking again takes only what went down in that frame; a reset forgets what was taken.
+    keyboard().take_just_pressed_keys();
+    EXPECT_TRUE(keyboard().is_key_down(KeyCode_C));
+    push_key(SDLK_b, true);
+    pump_and_frame();
+    keyboard().take_just_pressed_keys();
+    EXPECT_TRUE(keyboard().is_taken(KeyCode_B));
+    input->reset_all();
+    EXPECT_FALSE(keyboard().is_taken(KeyCode_B));
+}
+
 TEST_F(KeyboardTest, OutOfRangeCodesAreIgnored)
 {
     keyboard().keys_down({-1, KEY_CODE_COUNT, 100000});

@@ -1,4 +1,5 @@
 #include "game/menus/GeneralMenu_Gamepad.h"
+#include "game/menus/GeneralMenu_Properties_Label.h"
 
 #include "engine/core/Scene2d.h"
 #include "engine/core/Sprite.h"
@@ -301,6 +302,42 @@ TEST_F(GeneralMenu_GamepadTest, ClosingDuringAShopEndsItAndTheNextOpeningShowsTh
     EXPECT_EQ(current(), "Inventory");
     EXPECT_TRUE(inventory_window()->is_visible());
     EXPECT_EQ(shown_buttons(), (std::vector<std::string>{"Inventory", "Skills", "Quests"}));
+}
+
+TEST_F(GeneralMenu_GamepadTest, AfterTheShopTheInventoryOpensWithItsFirstItemDescribed)
+{
+    auto* ring = new Item(ItemType_Regular);
+    ring->name = "ring";
+    ASSERT_TRUE(inventory_window()->add_item(ring, 0));
+    struct Case
+    {
+        const char* name;
+        std::vector<SDL_GameControllerButton> in_shop; // before B closes it
+    };
+    const Case cases[] = {
+        {"shop only looked at", {}},
+        {"a good bought", {SDL_CONTROLLER_BUTTON_A}},
+        {"the bag looked at in the shop", {SDL_CONTROLLER_BUTTON_RIGHTSHOULDER}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        open_shop();
+        for (SDL_GameControllerButton button : c.in_shop)
+            tap(button);
+        EXPECT_TRUE(tap(SDL_CONTROLLER_BUTTON_B));
+        settle();
+        // Y, as the game screen takes it.
+        screen.toggle_menu(menu.get());
+        settle();
+        Menu_InventoryGamePad* bag = inventory_window();
+        ASSERT_TRUE(bag->is_visible());
+        EXPECT_EQ(bag->popup_target, bag->slots[0]->item);
+        EXPECT_TRUE(bag->popup->is_visible()) << "the first item is described at once";
+        EXPECT_EQ(bag->popup->position, bag->position + bag->popup_offset);
+        menu->set_visible(false);
+        settle();
+    }
 }
 
 TEST_F(GeneralMenu_GamepadTest, APressTheCurrentWindowTakesSwitchesNoTab)

@@ -182,10 +182,65 @@ TEST_F(GameScreenAimTest, TheMarkerIsGreenOnlyWhenTheHeroCanHitNow)
         screen.set_target(enemy);
         screen.update_target_marker();
         EXPECT_EQ(screen.get_tile_selector()->color, c.colour);
+        EXPECT_EQ(screen.get_tile_selector()->get_target_marker()->color, c.colour) << "the marker drawn on it";
         screen.set_target(nullptr);
         tile(c.at)->occupant = nullptr;
         if (c.bow)
             delete hero->equipment->unequip(EquipmentSlot_Weapon);
+    }
+}
+
+TEST_F(GameScreenAimTest, ThePadsAbilityButtonWithNoEnemyInSightLeavesNoMarkOnTheHero)
+{
+    profile.gamepad_mode = true;
+    struct Case
+    {
+        const char* name;
+        int rule;
+        std::vector<Vector2<int>> walls; // around the hero at (5, 5)
+        bool cast;                       // where the aim stood when the button came up
+    };
+    const Case cases[] = {
+        {"creature ability", CastRule_Target, {}, false},
+        {"ground ability, no room beside the hero", CastRule_Ground, {{6, 5}, {4, 5}, {5, 4}, {5, 6}}, true},
+        {"ground ability, room on the right", CastRule_Ground, {}, true},
+        {"self ability", CastRule_Self, {}, true},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        start_room();
+        for (const Vector2<int>& wall : c.walls)
+            tile(wall)->type = Tile_Wall;
+        if (pads.empty())
+        {
+            pads.push_back(std::make_unique<TestSupport::VirtualPad>());
+            tick();
+            ASSERT_NE(pads[0]->pad(), nullptr);
+        }
+        profile.gamepad_id = static_cast<int32_t>(pads[0]->pad()->id);
+        Spell* spell = make_spell(c.rule);
+        spell->name = spell->label = c.name; // a hero learns each ability once
+        ASSERT_TRUE(hero->learn_ability(spell));
+        make_bar_with(spell);
+        bar->selected_action = Main_Bar::WEAPON_ACTION;
+        // ABILITY ATTACK is B by default: down, then up, then a few frames of play.
+        pads[0]->set_button(SDL_CONTROLLER_BUTTON_B, true);
+        tick();
+        pads[0]->set_button(SDL_CONTROLLER_BUTTON_B, false);
+        for (int frame = 0; frame < 5; ++frame)
+            tick();
+        TileSelector* selector = screen.get_tile_selector();
+        const bool marked = selector->is_visible() && selector->mode == TileSelector::MODE_AREA;
+        const Orvane::Rectangle<int> area = selector->area;
+        const bool on_hero =
+            marked && area.x <= 5 && 5 < area.x + area.width && area.y <= 5 && 5 < area.y + area.height;
+        EXPECT_FALSE(on_hero) << "area " << area.x << "," << area.y << " " << area.width << "x" << area.height;
+        EXPECT_NE(hero->is_ability_ready(spell), c.cast);
+        EXPECT_EQ(bar->selected_action, Main_Bar::WEAPON_ACTION) << "back to the weapon";
+        bar.reset();
+        for (const Vector2<int>& wall : c.walls)
+            tile(wall)->type = Tile_Walkable;
     }
 }
 

@@ -1,5 +1,9 @@
+#include "engine/graphics/Font.h"
 #include "engine/input/GamePad.h"
+#include "game/gui/GameDialogBox.h"
 #include "game/gui/TileSelector.h"
+#include "game/gui/guiMenuManager.h"
+#include "game/menus/inGameOptionsMenu.h"
 #include "game/menus/Menu_Journal.h"
 #include "game/menus/MiniMap.h"
 #include "game/menus/StoreMenu.h"
@@ -12,6 +16,7 @@
 #include "game/world/QuestArtifact.h"
 #include "game/world/ResourceFountain.h"
 #include "game/world/Treasure_Chest.h"
+#include "game/world/TurnDependent.h"
 #include "tests/game/play/GameScreenPlayFixture.h"
 
 #include <gtest/gtest.h>
@@ -518,4 +523,199 @@ TEST_F(GameScreenInputTest, InTheMiniGameStateOnlyTheActiveMiniGameGetsTheKeysAn
     EXPECT_EQ(waiting->keys + waiting->pad_frames + waiting->pad_presses, 0);
     settle();
     EXPECT_EQ(hero_tile(), Vector2<int>(3, 1)) << "the hero stays while the mini-game plays";
+}
+
+namespace
+{
+// Writes down every answer the question box gives.
+struct Answers
+{
+    void told(DialogBoxButton button) { seen.push_back(button); }
+    GameDialogBox::AnswerCallback callback() { return GameDialogBox::AnswerCallback(this, &Answers::told); }
+    std::vector<int> seen;
+};
+
+// Counts the rounds that end: the hero alone on the floor ends one whenever he uses his turn.
+struct RoundCounter : Orvane::Reference, TurnDependent
+{
+    // The handler is told while this is still a turn-taker, which it can then find among its own.
+    ~RoundCounter() override { notify_listeners(); }
+    void take_turn() override { ++rounds; }
+    int rounds = 0;
+};
+} // namespace
+
+// Every shortcut of a window over the floor, by keyboard and by pad: the window acts on the press, and the floor
+// behind it does not act on the same press again (the ranged attack's "No Target Selected", a wait, a step).
+TEST_F(GameScreenInputTest, AKeyOrButtonAWindowUsedDoesNothingElse)
+{
+    profile.gamepad_mode = false;
+    start({"#######", //
+           "#.....#", //
+           "#..@..#", //
+           "#.....#", //
+           "#######"});
+    pads.push_back(std::make_unique<TestSupport::VirtualPad>());
+    tick();
+    ASSERT_NE(pads[0]->pad(), nullptr);
+    profile.gamepad_id = static_cast<int32_t>(pads[0]->pad()->id);
+    auto pause = std::make_unique<PauseMenu>(Vector2<float>(320, 240));
+    auto journal = std::make_unique<Menu_Journal>(Vector2<float>(320, 240));
+    auto minimap = std::make_unique<MiniMap>(Vector2<float>(320, 240), Vector2<float>(100, 100));
+    // The screen's menu manager comes with the in-game interface, which the fixture does not build.
+    ASSERT_EQ(screen.menu_manager, nullptr);
+    auto manager = std::make_unique<guiMenuManager>();
+    screen.menu_manager = manager.get();
+    manager->add_menu(pause.get());
+    GameDialogBox* box = GameDialogBox::get_instance();
+    Answers answers;
+    RoundCounter turns;
+    handler->add_other(&turns, &turns);
+    // A save hands the run's play time to the profile; -1 stands for "not saved since".
+    const float NOT_SAVED = -1.0f;
+
+    enum Start
+    {
+        Playing,
+        Paused,
+        OptionsOpen,
+        QuestionAsked,
+    };
+    struct Case
+    {
+        const char* name;
+        Start from;
+        bool pad_mode;
+        int input; // an SDL key code, or an SDL pad button in pad mode
+        std::function<void()> window_acted;
+    };
+    const auto pad_key = [](SDL_GameControllerButton button) { return static_cast<int>(button); };
+    const Case cases[] = {
+        {"pause menu C", Paused, false, SDLK_c,
+         [&]
+         {
+             EXPECT_EQ(screen.get_state(), GameScreen_Playing);
+             EXPECT_NE(profile.play_time, NOT_SAVED);
+         }},
+        {"pause menu Enter on the first button", Paused, false, SDLK_RETURN,
+         [&]
+         {
+             EXPECT_EQ(screen.get_state(), GameScreen_Playing);
+             EXPECT_NE(profile.play_time, NOT_SAVED);
+         }},
+        {"pause menu E", Paused, false, SDLK_e, [&] { EXPECT_NE(profile.play_time, NOT_SAVED); }},
+        {"pause menu Escape", Paused, false, SDLK_ESCAPE,
+         [&]
+         {
+             EXPECT_EQ(screen.get_state(), GameScreen_Playing);
+             EXPECT_EQ(profile.play_time, NOT_SAVED);
+         }},
+        {"options panel Enter", OptionsOpen, false, SDLK_RETURN,
+         [&]
+         {
+             EXPECT_FALSE(pause->options->is_visible());
+             EXPECT_EQ(screen.get_state(), GameScreen_Paused);
+         }},
+        {"options panel Escape", OptionsOpen, false, SDLK_ESCAPE,
+         [&]
+         {
+             EXPECT_FALSE(pause->options->is_visible());
+             EXPECT_EQ(screen.get_state(), GameScreen_Paused) << "the panel is cancelled, the game stays paused";
+         }},
+        {"question box Enter", QuestionAsked, false, SDLK_RETURN,
+         [&] { EXPECT_EQ(answers.seen, std::vector<int>{DialogBox_No}); }},
+        {"question box Escape", QuestionAsked, false, SDLK_ESCAPE,
+         [&]
+         {
+             EXPECT_EQ(answers.seen, std::vector<int>{DialogBox_Cancel});
+             EXPECT_EQ(screen.get_state(), GameScreen_Playing) << "the box is cancelled, the game not paused";
+         }},
+        {"question box Left", QuestionAsked, false, SDLK_LEFT, [&] { EXPECT_EQ(box->get_selected(), DialogBox_Yes); }},
+        {"inventory I", Playing, false, SDLK_i, [&] { EXPECT_TRUE(inventory->is_visible()); }},
+        {"journal Q", Playing, false, SDLK_q, [&] { EXPECT_TRUE(journal->is_visible()); }},
+        {"map M", Playing, false, SDLK_m, [&] { EXPECT_TRUE(minimap->is_visible()); }},
+        {"F5", Playing, false, SDLK_F5, [&] { EXPECT_NE(profile.play_time, NOT_SAVED); }},
+        {"pad pause menu A on the first button", Paused, true, pad_key(SDL_CONTROLLER_BUTTON_A),
+         [&]
+         {
+             EXPECT_EQ(screen.get_state(), GameScreen_Playing);
+             EXPECT_NE(profile.play_time, NOT_SAVED);
+         }},
+        {"pad pause menu B", Paused, true, pad_key(SDL_CONTROLLER_BUTTON_B),
+         [&] { EXPECT_EQ(screen.get_state(), GameScreen_Playing); }},
+        {"pad pause menu Start", Paused, true, pad_key(SDL_CONTROLLER_BUTTON_START),
+         [&] { EXPECT_EQ(screen.get_state(), GameScreen_Playing); }},
+        {"pad options panel B", OptionsOpen, true, pad_key(SDL_CONTROLLER_BUTTON_B),
+         [&]
+         {
+             EXPECT_FALSE(pause->options->is_visible());
+             EXPECT_EQ(screen.get_state(), GameScreen_Paused);
+         }},
+        {"pad question box A", QuestionAsked, true, pad_key(SDL_CONTROLLER_BUTTON_A),
+         [&] { EXPECT_EQ(answers.seen, std::vector<int>{DialogBox_No}); }},
+        {"pad question box B", QuestionAsked, true, pad_key(SDL_CONTROLLER_BUTTON_B),
+         [&] { EXPECT_EQ(answers.seen, std::vector<int>{DialogBox_Cancel}); }},
+        {"pad question box Start", QuestionAsked, true, pad_key(SDL_CONTROLLER_BUTTON_START),
+         [&]
+         {
+             EXPECT_TRUE(box->is_visible()) << "the box stays until it is answered";
+             EXPECT_EQ(screen.get_state(), GameScreen_Playing) << "no pause under the box";
+         }},
+        {"pad question box d-pad left", QuestionAsked, true, pad_key(SDL_CONTROLLER_BUTTON_DPAD_LEFT),
+         [&] { EXPECT_EQ(box->get_selected(), DialogBox_Yes); }},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        profile.gamepad_mode = c.pad_mode;
+        box->close();
+        answers.seen.clear();
+        for (BaseMenu* menu : std::initializer_list<BaseMenu*>{inventory, journal.get(), minimap.get()})
+            menu->set_visible(false);
+        screen.set_state(GameScreen_Playing);
+        alerts->show_alert("", Alert_Good);
+        switch (c.from)
+        {
+        case Playing:
+            break;
+        case Paused:
+            screen.set_state(GameScreen_Paused);
+            break;
+        case OptionsOpen:
+            screen.set_state(GameScreen_Paused);
+            pause->run_action(PauseMenu::ACTION_OPTIONS);
+            break;
+        case QuestionAsked:
+            box->show(Vector2<float>(320, 240), 0.1f, "Abandon the quest?", answers.callback());
+            break;
+        }
+        profile.play_time = NOT_SAVED;
+        const int rounds = turns.rounds;
+        const Vector2<int> at = hero_tile();
+        if (c.pad_mode)
+        {
+            const auto button = static_cast<SDL_GameControllerButton>(c.input);
+            pads[0]->set_button(button, true);
+            tick();
+            pads[0]->set_button(button, false);
+            tick();
+            tick();
+        }
+        else
+        {
+            key(c.input, true);
+            tick();
+            tick();
+            key(c.input, false);
+            tick();
+        }
+        settle();
+        c.window_acted();
+        EXPECT_NE(alerts->get_text()->get_text(), "No Target Selected") << "no attack";
+        EXPECT_EQ(turns.rounds, rounds) << "no turn used";
+        EXPECT_EQ(hero_tile(), at) << "no step";
+    }
+    screen.set_state(GameScreen_Playing);
+    screen.menu_manager = nullptr;
+    GameDialogBox::release_instance();
 }
