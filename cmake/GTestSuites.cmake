@@ -6,12 +6,15 @@
 # The tests of one suite share a process: what a test leaves behind in global state (a singleton, a registry, the
 # working folder, an environment variable) is seen by the tests run after it. A test that passes alone and fails
 # in its suite's run has such a neighbour; `<program> --gtest_filter=Suite.*` and `--gtest_shuffle` show it.
+# A test that crashes the process does not hide the rest of its suite: run_test_suite.sh runs those after it each
+# alone and says how each went, and the suite fails.
 #
 # Configure time: mkh_add_test_suites(<target> WORKING_DIRECTORY <dir> [PROPERTIES <name> <value>...])
 # CTest time, this file included with MKH_SUITES_EXECUTABLE set: writes MKH_SUITES_OUTPUT.
 
 if(NOT DEFINED MKH_SUITES_EXECUTABLE)
     set(MKH_GTEST_SUITES_SCRIPT "${CMAKE_CURRENT_LIST_FILE}")
+    set(MKH_GTEST_SUITE_RUNNER "${CMAKE_CURRENT_LIST_DIR}/run_test_suite.sh")
 
     function(mkh_add_test_suites target)
         cmake_parse_arguments(PARSE_ARGV 1 arg "" "WORKING_DIRECTORY" "PROPERTIES")
@@ -27,9 +30,11 @@ if(NOT DEFINED MKH_SUITES_EXECUTABLE)
 set(MKH_SUITES_OUTPUT [==[${suites_file}]==])
 if(NOT EXISTS \"\${MKH_SUITES_EXECUTABLE}\")
     add_test([==[${target}_NOT_BUILT]==] [==[${target}_NOT_BUILT]==])
+    set_tests_properties([==[${target}_NOT_BUILT]==] PROPERTIES${properties})
 elseif(NOT EXISTS \"\${MKH_SUITES_OUTPUT}\" OR \"\${MKH_SUITES_EXECUTABLE}\" IS_NEWER_THAN \"\${MKH_SUITES_OUTPUT}\")
     set(MKH_SUITES_WORKING_DIRECTORY [==[${arg_WORKING_DIRECTORY}]==])
     set(MKH_SUITES_PROPERTIES [==[${properties}]==])
+    set(MKH_SUITES_RUNNER [==[${MKH_GTEST_SUITE_RUNNER}]==])
     include([==[${MKH_GTEST_SUITES_SCRIPT}]==])
 endif()
 if(EXISTS \"\${MKH_SUITES_OUTPUT}\")
@@ -62,7 +67,7 @@ foreach(suite IN LISTS suites)
         continue()
     endif()
     string(APPEND content
-        "add_test([==[${suite}]==] [==[${MKH_SUITES_EXECUTABLE}]==] [==[--gtest_filter=${suite}.*]==])\n"
+        "add_test([==[${suite}]==] bash [==[${MKH_SUITES_RUNNER}]==] [==[${MKH_SUITES_EXECUTABLE}]==] [==[${suite}]==])\n"
         "set_tests_properties([==[${suite}]==] PROPERTIES WORKING_DIRECTORY "
         "[==[${MKH_SUITES_WORKING_DIRECTORY}]==]${MKH_SUITES_PROPERTIES})\n")
 endforeach()
