@@ -21,19 +21,11 @@ lay_keeper_content_root "$SOURCE" "$GAME_FOLDER" || fail "the entrance room was 
 # store_area_changed <before> <after>: the share (in percent) of the store's area at the right of the screen whose
 # pixels changed between the two screenshots.
 store_area_changed() {
-    "$PYTHON" - "$1" "$2" <<'PY'
-import subprocess, sys
-def pixels(path):
-    return subprocess.run(["convert", path, "-auto-orient", "-depth", "8", "rgb:-"], check=True,
-                          stdout=subprocess.PIPE).stdout
-a, b = pixels(sys.argv[1]), pixels(sys.argv[2])
-width = 1280
-def changed(x, y):
-    i = (y * width + x) * 3
-    return sum(abs(a[i + k] - b[i + k]) for k in range(3)) > 30
-x0, y0, x1, y1 = 900, 40, 1260, 500
-hits = sum(1 for y in range(y0, y1, 2) for x in range(x0, x1, 2) if changed(x, y))
-print(100 * hits // (((x1 - x0 + 1) // 2) * ((y1 - y0 + 1) // 2)))
+    "$PYTHON" - "$HERE/support" "$1" "$2" <<'PY'
+import sys
+sys.path.insert(0, sys.argv[1])
+from pictures import Changes
+print(Changes(sys.argv[2], sys.argv[3]).share(900, 40, 1260, 500))
 PY
 }
 

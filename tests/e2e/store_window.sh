@@ -30,26 +30,18 @@ shot() {
 # store's area at the right, in the inventory's window at the left (below the first row of the left part of the
 # screen that changed nearly whole: the window's top edge) and above the floor between them, then that top edge.
 compare() {
-    "$PYTHON" - "$1" "$2" <<'PY'
-import subprocess, sys
-def pixels(path):
-    return subprocess.run(["convert", path, "-auto-orient", "-depth", "8", "rgb:-"], check=True,
-                          stdout=subprocess.PIPE).stdout
-a, b = pixels(sys.argv[1]), pixels(sys.argv[2])
-width = 1280
-def changed(x, y):
-    i = (y * width + x) * 3
-    return sum(abs(a[i + k] - b[i + k]) for k in range(3)) > 30
-def share(x0, y0, x1, y1):
-    hits = sum(1 for y in range(y0, y1, 2) for x in range(x0, x1, 2) if changed(x, y))
-    return 100 * hits // (((x1 - x0 + 1) // 2) * ((y1 - y0 + 1) // 2))
+    "$PYTHON" - "$HERE/support" "$1" "$2" <<'PY'
+import sys
+sys.path.insert(0, sys.argv[1])
+from pictures import Changes
+changes = Changes(sys.argv[2], sys.argv[3])
 top = -1
 for y in range(60, 700):
-    if sum(1 for x in range(10, 300) if changed(x, y)) > 250:
+    if sum(1 for x in range(10, 300) if changes.at(x, y)) > 250:
         top = y
         break
-inventory = share(10, top + 10, 280, top + 150) if top > 0 else 0
-print(share(900, 40, 1260, 500), inventory, share(450, 40, 830, 140), top)
+inventory = changes.share(10, top + 10, 280, top + 150) if top > 0 else 0
+print(changes.share(900, 40, 1260, 500), inventory, changes.share(450, 40, 830, 140), top)
 PY
 }
 
