@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Sets up, builds and runs every test headless: once in a normal build, then
-# again in a build with AddressSanitizer and UndefinedBehaviorSanitizer.
+# Sets up, builds and runs every test headless in a normal build, then in a build with AddressSanitizer and
+# UndefinedBehaviorSanitizer the tests labelled "sanitize" (tests/CMakeLists.txt says which and why).
 # Windows and GL run under Xvfb with Mesa's software renderer; sound uses
 # OpenAL Soft's null backend.
 set -euo pipefail
@@ -98,7 +98,7 @@ export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 export LSAN_OPTIONS="suppressions=$ROOT/tests/lsan.supp"
 # One run, so that the long tests overlap the short ones: the tests that open a window turn the leak check off for
 # themselves (tests/CMakeLists.txt), as Mesa's one-off allocations cannot be suppressed by name.
-ASAN_OPTIONS=detect_leaks=1 run_ctest --test-dir build-asan --timeout 600 || status=1
+ASAN_OPTIONS=detect_leaks=1 run_ctest --test-dir build-asan --timeout 600 -L '^sanitize$' || status=1
 
 # One closing line over both runs.
 total=$(awk '{ total += $NF } END { print total + 0 }' "$SUMMARY")

@@ -1,20 +1,27 @@
 # Registers a GoogleTest program with CTest as one test per test suite: each runs the program once with a filter
 # for its suite, so a failure still names the suite, while a process is started per suite rather than per test.
-# The suites are read from the program's --gtest_list_tests when CTest runs after a build changed it (as
-# gtest_discover_tests does in its PRE_TEST mode), so a new test file needs no list kept by hand.
+# The suites are read from the program's --gtest_list_tests when CTest runs after a build changed it or a configure
+# changed how it is registered (as gtest_discover_tests does in its PRE_TEST mode), so a new test file needs no list
+# kept by hand.
 #
 # The tests of one suite share a process: what a test leaves behind in global state (a singleton, a registry, the
 # working folder, an environment variable) is seen by the tests run after it. A test that passes alone and fails
 # in its suite's run has such a neighbour; `<program> --gtest_filter=Suite.*` and `--gtest_shuffle` show it.
+# A test that crashes the process does not hide the rest of its suite: run_test_suite.sh runs those after it each
+# alone and says how each went, and the suite fails.
 #
-# Configure time: mkh_add_test_suites(<target> WORKING_DIRECTORY <dir> [PROPERTIES <name> <value>...])
+# With PER_TEST each test is registered on its own instead, run in a process of its own, as gtest_discover_tests
+# does; unlike it, a property's value may be a list (LABELS "gl;sanitize") and stays whole.
+#
+# Configure time: mkh_add_test_suites(<target> [PER_TEST] WORKING_DIRECTORY <dir> [PROPERTIES <name> <value>...])
 # CTest time, this file included with MKH_SUITES_EXECUTABLE set: writes MKH_SUITES_OUTPUT.
 
 if(NOT DEFINED MKH_SUITES_EXECUTABLE)
     set(MKH_GTEST_SUITES_SCRIPT "${CMAKE_CURRENT_LIST_FILE}")
+    set(MKH_GTEST_SUITE_RUNNER "${CMAKE_CURRENT_LIST_DIR}/run_test_suite.sh")
 
     function(mkh_add_test_suites target)
-        cmake_parse_arguments(PARSE_ARGV 1 arg "" "WORKING_DIRECTORY" "PROPERTIES")
+        cmake_parse_arguments(PARSE_ARGV 1 arg "PER_TEST" "WORKING_DIRECTORY" "PROPERTIES")
         set(base "${CMAKE_CURRENT_BINARY_DIR}/${target}")
         set(suites_file "${base}_suites.cmake")
         # Each property value is written as a bracket argument, so lists such as "gl;e2e" stay whole.
@@ -27,9 +34,13 @@ if(NOT DEFINED MKH_SUITES_EXECUTABLE)
 set(MKH_SUITES_OUTPUT [==[${suites_file}]==])
 if(NOT EXISTS \"\${MKH_SUITES_EXECUTABLE}\")
     add_test([==[${target}_NOT_BUILT]==] [==[${target}_NOT_BUILT]==])
-elseif(NOT EXISTS \"\${MKH_SUITES_OUTPUT}\" OR \"\${MKH_SUITES_EXECUTABLE}\" IS_NEWER_THAN \"\${MKH_SUITES_OUTPUT}\")
+    set_tests_properties([==[${target}_NOT_BUILT]==] PROPERTIES${properties})
+elseif(NOT EXISTS \"\${MKH_SUITES_OUTPUT}\" OR \"\${MKH_SUITES_EXECUTABLE}\" IS_NEWER_THAN \"\${MKH_SUITES_OUTPUT}\" OR
+       \"\${CMAKE_CURRENT_LIST_FILE}\" IS_NEWER_THAN \"\${MKH_SUITES_OUTPUT}\")
     set(MKH_SUITES_WORKING_DIRECTORY [==[${arg_WORKING_DIRECTORY}]==])
     set(MKH_SUITES_PROPERTIES [==[${properties}]==])
+    set(MKH_SUITES_RUNNER [==[${MKH_GTEST_SUITE_RUNNER}]==])
+    set(MKH_SUITES_PER_TEST ${arg_PER_TEST})
     include([==[${MKH_GTEST_SUITES_SCRIPT}]==])
 endif()
 if(EXISTS \"\${MKH_SUITES_OUTPUT}\")
@@ -54,15 +65,37 @@ endif()
 # tests follow, indented. A suite whose name starts with DISABLED_ runs only on request, like its tests. The lines
 # are matched in the whole text: a parameter's printed value may hold brackets, which would keep a CMake list of
 # the lines from splitting.
-string(REGEX MATCHALL "\n[^ \n#][^ \n]*\\." suites "\n${listing}")
 set(content "")
+if(MKH_SUITES_PER_TEST)
+    # Each test as gtest_discover_tests names it, Suite.Test; a skipped test is reported as skipped.
+    string(REGEX MATCHALL "\n[^ \n#][^ \n]*\\.|\n  [^ \n]+" lines "\n${listing}")
+    set(suite "")
+    foreach(line IN LISTS lines)
+        if(line MATCHES "^\n  (.*)$")
+            set(test "${suite}.${CMAKE_MATCH_1}")
+            if(suite MATCHES "^DISABLED_|/DISABLED_" OR CMAKE_MATCH_1 MATCHES "^DISABLED_")
+                continue()
+            endif()
+            string(APPEND content
+                "add_test([==[${test}]==] [==[${MKH_SUITES_EXECUTABLE}]==] [==[--gtest_filter=${test}]==])\n"
+                "set_tests_properties([==[${test}]==] PROPERTIES WORKING_DIRECTORY "
+                "[==[${MKH_SUITES_WORKING_DIRECTORY}]==] SKIP_REGULAR_EXPRESSION [==[\\[  SKIPPED \\]]==]"
+                "${MKH_SUITES_PROPERTIES})\n")
+        else()
+            string(REGEX REPLACE "^\n(.*)\\.$" "\\1" suite "${line}")
+        endif()
+    endforeach()
+    file(WRITE "${MKH_SUITES_OUTPUT}" "${content}")
+    return()
+endif()
+string(REGEX MATCHALL "\n[^ \n#][^ \n]*\\." suites "\n${listing}")
 foreach(suite IN LISTS suites)
     string(REGEX REPLACE "^\n(.*)\\.$" "\\1" suite "${suite}")
     if(suite MATCHES "^DISABLED_|/DISABLED_")
         continue()
     endif()
     string(APPEND content
-        "add_test([==[${suite}]==] [==[${MKH_SUITES_EXECUTABLE}]==] [==[--gtest_filter=${suite}.*]==])\n"
+        "add_test([==[${suite}]==] bash [==[${MKH_SUITES_RUNNER}]==] [==[${MKH_SUITES_EXECUTABLE}]==] [==[${suite}]==])\n"
         "set_tests_properties([==[${suite}]==] PROPERTIES WORKING_DIRECTORY "
         "[==[${MKH_SUITES_WORKING_DIRECTORY}]==]${MKH_SUITES_PROPERTIES})\n")
 endforeach()

@@ -1,5 +1,6 @@
 #include "content/TileArtSupport.h"
 
+#include "engine/core/AddressSanitizer.h"
 #include "engine/core/ResourceManager.h"
 #include "engine/graphics/SpriteAnimBank.h"
 #include "engine/graphics/SpriteAnimDefinition.h"
@@ -486,6 +487,9 @@ TEST(TileArtRemake, TheManifestAndTheAtlasesGiveTheCommittedFiles)
         ASSERT_FALSE(text.empty());
         EXPECT_EQ(text.find("title_"), std::string::npos) << "the title paintings are left out";
     }
+    // The cutting tool is Python and the comparison reads files: nothing for the sanitizers to look at.
+    if (OV_ADDRESS_SANITIZER)
+        GTEST_SKIP() << "left to the optimised build";
     if (!std::filesystem::exists("/usr/share/crawl/dat/tiles/main.png"))
         GTEST_SKIP() << "the tile atlases are not installed";
     if (std::system("/usr/bin/python3 -c 'import PIL' >/dev/null 2>&1") != 0)

@@ -9,18 +9,9 @@
 # corners that the second lacks.
 # $1: the game binary; $2: the source folder.
 set -euo pipefail
-GAME=$(realpath "$1")
-SOURCE=$(realpath "${2:-.}")
-
-HERE=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
-source "$HERE/support/game_session.sh"
-source "$HERE/support/screen_checks.sh"
-source "$HERE/support/content_root.sh"
+source "$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/support/e2e.sh" "$@"
 start_game_session door_marker
-USER_FOLDER="$XDG_DATA_HOME/Murkhollow"
-LOG="$USER_FOLDER/logs/orvane_log.html"
-SAVE="$USER_FOLDER/savefile_01.save"
-echo "shown_tutorials=1;" >> "$USER_FOLDER/config.ini"
+tutorial_seen
 TILE_ON_SCREEN=72
 
 lay_content_root "$SOURCE/tests/e2e/fixtures/whole_run" "$SOURCE" "$WORK/root"
@@ -30,92 +21,23 @@ cd "$WORK/root"
 # door_above: prints "dx dy" of the tile just above a closed door, relative to the hero, that is plain floor nothing
 # occupies and lies well inside the window (clear of the minimap and the bars); nothing when there is none.
 door_above() {
-    "$PYTHON" - "$SAVE" <<'EOF'
-import struct, sys
-data = open(sys.argv[1], "rb").read()
-pos = 0
-def i32():
-    global pos
-    value = struct.unpack_from("<i", data, pos)[0]
-    pos += 4
-    return value
-def text():
-    global pos
-    n = i32()
-    value = data[pos:pos + n].decode("utf-8", "replace")
-    pos += n
-    return value
-def skip(n):
-    global pos
-    pos += n
-def pairs():
-    return dict((text(), text()) for _ in range(i32()))
-i32(); text(); text(); skip(4 * 5); skip(4)
-floor_index, hero_x, hero_y = i32(), i32(), i32()
-skip(4)
-skip(4 * 7)
-for _ in range(i32()):
-    skip(8)
-for _ in range(i32()):
-    skip(4); skip(i32() * 16)
-for _ in range(i32()):
-    text(); skip(i32() * 4 + 4)
-for _ in range(i32()):
-    text()
-for _ in range(i32()):
-    text(); skip(4)
-floors = i32()
-if text() == "custom":
-    for _ in range(6):
-        text()
-    for _ in range(i32()):
-        skip(8); text()
-    skip(4)
-for f in range(floors):
-    number, _, width, height, _ = i32(), i32(), i32(), i32(), i32()
-    text(); skip(1)
-    cells = {}
-    for y in range(height):
-        for x in range(width):
-            cells[(x, y)] = (chr(data[pos]), data[pos + 2] == ord("1"))
-            skip(5)
-    for _ in range(i32()):
-        skip(24)
-    if i32() == 1:
-        for _ in range(width * height):
-            flag = data[pos]
-            skip(1)
-            if flag == ord("1"):
-                skip(1)
-    doors, taken = [], set()
-    for _ in range(i32()):
-        kind, ox, oy = struct.unpack_from("<bbb", data, pos)
-        skip(3); text(); keys = pairs()
-        taken.add((ox, oy))
-        if kind == 1 and keys.get("open", "0") != "1":
-            doors.append((ox, oy))
-    if f != floor_index:
+    "$PYTHON" - "$HERE/support" "$SAVE" <<'EOF'
+import sys
+sys.path.insert(0, sys.argv[1])
+from save_file import read_save
+save = read_save(sys.argv[2])
+floor = save.floors[save.floor_index]
+choices = []
+for kind, ox, oy, keys in floor.objects:
+    if kind != 1 or keys.get("open", "0") == "1":
         continue
-    choices = []
-    for ox, oy in doors:
-        above = (ox, oy - 1)
-        letter, occupied = cells.get(above, ("#", True))
-        dx, dy = ox - hero_x, oy - 1 - hero_y
-        if letter == "." and not occupied and above not in taken and abs(dx) <= 5 and -3 <= dy <= 2 and (dx, dy) != (0, 0):
-            choices.append((abs(dx) + abs(dy), dx, dy))
-    if choices:
-        _, dx, dy = min(choices)
-        print(dx, dy)
-    sys.exit(0)
+    dx, dy = ox - save.hero_x, oy - 1 - save.hero_y
+    if floor.free((ox, oy - 1)) and abs(dx) <= 5 and -3 <= dy <= 2 and (dx, dy) != (0, 0):
+        choices.append((abs(dx) + abs(dy), dx, dy))
+if choices:
+    _, dx, dy = min(choices)
+    print(dx, dy)
 EOF
-}
-
-saves_logged() {
-    { grep -Eo 'Took [0-9.]+ms to write savefile_01' "$LOG" 2>/dev/null || true; } | wc -l
-}
-
-more_saves_than() {
-    (($(saves_logged) > $1))
 }
 
 # another_run: "screen goto 2" again: the run is left and a new one, on a new dungeon, entered and saved.
@@ -131,14 +53,7 @@ another_run() {
     sleep 1
 }
 
-start_game "$GAME" -console
-wait_for_game_window
-goto_game_by_console
-wait_for "save game" 120 test -s "$SAVE"
-wait_for "log line of the save" 30 more_saves_than 0
-press_key grave
-wait_for_frames 10
-sleep 1
+enter_run_by_console
 
 # The dungeon is drawn anew for every run: a run without such a door near the hero is left for another.
 found=""

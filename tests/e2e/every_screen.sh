@@ -13,14 +13,7 @@
 # With SCREENSHOTS_OUT set every grab is also written there as NN_<name>.png, in the order of the visit.
 # $1: the game binary; $2: the source folder.
 set -euo pipefail
-GAME=$(realpath "$1")
-SOURCE=$(realpath "${2:-.}")
-
-HERE=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
-source "$HERE/support/game_session.sh"
-source "$HERE/support/screen_checks.sh"
-source "$HERE/support/content_root.sh"
-source "$HERE/support/region_checks.sh"
+source "$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/support/e2e.sh" "$@"
 start_game_session every_screen
 SIZE=${E2E_SCREEN:-1280x720x24}
 SIZE=${SIZE%x*}
@@ -29,10 +22,6 @@ HEIGHT=${SIZE#*x}
 CHECKED=0
 declare -A REGIONS
 [[ "$SIZE" == 1280x720 ]] && CHECKED=1
-USER_FOLDER="$XDG_DATA_HOME/Murkhollow"
-LOG="$USER_FOLDER/logs/orvane_log.html"
-SETTINGS="$USER_FOLDER/config.ini"
-SAVE="$USER_FOLDER/savefile_01.save"
 sed -i -e "s/^width=.*/width=$WIDTH;/" -e "s/^height=.*/height=$HEIGHT;/" "$SETTINGS"
 echo "shown_tutorials=0;" >> "$SETTINGS"
 [[ -z "${SCREENSHOTS_OUT:-}" ]] || { SCREENSHOTS_OUT=$(realpath -m "$SCREENSHOTS_OUT"); mkdir -p "$SCREENSHOTS_OUT"; }
@@ -115,18 +104,6 @@ shot() {
             "$SCREENSHOTS_OUT/$(printf '%02d' "$SHOT_NUMBER")_$1.png"
     fi
     echo "shot $SHOT_NUMBER: $1"
-}
-
-entered_count() {
-    { grep -o "Entering Screen: $1" "$LOG" 2>/dev/null || true; } | wc -l
-}
-
-entered_more_than() {
-    (($(entered_count "$1") > $2))
-}
-
-save_gone() {
-    [[ ! -e "$SAVE" ]]
 }
 
 # park_pointer: the pointer out of the way, in the window's bottom-right corner.
@@ -333,29 +310,8 @@ wait_for "the main menu after the death" 60 entered_more_than MainScreen "$menus
 wait_for "the save removed after the death" 30 save_gone
 
 # ---- Victory: the lantern in the chest right of the start.
-sleep 0.5
-hold Return
-wait_for "the hero creation again" 30 entered_more_than CreateNewGameScreen 1
-wait_for_frames 5
-hold Return
-wait_for "the dungeon selection again" 30 entered_more_than DungeonSelectScreen 1
-wait_for_frames 5
-hold Return
-wait_for "the intro again" 30 entered_more_than IntroScreen 1
-wait_for_frames 10
-hold Return
-sleep 3
-hold Return
-wait_for_frames 10
-games=$(entered_count GameScreen)
-hold Return
-wait_for "the second run" 180 entered_more_than GameScreen "$games"
-wait_for "the second run's save" 120 test -s "$SAVE"
-wait_for_frames 20
-for attempt in $(seq 3); do
-    hold d
-    wait_for_frames 20
-done
+second_new_game
+open_the_chest
 for attempt in $(seq 12); do
     ((attempt % 4 != 1)) || hold w d
     hold p

@@ -7,108 +7,26 @@
 # Escape pauses, and F5 while paused must leave the save as it was. SIGTERM then ends the game with status 0.
 # $1: the game binary; $2: the source folder (the game reads GameResources/ from there).
 set -euo pipefail
-GAME=$1
-SOURCE=${2:-.}
-
-source "$(dirname "${BASH_SOURCE[0]}")/support/game_session.sh"
+source "$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/support/e2e.sh" "$@"
 start_game_session hero_moves
-USER_FOLDER="$XDG_DATA_HOME/Murkhollow"
-LOG="$USER_FOLDER/logs/orvane_log.html"
-SAVE="$USER_FOLDER/savefile_01.save"
-echo "shown_tutorials=1;" >> "$USER_FOLDER/config.ini"
+tutorial_seen
 # The floor is drawn at the default game scale: 24-pixel tiles three times as large, the hero at the middle.
 TILE_ON_SCREEN=72
-
-saves_logged() {
-    grep -Eo 'Took [0-9.]+ms to write savefile_01' "$LOG" 2>/dev/null | wc -l
-}
-
-more_saves_than() {
-    (($(saves_logged) > $1))
-}
 
 # read_save <what>: "tile" prints the hero's tile; "free" prints the directions (up, down, left, right, in that
 # order) whose neighbour is plain floor that nothing occupies and no object record names.
 read_save() {
-    "$PYTHON" - "$SAVE" "$1" <<'EOF'
-import struct, sys
-data = open(sys.argv[1], "rb").read()
-pos = 0
-def i32():
-    global pos
-    value = struct.unpack_from("<i", data, pos)[0]
-    pos += 4
-    return value
-def text():
-    global pos
-    n = i32()
-    value = data[pos:pos + n].decode("utf-8", "replace")
-    pos += n
-    return value
-def skip(n):
-    global pos
-    pos += n
-def pairs():
-    for _ in range(i32()):
-        text(); text()
-i32(); text(); text(); skip(4 * 5); skip(4)
-floor_index, hero_x, hero_y = i32(), i32(), i32()
-skip(4)
-skip(4 * 7)
-for _ in range(i32()):
-    skip(8)
-for _ in range(i32()):
-    skip(4); skip(i32() * 16)
-for _ in range(i32()):
-    text(); skip(i32() * 4 + 4)
-for _ in range(i32()):
-    text()
-for _ in range(i32()):
-    text(); skip(4)
-floors = i32()
-if text() == "custom":
-    for _ in range(6):
-        text()
-    for _ in range(i32()):
-        skip(8); text()
-    skip(4)
-for f in range(floors):
-    number, _, width, height, _ = i32(), i32(), i32(), i32(), i32()
-    text(); skip(1)
-    cells = {}
-    for y in range(height):
-        for x in range(width):
-            cells[(x, y)] = (chr(data[pos]), data[pos + 2] == ord("1"))
-            skip(5)
-    stairs = set()
-    for _ in range(i32()):
-        sx, sy = i32(), i32(); skip(16)
-        stairs.add((sx, sy))
-    if i32() == 1:
-        for _ in range(width * height):
-            flag = data[pos]
-            skip(1)
-            if flag == ord("1"):
-                skip(1)
-    taken = set()
-    for _ in range(i32()):
-        ox, oy = struct.unpack_from("<bb", data, pos + 1)
-        skip(3); text(); pairs()
-        taken.add((ox, oy))
-    if f != floor_index:
-        continue
-    if sys.argv[2] == "tile":
-        print(hero_x, hero_y)
-        sys.exit(0)
-    free = []
-    for name, dx, dy in (("up", 0, -1), ("down", 0, 1), ("left", -1, 0), ("right", 1, 0)):
-        at = (hero_x + dx, hero_y + dy)
-        letter, occupied = cells.get(at, ("#", True))
-        if letter == "." and not occupied and at not in taken and at not in stairs:
-            free.append(name)
-    print(" ".join(free))
+    "$PYTHON" - "$HERE/support" "$SAVE" "$1" <<'EOF'
+import sys
+sys.path.insert(0, sys.argv[1])
+from save_file import read_save
+save = read_save(sys.argv[2])
+if sys.argv[3] == "tile":
+    print(save.hero_x, save.hero_y)
     sys.exit(0)
-sys.exit("the hero's floor is not in the save")
+floor = save.floors[save.floor_index]
+steps = (("up", 0, -1), ("down", 0, 1), ("left", -1, 0), ("right", 1, 0))
+print(" ".join(name for name, dx, dy in steps if floor.free((save.hero_x + dx, save.hero_y + dy))))
 EOF
 }
 
@@ -131,13 +49,7 @@ save_now() {
 }
 
 cd "$SOURCE"
-start_game "$GAME" -console
-wait_for_game_window
-goto_game_by_console
-wait_for "save game" 120 test -s "$SAVE"
-wait_for "log line of the save" 30 grep -Eq 'Took [0-9.]+ms to write savefile_01' "$LOG"
-press_key grave
-wait_for_frames 5
+enter_run_by_console
 
 read -r start_x start_y < <(read_save tile)
 read -r -a free < <(read_save free)

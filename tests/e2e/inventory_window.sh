@@ -7,17 +7,10 @@
 # $1: the game binary; $2: the source folder (the game reads GameResources/ from there); $3 (optional): a folder
 # that keeps the screenshots.
 set -euo pipefail
-GAME=$1
-SOURCE=${2:-.}
+source "$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/support/e2e.sh" "$@"
 KEEP=${3:-}
-
-source "$(dirname "${BASH_SOURCE[0]}")/support/game_session.sh"
-source "$(dirname "${BASH_SOURCE[0]}")/support/window_frames.sh"
 start_game_session inventory_window
-USER_FOLDER="$XDG_DATA_HOME/Murkhollow"
-LOG="$USER_FOLDER/logs/orvane_log.html"
-SHOTS="$USER_FOLDER/screenshots"
-echo "shown_tutorials=1;" >> "$USER_FOLDER/config.ini"
+tutorial_seen
 cd "$SOURCE"
 
 # Where the window rests on the 1280 x 720 screen: its frame from the layout's picture (340 x 500), at the left edge
@@ -91,24 +84,7 @@ park_pointer() {
     wait_for_frames 3
 }
 
-# toggle_inventory: "I" held down for a moment and let go; then the slide's quarter of a second passes.
-toggle_inventory() {
-    xdotool keydown --window "$WID" i
-    sleep 0.3
-    wait_for_frames 2
-    xdotool keyup --window "$WID" i
-    wait_for_frames 2
-    sleep 0.5
-    wait_for_frames 5
-}
-
-start_game "$GAME" -console
-wait_for_game_window
-goto_game_by_console
-wait_for "the in-game screen" 120 entered GameScreen
-wait_for "a saved run" 120 test -s "$USER_FOLDER/savefile_01.save"
-press_key grave
-sleep 1
+enter_run_by_console
 park_pointer
 
 screenshot closed
@@ -116,7 +92,7 @@ read -r rim_closed inside_closed < <(frame_pixels "$SHOT")
 CLOSED=$SHOT
 echo "closed: frame rim $rim_closed, frame body $inside_closed"
 
-toggle_inventory
+toggle_window i
 screenshot opened
 OPENED=$SHOT
 read -r rim_open inside_open < <(frame_pixels "$SHOT")
@@ -141,14 +117,8 @@ screenshot dropped
 read -r buttons _ _ < <(action_buttons "$OPENED" "$SHOT")
 ((buttons == 0)) || fail "the pop-up stayed open after Drop ($buttons buttons)"
 
-toggle_inventory
-screenshot closed_again
-read -r rim_again inside_again < <(frame_pixels "$SHOT")
-echo "closed again: frame rim $rim_again, frame body $inside_again"
-((rim_again < rim_open / 4)) || fail "the window did not close ($rim_again rim pixels)"
+expect_window_closed i "$rim_open"
 
 end_after_sigterm
-# Error lines are the red ones.
-errors=$(grep 'color="#FF0000"' "$LOG" | sed -e 's/<[^>]*>//g' || true)
-[[ -z "$errors" ]] || fail "error lines in the log: $(head -n 5 <<< "$errors")"
+no_error_lines
 echo "inventory_window: ok"

@@ -6,17 +6,10 @@
 # $1: the game binary; $2: the source folder (the game reads GameResources/ from there); $3 (optional): a folder
 # that keeps the screenshots.
 set -euo pipefail
-GAME=$1
-SOURCE=${2:-.}
+source "$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/support/e2e.sh" "$@"
 KEEP=${3:-}
-
-source "$(dirname "${BASH_SOURCE[0]}")/support/game_session.sh"
-source "$(dirname "${BASH_SOURCE[0]}")/support/window_frames.sh"
 start_game_session journal_window
-USER_FOLDER="$XDG_DATA_HOME/Murkhollow"
-LOG="$USER_FOLDER/logs/orvane_log.html"
-SHOTS="$USER_FOLDER/screenshots"
-echo "shown_tutorials=1;" >> "$USER_FOLDER/config.ini"
+tutorial_seen
 cd "$SOURCE"
 
 # Where the window rests on the 1280 x 720 screen: its frame, the "journal_menu" picture 460 wide set to 500 high,
@@ -26,24 +19,7 @@ FRAME_H=500
 FRAME_X=$((640 - FRAME_W / 2))
 FRAME_Y=$((350 - FRAME_H / 2))
 
-# toggle_journal: "Q" held down for a moment and let go; then the slide's quarter of a second passes.
-toggle_journal() {
-    xdotool keydown --window "$WID" q
-    sleep 0.3
-    wait_for_frames 2
-    xdotool keyup --window "$WID" q
-    wait_for_frames 2
-    sleep 0.5
-    wait_for_frames 5
-}
-
-start_game "$GAME" -console
-wait_for_game_window
-goto_game_by_console
-wait_for "the in-game screen" 120 entered GameScreen
-wait_for "a saved run" 120 test -s "$USER_FOLDER/savefile_01.save"
-press_key grave
-sleep 1
+enter_run_by_console
 xdotool mousemove --window "$WID" 1200 40
 wait_for_frames 3
 
@@ -51,7 +27,7 @@ screenshot closed
 read -r rim_closed inside_closed < <(frame_pixels "$SHOT")
 echo "closed: frame rim $rim_closed, frame body $inside_closed"
 
-toggle_journal
+toggle_window q
 screenshot opened
 read -r rim_open inside_open < <(frame_pixels "$SHOT")
 echo "opened: frame rim $rim_open, frame body $inside_open"
@@ -86,14 +62,8 @@ echo "\"No Quests\": $text_count pixels centred at x $text_x, rows $text_top to 
 ((text_top >= LABEL_Y - 40 && text_bottom <= LABEL_Y + 40 && text_top <= LABEL_Y + 5 && text_bottom >= LABEL_Y - 25)) ||
     fail "the \"No Quests\" text spans rows $text_top to $text_bottom, not the band around $LABEL_Y"
 
-toggle_journal
-screenshot closed_again
-read -r rim_again _ < <(frame_pixels "$SHOT")
-echo "closed again: frame rim $rim_again"
-((rim_again < rim_open / 4)) || fail "the window did not close ($rim_again rim pixels)"
+expect_window_closed q "$rim_open"
 
 end_after_sigterm
-# Error lines are the red ones.
-errors=$(grep 'color="#FF0000"' "$LOG" | sed -e 's/<[^>]*>//g' || true)
-[[ -z "$errors" ]] || fail "error lines in the log: $(head -n 5 <<< "$errors")"
+no_error_lines
 echo "journal_window: ok"

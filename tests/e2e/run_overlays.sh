@@ -51,10 +51,6 @@ differs() {
         -format '%[fx:int(1000*mean)]' info:
 }
 
-entered_count() {
-    { grep -o "Entering Screen: $1" "$LOG" 2>/dev/null || true; } | wc -l
-}
-
 saved_at() {
     stat -c '%y' "$SAVE"
 }
@@ -62,10 +58,6 @@ saved_at() {
 # Commands of their own, so that wait_for reads the save and the log again at each poll.
 saved_since() {
     [[ "$(saved_at)" != "$1" ]]
-}
-
-entered_more_than() {
-    (($(entered_count "$1") > $2))
 }
 
 start_game "$GAME" -console

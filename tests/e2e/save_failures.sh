@@ -12,111 +12,36 @@
 #      drawn over the menu's veil, as bright as F5's; the save is left as it was.
 # $1: the game binary; $2: the source folder (the game reads GameResources/ from there).
 set -euo pipefail
-GAME=$1
-SOURCE=${2:-.}
-
-source "$(dirname "${BASH_SOURCE[0]}")/support/game_session.sh"
+source "$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/support/e2e.sh" "$@"
 start_game_session save_failures
-USER_FOLDER="$XDG_DATA_HOME/Murkhollow"
-LOG="$USER_FOLDER/logs/orvane_log.html"
-SHOTS="$USER_FOLDER/screenshots"
 SLOT=lost
 SAVE="$USER_FOLDER/$SLOT.save"
-echo "shown_tutorials=1;" >> "$USER_FOLDER/config.ini"
+tutorial_seen
 
 # save_tool <save> tile: prints the hero's floor and tile. save_tool <save> wall <floor>: prints a wall cell of the
 # floor that borders plain floor. save_tool <save> move <floor> <x> <y> <out>: writes the save with the hero's floor
 # and tile changed.
 save_tool() {
-    "$PYTHON" - "$@" <<'EOF'
+    "$PYTHON" - "$HERE/support" "$@" <<'EOF'
 import struct, sys
-path, mode = sys.argv[1], sys.argv[2]
-data = bytearray(open(path, "rb").read())
-pos = 0
-def i32():
-    global pos
-    value = struct.unpack_from("<i", data, pos)[0]
-    pos += 4
-    return value
-def text():
-    global pos
-    n = i32()
-    pos += n
-def skip(n):
-    global pos
-    pos += n
-def pairs():
-    for _ in range(i32()):
-        text(); text()
-i32(); text(); text(); skip(4 * 5); skip(4)
-floor_at = pos
-floor_index = i32()
-hero_x, hero_y = i32(), i32()
+sys.path.insert(0, sys.argv[1])
+from save_file import read_save
+path, mode = sys.argv[2], sys.argv[3]
 if mode == "tile":
-    print(floor_index, hero_x, hero_y)
-    sys.exit(0)
-if mode == "move":
-    struct.pack_into("<iii", data, floor_at, int(sys.argv[3]), int(sys.argv[4]), int(sys.argv[5]))
-    open(sys.argv[6], "wb").write(data)
-    sys.exit(0)
-floor_index = int(sys.argv[3])
-skip(4)
-skip(4 * 7)
-for _ in range(i32()):
-    skip(8)
-for _ in range(i32()):
-    skip(4); skip(i32() * 16)
-for _ in range(i32()):
-    text(); skip(i32() * 4 + 4)
-for _ in range(i32()):
-    text()
-for _ in range(i32()):
-    text(); skip(4)
-floors = i32()
-name_at = pos
-n = i32()
-custom = bytes(data[pos:pos + n]) == b"custom"
-skip(n)
-if custom:
-    for _ in range(6):
-        text()
-    for _ in range(i32()):
-        skip(8); text()
-    skip(4)
-for f in range(floors):
-    number, _, width, height, _ = i32(), i32(), i32(), i32(), i32()
-    text(); skip(1)
-    cells = {}
-    for y in range(height):
-        for x in range(width):
-            cells[(x, y)] = chr(data[pos])
-            skip(5)
-    if f == floor_index:
-        for (x, y), letter in sorted(cells.items()):
-            if letter == "#" and any(cells.get((x + dx, y + dy)) == "." for dx, dy in ((0, 1), (0, -1), (1, 0), (-1, 0))):
-                print(x, y)
-                sys.exit(0)
-        sys.exit("no wall beside the floor")
-    for _ in range(i32()):
-        skip(24)
-    if i32() == 1:
-        for _ in range(width * height):
-            flag = data[pos]
-            skip(1)
-            if flag == ord("1"):
-                skip(1)
-    for _ in range(i32()):
-        skip(3); text(); pairs()
-sys.exit("the hero's floor is not in the save")
+    save = read_save(path, floor=-1)
+    print(save.floor_index, save.hero_x, save.hero_y)
+elif mode == "move":
+    save = read_save(path, floor=-1)
+    struct.pack_into("<iii", save.data, save.hero_at, int(sys.argv[4]), int(sys.argv[5]), int(sys.argv[6]))
+    open(sys.argv[7], "wb").write(save.data)
+else:
+    floor = read_save(path, floor=int(sys.argv[4])).floors[int(sys.argv[4])]
+    for (x, y), (letter, _) in sorted(floor.cells.items()):
+        if letter == "#" and any(floor.letter((x + dx, y + dy)) == "." for dx, dy in ((0, 1), (0, -1), (1, 0), (-1, 0))):
+            print(x, y)
+            sys.exit(0)
+    sys.exit("no wall beside the floor")
 EOF
-}
-
-saves_logged() {
-    grep -Eo "Took [0-9.]+ms to write $SLOT" "$LOG" 2>/dev/null | wc -l
-}
-
-more_saves_than() {
-    (($(saves_logged) > $1))
 }
 
 lines_with() {

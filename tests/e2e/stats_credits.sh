@@ -8,17 +8,10 @@
 # $1: the game binary; $2: the source folder (the game reads GameResources/ from there); $3 (optional): a folder
 # that keeps the screenshots.
 set -euo pipefail
-GAME=$1
-SOURCE=${2:-.}
+source "$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/support/e2e.sh" "$@"
 KEEP=${3:-}
-
-source "$(dirname "${BASH_SOURCE[0]}")/support/game_session.sh"
-source "$(dirname "${BASH_SOURCE[0]}")/support/window_frames.sh"
 start_game_session stats_credits
-USER_FOLDER="$XDG_DATA_HOME/Murkhollow"
-LOG="$USER_FOLDER/logs/orvane_log.html"
-SHOTS="$USER_FOLDER/screenshots"
-echo "shown_tutorials=1;" >> "$USER_FOLDER/config.ini"
+tutorial_seen
 cd "$SOURCE"
 
 # hold_key <key>: key down, 300 ms, key up, then a few frames.
@@ -106,6 +99,5 @@ hold_key Return
 wait_for "the hero creation" 60 entered CreateNewGameScreen
 
 end_after_sigterm
-errors=$(grep 'color="#FF0000"' "$LOG" | sed -e 's/<[^>]*>//g' || true)
-[[ -z "$errors" ]] || fail "error lines in the log: $(head -n 5 <<< "$errors")"
+no_error_lines
 echo "stats_credits: ok"

@@ -93,6 +93,5 @@ hold_key Escape
 
 end_after_sigterm
 cmp -s "$USER_FOLDER/statistics.sav" "$WORK/statistics.seeded" || fail "statistics.sav changed by the end"
-errors=$(grep 'color="#FF0000"' "$LOG" | sed -e 's/<[^>]*>//g' || true)
-[[ -z "$errors" ]] || fail "error lines in the log: $(head -n 5 <<< "$errors")"
+no_error_lines
 echo "stats_reset_question: ok"

@@ -11,53 +11,21 @@
 # nearly whole while it is open and hardly at all while it is closed. SIGTERM then ends the game with status 0.
 # $1: the game binary; $2: the source folder.
 set -euo pipefail
-GAME=$1
-SOURCE=$(cd "${2:-.}" && pwd)
-# Absolute: the game runs in a folder of its own, and the helpers find their scripts from here.
-HERE=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
-
-source "$HERE/support/game_session.sh"
+source "$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/support/e2e.sh" "$@"
 start_game_session store_reopen
-USER_FOLDER="$XDG_DATA_HOME/Murkhollow"
-LOG="$USER_FOLDER/logs/orvane_log.html"
-SHOTS="$USER_FOLDER/screenshots"
-echo "shown_tutorials=1;" >> "$USER_FOLDER/config.ini"
+tutorial_seen
 
 GAME_FOLDER="$WORK/game"
-mkdir -p "$GAME_FOLDER"
-cp -r "$SOURCE/GameResources" "$GAME_FOLDER/"
-ROOMS="$GAME_FOLDER/GameResources/database/dungeon_rooms_db.xml"
-# The keeper stands right of the entrance's start object, which is where a new run puts the hero.
-"$PYTHON" - "$ROOMS" <<'PY'
-import re, sys
-path = sys.argv[1]
-text = open(path, encoding="utf-8").read()
-room = re.search(r'<room name="entrance"[^>]*>.*?</room>', text, re.S)
-start = re.search(r'<object name="DungeonStart" type="custom" tx="(\d+)" ty="(\d+)"', room.group(0))
-x, y = int(start.group(1)) + 1, int(start.group(2))
-keeper = ('  <object name="shopkeeper" type="entity" tx="%d" ty="%d">\n'
-          '      <property name="turns_to_restock" value="0"/>\n    </object>\n  </room>') % (x, y)
-patched = room.group(0).replace("</room>", keeper)
-open(path, "w", encoding="utf-8").write(text[:room.start()] + patched + text[room.end():])
-PY
-grep -q '<object name="shopkeeper" type="entity"' "$ROOMS" || fail "the entrance room was not given a keeper"
+lay_keeper_content_root "$SOURCE" "$GAME_FOLDER" || fail "the entrance room was not given a keeper"
 
 # store_area_changed <before> <after>: the share (in percent) of the store's area at the right of the screen whose
 # pixels changed between the two screenshots.
 store_area_changed() {
-    "$PYTHON" - "$1" "$2" <<'PY'
-import subprocess, sys
-def pixels(path):
-    return subprocess.run(["convert", path, "-auto-orient", "-depth", "8", "rgb:-"], check=True,
-                          stdout=subprocess.PIPE).stdout
-a, b = pixels(sys.argv[1]), pixels(sys.argv[2])
-width = 1280
-def changed(x, y):
-    i = (y * width + x) * 3
-    return sum(abs(a[i + k] - b[i + k]) for k in range(3)) > 30
-x0, y0, x1, y1 = 900, 40, 1260, 500
-hits = sum(1 for y in range(y0, y1, 2) for x in range(x0, x1, 2) if changed(x, y))
-print(100 * hits // (((x1 - x0 + 1) // 2) * ((y1 - y0 + 1) // 2)))
+    "$PYTHON" - "$HERE/support" "$1" "$2" <<'PY'
+import sys
+sys.path.insert(0, sys.argv[1])
+from pictures import Changes
+print(Changes(sys.argv[2], sys.argv[3]).share(900, 40, 1260, 500))
 PY
 }
 
@@ -89,11 +57,7 @@ walk_into_keeper() {
 }
 
 cd "$GAME_FOLDER"
-start_game "$GAME" -console
-wait_for_game_window
-goto_game_by_console
-wait_for "a saved run" 120 test -s "$USER_FOLDER/savefile_01.save"
-press_key grave
+enter_run_by_console
 settled_shot "before the keeper"
 BEFORE=$SHOT
 

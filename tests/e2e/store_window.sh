@@ -7,37 +7,14 @@
 # the game with status 0, and statistics.sav counts one sold item or more.
 # $1: the game binary; $2: the source folder.
 set -euo pipefail
-GAME=$1
-SOURCE=$(cd "${2:-.}" && pwd)
-# Absolute: the game runs in a folder of its own, and the helpers find their scripts from here.
-HERE=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
-
-source "$HERE/support/game_session.sh"
+source "$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/support/e2e.sh" "$@"
 start_game_session store_window
-USER_FOLDER="$XDG_DATA_HOME/Murkhollow"
-LOG="$USER_FOLDER/logs/orvane_log.html"
-SHOTS="$USER_FOLDER/screenshots"
-echo "shown_tutorials=1;" >> "$USER_FOLDER/config.ini"
+tutorial_seen
 
 GAME_FOLDER="$WORK/game"
-mkdir -p "$GAME_FOLDER"
-cp -r "$SOURCE/GameResources" "$GAME_FOLDER/"
-ROOMS="$GAME_FOLDER/GameResources/database/dungeon_rooms_db.xml"
-# The keeper stands right of the entrance's start object, which is where a new run puts the hero.
-"$PYTHON" - "$ROOMS" <<'PY'
-import re, sys
-path = sys.argv[1]
-text = open(path, encoding="utf-8").read()
-room = re.search(r'<room name="entrance"[^>]*>.*?</room>', text, re.S)
-start = re.search(r'<object name="DungeonStart" type="custom" tx="(\d+)" ty="(\d+)"', room.group(0))
-x, y = int(start.group(1)) + 1, int(start.group(2))
-# With its countdown run out, the keeper restocks as the hero first meets it.
-keeper = ('  <object name="shopkeeper" type="entity" tx="%d" ty="%d">\n'
-          '      <property name="turns_to_restock" value="0"/>\n    </object>\n  </room>') % (x, y)
-patched = room.group(0).replace("</room>", keeper)
-open(path, "w", encoding="utf-8").write(text[:room.start()] + patched + text[room.end():])
-PY
-grep -q '<object name="shopkeeper" type="entity" tx="5" ty="3">' "$ROOMS" || fail "the entrance room was not given a keeper"
+lay_keeper_content_root "$SOURCE" "$GAME_FOLDER" || fail "the entrance room was not given a keeper"
+grep -q '<object name="shopkeeper" type="entity" tx="5" ty="3">' "$GAME_FOLDER/GameResources/database/dungeon_rooms_db.xml" ||
+    fail "the keeper does not stand right of the start tile (5, 3)"
 
 SHOT_COUNT=0
 # shot: an F10 screenshot, waited for until its log line and file are written; SHOT holds its path.
@@ -47,33 +24,24 @@ shot() {
     wait_for "screenshot $SHOT_COUNT" 30 more_screenshots_than "$((SHOT_COUNT - 1))"
     SHOT="$SHOTS/screenshots$((SHOT_COUNT - 1)).tga"
     wait_for "screenshot file $SHOT_COUNT" 10 test -s "$SHOT"
-    sleep 0.5
 }
 
 # compare <before> <after>: prints the share (in percent) of pixels that changed between the screenshots in the
 # store's area at the right, in the inventory's window at the left (below the first row of the left part of the
 # screen that changed nearly whole: the window's top edge) and above the floor between them, then that top edge.
 compare() {
-    "$PYTHON" - "$1" "$2" <<'PY'
-import subprocess, sys
-def pixels(path):
-    return subprocess.run(["convert", path, "-auto-orient", "-depth", "8", "rgb:-"], check=True,
-                          stdout=subprocess.PIPE).stdout
-a, b = pixels(sys.argv[1]), pixels(sys.argv[2])
-width = 1280
-def changed(x, y):
-    i = (y * width + x) * 3
-    return sum(abs(a[i + k] - b[i + k]) for k in range(3)) > 30
-def share(x0, y0, x1, y1):
-    hits = sum(1 for y in range(y0, y1, 2) for x in range(x0, x1, 2) if changed(x, y))
-    return 100 * hits // (((x1 - x0 + 1) // 2) * ((y1 - y0 + 1) // 2))
+    "$PYTHON" - "$HERE/support" "$1" "$2" <<'PY'
+import sys
+sys.path.insert(0, sys.argv[1])
+from pictures import Changes
+changes = Changes(sys.argv[2], sys.argv[3])
 top = -1
 for y in range(60, 700):
-    if sum(1 for x in range(10, 300) if changed(x, y)) > 250:
+    if sum(1 for x in range(10, 300) if changes.at(x, y)) > 250:
         top = y
         break
-inventory = share(10, top + 10, 280, top + 150) if top > 0 else 0
-print(share(900, 40, 1260, 500), inventory, share(450, 40, 830, 140), top)
+inventory = changes.share(10, top + 10, 280, top + 150) if top > 0 else 0
+print(changes.share(900, 40, 1260, 500), inventory, changes.share(450, 40, 830, 140), top)
 PY
 }
 
@@ -135,12 +103,7 @@ print(struct.unpack_from("<i", data, 4 + 13 * 4)[0] if count > 13 and len(data) 
 }
 
 cd "$GAME_FOLDER"
-start_game "$GAME" -console
-wait_for_game_window
-goto_game_by_console
-wait_for "a saved run" 120 test -s "$USER_FOLDER/savefile_01.save"
-press_key grave
-sleep 1
+enter_run_by_console
 # The pointer rests in the top-left corner, away from everything compared.
 xdotool mousemove --window "$WID" 5 5
 wait_for_frames 10

@@ -19,19 +19,8 @@
 # With SCREENSHOTS_OUT set, the main screens are also written there halved to 640 x 360 PNG.
 # $1: the game binary; $2: the source folder.
 set -euo pipefail
-GAME=$(realpath "$1")
-SOURCE=$(realpath "${2:-.}")
-
-# Sourced by a whole path: the helpers find their Python beside them after the script has changed folders.
-HERE=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
-source "$HERE/support/game_session.sh"
-source "$HERE/support/screen_checks.sh"
-source "$HERE/support/content_root.sh"
+source "$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/support/e2e.sh" "$@"
 start_game_session whole_run
-USER_FOLDER="$XDG_DATA_HOME/Murkhollow"
-LOG="$USER_FOLDER/logs/orvane_log.html"
-SETTINGS="$USER_FOLDER/config.ini"
-SAVE="$USER_FOLDER/savefile_01.save"
 echo "shown_tutorials=0;" >> "$SETTINGS"
 [[ -z "${SCREENSHOTS_OUT:-}" ]] || SCREENSHOTS_OUT=$(realpath -m "$SCREENSHOTS_OUT")
 
@@ -52,25 +41,13 @@ shot() {
     fi
 }
 
-entered_count() {
-    { grep -o "Entering Screen: $1" "$LOG" 2>/dev/null || true; } | wc -l
-}
-
-# Commands of their own, so that wait_for reads the log and the save again at each poll.
-entered_more_than() {
-    (($(entered_count "$1") > $2))
-}
-
+# Commands of their own, so that wait_for reads the save again at each poll.
 saved_at() {
     stat -c '%y' "$SAVE"
 }
 
 saved_since() {
     [[ -f "$SAVE" && "$(saved_at)" != "$1" ]]
-}
-
-save_gone() {
-    [[ ! -e "$SAVE" ]]
 }
 
 # lit_box <name> <x0> <y0> <x1> <y1> ...: the lit pixel counts of boxes of a grab.
@@ -288,34 +265,11 @@ wait_for "the main menu after the death" 60 entered_more_than MainScreen "$games
 wait_for "the save removed after the death" 30 save_gone
 
 # ---- 4. A second new game, won.
-sleep 0.5
-# Without a save the first row is New Game again, not Continue.
-hold Return
-wait_for "the hero creation again" 30 entered_more_than CreateNewGameScreen 1
-wait_for_frames 5
-hold Return
-wait_for "the dungeon selection again" 30 entered_more_than DungeonSelectScreen 1
-wait_for_frames 5
-hold Return
-wait_for "the intro again" 30 entered_more_than IntroScreen 1
-wait_for_frames 10
-hold Return
-sleep 3
-hold Return
-wait_for_frames 10
-games=$(entered_count GameScreen)
-hold Return
-wait_for "the second run" 180 entered_more_than GameScreen "$games"
-wait_for "the second run's save" 120 test -s "$SAVE"
-wait_for_frames 20
-
-# D (right) opens the chest; its loot falls on its one free side, which W and D reach. Each of these keys may be
-# pressed again and again without harm (a bump on an open chest does nothing, the walls stop the steps), so each is
-# repeated, in case one went unheeded.
-for attempt in $(seq 3); do
-    hold d
-    wait_for_frames 20
-done
+second_new_game
+# Its loot falls on its one free side, which W and D reach. Each of these keys may be pressed again and again
+# without harm (a bump on an open chest does nothing, the walls stop the steps), so each is repeated, in case one
+# went unheeded.
+open_the_chest
 shot chest_open
 for attempt in $(seq 12); do
     ((attempt % 4 != 1)) || hold w d
@@ -375,6 +329,5 @@ expected+=" MainScreen GameScreen MainScreen CreateNewGameScreen DungeonSelectSc
 screens=$(grep -o 'Entering Screen: [A-Za-z]*' "$LOG" | sed 's/Entering Screen: //' | tr '\n' ' ' | sed 's/ $//')
 echo "screens: $screens"
 [[ "$screens" == "$expected" ]] || fail "the screens came in another order than: $expected"
-errors=$(grep 'color="#FF0000"' "$LOG" | sed -e 's/<[^>]*>//g' || true)
-[[ -z "$errors" ]] || fail "an error was logged: $errors"
+no_error_lines
 echo "whole_run: ok"

@@ -2,7 +2,9 @@
 #
 # start_game_session <name> makes a scratch folder WORK, an X server of the script's own, and a user folder with
 # settings for a 1280x720 window that keeps running without the focus (no window manager gives it the focus
-# here); it exports DISPLAY, XDG_DATA_HOME, SDL_VIDEODRIVER and ALSOFT_DRIVERS. start_game starts the game (or any
+# here); it exports DISPLAY, XDG_DATA_HOME, SDL_VIDEODRIVER and ALSOFT_DRIVERS, and names the game's files in the
+# user folder: USER_FOLDER, SETTINGS (config.ini), LOG, SHOTS and SAVE (the first slot's save, the one a new run
+# writes; a script that watches another sets SAVE itself). start_game starts the game (or any
 # command that becomes it) once the X server answers. On exit the game whose pid is in GAME_PID (if still
 # running), the X server and WORK are cleaned up; a script that exits with a failure first gets the game's exit
 # status, the end of its output and of its log, and the end of the X server's own output printed on stderr.
@@ -249,6 +251,66 @@ disable_in_background=0;
 INI
     export SDL_VIDEODRIVER=x11
     export ALSOFT_DRIVERS=${ALSOFT_DRIVERS:-null}
+    USER_FOLDER="$XDG_DATA_HOME/Murkhollow"
+    SETTINGS="$USER_FOLDER/config.ini"
+    LOG="$USER_FOLDER/logs/orvane_log.html"
+    SHOTS="$USER_FOLDER/screenshots"
+    SAVE="$USER_FOLDER/savefile_01.save"
+}
+
+# tutorial_seen: the settings say the tutorial was shown, so that entering a run does not start it.
+tutorial_seen() {
+    echo "shown_tutorials=1;" >> "$SETTINGS"
+}
+
+# enter_run_by_console [arguments...]: starts the game with "-console" (and the arguments), enters a new run with
+# "screen goto 2", waits for the run's save and its log line, and closes the console; the console's panel takes a
+# second to slide away, which no signal tells.
+enter_run_by_console() {
+    start_game "$GAME" -console "$@"
+    wait_for_game_window
+    goto_game_by_console
+    wait_for "the in-game screen" 120 entered GameScreen
+    wait_for "the run's save" 120 test -s "$SAVE"
+    wait_for "the log line of the run's save" 30 more_saves_than 0
+    press_key grave
+    wait_for_frames 10
+    sleep 1
+}
+
+# saves_logged: how many times the game's log says it wrote the save SAVE names.
+saves_logged() {
+    { grep -Eo "Took [0-9.]+ms to write $(basename "$SAVE" .save)" "$LOG" 2>/dev/null || true; } | wc -l
+}
+
+# more_saves_than <count>: whether the log says the save was written more than count times; a command of its own
+# so that wait_for reads the log again at each poll.
+more_saves_than() {
+    (($(saves_logged) > $1))
+}
+
+# entered_count <screen>: how many times the game's log says it entered that screen.
+entered_count() {
+    { grep -o "Entering Screen: $1" "$LOG" 2>/dev/null || true; } | wc -l
+}
+
+# entered_more_than <screen> <count>: whether the log says the screen was entered more than count times.
+entered_more_than() {
+    (($(entered_count "$1") > $2))
+}
+
+# save_gone: whether the save SAVE names is gone (a run that ended removes it).
+save_gone() {
+    [[ ! -e "$SAVE" ]]
+}
+
+# toggle_window <key>: the key that opens and closes a window of the run, held as a player holds it; then the
+# window's slide, a quarter of a second that no signal tells, passes.
+toggle_window() {
+    hold_key "$1" || fail "the key $1 could not be held"
+    wait_for_frames 2
+    sleep 0.5
+    wait_for_frames 5
 }
 
 # find_game_window [seconds]: sets WID to the game's window, waiting up to the given time (default 240 s: a
@@ -488,4 +550,11 @@ end_after_sigterm() {
     kill -TERM "$GAME_PID"
     wait_for_game_end SIGTERM 60
     ((GAME_STATUS == 0)) || fail "exit status $GAME_STATUS after SIGTERM"
+}
+
+# no_error_lines: fails when the game's log holds an error line (the red ones), naming the first five.
+no_error_lines() {
+    local errors
+    errors=$(grep 'color="#FF0000"' "$LOG" | sed -e 's/<[^>]*>//g' || true)
+    [[ -z "$errors" ]] || fail "error lines in the log: $(head -n 5 <<< "$errors")"
 }

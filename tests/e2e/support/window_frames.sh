@@ -33,3 +33,14 @@ inside = sum(body(pixel(x, y)) for x in range(x0 + 170, x0 + 260) for y in range
 print(rim, inside)
 ' "$FRAME_X" "$FRAME_Y" "$FRAME_W" "$FRAME_H"
 }
+
+# expect_window_closed <key> <rim when open>: the key again closes the window: a screenshot shows less than a quarter
+# of the rim it showed open.
+expect_window_closed() {
+    local rim
+    toggle_window "$1"
+    screenshot closed_again
+    read -r rim _ < <(frame_pixels "$SHOT")
+    echo "closed again: frame rim $rim"
+    ((rim < $2 / 4)) || fail "the window did not close ($rim rim pixels)"
+}

@@ -1,12 +1,13 @@
 #!/bin/bash
 # The headless player on a few seeds of every class on Easy, twice: both runs must write whole figures (every class,
 # a run a seed each, survival per floor between 0 and 1, floors reached never more than the runs) and the very same
-# figures, since a seed plays the same game whatever else runs.
-# usage: repeat_runs.sh <murkhollow_autoplay> <jobs> [seeds, 1-5 by default]
+# figures, since a seed plays the same game whatever else runs. Played once, only the first holds.
+# usage: repeat_runs.sh <murkhollow_autoplay> <jobs> [seeds, 1-5 by default] [times played, 2 by default]
 set -euo pipefail
 PLAYER=$1
 JOBS=${2:-2}
 SEEDS=${3:-1-5}
+PASSES=${4:-2}
 case $SEEDS in
     *-*) RUNS=$(( ${SEEDS#*-} - ${SEEDS%-*} + 1 )) ;;
     *) RUNS=1 ;;
@@ -14,7 +15,7 @@ esac
 WORK=$(mktemp -d /tmp/murkhollow-autoplay-test-XXXXXX)
 trap 'rm -rf "$WORK"' EXIT
 
-for pass in 1 2; do
+for pass in $(seq "$PASSES"); do
     if ! "$PLAYER" --seeds "$SEEDS" --class all --difficulty easy --jobs "$JOBS" --quiet --out "$WORK/figures$pass.json" \
         >"$WORK/table$pass.txt" 2>"$WORK/errors$pass.txt"; then
         echo "FAIL: pass $pass exited with an error:" >&2
@@ -49,6 +50,10 @@ for entry in figures:
     assert not shares or abs(sum(shares) - 1.0) < 0.01, entry
 PY
 
+if ((PASSES < 2)); then
+    echo "PASS: $(( RUNS * 5 )) runs, whole figures"
+    exit 0
+fi
 if ! cmp -s "$WORK/figures1.json" "$WORK/figures2.json"; then
     echo "FAIL: the same seeds gave different figures:" >&2
     diff "$WORK/figures1.json" "$WORK/figures2.json" >&2 || true
