@@ -7,30 +7,13 @@
 # folder to keep the screenshots in.
 # $1: the game binary; $2: the source folder (the game reads GameResources/ from there).
 set -euo pipefail
-GAME=$1
-SOURCE=${2:-.}
-
-source "$(dirname "${BASH_SOURCE[0]}")/support/game_session.sh"
+source "$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/support/e2e.sh" "$@"
 start_game_session pause_keys
-USER_FOLDER="$XDG_DATA_HOME/Murkhollow"
-LOG="$USER_FOLDER/logs/orvane_log.html"
-SETTINGS="$USER_FOLDER/config.ini"
-SAVE="$USER_FOLDER/savefile_01.save"
-echo "shown_tutorials=1;" >> "$SETTINGS"
+tutorial_seen
 cd "$SOURCE"
 
 # The alerts' line: centred, its top at 21 % of the 720 rows.
 ALERT_STRIP=700x60+290+135
-
-# shot <name>: the X screen after a few more frames, as $WORK/<name>.png (kept in E2E_SHOTS when set).
-shot() {
-    wait_for_frames 5
-    import -window root "$WORK/$1.png"
-    if [[ -n "${E2E_SHOTS:-}" ]]; then
-        mkdir -p "$E2E_SHOTS"
-        cp "$WORK/$1.png" "$E2E_SHOTS/"
-    fi
-}
 
 # red <name>: how many pixels of the alerts' line have the red of a bad alert.
 red() {
@@ -43,7 +26,7 @@ print(sum(1 for i in range(0, len(data), 3) if data[i] >= 180 and data[i + 1] <=
 
 # Commands of their own, so that wait_for takes a new screenshot and reads the save again at each poll.
 red_gone() {
-    shot waiting
+    grab_kept waiting
     (($(red waiting) <= $1 + 40))
 }
 
@@ -51,17 +34,12 @@ saved_since() {
     [[ "$(stat -c '%y' "$SAVE")" != "$1" ]]
 }
 
-start_game "$GAME" -console
-wait_for_game_window
-goto_game_by_console
-wait_for "the in-game screen" 120 entered GameScreen
-wait_for "the run's first save" 120 test -s "$SAVE"
-press_key grave
-shot playing
+enter_run_by_console
+grab_kept playing
 calm=$(red playing)
 
 press_key c
-shot no_target
+grab_kept no_target
 said=$(red no_target)
 echo "red pixels on the alerts' line: $calm while playing, $said after C without a target"
 ((said > calm + 150)) || fail "C without a target showed no red alert ($calm, then $said): the check sees nothing"
@@ -69,17 +47,17 @@ wait_for "the alert to go" 30 red_gone "$calm"
 
 before=$(stat -c '%y' "$SAVE")
 press_key Escape
-shot paused
+grab_kept paused
 press_key c
 wait_for "the save of Save and Continue" 60 saved_since "$before"
-shot resumed
+grab_kept resumed
 after=$(red resumed)
 echo "red pixels on the alerts' line after C in the pause menu: $after"
 ((after <= calm + 40)) || fail "C in the pause menu also reached the floor: a red alert shows ($calm, then $after)"
 
 # Play resumed: C while playing is the ranged attack again.
 press_key c
-shot attack_again
+grab_kept attack_again
 again=$(red attack_again)
 ((again > calm + 150)) || fail "after the pause menu C no longer reaches the floor ($calm, then $again)"
 

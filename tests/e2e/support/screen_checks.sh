@@ -10,6 +10,16 @@ grab() {
     import -window root "$WORK/$1.png"
 }
 
+# grab_kept <name> [frames]: grab, and a copy of the grab in the folder E2E_SHOTS names, when it names one, for a
+# developer to look at.
+grab_kept() {
+    grab "$@"
+    if [[ -n "${E2E_SHOTS:-}" ]]; then
+        mkdir -p "$E2E_SHOTS"
+        cp "$WORK/$1.png" "$E2E_SHOTS/"
+    fi
+}
+
 # keep_halved <name> <folder>: a copy of $WORK/<name>.png halved to 640 x 360 in the folder, without the time
 # stamps PNG writers add, so that the same screen gives the same file.
 keep_halved() {
