@@ -8,40 +8,11 @@
 # ends with status 0 and config.ini then binds WEAPON ATTACK (action 13) to X (12): gamepad_13=12.
 # $1: the game binary; $2: the source folder (the game reads GameResources/ from there).
 set -euo pipefail
-GAME=$1
-SOURCE=${2:-.}
-
-source "$(dirname "${BASH_SOURCE[0]}")/support/game_session.sh"
+source "$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/support/e2e.sh" "$@"
 start_game_session pad_settings_at_close
-USER_FOLDER="$XDG_DATA_HOME/Murkhollow"
-LOG="$USER_FOLDER/logs/orvane_log.html"
-SETTINGS="$USER_FOLDER/config.ini"
-echo "shown_tutorials=1;" >> "$SETTINGS"
-SUPPORT="$(cd "$(dirname "${BASH_SOURCE[0]}")/support" && pwd)"
+tutorial_seen
 cd "$SOURCE"
-
-if ! command -v cc >/dev/null || ! pkg-config --exists sdl2; then
-    echo "skipped: no C compiler or SDL2 development files for the virtual pad"
-    exit 77
-fi
-cc -shared -fPIC -O1 -o "$WORK/virtual_pad.so" "$SUPPORT/virtual_pad.c" $(pkg-config --cflags --libs sdl2) -ldl ||
-    fail "the virtual pad could not be built"
-export MKH_E2E_PAD_FILE="$WORK/pad_buttons"
-: > "$MKH_E2E_PAD_FILE"
-# A sanitizer build wants its runtime first among the libraries; the preloaded pad comes before it.
-export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0"
-
-# tap <button>: the pad's button held for 300 ms and at least a frame, then let go for a few frames; the game's
-# menus act on the release.
-tap() {
-    echo "$1" > "$MKH_E2E_PAD_FILE.new"
-    mv "$MKH_E2E_PAD_FILE.new" "$MKH_E2E_PAD_FILE"
-    sleep 0.3
-    wait_for_frames 2
-    : > "$MKH_E2E_PAD_FILE.new"
-    mv "$MKH_E2E_PAD_FILE.new" "$MKH_E2E_PAD_FILE"
-    wait_for_frames 4
-}
+build_virtual_pad
 
 # bind_in_controller_window: from the press-start screen to the controller window, where X is bound to WEAPON ATTACK.
 bind_in_controller_window() {
@@ -67,7 +38,7 @@ bind_in_controller_window() {
     wait_for_frames 5
 }
 
-start_game env LD_PRELOAD="$WORK/virtual_pad.so" "$GAME"
+start_game_with_pad
 wait_for_game_window
 bind_in_controller_window
 grep -q '^gamepad_13=12;' "$SETTINGS" && fail "config.ini held the binding before the close"
@@ -80,7 +51,7 @@ echo "after the window's close in the controller window: $(grep '^gamepad_13=' "
 # SIGTERM: back to the defaults first, so that the binding is made again.
 sed -i '/^gamepad_/d' "$SETTINGS"
 rm -f "$LOG"
-start_game env LD_PRELOAD="$WORK/virtual_pad.so" "$GAME"
+start_game_with_pad
 wait_for_game_window
 bind_in_controller_window
 end_after_sigterm

@@ -9,70 +9,18 @@
 # ends the game with status 0. E2E_SHOTS names a folder to keep the screenshots in.
 # $1: the game binary; $2: the source folder.
 set -euo pipefail
-# Absolute: the game runs in a folder of its own.
-GAME=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
-SOURCE=$(cd "${2:-.}" && pwd)
-# Absolute: the game runs in a folder of its own, and the helpers find their scripts from here.
-HERE=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
-
-source "$HERE/support/game_session.sh"
+source "$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/support/e2e.sh" "$@"
 start_game_session pad_store
-USER_FOLDER="$XDG_DATA_HOME/Murkhollow"
-LOG="$USER_FOLDER/logs/orvane_log.html"
-SAVE="$USER_FOLDER/savefile_01.save"
-echo "shown_tutorials=1;" >> "$USER_FOLDER/config.ini"
-
-if ! command -v cc >/dev/null || ! pkg-config --exists sdl2; then
-    echo "skipped: no C compiler or SDL2 development files for the virtual pad"
-    exit 77
-fi
-cc -shared -fPIC -O1 -o "$WORK/virtual_pad.so" "$HERE/support/virtual_pad.c" $(pkg-config --cflags --libs sdl2) -ldl ||
-    fail "the virtual pad could not be built"
-export MKH_E2E_PAD_FILE="$WORK/pad_buttons"
-: > "$MKH_E2E_PAD_FILE"
-# A sanitizer build wants its runtime first among the libraries; the preloaded pad comes before it.
-export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0"
+tutorial_seen
+build_virtual_pad
 
 GAME_FOLDER="$WORK/game"
-mkdir -p "$GAME_FOLDER"
-cp -r "$SOURCE/GameResources" "$GAME_FOLDER/"
-ROOMS="$GAME_FOLDER/GameResources/database/dungeon_rooms_db.xml"
-# The keeper stands right of the entrance's start object, which is where a new run puts the hero.
-"$PYTHON" - "$ROOMS" <<'PY'
-import re, sys
-path = sys.argv[1]
-text = open(path, encoding="utf-8").read()
-room = re.search(r'<room name="entrance"[^>]*>.*?</room>', text, re.S)
-start = re.search(r'<object name="DungeonStart" type="custom" tx="(\d+)" ty="(\d+)"', room.group(0))
-x, y = int(start.group(1)) + 1, int(start.group(2))
-keeper = ('  <object name="shopkeeper" type="entity" tx="%d" ty="%d">\n'
-          '      <property name="turns_to_restock" value="0"/>\n    </object>\n  </room>') % (x, y)
-patched = room.group(0).replace("</room>", keeper)
-open(path, "w", encoding="utf-8").write(text[:room.start()] + patched + text[room.end():])
-PY
-grep -q '<object name="shopkeeper" type="entity"' "$ROOMS" || fail "the entrance room was not given a keeper"
-
-# tap <button>: the pad's button held for 300 ms and at least a frame, then let go for a few frames; the game acts
-# on the release.
-tap() {
-    echo "$1" > "$MKH_E2E_PAD_FILE.new"
-    mv "$MKH_E2E_PAD_FILE.new" "$MKH_E2E_PAD_FILE"
-    sleep 0.3
-    wait_for_frames 2
-    : > "$MKH_E2E_PAD_FILE.new"
-    mv "$MKH_E2E_PAD_FILE.new" "$MKH_E2E_PAD_FILE"
-    wait_for_frames 4
-}
+lay_keeper_content_root "$SOURCE" "$GAME_FOLDER" || fail "the entrance room was not given a keeper"
 
 # settled_shot <name>: once the general menu's slide is over, the X screen as $WORK/<name>.png (kept in E2E_SHOTS).
 settled_shot() {
     sleep 1
-    wait_for_frames 20
-    import -window root "$WORK/$1.png"
-    if [[ -n "${E2E_SHOTS:-}" ]]; then
-        mkdir -p "$E2E_SHOTS"
-        cp "$WORK/$1.png" "$E2E_SHOTS/"
-    fi
+    grab_kept "$1" 20
 }
 
 # count <gold|green> <name> <geometry>: the pixels of that part of a screenshot in the gold of the frames, or in the
@@ -95,18 +43,7 @@ FIRST_CELL=44x44+333+178
 SECOND_CELL=44x44+400+178
 
 cd "$GAME_FOLDER"
-start_game env LD_PRELOAD="$WORK/virtual_pad.so" "$GAME" -console
-wait_for_game_window
-wait_for "press-start screen" 120 entered PressStartScreenName
-sleep 0.5
-tap a
-wait_for "main menu" 60 entered MainScreen
-goto_game_by_console
-wait_for "the in-game screen" 120 entered GameScreen
-wait_for "the run's first save" 120 test -s "$SAVE"
-press_key grave
-# The pad manager ignores pads for 300 ms after a screen switch.
-sleep 0.6
+enter_run_with_pad
 
 tap y
 settled_shot bag_before

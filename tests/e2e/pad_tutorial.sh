@@ -9,50 +9,10 @@
 # status 0. E2E_SHOTS names a folder to keep the screenshots in.
 # $1: the game binary; $2: the source folder (the game reads GameResources/ from there).
 set -euo pipefail
-GAME=$1
-SOURCE=${2:-.}
-
-source "$(dirname "${BASH_SOURCE[0]}")/support/game_session.sh"
+source "$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/support/e2e.sh" "$@"
 start_game_session pad_tutorial
-USER_FOLDER="$XDG_DATA_HOME/Murkhollow"
-LOG="$USER_FOLDER/logs/orvane_log.html"
-SETTINGS="$USER_FOLDER/config.ini"
-SAVE="$USER_FOLDER/savefile_01.save"
-SUPPORT="$(cd "$(dirname "${BASH_SOURCE[0]}")/support" && pwd)"
 cd "$SOURCE"
-
-if ! command -v cc >/dev/null || ! pkg-config --exists sdl2; then
-    echo "skipped: no C compiler or SDL2 development files for the virtual pad"
-    exit 77
-fi
-cc -shared -fPIC -O1 -o "$WORK/virtual_pad.so" "$SUPPORT/virtual_pad.c" $(pkg-config --cflags --libs sdl2) -ldl ||
-    fail "the virtual pad could not be built"
-export MKH_E2E_PAD_FILE="$WORK/pad_buttons"
-: > "$MKH_E2E_PAD_FILE"
-# A sanitizer build wants its runtime first among the libraries; the preloaded pad comes before it.
-export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0"
-
-# tap <button>: the pad's button held for 300 ms and at least a frame, then let go for a few frames; the game acts
-# on the release.
-tap() {
-    echo "$1" > "$MKH_E2E_PAD_FILE.new"
-    mv "$MKH_E2E_PAD_FILE.new" "$MKH_E2E_PAD_FILE"
-    sleep 0.3
-    wait_for_frames 2
-    : > "$MKH_E2E_PAD_FILE.new"
-    mv "$MKH_E2E_PAD_FILE.new" "$MKH_E2E_PAD_FILE"
-    wait_for_frames 4
-}
-
-# shot <name>: the X screen after a few more frames, as $WORK/<name>.png (kept in E2E_SHOTS when set).
-shot() {
-    wait_for_frames 5
-    import -window root "$WORK/$1.png"
-    if [[ -n "${E2E_SHOTS:-}" ]]; then
-        mkdir -p "$E2E_SHOTS"
-        cp "$WORK/$1.png" "$E2E_SHOTS/"
-    fi
-}
+build_virtual_pad
 
 # lit_columns <name> <geometry>: for each column of that part of a screenshot, 1 when a pixel of it is bright (text),
 # else 0, as one string.
@@ -84,20 +44,9 @@ for language in english russian; do
     rm -f "$SAVE"
     sed -i '/^language=/d' "$SETTINGS"
     printf 'shown_tutorials=1;\nlanguage=%s;\n' "$language" >> "$SETTINGS"
-    start_game env LD_PRELOAD="$WORK/virtual_pad.so" "$GAME" -console
-    wait_for_game_window
-    wait_for "press-start screen" 120 entered PressStartScreenName
-    sleep 0.5
-    tap a
-    wait_for "main menu" 60 entered MainScreen
-    goto_game_by_console
-    wait_for "the in-game screen" 120 entered GameScreen
-    wait_for "the run's first save" 120 test -s "$SAVE"
-    press_key grave
-    # The pad manager ignores pads for 300 ms after a screen switch.
-    sleep 0.6
+    enter_run_with_pad
     tap rightstick
-    shot "controls_$language"
+    grab_kept "controls_$language"
     row=$(lit_columns "controls_$language" "$LABEL_ROW")
     found=$(gaps "$row")
     echo "$language: gaps between the labels under the picture: $found"

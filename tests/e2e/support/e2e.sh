@@ -5,7 +5,7 @@
 GAME=$(realpath "$1")
 SOURCE=$(realpath "${2:-.}")
 HERE=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
-for helper in game_session screen_checks content_root window_frames region_checks fixture_run; do
+for helper in game_session screen_checks content_root window_frames region_checks fixture_run virtual_pad; do
     source "$HERE/support/$helper.sh"
 done
 unset helper
