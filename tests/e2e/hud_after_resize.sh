@@ -9,17 +9,9 @@
 #      the new bottom, not cut off below the window. The map window fits the lower screen whole.
 # $1: the game binary; $2: the source folder.
 set -euo pipefail
-GAME=$(realpath "$1")
-SOURCE=$(realpath "${2:-.}")
-
-HERE=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
-source "$HERE/support/game_session.sh"
-source "$HERE/support/screen_checks.sh"
-source "$HERE/support/content_root.sh"
+source "$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/support/e2e.sh" "$@"
 start_game_session hud_after_resize
-USER_FOLDER="$XDG_DATA_HOME/Murkhollow"
-LOG="$USER_FOLDER/logs/orvane_log.html"
-cat >> "$USER_FOLDER/config.ini" <<'INI'
+cat >> "$SETTINGS" <<'INI'
 shown_tutorials=1;
 show_sticky_minimap=1;
 sticky_minimap_zoom=1.0;
@@ -66,13 +58,7 @@ else:
 ' "$kind" "$(identify -format '%w' "$WORK/$name.png")" "$@"
 }
 
-start_game "$GAME" -console
-wait_for_game_window
-goto_game_by_console
-wait_for "a saved run" 120 test -s "$USER_FOLDER/savefile_01.save"
-press_key grave
-sleep 1
-wait_for_frames 10
+enter_run_by_console
 
 # The map window at 1280 x 720: its rim's extent and its title's middle.
 xdotool mousemove --window "$WID" 640 700

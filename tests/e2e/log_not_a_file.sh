@@ -4,12 +4,8 @@
 # why, writes nothing into the FIFO, leaves it a FIFO, and ends with status 0 when its window is closed.
 # $1: the game binary; $2: the source folder.
 set -euo pipefail
-GAME=$1
-SOURCE=${2:-.}
-
-source "$(dirname "${BASH_SOURCE[0]}")/support/game_session.sh"
+source "$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/support/e2e.sh" "$@"
 start_game_session log_not_a_file
-LOG="$XDG_DATA_HOME/Murkhollow/logs/orvane_log.html"
 mkdir -p "$(dirname "$LOG")"
 mkfifo "$LOG"
 

@@ -9,29 +9,13 @@
 # game with status 0.
 # $1: the game binary; $2: the source folder.
 set -euo pipefail
-GAME=$(realpath "$1")
-SOURCE=$(realpath "${2:-.}")
-
-HERE=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
-source "$HERE/support/game_session.sh"
-source "$HERE/support/content_root.sh"
+source "$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/support/e2e.sh" "$@"
 start_game_session map_objects
-USER_FOLDER="$XDG_DATA_HOME/Murkhollow"
-LOG="$USER_FOLDER/logs/orvane_log.html"
-SAVE="$USER_FOLDER/savefile_01.save"
-echo "shown_tutorials=1;" >> "$USER_FOLDER/config.ini"
+tutorial_seen
 
 lay_content_root "$SOURCE/tests/e2e/fixtures/whole_run" "$SOURCE" "$WORK/root"
 cp -R "$SOURCE/tests/e2e/fixtures/map_objects/." "$WORK/root/GameResources/"
 cd "$WORK/root"
-
-saves_logged() {
-    grep -Eo 'Took [0-9.]+ms to write savefile_01' "$LOG" 2>/dev/null | wc -l
-}
-
-more_saves_than() {
-    (($(saves_logged) > $1))
-}
 
 # save_now: F5, then waits for the new save's log line.
 save_now() {
@@ -114,13 +98,7 @@ print(hero_x, hero_y, disabled, effect, hp, spikes)
 EOF
 }
 
-start_game "$GAME" -console
-wait_for_game_window
-goto_game_by_console
-wait_for "save game" 120 test -s "$SAVE"
-wait_for "log line of the save" 30 grep -Eq 'Took [0-9.]+ms to write savefile_01' "$LOG"
-press_key grave
-wait_for_frames 5
+enter_run_by_console
 
 read -r start_x start_y disabled effect _ spikes < <(read_save)
 echo "first save: hero at ($start_x, $start_y), shrine disabled $disabled, $effect"
