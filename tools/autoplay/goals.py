@@ -5,7 +5,8 @@
 
 Prints one line per goal missed and exits 1 when any is. The goals bind the named dungeons (mansion, rackan,
 rothar); the custom dungeon's misses are printed as well, marked as not binding, and do not change the exit status.
-Several files may be given (a dungeon each, say); their figures are read together.
+Several files may be given (a dungeon each, or the same dungeons on other seeds): the figures of one dungeon, class
+and difficulty found in more than one are summed.
 
 The figures are samples, so some goals allow for noise: a deeper floor counts as easier than the one above it, and a
 difficulty's wins as not below the easier one's, only as Fisher's exact test says (one-sided, p < 0.025), and a
@@ -122,11 +123,33 @@ def dungeon_misses(by):
     return found
 
 
+def merged(first, second):
+    """The figures of two sets of runs of one dungeon, class and difficulty, as one."""
+    floors = {}
+    for f in (first, second):
+        for floor in f['floors']:
+            into = floors.setdefault(floor['floor'], {'floor': floor['floor'], 'reached': 0, 'deaths': 0,
+                                                      'killers': {}})
+            into['reached'] += floor['reached']
+            into['deaths'] += floor['deaths']
+            for killer, count in floor.get('killers', {}).items():
+                into['killers'][killer] = into['killers'].get(killer, 0) + count
+    for floor in floors.values():
+        floor['survival'] = (floor['reached'] - floor['deaths']) / floor['reached'] if floor['reached'] else 0.0
+    out = dict(first)
+    out['runs'] = first['runs'] + second['runs']
+    out['victories'] = first['victories'] + second['victories']
+    out['floors'] = [floors[n] for n in sorted(floors)]
+    return out
+
+
 def misses(figures, default_dungeon='mansion'):
     """The missed goals as (dungeon, binding, line), dungeon by dungeon."""
     dungeons = {}
     for f in figures:
-        dungeons.setdefault(f.get('dungeon', default_dungeon), {})[(f['class'], f['difficulty'])] = f
+        by = dungeons.setdefault(f.get('dungeon', default_dungeon), {})
+        key = (f['class'], f['difficulty'])
+        by[key] = merged(by[key], f) if key in by else f
     order = [d for d in BINDING_DUNGEONS if d in dungeons] + sorted(d for d in dungeons if d not in BINDING_DUNGEONS)
     return [(dungeon, dungeon in BINDING_DUNGEONS, line)
             for dungeon in order for line in dungeon_misses(dungeons[dungeon])]
