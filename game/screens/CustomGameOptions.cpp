@@ -49,6 +49,7 @@ constexpr float CUSTOM_OPTIONS_CLOSE_IN_FRONT = 0.00001f;
 constexpr float PARTS_IN_FRONT = 0.001f;
 constexpr int CHOICES = 3;
 constexpr int DEFAULT_CHOICE = 1;
+const char* const FLOOR_COUNT_LABELS[CHOICES] = {"5", "7", "10"};
 
 // A hand-edited config.ini may hold any number: one outside the three choices takes the default.
 int stored_choice(int value)
@@ -113,7 +114,8 @@ CustomGameOptions::CustomGameOptions(const Orvane::Vector2<float>& at) : BaseMen
         "Difficulty:", {translated(difficulty_name(1)), translated(difficulty_name(2)), translated(difficulty_name(3))},
         {difficulty_name(1), difficulty_name(2), difficulty_name(3)},
         config ? config->last_custom_difficulty : DEFAULT_CHOICE));
-    selectors.push_back(make_row(ROW_FLOORS, "Floors:", {"5", "7", "10"}, {},
+    selectors.push_back(make_row(ROW_FLOORS,
+                                 "Floors:", {FLOOR_COUNT_LABELS[0], FLOOR_COUNT_LABELS[1], FLOOR_COUNT_LABELS[2]}, {},
                                  config ? config->last_custom_floor_count : DEFAULT_CHOICE));
 
     focus = 0;
@@ -361,6 +363,17 @@ void CustomGameOptions::start(bool show_message)
 
 bool CustomGameOptions::build_custom_dungeon()
 {
+    const OptionSelector* floors_row = find_selector(ROW_FLOORS);
+    return fill_custom_dungeon(static_cast<int>(std::strtoul(floors_row->selected_label().c_str(), nullptr, 10)));
+}
+
+int CustomGameOptions::default_floor_count()
+{
+    return static_cast<int>(std::strtoul(FLOOR_COUNT_LABELS[DEFAULT_CHOICE], nullptr, 10));
+}
+
+bool CustomGameOptions::fill_custom_dungeon(int count)
+{
     Database* database = Database::instance;
     if (database == nullptr)
     {
@@ -391,9 +404,6 @@ bool CustomGameOptions::build_custom_dungeon()
     for (DungeonFloor* floor : custom->floors)
         delete floor;
     custom->floors.clear();
-
-    const OptionSelector* floors_row = find_selector(ROW_FLOORS);
-    const int count = static_cast<int>(std::strtoul(floors_row->selected_label().c_str(), nullptr, 10));
 
     const DungeonDefinition* source =
         sources[static_cast<size_t>(Orvane::random_int(0, static_cast<int>(sources.size()) - 1))];

@@ -48,6 +48,11 @@ public:
     // With show_message, the waiting message first (the dungeon is built two draws later); without, at once. With
     // no selectable dungeon or no floor theme to draw from it logs one line, changes nothing and takes input again.
     void start(bool show_message);
+    // Fills the "custom" dungeon with `count` floors of random themes drawn from the selectable dungeons, and the
+    // final boss of one of them; false, with one log line and nothing changed, when there is nothing to draw from.
+    static bool fill_custom_dungeon(int count);
+    // The floor count the window opens on when config.ini holds none.
+    static int default_floor_count();
 
     Orvane::Font* font = nullptr;           // owned
     ImageButton* start_button = nullptr;    // owned

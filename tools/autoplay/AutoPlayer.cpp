@@ -29,6 +29,7 @@
 #include "game/rules/Item.h"
 #include "game/rules/QuestManager.h"
 #include "game/rules/StatusOperation.h"
+#include "game/screens/CustomGameOptions.h"
 #include "game/world/Door.h"
 #include "game/world/Dungeon.h"
 #include "game/world/Floor.h"
@@ -59,6 +60,7 @@ public:
 };
 
 constexpr int SIGHT_SCAN = 14;
+const std::string CUSTOM_DUNGEON = "custom";
 // Steps tried in a row from one tile before the goal being walked to is given up.
 constexpr int SAME_TILE_LIMIT = 6;
 // Frames the hero may be unable to act (a long animation, a banner) before the run is counted stuck.
@@ -337,6 +339,15 @@ RunResult AutoPlayer::play(int hero_class, int difficulty, int seed)
     s.profile->save_folder = s.scratch;
     Orvane::random_set_seed(static_cast<unsigned>(seed));
     s.profile->new_game(hero_class, dungeon_name, difficulty, "Hero", "autoplay");
+    // The custom dungeon as its window leaves it when Start is pressed on the default choices (the size the new game
+    // already has): floors drawn from the other dungeons' themes by this run's seed.
+    if (dungeon_name == CUSTOM_DUNGEON &&
+        !CustomGameOptions::fill_custom_dungeon(CustomGameOptions::default_floor_count()))
+    {
+        result.killer = "(no custom dungeon)";
+        result.outcome = Outcome_Stuck;
+        return result;
+    }
     s.profile->named_by_player = true;
     if (Hero* hero = s.profile->hero)
     {

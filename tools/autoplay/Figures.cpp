@@ -122,95 +122,103 @@ FigureTable tally(std::vector<RunResult> runs)
     return table;
 }
 
-std::string to_json(const FigureTable& table, const std::string& dungeon, const std::vector<int>& seeds)
+std::string to_json(const DungeonTables& tables, const std::string& dungeons, const std::vector<int>& seeds)
 {
     std::ostringstream out;
-    out << "{\n  \"dungeon\": " << quoted(dungeon) << ",\n  \"seeds\": " << seeds.size() << ",\n  \"figures\": [";
+    out << "{\n  \"dungeon\": " << quoted(dungeons) << ",\n  \"seeds\": " << seeds.size() << ",\n  \"figures\": [";
     bool first = true;
-    for (const auto& [hero_class, by_difficulty] : table)
-        for (const auto& [difficulty, f] : by_difficulty)
-        {
-            out << (first ? "\n" : ",\n");
-            first = false;
-            out << "    {\"class\": " << quoted(Murkhollow::hero_class_name(hero_class))
-                << ", \"difficulty\": " << quoted(Murkhollow::difficulty_name(difficulty)) << ", \"runs\": " << f.runs
-                << ", \"victories\": " << f.victories << ", \"stuck\": " << f.stuck << ",\n     \"floors\": [";
-            for (size_t n = 0; n < f.reached.size(); ++n)
+    for (const auto& [dungeon, table] : tables)
+        for (const auto& [hero_class, by_difficulty] : table)
+            for (const auto& [difficulty, f] : by_difficulty)
             {
-                const double left = f.left[n];
-                out << (n == 0 ? "\n" : ",\n") << "       {\"floor\": " << n + 1 << ", \"reached\": " << f.reached[n]
-                    << ", \"deaths\": " << f.lost[n] << ", \"survival\": " << number(f.survival(n))
-                    << ", \"mean_turns\": " << number(left > 0 ? f.turns_of_left[n] / left : 0.0)
-                    << ", \"mean_hp_left\": " << number(left > 0 ? f.hp_of_left[n] / left : 0.0)
-                    << ", \"killers\": " << json_counts(f.killers_by_floor[n]) << "}";
+                out << (first ? "\n" : ",\n");
+                first = false;
+                out << "    {\"dungeon\": " << quoted(dungeon)
+                    << ", \"class\": " << quoted(Murkhollow::hero_class_name(hero_class))
+                    << ", \"difficulty\": " << quoted(Murkhollow::difficulty_name(difficulty))
+                    << ", \"runs\": " << f.runs << ", \"victories\": " << f.victories << ", \"stuck\": " << f.stuck
+                    << ",\n     \"floors\": [";
+                for (size_t n = 0; n < f.reached.size(); ++n)
+                {
+                    const double left = f.left[n];
+                    out << (n == 0 ? "\n" : ",\n") << "       {\"floor\": " << n + 1
+                        << ", \"reached\": " << f.reached[n] << ", \"deaths\": " << f.lost[n]
+                        << ", \"survival\": " << number(f.survival(n))
+                        << ", \"mean_turns\": " << number(left > 0 ? f.turns_of_left[n] / left : 0.0)
+                        << ", \"mean_hp_left\": " << number(left > 0 ? f.hp_of_left[n] / left : 0.0)
+                        << ", \"killers\": " << json_counts(f.killers_by_floor[n]) << "}";
+                }
+                long total_damage = 0;
+                for (const auto& entry : f.damage)
+                    total_damage += entry.second;
+                out << "],\n     \"killers\": " << json_counts(f.killers) << ",\n     \"damage_share\": {";
+                bool first_source = true;
+                for (const auto& [source, amount] : by_count(f.damage))
+                {
+                    out << (first_source ? "" : ", ") << quoted(source) << ": "
+                        << number(total_damage > 0 ? static_cast<double>(amount) / total_damage : 0.0);
+                    first_source = false;
+                }
+                out << "}}";
             }
-            long total_damage = 0;
-            for (const auto& entry : f.damage)
-                total_damage += entry.second;
-            out << "],\n     \"killers\": " << json_counts(f.killers) << ",\n     \"damage_share\": {";
-            bool first_source = true;
-            for (const auto& [source, amount] : by_count(f.damage))
-            {
-                out << (first_source ? "" : ", ") << quoted(source) << ": "
-                    << number(total_damage > 0 ? static_cast<double>(amount) / total_damage : 0.0);
-                first_source = false;
-            }
-            out << "}}";
-        }
     out << "\n  ]\n}\n";
     return out.str();
 }
 
-std::string to_text(const FigureTable& table)
+std::string to_text(const DungeonTables& tables)
 {
     std::ostringstream out;
     char line[256];
-    std::snprintf(line, sizeof line, "%-12s %-7s %5s %5s %5s  %s\n", "class", "diff", "runs", "won", "stuck",
-                  "survival per floor (runs reached) | mean turns | mean HP left");
-    out << line;
-    for (const auto& [hero_class, by_difficulty] : table)
-        for (const auto& [difficulty, f] : by_difficulty)
-        {
-            std::snprintf(line, sizeof line, "%-12s %-7s %5d %5d %5d  ",
-                          Murkhollow::hero_class_name(hero_class).c_str(),
-                          Murkhollow::difficulty_name(difficulty).c_str(), f.runs, f.victories, f.stuck);
-            out << line;
-            for (size_t n = 0; n < f.reached.size(); ++n)
+    for (const auto& [dungeon, table] : tables)
+    {
+        out << "dungeon " << dungeon << "\n";
+        std::snprintf(line, sizeof line, "%-12s %-7s %5s %5s %5s  %s\n", "class", "diff", "runs", "won", "stuck",
+                      "survival per floor (runs reached) | mean turns | mean HP left");
+        out << line;
+        for (const auto& [hero_class, by_difficulty] : table)
+            for (const auto& [difficulty, f] : by_difficulty)
             {
-                std::snprintf(line, sizeof line, "%s%zu:%3.0f%%(%d)", n == 0 ? "" : " ", n + 1, 100.0 * f.survival(n),
-                              f.reached[n]);
+                std::snprintf(line, sizeof line, "%-12s %-7s %5d %5d %5d  ",
+                              Murkhollow::hero_class_name(hero_class).c_str(),
+                              Murkhollow::difficulty_name(difficulty).c_str(), f.runs, f.victories, f.stuck);
                 out << line;
+                for (size_t n = 0; n < f.reached.size(); ++n)
+                {
+                    std::snprintf(line, sizeof line, "%s%zu:%3.0f%%(%d)", n == 0 ? "" : " ", n + 1,
+                                  100.0 * f.survival(n), f.reached[n]);
+                    out << line;
+                }
+                out << "\n" << std::string(39, ' ') << "turns";
+                for (size_t n = 0; n < f.reached.size(); ++n)
+                    out << ' ' << (f.left[n] > 0 ? f.turns_of_left[n] / f.left[n] : 0);
+                out << " | hp";
+                for (size_t n = 0; n < f.reached.size(); ++n)
+                    out << ' ' << (f.left[n] > 0 ? f.hp_of_left[n] / f.left[n] : 0);
+                out << "\n" << std::string(39, ' ') << "killers:";
+                int shown = 0;
+                for (const auto& [name, count] : by_count(f.killers))
+                {
+                    if (++shown > 5)
+                        break;
+                    out << ' ' << name << " " << count;
+                    out << (shown < 5 ? "," : "");
+                }
+                long total_damage = 0;
+                for (const auto& entry : f.damage)
+                    total_damage += entry.second;
+                out << "\n" << std::string(39, ' ') << "damage:";
+                shown = 0;
+                for (const auto& [source, amount] : by_count(f.damage))
+                {
+                    if (++shown > 5)
+                        break;
+                    std::snprintf(line, sizeof line, " %s %.0f%%", source.c_str(),
+                                  total_damage > 0 ? 100.0 * amount / total_damage : 0.0);
+                    out << line;
+                }
+                out << "\n";
             }
-            out << "\n" << std::string(39, ' ') << "turns";
-            for (size_t n = 0; n < f.reached.size(); ++n)
-                out << ' ' << (f.left[n] > 0 ? f.turns_of_left[n] / f.left[n] : 0);
-            out << " | hp";
-            for (size_t n = 0; n < f.reached.size(); ++n)
-                out << ' ' << (f.left[n] > 0 ? f.hp_of_left[n] / f.left[n] : 0);
-            out << "\n" << std::string(39, ' ') << "killers:";
-            int shown = 0;
-            for (const auto& [name, count] : by_count(f.killers))
-            {
-                if (++shown > 5)
-                    break;
-                out << ' ' << name << " " << count;
-                out << (shown < 5 ? "," : "");
-            }
-            long total_damage = 0;
-            for (const auto& entry : f.damage)
-                total_damage += entry.second;
-            out << "\n" << std::string(39, ' ') << "damage:";
-            shown = 0;
-            for (const auto& [source, amount] : by_count(f.damage))
-            {
-                if (++shown > 5)
-                    break;
-                std::snprintf(line, sizeof line, " %s %.0f%%", source.c_str(),
-                              total_damage > 0 ? 100.0 * amount / total_damage : 0.0);
-                out << line;
-            }
-            out << "\n";
-        }
+    }
     return out.str();
 }
 } // namespace AutoPlay

@@ -31,9 +31,13 @@ struct Figures
 
 // By class, then difficulty.
 using FigureTable = std::map<int, std::map<int, Figures>>;
+// One table per dungeon played, in the order they were played.
+using DungeonTables = std::vector<std::pair<std::string, FigureTable>>;
 
 // Sums runs in seed order, so that the same runs give the same figures whatever order they finished in.
 FigureTable tally(std::vector<RunResult> runs);
-std::string to_json(const FigureTable& table, const std::string& dungeon, const std::vector<int>& seeds);
-std::string to_text(const FigureTable& table);
+// Every figure names its dungeon; `dungeons` is the choice as given ("all", a name or a list).
+std::string to_json(const DungeonTables& tables, const std::string& dungeons, const std::vector<int>& seeds);
+// A heading line per dungeon, then its table.
+std::string to_text(const DungeonTables& tables);
 } // namespace AutoPlay

@@ -35,7 +35,8 @@ struct Options
     std::vector<int> seeds{1, 2, 3, 4, 5};
     std::vector<int> classes{0};
     std::vector<int> difficulties{Murkhollow::Difficulty_Easy};
-    std::string dungeon = "mansion";
+    std::string dungeon = "mansion"; // as given: a name, a list or "all"
+    std::vector<std::string> dungeons{"mansion"};
     std::string out;
     int jobs = 0;
     bool worker = false;
@@ -44,10 +45,10 @@ struct Options
 
 void usage()
 {
-    std::fprintf(stderr,
-                 "usage: murkhollow_autoplay [--seeds 1-200,300] [--class all|warrior,wizard,...]\n"
-                 "                           [--difficulty all|easy,normal,hard,hell] [--dungeon mansion]\n"
-                 "                           [--jobs N] [--out figures.json] [--quiet]\n");
+    std::fprintf(stderr, "usage: murkhollow_autoplay [--seeds 1-200,300] [--class all|warrior,wizard,...]\n"
+                         "                           [--difficulty all|easy,normal,hard,hell]\n"
+                         "                           [--dungeon all|mansion,rackan,rothar,custom]\n"
+                         "                           [--jobs N] [--out figures.json] [--quiet]\n");
 }
 
 std::vector<std::string> split_list(const std::string& text)
@@ -83,6 +84,10 @@ bool parse_seeds(const std::string& text, std::vector<int>& seeds)
     }
     return !seeds.empty();
 }
+
+// The dungeons a run may be played in ("all" of them in this order): the custom one as its window leaves it on the
+// default choices.
+const std::vector<const char*> DUNGEONS = {"mansion", "rackan", "rothar", "custom"};
 
 template <typename NameOf>
 bool parse_names(const std::string& text, int count, NameOf name_of, std::vector<int>& values)
@@ -133,7 +138,17 @@ bool parse_options(int argc, char** argv, Options& options)
                 return false;
         }
         else if (argument == "--dungeon" && has_value)
+        {
             options.dungeon = argv[++i];
+            std::vector<int> chosen;
+            if (!parse_names(
+                    options.dungeon, static_cast<int>(DUNGEONS.size()),
+                    [](int i) { return std::string(DUNGEONS[static_cast<size_t>(i)]); }, chosen))
+                return false;
+            options.dungeons.clear();
+            for (const int index : chosen)
+                options.dungeons.push_back(DUNGEONS[static_cast<size_t>(index)]);
+        }
         else if (argument == "--out" && has_value)
             options.out = argv[++i];
         else if (argument == "--jobs" && has_value)
@@ -424,17 +439,35 @@ int main(int argc, char** argv)
         return 2;
     }
     if (options.worker)
+    {
+        // A worker plays in the one dungeon its parent names.
+        if (options.dungeons.size() != 1)
+        {
+            usage();
+            return 2;
+        }
+        options.dungeon = options.dungeons.front();
         return run_worker(options);
-    std::vector<RunResult> runs;
+    }
     std::vector<std::string> crashed;
-    if (!run_all(options, runs, crashed))
-        return 1;
-    const FigureTable table = tally(runs);
-    std::cout << to_text(table);
+    DungeonTables tables;
+    // A dungeon at a time, each with workers of its own: a worker loads the content once and plays in one dungeon.
+    for (const std::string& dungeon : options.dungeons)
+    {
+        Options one = options;
+        one.dungeon = dungeon;
+        std::vector<RunResult> runs;
+        if (!options.quiet && options.dungeons.size() > 1)
+            std::fprintf(stderr, "%s:\n", dungeon.c_str());
+        if (!run_all(one, runs, crashed))
+            return 1;
+        tables.emplace_back(dungeon, tally(runs));
+    }
+    std::cout << to_text(tables);
     if (!options.out.empty())
     {
         std::ofstream file(options.out, std::ios::binary | std::ios::trunc);
-        file << to_json(table, options.dungeon, options.seeds);
+        file << to_json(tables, options.dungeon, options.seeds);
         if (!file)
         {
             std::fprintf(stderr, "could not write %s\n", options.out.c_str());

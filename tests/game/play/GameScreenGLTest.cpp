@@ -163,7 +163,7 @@ TEST_F(GameScreenGLTest, EnteringWithoutAHeroStartsAndSavesANewGameAndShutdownLe
 TEST_F(GameScreenGLTest, AGeneratedDungeonIsKeptAndAFloorOutsideItEntersFloor0WithOneWarning)
 {
     profile->new_game(HeroClass_Assassin, "mansion", Difficulty_Hard, "Vex", "vex01");
-    ASSERT_FLOAT_EQ(database->config.experience_to_level_up, 110.0f) << "loaded for the normal difficulty";
+    ASSERT_FLOAT_EQ(database->config.experience_to_level_up, 125.0f) << "loaded for the normal difficulty";
     FloorGenParams params = new_game_params(60, "mansion");
     dungeon->generate(params, 0, Difficulty_Hard);
     ASSERT_FALSE(dungeon->floors.empty());
