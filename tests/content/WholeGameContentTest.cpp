@@ -68,6 +68,17 @@ namespace
 {
 const std::string ROOT = std::string(MKH_SOURCE_DIR) + "/GameResources";
 
+// The seeds of the whole-content runs. The sanitizer build looks for memory faults and undefined behaviour in the
+// code these runs go through, which a couple of seeds show as well as twenty at a tenth of the cost; whether every
+// seed's content holds is the optimised build's to check.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr int GENERATED_SEEDS = 3;
+constexpr int LOADED_SEEDS = 2;
+#else
+constexpr int GENERATED_SEEDS = 20;
+constexpr int LOADED_SEEDS = 5;
+#endif
+
 // The real content under the game's own folder registration, with the singletons the factories look up.
 class WholeGameContentTest : public TestSupport::PlatformFixture
 {
@@ -449,7 +460,7 @@ bool holds_record(const FloorDescriptor& floor, std::string_view name)
 // and the run meets a shop and a boss room on its way down.
 TEST_F(WholeGameContentTest, EveryDungeonGeneratesAllItsFloorsAtEveryMapSize)
 {
-    constexpr int SEEDS = 20;
+    constexpr int SEEDS = GENERATED_SEEDS;
     Dungeon dungeon;
     const std::vector<DungeonDefinition*> dungeons = database->selectable_dungeons();
     ASSERT_FALSE(dungeons.empty());
@@ -796,7 +807,7 @@ TEST_F(LiveFloorContentTest, EveryFloorBuildsEveryObjectAndTheFinalChestYieldsTh
 {
     // A load costs ten times a generation; five seeds still load some 270 floors, on which every kind of record
     // the content can place turns up many times.
-    constexpr int SEEDS = 5;
+    constexpr int SEEDS = LOADED_SEEDS;
     for (const DungeonDefinition* definition : database->selectable_dungeons())
     {
         for (const int size : {60, 80, 110})

@@ -1,7 +1,7 @@
 // Every floor the committed content generates can be finished: over the three dungeons at every difficulty and the
 // custom dungeon at its three map sizes, many seeds each, the hero's start tile reaches every room, every door, the
 // stairs down (or, on the last floor, the goal), and every door has open floor on both sides.
-// MKH_FLOOR_SEEDS sets the seeds of each run: 1000 by default (25 in the sanitizer build), each test about a minute
+// MKH_FLOOR_SEEDS sets the seeds of each run: 1000 by default (10 in the sanitizer build), each test about a minute
 // optimised; the README names a longer run.
 #include "engine/core/Random.h"
 #include "engine/core/ResourceManager.h"
@@ -34,7 +34,7 @@ namespace WholeGameFloors
 #if defined(__SANITIZE_ADDRESS__)
 // The sanitizer build looks for memory faults, which a few seeds show at twenty times the cost; the property itself
 // is the optimised build's to check.
-constexpr int DEFAULT_SEEDS = 25;
+constexpr int DEFAULT_SEEDS = 10;
 #else
 constexpr int DEFAULT_SEEDS = 1000;
 #endif

@@ -3,11 +3,13 @@
 # a run a seed each, survival per floor between 0 and 1, floors reached never more than the runs) and the very same
 # figures, since a seed plays the same game whatever else runs. Played once, only the first holds.
 # usage: repeat_runs.sh <murkhollow_autoplay> <jobs> [seeds, 1-5 by default] [times played, 2 by default]
+#            [classes, all by default, or a list such as wizard,warrior]
 set -euo pipefail
 PLAYER=$1
 JOBS=${2:-2}
 SEEDS=${3:-1-5}
 PASSES=${4:-2}
+CLASSES=${5:-all}
 case $SEEDS in
     *-*) RUNS=$(( ${SEEDS#*-} - ${SEEDS%-*} + 1 )) ;;
     *) RUNS=1 ;;
@@ -16,7 +18,7 @@ WORK=$(mktemp -d /tmp/murkhollow-autoplay-test-XXXXXX)
 trap 'rm -rf "$WORK"' EXIT
 
 for pass in $(seq "$PASSES"); do
-    if ! "$PLAYER" --seeds "$SEEDS" --class all --difficulty easy --jobs "$JOBS" --quiet --out "$WORK/figures$pass.json" \
+    if ! "$PLAYER" --seeds "$SEEDS" --class "$CLASSES" --difficulty easy --jobs "$JOBS" --quiet --out "$WORK/figures$pass.json" \
         >"$WORK/table$pass.txt" 2>"$WORK/errors$pass.txt"; then
         echo "FAIL: pass $pass exited with an error:" >&2
         tail -20 "$WORK/errors$pass.txt" >&2
@@ -24,14 +26,17 @@ for pass in $(seq "$PASSES"); do
     fi
 done
 
-python3 - "$WORK/figures1.json" "$RUNS" <<'PY'
+python3 - "$WORK/figures1.json" "$RUNS" "$CLASSES" <<'PY'
 import json, sys
 with open(sys.argv[1]) as f:
     data = json.load(f)
 runs = int(sys.argv[2])
+expected = ["assassin", "shaman", "tombstepper", "warrior", "wizard"]
+if sys.argv[3] != "all":
+    expected = sorted(sys.argv[3].split(","))
 figures = data["figures"]
 classes = sorted(entry["class"] for entry in figures)
-assert classes == ["assassin", "shaman", "tombstepper", "warrior", "wizard"], classes
+assert classes == expected, classes
 for entry in figures:
     name = entry["class"]
     assert entry["difficulty"] == "easy", entry
@@ -51,7 +56,7 @@ for entry in figures:
 PY
 
 if ((PASSES < 2)); then
-    echo "PASS: $(( RUNS * 5 )) runs, whole figures"
+    echo "PASS: $RUNS seed(s) of $CLASSES, whole figures"
     exit 0
 fi
 if ! cmp -s "$WORK/figures1.json" "$WORK/figures2.json"; then
@@ -63,4 +68,4 @@ if ! cmp -s "$WORK/table1.txt" "$WORK/table2.txt"; then
     echo "FAIL: the same seeds printed different tables" >&2
     exit 1
 fi
-echo "PASS: $(( RUNS * 5 )) runs twice, whole and equal figures"
+echo "PASS: $RUNS seed(s) of $CLASSES twice, whole and equal figures"
