@@ -264,8 +264,7 @@ tutorial_seen() {
 }
 
 # enter_run_by_console [arguments...]: starts the game with "-console" (and the arguments), enters a new run with
-# "screen goto 2", waits for the run's save and its log line, and closes the console; the console's panel takes a
-# second to slide away, which no signal tells.
+# "screen goto 2", waits for the run's save and its log line, and closes the console, whose panel then slides away.
 enter_run_by_console() {
     start_game "$GAME" -console "$@"
     wait_for_game_window
@@ -273,14 +272,40 @@ enter_run_by_console() {
     wait_for "the in-game screen" 120 entered GameScreen
     wait_for "the run's save" 120 test -s "$SAVE"
     wait_for "the log line of the run's save" 30 more_saves_than 0
+    close_console
+}
+
+# close_console: the backquote closes the developer console, and its panel slides away (wait_for_slide).
+close_console() {
     press_key grave
-    wait_for_frames 10
-    sleep 1
+    wait_for_slide
+}
+
+# wait_for_slide: returns once a window that the key just read opened or closed has slid into place. The windows
+# slide over 250 ms (the console's panel over 200 ms) of the game's clock, and that clock is the wall clock: each
+# frame moves them by the real time since the frame before. The game logs nothing when a slide ends, and a count
+# of frames would bound it only through the cap of one frame per refresh of the display, taking longer than the
+# slide itself whenever the machine is busy. So the time itself passes (the caller's key was read: press_key, hold
+# and hold_key return after a frame with it), then two whole frames draw the window where the slide ended.
+wait_for_slide() {
+    sleep 0.3
+    wait_for_frames 2
 }
 
 # saves_logged: how many times the game's log says it wrote the save SAVE names.
 saves_logged() {
     { grep -Eo "Took [0-9.]+ms to write $(basename "$SAVE" .save)" "$LOG" 2>/dev/null || true; } | wc -l
+}
+
+# saved_at: the save's modification time, to the nanosecond.
+saved_at() {
+    stat -c '%y' "$SAVE"
+}
+
+# saved_since <time>: whether the save is there with another modification time than the one saved_at gave; a
+# command of its own so that wait_for reads the file again at each poll.
+saved_since() {
+    [[ -f "$SAVE" && "$(saved_at)" != "$1" ]]
 }
 
 # more_saves_than <count>: whether the log says the save was written more than count times; a command of its own
@@ -305,12 +330,10 @@ save_gone() {
 }
 
 # toggle_window <key>: the key that opens and closes a window of the run, held as a player holds it; then the
-# window's slide, a quarter of a second that no signal tells, passes.
+# window's slide passes (wait_for_slide).
 toggle_window() {
     hold_key "$1" || fail "the key $1 could not be held"
-    wait_for_frames 2
-    sleep 0.5
-    wait_for_frames 5
+    wait_for_slide
 }
 
 # find_game_window [seconds]: sets WID to the game's window, waiting up to the given time (default 240 s: a
@@ -387,7 +410,8 @@ wait_for_game_window() {
     find_game_window || fail "no window titled Murkhollow appeared"
     wait_for_window_size "$WID" "$size" || fail "window size $WINDOW_SIZE, expected $size"
     xdotool windowfocus --sync "$WID" || fail "the game's window could not be given the focus"
-    sleep 0.5
+    # The game reads the focus with its window's other events at the start of a frame.
+    wait_for_frames 2
 }
 
 # press_key <key> [key...]: types the keys, one after another, into the game window WID (which has the focus).
@@ -508,9 +532,11 @@ entered() {
 # backquote pressed before it would never be released for the console, whose keys would go to the game instead.
 goto_screen_by_console() {
     wait_for "press-start screen" 120 entered PressStartScreenName
-    sleep 1
+    # The switch lets go of every key before it logs the new screen, which then runs its first frames. The console
+    # takes keys from the frame that read the backquote's release, which press_key waits for: its slide in is
+    # only drawn.
+    wait_for_frames 2
     press_key grave
-    sleep 0.5
     press_key s c r e e n space g o t o space "$1" Return
 }
 
