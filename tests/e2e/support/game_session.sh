@@ -410,8 +410,10 @@ wait_for_game_window() {
     find_game_window || fail "no window titled Murkhollow appeared"
     wait_for_window_size "$WID" "$size" || fail "window size $WINDOW_SIZE, expected $size"
     xdotool windowfocus --sync "$WID" || fail "the game's window could not be given the focus"
-    # The game reads the focus with its window's other events at the start of a frame.
-    wait_for_frames 2
+    # SDL takes the focus the X server gave only some 200 ms later (it waits out the focus changes of a grab), and
+    # the game logs nothing when it has it: keys sent sooner have left a run entered by them deaf to later keys.
+    # So the time passes, with a margin.
+    sleep 0.5
 }
 
 # press_key <key> [key...]: types the keys, one after another, into the game window WID (which has the focus).
@@ -470,6 +472,7 @@ take_screenshot() {
     press_key F10
     wait_for "screenshot ${1:-$before}" 30 more_screenshots_than "$before"
     SHOT=$(ls -t "$SHOTS"/screenshots*.tga | head -n 1)
+    [[ -s "$SHOT" ]] || fail "the screenshot file $SHOT is empty"
 }
 
 # wait_for_frames <count>: returns once the game in window WID has run that many whole frames, drawing included.
@@ -538,6 +541,47 @@ goto_screen_by_console() {
     wait_for_frames 2
     press_key grave
     press_key s c r e e n space g o t o space "$1" Return
+}
+
+# reach_main_menu: from the start of the game, Enter on the press-start screen, then the main menu's first frames.
+reach_main_menu() {
+    wait_for "press-start screen" 120 entered PressStartScreenName
+    press_key Return
+    wait_for "main menu" 60 entered MainScreen
+    wait_for_frames 10
+}
+
+# open_options_page <rows>: from the main menu, its Options (two rows down), then the page that many rows down
+# the options' rows (1 game, 2 sound, 3 graphics, 4 key binding), each window slid into place.
+open_options_page() {
+    hold_key Down
+    hold_key Down
+    hold_key Return
+    wait_for_slide
+    local row
+    for ((row = 0; row < $1; row++)); do
+        hold_key Down
+    done
+    hold_key Return
+    wait_for_slide
+}
+
+# run_then_close [size]: starts the game, finds its window (and waits for the size, when one is given), lets the game
+# run ten whole frames, which it draws only once its start is over, then closes it by its window. Fails when the
+# game ends on its own or does not end within a minute of the request; GAME_STATUS then holds its exit status.
+run_then_close() {
+    start_game "$GAME"
+    find_game_window || fail "no window titled Murkhollow appeared"
+    local wid=$WID
+    if [[ -n "${1:-}" ]]; then
+        wait_for_window_size "$wid" "$1" || fail "window size $WINDOW_SIZE, expected $1"
+    fi
+    if ! frames_drawn 10; then
+        game_ended && fail "the game ended on its own"
+        fail "the game did not draw ten frames"
+    fi
+    game_ended && fail "the game ended on its own"
+    close_game "$wid" || fail "the game did not end within $(scaled_seconds 60) s of the close request"
 }
 
 # goto_game_by_console: goto_screen_by_console for the in-game screen.
