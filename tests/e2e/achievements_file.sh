@@ -22,11 +22,7 @@ numbers_of() {
 
 # run_and_close: starts the game, lets it draw a few frames and closes its window.
 run_and_close() {
-    start_game "$GAME"
-    find_game_window || fail "no window titled Murkhollow appeared"
-    sleep 1
-    game_ended && fail "the game ended on its own"
-    close_game "$WID" || fail "the game did not end within $(scaled_seconds 60) s of the close request"
+    run_then_close
     [[ "$GAME_STATUS" == 0 ]] || fail "exit status $GAME_STATUS"
 }
 

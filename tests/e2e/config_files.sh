@@ -30,16 +30,7 @@ run_game() {
     CASE=$1
     local size=$2
     rm -f "$LOG"
-    start_game "$GAME"
-    local wid
-    find_game_window || fail "no window titled Murkhollow appeared"
-    wid=$WID
-    if [[ -n "$size" ]]; then
-        wait_for_window_size "$wid" "$size" || fail "window size $WINDOW_SIZE, expected $size"
-    fi
-    sleep 0.5
-    game_ended && fail "the game ended on its own"
-    close_game "$wid" || fail "the game did not end within $(scaled_seconds 60) s of the close request"
+    run_then_close "$size"
     local status=$GAME_STATUS
     (( status == 0 )) || fail "exit status $status"
     [[ -f "$LOG" ]] || fail "no log"

@@ -34,10 +34,12 @@ snapshot() {
 
 # The console opens on the release of the backquote key and slides in over 200 ms.
 press_key grave
-sleep 0.5
+wait_for_slide
 snapshot 1
 press_key h e l p Return
-sleep 0.5
+# The answer is written in the frame that read Return (press_key waits for it) and drawn in the next ones; F10
+# saves the frame drawn before it.
+wait_for_frames 3
 snapshot 2
 
 # The pixels of a screenshot: how many lines of yellow text it shows (the help answer's command lines, 255,255,0),

@@ -51,18 +51,8 @@ away() {
 
 start_game "$GAME"
 wait_for_game_window
-wait_for "press-start screen" 120 entered PressStartScreenName
-press_key Return
-wait_for "main menu" 60 entered MainScreen
-wait_for_frames 10
-hold_key Down
-hold_key Down
-hold_key Return
-sleep 0.3
-for _ in 1 2 3 4; do hold_key Down; done
-hold_key Return
-sleep 0.6
-wait_for_frames 5
+reach_main_menu
+open_options_page 4
 
 click_at "${FIRST_ROW[@]}"
 away

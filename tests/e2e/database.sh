@@ -58,8 +58,8 @@ wait_for_line() {
     wait_for "log line '$1'" 60 log_has_line "$1"
 }
 
+# The console takes keys from the frame that read the backquote's release, which press_key waits for.
 press_key grave
-sleep 0.5
 type_line "db"
 wait_for_line "#FF0000 Wrong parameters count, use db help for list"
 type_line "db list"

@@ -45,12 +45,9 @@ another_run() {
     local before
     before=$(saves_logged)
     press_key grave
-    sleep 0.5
     press_key s c r e e n space g o t o space 2 Return
     wait_for "the new run's save" 120 more_saves_than "$before"
-    press_key grave
-    wait_for_frames 10
-    sleep 1
+    close_console
 }
 
 enter_run_by_console

@@ -141,18 +141,16 @@ wait_for_game_window "${WIDTH}x${HEIGHT}"
 wait_for "the splash screen" 60 entered SplashScreen
 shot splash
 wait_for "the press-start screen" 30 entered PressStartScreenName
-sleep 0.5
 shot press_start
 hold Return
 wait_for "the main menu" 30 entered MainScreen
 park_pointer
-sleep 0.5
 shot main_menu
 check main_menu
 
 # STATS, then its second tab with Right.
 hold Down Return
-sleep 1
+wait_for_slide
 shot stats
 check stats
 # The Feats tab's button stands right of the Stats one above the window's frame.
@@ -161,18 +159,18 @@ park_pointer
 shot feats
 check feats
 hold Escape
-sleep 0.5
+wait_for_slide
 
 # Options and each of its pages; Escape leads back to the options rows.
 hold Down Return
-sleep 0.5
+wait_for_slide
 shot options
 for page in game sound graphics key_binding; do
     hold Down Return
-    sleep 0.6
+    wait_for_slide
     shot "options_$page"
     hold Escape
-    sleep 0.5
+    wait_for_slide
 done
 # Language leaves the main menu; Escape comes back to it, on its main rows.
 languages=$(entered_count ChooseLanguageScreenName)
@@ -185,19 +183,21 @@ menus=$(entered_count MainScreen)
 hold Escape
 wait_for "the main menu after the language page" 30 entered_more_than MainScreen "$menus"
 park_pointer
-sleep 0.5
 
 # Credits: the fourth row.
 hold Down Down Down Return
+# The credits rise from the bottom by the game's clock, with nothing logged: a second lets their column
+# rise into the window.
 sleep 1
 shot credits
 check credits
+# Four more seconds of the rise for the later shot, again by the clock alone.
 sleep 4
 shot credits_later
 check credits_later
 click_at $((WIDTH / 2)) $((HEIGHT / 2))
 park_pointer
-sleep 0.5
+wait_for_slide
 hold Up Up Up
 
 # ---- A new game.
@@ -214,6 +214,8 @@ shot dungeon_selection
 check dungeon_selection
 hold Return
 wait_for "the intro" 30 entered IntroScreen
+# The intro's pages keep time, not frames, and log nothing as they turn (see whole_run.sh): the waits before
+# its shots are in seconds.
 sleep 1.5
 shot intro 2
 hold Return
@@ -233,35 +235,36 @@ shot game
 
 # The windows of the run: inventory (with an item's details under the pointer), map, journal.
 hold i
-sleep 0.5
+wait_for_slide
 shot inventory
 check inventory
 # The blue potion, the second cell of the bag's first row, below the equipment and the stats panel.
 click_at 85 410
+# The clicked cell's glow fades by the clock over a second: the shot shows it half-faded, as it always has.
 sleep 0.5
 shot item_details
 park_pointer
 hold i
 hold m
-sleep 0.5
+wait_for_slide
 shot map
 hold m
 hold q
-sleep 0.5
+wait_for_slide
 shot journal
 hold q
 hold Escape
-sleep 0.5
+wait_for_slide
 shot pause
 check pause
 # Options is the pause menu's third button; Escape closes its panel, then the menu.
 hold Down Down Down Return
-sleep 0.5
+wait_for_slide
 shot pause_options
 hold Escape
-sleep 0.3
+wait_for_slide
 hold Escape
-sleep 0.3
+wait_for_slide
 hold w
 wait_for_frames 20
 
@@ -271,34 +274,26 @@ main_menus=$(entered_count MainScreen)
 hold e
 wait_for "the main menu after E" 60 entered_more_than MainScreen "$main_menus"
 park_pointer
-sleep 0.5
 shot main_menu_continue
 hold Return
-sleep 0.5
+wait_for_slide
 shot load_preview
 hold Escape
-sleep 0.3
+wait_for_slide
 hold Down Return
-sleep 0.5
+wait_for_slide
 shot overwrite_question
 hold Right Return
-sleep 0.5
+wait_for_slide
 hold Up Return
-sleep 0.5
+wait_for_slide
 games=$(entered_count GameScreen)
 hold Left Return
 wait_for "the loaded run" 120 entered_more_than GameScreen "$games"
 wait_for_frames 30
 
 # ---- Death: the trap left of the start.
-for attempt in $(seq 5); do
-    hold a
-    wait_for_frames 30
-    grab death_try 1
-    read -r veil < <(pixel_counts death_try veil 0 0 "$WIDTH" $((HEIGHT / 2)))
-    ((veil > WIDTH * HEIGHT / 4)) && break
-done
-sleep 1
+walk_into_the_trap
 shot death
 check death
 menus=$(entered_count MainScreen)
@@ -312,18 +307,13 @@ wait_for "the save removed after the death" 30 save_gone
 # ---- Victory: the lantern in the chest right of the start.
 second_new_game
 open_the_chest
-for attempt in $(seq 12); do
-    ((attempt % 4 != 1)) || hold w d
-    hold p
-    wait_for_frames 10
-    grab victory_try 1
-    read -r veil < <(pixel_counts victory_try veil 0 0 "$WIDTH" $((HEIGHT / 2)))
-    ((veil > WIDTH * HEIGHT / 4)) && break
-done
+pick_up_until_won
+# The lantern grows to its full size over a second of the clock, which nothing logs.
 sleep 1
 shot victory
 check victory
 click_at $((WIDTH / 2)) $((HEIGHT / 2))
+# The heroes walk to the campfire by the clock, with nothing logged.
 sleep 2
 shot campfire_ending
 click_at $((WIDTH / 2)) $((HEIGHT / 2))

@@ -58,7 +58,7 @@ start_game "$GAME"
 wait_for_game_window
 wait_for "splash screen" 60 entered SplashScreen
 wait_for "press-start screen" 6 entered PressStartScreenName
-sleep 0.5
+wait_for_frames 5
 shot 0
 top=$(measure "$SHOTS/screenshots0.tga" lit 0 0 1280 250)
 band=$(measure "$SHOTS/screenshots0.tga" lit 0 250 1280 470)
@@ -68,7 +68,7 @@ echo "press start: lit top $top, middle $band, bottom $bottom"
 
 press_key Return
 wait_for "main menu" 30 entered MainScreen
-sleep 0.5
+wait_for_frames 5
 shot 1
 logo=$(measure "$SHOTS/screenshots1.tga" lit 440 100 840 250)
 rows=$(measure "$SHOTS/screenshots1.tga" lit 520 320 760 660)
@@ -84,13 +84,7 @@ echo "front_end: Exit ends the game"
 rm -f "$LOG"
 start_game "$GAME" -console
 wait_for_game_window
-# Not before the press-start screen: the switch from the splash screen lets go of every key, and a backquote
-# pressed before it would never be released for the console.
-wait_for "press-start screen" 60 entered PressStartScreenName
-sleep 1
-press_key grave
-sleep 0.5
-press_key s c r e e n space g o t o space 2 Return
+goto_game_by_console
 wait_for "save game" 120 test -s "$USER_FOLDER/savefile_01.save"
 wait_for "log line of the save" 30 grep -Eq 'Took [0-9.]+ms to write savefile_01' "$LOG"
 wait_for "thumbnail" 30 test -s "$USER_FOLDER/savefile_01.thumb"
@@ -100,12 +94,9 @@ end_after_sigterm
 rm -f "$LOG" "$SHOTS"/*.tga
 start_game "$GAME"
 wait_for_game_window
-wait_for "press-start screen" 60 entered PressStartScreenName
+reach_main_menu
 press_key Return
-wait_for "main menu" 30 entered MainScreen
-sleep 0.5
-press_key Return
-sleep 0.5
+wait_for_slide
 shot 0
 # The dialog (420 x 230) is centred: its thumbnail box lies at its top-left corner + (30, 40), 135 x 75.
 read -r dark light area < <(measure "$SHOTS/screenshots0.tga" box 460 285 595 360)

@@ -24,8 +24,7 @@ goto_game_by_console
 wait_for "save game" 120 test -s "$USER_FOLDER/savefile_01.save"
 wait_for "log line of the save" 30 grep -Eq 'Took [0-9.]+ms to write savefile_01' "$LOG"
 
-press_key grave
-sleep 1
+close_console
 wait_for_frames 5
 press_key F10
 # The log line comes once the file is written whole.

@@ -56,7 +56,7 @@ open_language_screen() {
     hold_key Down
     hold_key Down
     hold_key Return
-    sleep 0.5
+    wait_for_slide
     hold_key Up
     hold_key Return
     wait_for "language screen" 30 logged "$((visits + 1))" 'Entering Screen: ChooseLanguageScreenName'
@@ -66,13 +66,10 @@ open_language_screen() {
 cd "$SOURCE"
 start_game "$GAME"
 wait_for_game_window
-wait_for "press-start screen" 60 entered PressStartScreenName
-press_key Return
-wait_for "main menu" 30 entered MainScreen
-sleep 0.5
+reach_main_menu
 
 open_language_screen
-sleep 0.5
+wait_for_frames 5
 shot 0
 read -r yellow white < <(colours "$SHOTS/screenshots0.tga")
 echo "language screen: $yellow yellow, $white white pixels"
@@ -81,18 +78,18 @@ hold_key Escape
 wait_for "main menu after Escape" 30 logged 2 'Entering Screen: MainScreen'
 grep -q '^language=russian' "$USER_FOLDER/config.ini" && fail "Escape changed the language in config.ini"
 grep -q '^language=japanese' "$USER_FOLDER/config.ini" && fail "Escape changed the language in config.ini"
-sleep 0.5
+wait_for_frames 5
 
 open_language_screen
-sleep 0.5
+wait_for_frames 5
 hold_key Down
 hold_key Down
 hold_key Return
 wait_for "main menu after the choice" 30 logged 3 'Entering Screen: MainScreen'
 wait_for "russian in config.ini" 10 grep -q '^language=russian' "$USER_FOLDER/config.ini"
-sleep 0.5
+wait_for_frames 5
 open_language_screen
-sleep 0.5
+wait_for_frames 5
 shot 1
 cmp -s "$SHOTS/screenshots0.tga" "$SHOTS/screenshots1.tga" && fail "the rows look the same in Russian"
 
@@ -101,15 +98,15 @@ cmp -s "$SHOTS/screenshots0.tga" "$SHOTS/screenshots1.tga" && fail "the rows loo
 # K held, and a click on Apply store K (75) as the first key.
 hold_key Escape
 wait_for "main menu after the second choice" 30 logged 4 'Entering Screen: MainScreen'
-sleep 0.5
+wait_for_frames 5
 hold_key Down
 hold_key Down
 hold_key Return
-sleep 0.5
+wait_for_slide
 hold_key Up
 hold_key Up
 hold_key Return
-sleep 0.5
+wait_for_slide
 click_at 500 203
 hold_key k
 grep -q '^key_0=75' "$USER_FOLDER/config.ini" && fail "the key reached config.ini before Apply"

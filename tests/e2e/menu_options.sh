@@ -118,12 +118,12 @@ open_game_options() {
     hold_key Down
     hold_key Down
     hold_key Return
-    sleep 0.5
+    wait_for_slide
     take_screenshot
     OPTIONS_SHOT=$SHOT
     hold_key Down
     hold_key Return
-    sleep 0.5
+    wait_for_slide
     take_screenshot
     # The panel's frame and six labels fill its middle; the options rows under the dimming layer light little.
     local on_options on_game
@@ -138,11 +138,11 @@ open_game_options() {
 # Escape there writes the settings (the seeded file has no volumes).
 sound_options_escape() {
     hold_key Escape
-    sleep 0.5
+    wait_for_slide
     grep -q '^music_vol=' "$SETTINGS" && fail "config.ini held music_vol before page Sound"
     hold_key Down
     hold_key Return
-    sleep 0.5
+    wait_for_slide
     take_screenshot
     SOUND_SHOT=$SHOT
     hold_key Escape
@@ -155,7 +155,7 @@ sound_options_escape() {
 graphics_options_apply() {
     hold_key Down
     hold_key Return
-    sleep 0.5
+    wait_for_slide
     take_screenshot
     local text_band
     text_band=$(bright_pixels "$SHOT" $((CENTRE_X - 90)) $((CENTRE_Y - 95)) 180 40)
@@ -167,7 +167,7 @@ graphics_options_apply() {
     rm -f "$SETTINGS"
     click_at $CENTRE_X $((CENTRE_Y + 115))
     wait_for "config.ini after Apply" 10 test -s "$SETTINGS"
-    sleep 0.5
+    wait_for_frames 5
     [[ "$(setting width)" == 1280 ]] || fail "width=$(setting width) after Apply"
     [[ "$(setting height)" == 720 ]] || fail "height=$(setting height) after Apply"
     [[ "$(setting fullscreen)" == 0 ]] || fail "fullscreen=$(setting fullscreen) after Apply"
@@ -180,10 +180,7 @@ graphics_options_apply() {
 rm -f "$LOG"
 start_game "$GAME"
 wait_for_game_window
-wait_for "press-start screen" 60 entered PressStartScreenName
-press_key Return
-wait_for "main menu" 30 entered MainScreen
-sleep 0.5
+reach_main_menu
 
 open_game_options
 sound_options_escape

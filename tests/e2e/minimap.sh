@@ -65,12 +65,7 @@ print(found)
 enter_run() {
     # Each run's log of its own, read from its start.
     rm -f "$LOG"
-    start_game "$GAME" -console
-    wait_for_game_window
-    goto_game_by_console
-    wait_for "a saved run" 120 test -s "$USER_FOLDER/savefile_01.save"
-    press_key grave
-    sleep 1
+    enter_run_by_console
     wait_for_frames 10
 }
 

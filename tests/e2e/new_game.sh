@@ -25,32 +25,17 @@ shown_tutorials=1;
 last_difficulty=2;
 INI
 
-SHOT_COUNT=0
-# shot <name>: an F10 screenshot, waited for until its log line and file are written; SHOT holds its path.
-shot() {
-    press_key F10
-    SHOT_COUNT=$((SHOT_COUNT + 1))
-    wait_for "screenshot $1" 30 more_screenshots_than "$((SHOT_COUNT - 1))"
-    SHOT="$SHOTS/screenshots$((SHOT_COUNT - 1)).tga"
-    wait_for "screenshot file $1" 10 test -s "$SHOT"
-}
-
 # lit <file> <x0> <y0> <x1> <y1> [...]: for each box of the 1280 x 720 screenshot, the count of its pixels whose
 # brightest channel is above 40.
 lit() {
     pixel_counts "$1" lit "${@:2}"
 }
 
-
 # Press start, the main menu, New Game, the hero creation and its second class: the dungeon cards.
 reach_the_cards() {
     start_game "$GAME"
     wait_for_game_window
-    wait_for "press-start screen" 60 entered PressStartScreenName
-    sleep 0.5
-    hold Return
-    wait_for "main menu" 30 entered MainScreen
-    sleep 0.5
+    reach_main_menu
     hold Return
     wait_for "hero creation" 30 entered CreateNewGameScreen
     wait_for_frames 5
@@ -63,7 +48,7 @@ cd "$SOURCE"
 
 # Run 1: a fresh player.
 reach_the_cards
-shot "hero creation"
+take_screenshot "hero creation"
 read -r heroes_upper heroes_lower buttons < <(lit "$SHOT" 0 0 1280 360 0 360 1280 600 0 600 1280 720)
 echo "hero creation: lit upper half $heroes_upper, below it $heroes_lower, bottom band $buttons"
 ((heroes_upper > 2000)) || fail "no heroes lit in the upper half ($heroes_upper)"
@@ -72,7 +57,7 @@ echo "hero creation: lit upper half $heroes_upper, below it $heroes_lower, botto
 hold Right Return
 wait_for "dungeon selection" 30 entered DungeonSelectScreen
 wait_for_frames 5
-shot "dungeon cards"
+take_screenshot "dungeon cards"
 read -r first second third fourth < <(lit "$SHOT" "${CARD_BOXES[@]}")
 echo "dungeon cards: lit $first, $second, $third, $fourth"
 ((first > 5000)) || fail "the first card is not bright ($first)"
@@ -95,7 +80,6 @@ export XDG_DATA_HOME="$WORK/data2"
 USER_FOLDER="$XDG_DATA_HOME/Murkhollow"
 LOG="$USER_FOLDER/logs/orvane_log.html"
 SHOTS="$USER_FOLDER/screenshots"
-SHOT_COUNT=0
 mkdir -p "$USER_FOLDER"
 cp "$SAVED_CONFIG" "$USER_FOLDER/config.ini"
 # statistics.sav: the count of statistics, then one little-endian int32 each; "FinishNormal" is the 4th,
@@ -112,14 +96,14 @@ reach_the_cards
 hold Right Return
 wait_for "dungeon selection" 30 entered DungeonSelectScreen
 wait_for_frames 5
-shot "open cards"
+take_screenshot "open cards"
 read -r first second third fourth < <(lit "$SHOT" "${CARD_BOXES[@]}")
 echo "open cards: lit $first, $second, $third, $fourth"
 ((second > 5000 && third > 5000 && fourth > 5000)) || fail "a card stays locked ($second, $third, $fourth)"
 
 hold Down Down Down Return
 wait_for_frames 5
-shot "custom window"
+take_screenshot "custom window"
 read -r window corners < <(lit "$SHOT" 440 220 840 500 0 0 200 120)
 echo "custom window: lit middle $window, corner $corners"
 ((window > 10000)) || fail "no custom window in the middle ($window)"

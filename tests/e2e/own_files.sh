@@ -55,10 +55,10 @@ cp "$SOURCE/tests/e2e/fixtures/saves/valid.save" "$USER_FOLDER/valid.save"
 start_with_fifo_at "$USER_FOLDER/valid.thumb" 0
 press_key Return
 wait_for "main menu" 30 entered MainScreen
-sleep 0.5
+wait_for_frames 5
 press_key Return
 wait_for "the preview refused" 30 test "$(refusals_of "$USER_FOLDER/valid.thumb")" -ge 1
-sleep 1
+wait_for_slide
 press_key Left Return
 wait_for "game screen" 60 entered GameScreen
 count=$(refusals_of "$USER_FOLDER/valid.thumb")

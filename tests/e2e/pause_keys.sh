@@ -24,14 +24,10 @@ print(sum(1 for i in range(0, len(data), 3) if data[i] >= 180 and data[i + 1] <=
 '
 }
 
-# Commands of their own, so that wait_for takes a new screenshot and reads the save again at each poll.
+# A command of its own, so that wait_for takes a new screenshot at each poll.
 red_gone() {
     grab_kept waiting
     (($(red waiting) <= $1 + 40))
-}
-
-saved_since() {
-    [[ "$(stat -c '%y' "$SAVE")" != "$1" ]]
 }
 
 enter_run_by_console
@@ -45,7 +41,7 @@ echo "red pixels on the alerts' line: $calm while playing, $said after C without
 ((said > calm + 150)) || fail "C without a target showed no red alert ($calm, then $said): the check sees nothing"
 wait_for "the alert to go" 30 red_gone "$calm"
 
-before=$(stat -c '%y' "$SAVE")
+before=$(saved_at)
 press_key Escape
 grab_kept paused
 press_key c

@@ -32,7 +32,7 @@ done
 TITLE=$(xdotool getwindowname "$WID")
 [[ "$TITLE" == "Murkhollow (Mkh 3.0.8)" ]] || fail "window title '$TITLE'"
 
-sleep 1
+frames_drawn 10 || fail "the game did not draw ten frames"
 game_ended && fail "the game ended on its own"
 close_game "$WID" || fail "the game did not end within $(scaled_seconds 60) s of the close request"
 status=$GAME_STATUS

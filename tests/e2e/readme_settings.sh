@@ -47,19 +47,12 @@ sound_page() {
     press_key Return
     wait_for "main menu" 60 entered MainScreen
     xdotool mousemove --window "$WID" 1270 710
-    hold_key Down
-    hold_key Down
-    hold_key Return
-    sleep 0.5
-    hold_key Down
-    hold_key Down
-    hold_key Return
-    sleep 0.5
+    open_options_page 2
     grab "$name" 10
     rm -f "$SETTINGS"
     hold_key Escape
     wait_for "config.ini written back" 10 test -s "$SETTINGS"
-    sleep 0.5
+    wait_for_frames 5
     echo "$name: written back with fx_vol=$(setting fx_vol) music_vol=$(setting music_vol)" \
         "play_sounds=$(setting play_sounds)"
     end_after_sigterm

@@ -51,15 +51,6 @@ differs() {
         -format '%[fx:int(1000*mean)]' info:
 }
 
-saved_at() {
-    stat -c '%y' "$SAVE"
-}
-
-# Commands of their own, so that wait_for reads the save and the log again at each poll.
-saved_since() {
-    [[ "$(saved_at)" != "$1" ]]
-}
-
 start_game "$GAME" -console
 wait_for_game_window
 goto_game_by_console
@@ -113,10 +104,11 @@ echo "after Escape the picture differs from the pause menu's by $back"
 ((back < 2)) || fail "Escape did not close the options panel back to the pause menu ($back)"
 game_ended && fail "the game ended"
 
+saves=$(saves_logged)
 before=$(saved_at)
-sleep 1.1
 press_key c
-wait_for "the save written again" 60 saved_since "$before"
+wait_for "the save written again" 60 more_saves_than "$saves"
+saved_since "$before" || fail "the save's file is unchanged after C"
 shot resumed
 resumed_left=$(mean resumed 300x720+0+0)
 echo "after C the left strip is back at $resumed_left"

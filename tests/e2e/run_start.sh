@@ -22,8 +22,8 @@ goto_game_by_console
 SAVE="$USER_FOLDER/savefile_01.save"
 THUMB="$USER_FOLDER/savefile_01.thumb"
 wait_for "save game" 120 test -s "$SAVE"
+# The game writes both files under a temporary name and renames them into place: once there they are whole.
 wait_for "preview" 30 test -s "$THUMB"
-sleep 1
 
 # Worn equipment is stored as an occupied flag (1) and the item's name; a carried item as its name, its item type,
 # its stack count and its cell (column 0..6, row 0..4), all little-endian with length-prefixed names.

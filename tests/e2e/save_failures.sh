@@ -53,15 +53,12 @@ continue_saved_game() {
     rm -f "$LOG"
     start_game "$@"
     wait_for_game_window
-    wait_for "press-start screen" 60 entered PressStartScreenName
+    reach_main_menu
     press_key Return
-    wait_for "main menu" 30 entered MainScreen
-    sleep 0.5
-    press_key Return
-    sleep 1
+    wait_for_slide
     press_key Left Return
     wait_for "game screen" 60 entered GameScreen
-    sleep 1
+    wait_for_frames 10
 }
 
 # save_with_f5: F5, and the save's log line.
@@ -160,7 +157,7 @@ menus=$(lines_with "Entering Screen: MainScreen")
 previews=$(lines_with "Unable to write the preview $USER_FOLDER/$SLOT.thumb")
 saves=$(saves_logged)
 press_key Escape
-sleep 0.5
+wait_for_frames 5
 press_key e
 wait_for "the main menu after Save and Quit" 30 test "$(lines_with "Entering Screen: MainScreen")" -gt "$menus"
 (($(saves_logged) == saves + 1)) || fail "Save and Quit did not save"
@@ -181,7 +178,7 @@ menus=$(lines_with "Entering Screen: MainScreen")
 refusals=$(lines_with "Unable to save $SLOT: cannot create")
 chmod 0555 "$USER_FOLDER"
 press_key Escape
-sleep 0.5
+wait_for_frames 5
 # F10 straight after E, as in part 2: the frame saved is the one drawn after the failed save.
 shots=$(screenshots_logged)
 press_key e F10

@@ -28,7 +28,8 @@ head -c "$(($(stat -c %s "$SAVES/valid.save") / 2))" "$SAVES/valid.save" > "$SAV
 
 start_game "$GAME"
 find_game_window || fail "no window titled Murkhollow appeared"
-sleep 1
+# Ten whole frames: the game has read the save folder and runs.
+frames_drawn 10 || fail "the game did not draw ten frames"
 game_ended && fail "the game ended on its own"
 end_after_sigterm
 

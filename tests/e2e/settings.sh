@@ -23,14 +23,7 @@ fail() {
 # Starts the game, waits for its window to reach the wanted size, asks it to close and waits for a clean exit.
 run_game_expecting_size() {
     local wanted=$1
-    start_game "$GAME"
-    local wid
-    find_game_window || fail "no window titled Murkhollow appeared"
-    wid=$WID
-    wait_for_window_size "$wid" "$wanted" || fail "window size: expected $wanted, got $WINDOW_SIZE"
-    sleep 0.5
-    game_ended && fail "the game ended on its own"
-    close_game "$wid" || fail "the game did not end within $(scaled_seconds 60) s of the close request"
+    run_then_close "$wanted"
     local status=$GAME_STATUS
     [[ $status -eq 0 ]] || fail "exit status $status"
 }

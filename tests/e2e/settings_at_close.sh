@@ -29,19 +29,8 @@ setting() {
 
 # open_sound_page: from the press-start screen to the main menu's Sound page.
 open_sound_page() {
-    wait_for "press-start screen" 120 entered PressStartScreenName
-    press_key Return
-    wait_for "main menu" 60 entered MainScreen
-    wait_for_frames 10
-    hold_key Down
-    hold_key Down
-    hold_key Return
-    sleep 0.3
-    hold_key Down
-    hold_key Down
-    hold_key Return
-    sleep 0.6
-    wait_for_frames 5
+    reach_main_menu
+    open_options_page 2
 }
 
 # drag_music <from volume> <to volume>: the knob, held with the left button, from one volume's place to another's.

@@ -14,15 +14,6 @@ start_game_session stats_credits
 tutorial_seen
 cd "$SOURCE"
 
-# hold_key <key>: key down, 300 ms, key up, then a few frames.
-hold_key() {
-    xdotool keydown --window "$WID" "$1"
-    sleep 0.3
-    wait_for_frames 2
-    xdotool keyup --window "$WID" "$1"
-    wait_for_frames 3
-}
-
 # brightness <file> <x> <y> <width> <height>: ten times the mean of the three channels (0..2550) over that
 # rectangle, then the count of its near-white pixels (every channel above 200: text).
 brightness() {
@@ -57,7 +48,7 @@ read -r side_before _ < <(brightness "$SHOT" 0 0 300 720)
 # The statistics: Down to "STATS", Enter, and the slide's quarter of a second.
 hold_key Down
 hold_key Return
-sleep 0.6
+wait_for_slide
 wait_for_frames 5
 screenshot statistics
 read -r side_after _ < <(brightness "$SHOT" 0 0 300 720)
@@ -68,7 +59,7 @@ echo "left side: $side_before before, $side_after with the statistics; frame: me
 ((frame_text > 2000)) || fail "no rows lit in the statistics frame ($frame_text text pixels)"
 
 hold_key Escape
-sleep 0.5
+wait_for_slide
 wait_for_frames 5
 screenshot back
 read -r side_back _ < <(brightness "$SHOT" 0 0 300 720)
@@ -82,6 +73,7 @@ hold_key Return
 wait_for_frames 10
 screenshot credits_1
 FIRST=$SHOT
+# The credits rise by the game's clock, which nothing logs: a second of it.
 sleep 1
 wait_for_frames 3
 screenshot credits_2
@@ -90,7 +82,7 @@ echo "credits: $changed pixels changed in a second"
 ((changed > 500)) || fail "the credits did not rise ($changed pixels changed)"
 
 click_at 640 360
-sleep 0.5
+wait_for_slide
 wait_for_frames 5
 hold_key Up
 hold_key Up

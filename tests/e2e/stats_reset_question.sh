@@ -50,13 +50,10 @@ PY
 
 start_game "$GAME"
 wait_for_game_window
-wait_for "press-start screen" 120 entered PressStartScreenName
-press_key Return
-wait_for "main menu" 60 entered MainScreen
-wait_for_frames 10
+reach_main_menu
 hold_key Down
 hold_key Return
-sleep 0.6
+wait_for_slide
 wait_for_frames 5
 xdotool mousemove --window "$WID" 640 360
 wait_for_frames 3

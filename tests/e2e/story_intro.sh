@@ -24,16 +24,6 @@ hold_enter() {
     wait_for_frames 3
 }
 
-SHOT_COUNT=0
-# shot <name>: an F10 screenshot, waited for until its log line is written; SHOT holds its path.
-shot() {
-    press_key F10
-    SHOT_COUNT=$((SHOT_COUNT + 1))
-    wait_for "screenshot $1" 30 more_screenshots_than "$((SHOT_COUNT - 1))"
-    SHOT="$SHOTS/screenshots$((SHOT_COUNT - 1)).tga"
-    wait_for "screenshot file $1" 10 test -s "$SHOT"
-}
-
 # lit <file>: the count of lit pixels around the centre, then in the four corners, of a 1280 x 720 screenshot.
 lit() {
     convert "$1" -auto-orient -depth 8 rgb:- | "$PYTHON" -c '
@@ -57,7 +47,7 @@ print(count(540, 260, 740, 460), count(0, 0, 120, 80) + count(1160, 0, 1280, 80)
 # Enter meant for a page that had gone passed page 3 by).
 page3_shown() {
     entered GameScreen && fail "page 3 was passed by: the page an Enter was meant for had gone by itself"
-    shot "page 3"
+    take_screenshot "page 3"
     [[ "$(intro_page "$SHOT")" == page3 ]]
 }
 
@@ -76,7 +66,7 @@ press_key grave
 # itself is said and passed over, never pressed on; page 3 is waited for.
 sleep 1.5
 
-shot "page 1"
+take_screenshot "page 1"
 page=$(intro_page "$SHOT")
 talk_young=0
 if [[ "$page" == page1 ]]; then
@@ -86,7 +76,7 @@ if [[ "$page" == page1 ]]; then
     echo "page 1: lit middle $middle, corners $corners"
     ((middle > 1500)) || fail "page 1 is not lit around the centre ($middle)"
     sleep 3
-    shot "campfire"
+    take_screenshot "campfire"
     ((SECONDS - talk_from < 15)) && talk_young=1
     page=$(intro_page "$SHOT")
     if [[ "$page" == page1 ]]; then

@@ -41,15 +41,6 @@ shot() {
     fi
 }
 
-# Commands of their own, so that wait_for reads the save again at each poll.
-saved_at() {
-    stat -c '%y' "$SAVE"
-}
-
-saved_since() {
-    [[ -f "$SAVE" && "$(saved_at)" != "$1" ]]
-}
-
 # lit_box <name> <x0> <y0> <x1> <y1> ...: the lit pixel counts of boxes of a grab.
 lit_box() {
     pixel_counts "$1" lit "${@:2}"
@@ -85,7 +76,6 @@ echo "splash: $splash_white white pixels"
 ((splash_white < 1280 * 720 / 2)) || fail "the splash screen is white ($splash_white pixels)"
 
 wait_for "the press-start screen" 30 entered PressStartScreenName
-sleep 0.5
 shot press_start kept
 read -r top band bottom < <(lit_box press_start 0 0 1280 250 0 250 1280 470 0 470 1280 720)
 echo "press start: lit top $top, middle $band, bottom $bottom"
@@ -93,7 +83,6 @@ echo "press start: lit top $top, middle $band, bottom $bottom"
 
 hold Return
 wait_for "the main menu" 30 entered MainScreen
-sleep 0.5
 shot main_menu kept
 read -r logo rows < <(lit_box main_menu 440 100 840 250 520 320 760 660)
 echo "main menu: lit logo $logo, rows $rows"
@@ -199,10 +188,11 @@ read -r paused_left < <(lit_box pause 0 0 300 720)
 echo "pause menu: lit left strip $playing_left, then $paused_left"
 ((paused_left * 3 < playing_left + 3)) || fail "the pause menu did not darken the floor ($playing_left, $paused_left)"
 
+saves=$(saves_logged)
 before=$(saved_at)
-sleep 1.1
 hold c
-wait_for "the save written again at C" 60 saved_since "$before"
+wait_for "the save written again at C" 60 more_saves_than "$saves"
+saved_since "$before" || fail "the save's file is unchanged after C"
 shot resumed
 read -r resumed_left < <(lit_box resumed 0 0 300 720)
 echo "after C the lit left strip is $resumed_left"
@@ -210,20 +200,20 @@ echo "after C the lit left strip is $resumed_left"
 game_ended && fail "the game ended at C"
 
 hold Escape
+saves=$(saves_logged)
 before=$(saved_at)
-sleep 1.1
 main_menus=$(entered_count MainScreen)
 hold e
 wait_for "the main menu after E" 60 entered_more_than MainScreen "$main_menus"
 test -s "$SAVE" || fail "the save is gone after E"
-saved_since "$before" || fail "E did not save"
+more_saves_than "$saves" || fail "E did not save: no log line of a write"
+saved_since "$before" || fail "E did not save: the file is unchanged"
 
 # Continue is the first row now: Enter shows the preview, or once in a hundred the joke dialog, and Left, Enter
 # load the run from either.
-sleep 0.5
 shot main_menu_continue
 hold Return
-sleep 0.5
+wait_for_slide
 shot preview
 games=$(entered_count GameScreen)
 hold Left Return
@@ -236,16 +226,8 @@ echo "the loaded run differs from the saved one by $difference"
 ((difference < 60)) || fail "the loaded run is not the saved one ($difference)"
 
 # ---- 3. Death.
-# A key pressed while the game still plays out the turn before it can go unheeded, as it can for a player: pressed
-# again, A walks no further than the trap.
 games=$(entered_count MainScreen)
-for attempt in $(seq 5); do
-    hold a
-    wait_for_frames 30
-    shot death_try
-    read -r veil < <(pixel_counts death_try veil 0 0 1280 360)
-    ((veil > 1280 * 360 / 2)) && break
-done
+walk_into_the_trap
 shot death kept
 read -r veil < <(pixel_counts death veil 0 0 1280 720)
 read -r red < <(pixel_counts death red 0 260 1280 460)
@@ -266,19 +248,11 @@ wait_for "the save removed after the death" 30 save_gone
 
 # ---- 4. A second new game, won.
 second_new_game
-# Its loot falls on its one free side, which W and D reach. Each of these keys may be pressed again and again
-# without harm (a bump on an open chest does nothing, the walls stop the steps), so each is repeated, in case one
-# went unheeded.
+# Each of the keys below may be pressed again and again without harm (a bump on an open chest does nothing, the
+# walls stop the steps), so each is repeated, in case one went unheeded.
 open_the_chest
 shot chest_open
-for attempt in $(seq 12); do
-    ((attempt % 4 != 1)) || hold w d
-    hold p
-    wait_for_frames 10
-    shot victory_try
-    read -r veil < <(pixel_counts victory_try veil 0 0 1280 360)
-    ((veil > 1280 * 360 / 2)) && break
-done
+pick_up_until_won
 shot victory kept
 read -r veil < <(pixel_counts victory veil 0 0 1280 720)
 read -r glow < <(pixel_counts victory white 440 160 840 560)
@@ -287,6 +261,7 @@ echo "victory page: $veil pixels of the grey veil, $glow bright pixels around th
 ((glow > 2000)) || fail "no lantern in its glow ($glow)"
 
 click_at 640 360
+# The heroes walk to the campfire by the game's clock, with nothing logged.
 sleep 2
 shot campfire_ending kept
 read -r fire corners < <(lit_box campfire_ending 540 260 740 460 0 0 120 80)
@@ -320,7 +295,7 @@ echo "statistics.sav: $started games started, $lost lost, $won won in the mansio
 ((started == 2 && lost == 1 && won == 1)) || fail "statistics.sav does not count the two games"
 
 # ---- 5. Exit.
-sleep 0.5
+wait_for_frames 5
 hold Down Down Down Down
 leave_by_exit
 

@@ -21,12 +21,7 @@ sticky_minimap_zoom=1.0;
 INI
 
 cd "$SOURCE"
-start_game "$GAME" -console
-wait_for_game_window
-goto_game_by_console
-wait_for "a saved run" 120 test -s "$USER_FOLDER/savefile_01.save"
-press_key grave
-sleep 1
+enter_run_by_console
 
 # corners <file> <width> <height>: the steel pixels of the corner map in the top-right 220 x 240 of the picture and
 # the gold pixels of the action containers in its bottom-right 110 x 170.

@@ -264,8 +264,7 @@ tutorial_seen() {
 }
 
 # enter_run_by_console [arguments...]: starts the game with "-console" (and the arguments), enters a new run with
-# "screen goto 2", waits for the run's save and its log line, and closes the console; the console's panel takes a
-# second to slide away, which no signal tells.
+# "screen goto 2", waits for the run's save and its log line, and closes the console, whose panel then slides away.
 enter_run_by_console() {
     start_game "$GAME" -console "$@"
     wait_for_game_window
@@ -273,14 +272,40 @@ enter_run_by_console() {
     wait_for "the in-game screen" 120 entered GameScreen
     wait_for "the run's save" 120 test -s "$SAVE"
     wait_for "the log line of the run's save" 30 more_saves_than 0
+    close_console
+}
+
+# close_console: the backquote closes the developer console, and its panel slides away (wait_for_slide).
+close_console() {
     press_key grave
-    wait_for_frames 10
-    sleep 1
+    wait_for_slide
+}
+
+# wait_for_slide: returns once a window that the key just read opened or closed has slid into place. The windows
+# slide over 250 ms (the console's panel over 200 ms) of the game's clock, and that clock is the wall clock: each
+# frame moves them by the real time since the frame before. The game logs nothing when a slide ends, and a count
+# of frames would bound it only through the cap of one frame per refresh of the display, taking longer than the
+# slide itself whenever the machine is busy. So the time itself passes (the caller's key was read: press_key, hold
+# and hold_key return after a frame with it), then two whole frames draw the window where the slide ended.
+wait_for_slide() {
+    sleep 0.3
+    wait_for_frames 2
 }
 
 # saves_logged: how many times the game's log says it wrote the save SAVE names.
 saves_logged() {
     { grep -Eo "Took [0-9.]+ms to write $(basename "$SAVE" .save)" "$LOG" 2>/dev/null || true; } | wc -l
+}
+
+# saved_at: the save's modification time, to the nanosecond.
+saved_at() {
+    stat -c '%y' "$SAVE"
+}
+
+# saved_since <time>: whether the save is there with another modification time than the one saved_at gave; a
+# command of its own so that wait_for reads the file again at each poll.
+saved_since() {
+    [[ -f "$SAVE" && "$(saved_at)" != "$1" ]]
 }
 
 # more_saves_than <count>: whether the log says the save was written more than count times; a command of its own
@@ -305,12 +330,10 @@ save_gone() {
 }
 
 # toggle_window <key>: the key that opens and closes a window of the run, held as a player holds it; then the
-# window's slide, a quarter of a second that no signal tells, passes.
+# window's slide passes (wait_for_slide).
 toggle_window() {
     hold_key "$1" || fail "the key $1 could not be held"
-    wait_for_frames 2
-    sleep 0.5
-    wait_for_frames 5
+    wait_for_slide
 }
 
 # find_game_window [seconds]: sets WID to the game's window, waiting up to the given time (default 240 s: a
@@ -387,6 +410,9 @@ wait_for_game_window() {
     find_game_window || fail "no window titled Murkhollow appeared"
     wait_for_window_size "$WID" "$size" || fail "window size $WINDOW_SIZE, expected $size"
     xdotool windowfocus --sync "$WID" || fail "the game's window could not be given the focus"
+    # SDL takes the focus the X server gave only some 200 ms later (it waits out the focus changes of a grab), and
+    # the game logs nothing when it has it: keys sent sooner have left a run entered by them deaf to later keys.
+    # So the time passes, with a margin.
     sleep 0.5
 }
 
@@ -446,6 +472,7 @@ take_screenshot() {
     press_key F10
     wait_for "screenshot ${1:-$before}" 30 more_screenshots_than "$before"
     SHOT=$(ls -t "$SHOTS"/screenshots*.tga | head -n 1)
+    [[ -s "$SHOT" ]] || fail "the screenshot file $SHOT is empty"
 }
 
 # wait_for_frames <count>: returns once the game in window WID has run that many whole frames, drawing included.
@@ -508,10 +535,53 @@ entered() {
 # backquote pressed before it would never be released for the console, whose keys would go to the game instead.
 goto_screen_by_console() {
     wait_for "press-start screen" 120 entered PressStartScreenName
-    sleep 1
+    # The switch lets go of every key before it logs the new screen, which then runs its first frames. The console
+    # takes keys from the frame that read the backquote's release, which press_key waits for: its slide in is
+    # only drawn.
+    wait_for_frames 2
     press_key grave
-    sleep 0.5
     press_key s c r e e n space g o t o space "$1" Return
+}
+
+# reach_main_menu: from the start of the game, Enter on the press-start screen, then the main menu's first frames.
+reach_main_menu() {
+    wait_for "press-start screen" 120 entered PressStartScreenName
+    press_key Return
+    wait_for "main menu" 60 entered MainScreen
+    wait_for_frames 10
+}
+
+# open_options_page <rows>: from the main menu, its Options (two rows down), then the page that many rows down
+# the options' rows (1 game, 2 sound, 3 graphics, 4 key binding), each window slid into place.
+open_options_page() {
+    hold_key Down
+    hold_key Down
+    hold_key Return
+    wait_for_slide
+    local row
+    for ((row = 0; row < $1; row++)); do
+        hold_key Down
+    done
+    hold_key Return
+    wait_for_slide
+}
+
+# run_then_close [size]: starts the game, finds its window (and waits for the size, when one is given), lets the game
+# run ten whole frames, which it draws only once its start is over, then closes it by its window. Fails when the
+# game ends on its own or does not end within a minute of the request; GAME_STATUS then holds its exit status.
+run_then_close() {
+    start_game "$GAME"
+    find_game_window || fail "no window titled Murkhollow appeared"
+    local wid=$WID
+    if [[ -n "${1:-}" ]]; then
+        wait_for_window_size "$wid" "$1" || fail "window size $WINDOW_SIZE, expected $1"
+    fi
+    if ! frames_drawn 10; then
+        game_ended && fail "the game ended on its own"
+        fail "the game did not draw ten frames"
+    fi
+    game_ended && fail "the game ended on its own"
+    close_game "$wid" || fail "the game did not end within $(scaled_seconds 60) s of the close request"
 }
 
 # goto_game_by_console: goto_screen_by_console for the in-game screen.
