@@ -79,9 +79,10 @@ read -r dx dy < <(step_of "$direction")
 click_x=$((640 + dx * TILE_ON_SCREEN))
 click_y=$((360 + dy * TILE_ON_SCREEN))
 # A click that comes while the game still plays out the turn before it (the monsters' moves after the walk, on a
-# busy machine) goes unheeded, as it would for a player, who clicks again: so does this script, twice at most. A late
-# first click cannot carry the hero further, as the second then falls on the hero's own tile.
-for attempt in 1 2 3; do
+# busy machine) goes unheeded, as it would for a player, who clicks again: so does this script, four times at most (a
+# run of the test pass on two loaded cores once saw three clicks go unheeded). A late first click cannot carry the
+# hero further, as the second then falls on the hero's own tile.
+for attempt in 1 2 3 4 5; do
     echo "clicking the $direction neighbour at ($click_x, $click_y) (attempt $attempt)"
     xdotool mousemove --window "$WID" "$click_x" "$click_y"
     wait_for_frames 3
