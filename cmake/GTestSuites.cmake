@@ -11,9 +11,12 @@
 # alone and says how each went, and the suite fails.
 #
 # With PER_TEST each test is registered on its own instead, run in a process of its own, as gtest_discover_tests
-# does; unlike it, a property's value may be a list (LABELS "gl;sanitize") and stays whole.
+# does; unlike it, a property's value may be a list (LABELS "gl;sanitize") and stays whole. With SUITES_PER_PROCESS n
+# the suites are registered n at a time, in the program's order, as one test named by its suites joined with "+",
+# run in one process: for programs whose start costs more than most of their suites (the sanitizers' start).
 #
-# Configure time: mkh_add_test_suites(<target> [PER_TEST] WORKING_DIRECTORY <dir> [PROPERTIES <name> <value>...])
+# Configure time: mkh_add_test_suites(<target> [PER_TEST] [SUITES_PER_PROCESS <n>] WORKING_DIRECTORY <dir>
+#                                     [PROPERTIES <name> <value>...])
 # CTest time, this file included with MKH_SUITES_EXECUTABLE set: writes MKH_SUITES_OUTPUT.
 
 if(NOT DEFINED MKH_SUITES_EXECUTABLE)
@@ -21,7 +24,10 @@ if(NOT DEFINED MKH_SUITES_EXECUTABLE)
     set(MKH_GTEST_SUITE_RUNNER "${CMAKE_CURRENT_LIST_DIR}/run_test_suite.sh")
 
     function(mkh_add_test_suites target)
-        cmake_parse_arguments(PARSE_ARGV 1 arg "PER_TEST" "WORKING_DIRECTORY" "PROPERTIES")
+        cmake_parse_arguments(PARSE_ARGV 1 arg "PER_TEST" "WORKING_DIRECTORY;SUITES_PER_PROCESS" "PROPERTIES")
+        if(NOT arg_SUITES_PER_PROCESS)
+            set(arg_SUITES_PER_PROCESS 1)
+        endif()
         set(base "${CMAKE_CURRENT_BINARY_DIR}/${target}")
         set(suites_file "${base}_suites.cmake")
         # Each property value is written as a bracket argument, so lists such as "gl;e2e" stay whole.
@@ -41,6 +47,7 @@ elseif(NOT EXISTS \"\${MKH_SUITES_OUTPUT}\" OR \"\${MKH_SUITES_EXECUTABLE}\" IS_
     set(MKH_SUITES_PROPERTIES [==[${properties}]==])
     set(MKH_SUITES_RUNNER [==[${MKH_GTEST_SUITE_RUNNER}]==])
     set(MKH_SUITES_PER_TEST ${arg_PER_TEST})
+    set(MKH_SUITES_PER_PROCESS ${arg_SUITES_PER_PROCESS})
     include([==[${MKH_GTEST_SUITES_SCRIPT}]==])
 endif()
 if(EXISTS \"\${MKH_SUITES_OUTPUT}\")
@@ -89,14 +96,30 @@ if(MKH_SUITES_PER_TEST)
     return()
 endif()
 string(REGEX MATCHALL "\n[^ \n#][^ \n]*\\." suites "\n${listing}")
+set(group "")
+set(groups "")
 foreach(suite IN LISTS suites)
     string(REGEX REPLACE "^\n(.*)\\.$" "\\1" suite "${suite}")
     if(suite MATCHES "^DISABLED_|/DISABLED_")
         continue()
     endif()
+    list(APPEND group "${suite}")
+    list(LENGTH group size)
+    if(size EQUAL MKH_SUITES_PER_PROCESS)
+        string(REPLACE ";" "+" name "${group}")
+        list(APPEND groups "${name}")
+        set(group "")
+    endif()
+endforeach()
+if(group)
+    string(REPLACE ";" "+" name "${group}")
+    list(APPEND groups "${name}")
+endif()
+foreach(name IN LISTS groups)
+    string(REPLACE "+" "]==] [==[" arguments "${name}")
     string(APPEND content
-        "add_test([==[${suite}]==] bash [==[${MKH_SUITES_RUNNER}]==] [==[${MKH_SUITES_EXECUTABLE}]==] [==[${suite}]==])\n"
-        "set_tests_properties([==[${suite}]==] PROPERTIES WORKING_DIRECTORY "
+        "add_test([==[${name}]==] bash [==[${MKH_SUITES_RUNNER}]==] [==[${MKH_SUITES_EXECUTABLE}]==] [==[${arguments}]==])\n"
+        "set_tests_properties([==[${name}]==] PROPERTIES WORKING_DIRECTORY "
         "[==[${MKH_SUITES_WORKING_DIRECTORY}]==]${MKH_SUITES_PROPERTIES})\n")
 endforeach()
 file(WRITE "${MKH_SUITES_OUTPUT}" "${content}")

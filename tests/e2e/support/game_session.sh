@@ -64,7 +64,51 @@ start_private_display() {
         sleep 0.05
     done
     export DISPLAY=":$(head -n 1 "$number_file")"
-    check_display && switch_key_repeat_off
+    check_display && switch_key_repeat_off && start_driver
+}
+
+# pause <seconds>: sleeps without starting a process. The scripts' waits poll ten times a second for minutes, and
+# a sleep process a poll was a good share of their CPU: a read from a FIFO nobody writes times out instead.
+PAUSE_FD=""
+pause() {
+    if [[ -z "$PAUSE_FD" ]]; then
+        [[ -p "$WORK/pause" ]] || mkfifo "$WORK/pause"
+        exec {PAUSE_FD}<>"$WORK/pause"
+    fi
+    read -r -t "$1" -u "$PAUSE_FD" _ || true
+}
+
+# The script's driver of keys, buttons and frames (drive_game.py serve): one for the whole script, keeping its X
+# connection, since a start of Python for every key cost about as much CPU as the game drawing meanwhile. Commands
+# go down one FIFO and answers come up another; the script holds its end of the first open for reading too, so a
+# driver that has ended leaves an unread command behind instead of killing the script with SIGPIPE, and the
+# answer's read then meets the end of the second.
+DRIVER_PID=""
+start_driver() {
+    mkfifo "$WORK/driver.in" "$WORK/driver.out"
+    "$PYTHON" "$(dirname "${BASH_SOURCE[0]}")/drive_game.py" serve <"$WORK/driver.in" >"$WORK/driver.out" \
+        2>>"$WORK/drive_game.log" &
+    DRIVER_PID=$!
+    exec {DRIVER_IN}<>"$WORK/driver.in" {DRIVER_OUT}<"$WORK/driver.out"
+}
+
+# drive <action> [arguments...]: has the driver do the action in the game window WID (see drive_game.py); returns 0
+# once done, 1 when it could not be done, after saying why on stderr, where the driver's notes go too.
+drive() {
+    local answer
+    printf '%s %s\n' "${WID:-0}" "$*" >&"$DRIVER_IN"
+    while read -r answer <&"$DRIVER_OUT"; do
+        case $answer in
+            "note "*) echo "drive_game: ${answer#note }" >&2 ;;
+            ok) return 0 ;;
+            *)
+                echo "drive_game: ${answer#fail }" >&2
+                return 1
+                ;;
+        esac
+    done
+    echo "drive_game: the driver has ended (see $WORK/drive_game.log)" >&2
+    return 1
 }
 
 # switch_key_repeat_off: the private X server repeats a key held past its repeat delay, and on a busy machine a
@@ -216,13 +260,17 @@ end_game_session() {
         kill -CONT "$GAME_PID" 2>/dev/null || true
         local deadline=$((SECONDS + 60))
         until game_ended || ((SECONDS >= deadline)); do
-            sleep 0.1
+            pause 0.1
         done
         if [[ -n "$GAME_PID" ]]; then
             echo "the game did not end within 60 s of SIGTERM; killed" >&2
             kill -KILL "$GAME_PID" 2>/dev/null || true
             wait "$GAME_PID" 2>/dev/null || true
         fi
+    fi
+    if [[ -n "$DRIVER_PID" ]]; then
+        kill "$DRIVER_PID" 2>/dev/null || true
+        wait "$DRIVER_PID" 2>/dev/null || true
     fi
     if [[ -n "$PRIVATE_XVFB_PID" ]]; then
         kill "$PRIVATE_XVFB_PID" 2>/dev/null || true
@@ -353,7 +401,7 @@ find_game_window() {
             echo "the game ended with status $GAME_STATUS before its window appeared" >&2
             return 1
         fi
-        sleep 0.1
+        pause 0.1
     done
     echo "no game window after $limit s" >&2
     return 1
@@ -399,7 +447,7 @@ wait_for_window_size() {
         [[ "$WINDOW_SIZE" == "$2" ]] && return 0
         [[ -n "$GAME_PID" ]] && game_ended && return 1
         ((SECONDS < deadline)) || return 1
-        sleep 0.1
+        pause 0.1
     done
 }
 
@@ -421,7 +469,7 @@ wait_for_game_window() {
 # sanitizer build on a busy machine can take a second: each key is held until the game has run a whole frame with
 # it down, and released until one has run with it up (see drive_game.py).
 press_key() {
-    if ! "$PYTHON" "$(dirname "${BASH_SOURCE[0]}")/drive_game.py" "$WID" keys "$@"; then
+    if ! drive keys "$@"; then
         echo "FAIL: the keys $* could not be typed" >&2
         exit 1
     fi
@@ -432,20 +480,20 @@ press_key() {
 # instead of ending the script when the game drew no frame within 60 s or its window went away, for scripts
 # that expect the game may end or change its window at any key.
 hold_key() {
-    "$PYTHON" "$(dirname "${BASH_SOURCE[0]}")/drive_game.py" "$WID" hold "$1" 2>>"$WORK/drive_game.log"
+    drive hold "$1" 2>>"$WORK/drive_game.log"
 }
 
 # hold_button <button> <x> <y>: the pointer to x, y of the window WID, then the button (1 left, 3 right) held as
 # hold_key holds a key; returns 1 as hold_key does.
 hold_button() {
-    xdotool mousemove --window "$WID" "$2" "$3" 2>/dev/null || return 1
-    "$PYTHON" "$(dirname "${BASH_SOURCE[0]}")/drive_game.py" "$WID" button "$1" 2>>"$WORK/drive_game.log"
+    drive move "$2" "$3" 2>>"$WORK/drive_game.log" || return 1
+    drive button "$1" 2>>"$WORK/drive_game.log"
 }
 
 # click_at <x> <y>: the pointer there, then the left button down for 300 ms, as a player clicks, and at least until
 # the game has read it (hold_button): a press and release within one slow frame would be lost.
 click_at() {
-    xdotool mousemove --window "$WID" "$1" "$2"
+    drive move "$1" "$2" || fail "the pointer could not be moved to ($1, $2)"
     wait_for_frames 3
     hold_button 1 "$1" "$2" || fail "the left button could not be clicked at ($1, $2)"
     wait_for_frames 3
@@ -477,7 +525,7 @@ take_screenshot() {
 
 # wait_for_frames <count>: returns once the game in window WID has run that many whole frames, drawing included.
 wait_for_frames() {
-    if ! "$PYTHON" "$(dirname "${BASH_SOURCE[0]}")/drive_game.py" "$WID" frames "$1"; then
+    if ! drive frames "$1"; then
         echo "FAIL: the game did not run $1 frames" >&2
         exit 1
     fi
@@ -487,21 +535,21 @@ wait_for_frames() {
 # runs here) and waits up to a minute for it to end. Then GAME_STATUS holds its exit status and GAME_PID is cleared;
 # returns 1 (the game left running) when it did not end, 2 when the request could not be sent.
 close_game() {
-    if ! "$PYTHON" "$(dirname "${BASH_SOURCE[0]}")/drive_game.py" "$1" close; then
+    if ! WID=$1 drive close; then
         echo "the close request could not be sent to window $1" >&2
         return 2
     fi
     local deadline=$((SECONDS + $(scaled_seconds 60)))
     until game_ended; do
         ((SECONDS < deadline)) || return 1
-        sleep 0.1
+        pause 0.1
     done
 }
 
 # frames_drawn <count>: returns 0 once the game in window WID has drawn that many more frames, 1 when it draws none
 # within a minute or its window goes away (a game that is ending).
 frames_drawn() {
-    "$PYTHON" "$(dirname "${BASH_SOURCE[0]}")/drive_game.py" "$WID" frames "$1" 2>/dev/null
+    drive frames "$1" 2>/dev/null
 }
 
 # fail <message>: ends the script with a failure, the message on stderr (the exit trap then shows the game's end).
@@ -520,7 +568,7 @@ wait_for() {
     until "$@"; do
         game_ended && fail "the game ended on its own while waiting for $what"
         ((SECONDS < deadline)) || fail "no $what after $seconds s"
-        sleep 0.1
+        pause 0.1
     done
 }
 
@@ -597,7 +645,7 @@ wait_for_game_end() {
     local deadline=$((SECONDS + seconds))
     until game_ended; do
         ((SECONDS < deadline)) || fail "the game did not end within $seconds s of $1"
-        sleep 0.1
+        pause 0.1
     done
 }
 

@@ -7,7 +7,7 @@
 # grab <name> [frames]: the X screen after a few more whole frames (default 5), as $WORK/<name>.png.
 grab() {
     wait_for_frames "${2:-5}"
-    import -window root "$WORK/$1.png"
+    drive grab "$WORK/$1.png" || fail "the screen could not be grabbed as $1"
 }
 
 # grab_kept <name> [frames]: grab, and a copy of the grab in the folder E2E_SHOTS names, when it names one, for a
@@ -28,46 +28,14 @@ keep_halved() {
 }
 
 # pixel_counts <name> <kind> <x0> <y0> <x1> <y1> [...]: for each box of $WORK/<name>.png (of any size), or of the
-# picture file <name> when one is there (the game's own screenshots), how many of
-# its pixels are of that kind: lit (a channel above 40), bright (a channel above 120), red (the death sentence's red), veil (the dark grey of the
+# picture file <name> when one is there (the game's own screenshots), how many of its pixels are of that kind: lit
+# (a channel above 40), bright (a channel above 120), red (the death sentence's red), veil (the dark grey of the
 # run's end overlays), gold (the interface frames' gold), white (every channel above 200), grey (the mid grey of
-# locked feats), dim (every channel below 200: anything
-# but a bright glow).
+# locked feats), dim (every channel below 200: anything but a bright glow). pixels.py counts them.
 pixel_counts() {
-    local picture="$WORK/$1.png" kind=$2
+    local picture="$WORK/$1.png"
     [[ -f "$1" ]] && picture=$1
-    shift 2
-    local width
-    width=$(identify -format '%w' "$picture")
-    # -auto-orient: the game writes its TGA screenshots bottom-up.
-    convert "$picture" -auto-orient -depth 8 rgb:- | "$PYTHON" -c '
-import sys
-kind = sys.argv[1]
-width = int(sys.argv[2])
-boxes = list(map(int, sys.argv[3:]))
-data = sys.stdin.buffer.read()
-tests = {
-    "lit": lambda r, g, b: max(r, g, b) > 40,
-    "bright": lambda r, g, b: max(r, g, b) > 120,
-    "red": lambda r, g, b: r >= 170 and g < 80 and b < 80,
-    "veil": lambda r, g, b: max(abs(r - 52), abs(g - 52), abs(b - 52)) <= 10,
-    "gold": lambda r, g, b: r >= 170 and 130 <= g <= 210 and b <= 140 and r - b >= 60,
-    "white": lambda r, g, b: min(r, g, b) > 200,
-    "grey": lambda r, g, b: 95 <= r <= 150 and abs(r - g) <= 12 and abs(r - b) <= 12,
-    "dim": lambda r, g, b: max(r, g, b) < 200,
-}
-test = tests[kind]
-counts = []
-for k in range(0, len(boxes), 4):
-    x0, y0, x1, y1 = boxes[k:k + 4]
-    found = 0
-    for y in range(y0, y1):
-        row = data[y * width * 3:(y + 1) * width * 3]
-        for x in range(x0, x1):
-            found += test(row[x * 3], row[x * 3 + 1], row[x * 3 + 2])
-    counts.append(str(found))
-print(" ".join(counts))
-' "$kind" "$width" "$@"
+    "$PYTHON" "$(dirname "${BASH_SOURCE[0]}")/pixels.py" "$picture" "${@:2}"
 }
 
 # picture_difference <a> <b>: the mean difference (0 to 1000) of two screenshots of $WORK.
@@ -76,17 +44,14 @@ picture_difference() {
         -format '%[fx:int(1000*mean)]' info:
 }
 
-# hold <key>...: each key down for 300 ms, then up, into the game's window, as a player presses it; then three whole
-# frames. The key goes up only once the game has run a frame with it down: a frame of a busy machine can outlast
-# the 300 ms, and a key pressed and released within one frame never reaches the game.
+# hold <key>...: each key down for 300 ms, then up, into the game's window, as a player presses it (hold_key); then
+# three whole frames. The key goes up only once the game has run a frame with it down: a frame of a busy machine can
+# outlast the 300 ms, and a key pressed and released within one frame never reaches the game.
 hold() {
     local key
     for key in "$@"; do
-        xdotool keydown --window "$WID" "$key"
-        sleep 0.3
-        wait_for_frames 1
-        xdotool keyup --window "$WID" "$key"
-        wait_for_frames 3
+        hold_key "$key" || fail "the key $key could not be held"
+        wait_for_frames 2
     done
 }
 
