@@ -8,7 +8,7 @@
 #   - when the game ends by its own Exit with status 0 it is started again with the same config.ini as at first
 #     (the inputs may have changed it), its saves kept; any other status is a failure;
 #   - every 20 s F10 asks for a screenshot, and the log must say "Saved snapshot at" within 15 s: a game that runs no
-#     frame then hangs;
+#     frame then hangs (a window that acts on any key may take an F10 for itself: it is pressed up to three times);
 #   - the output must hold no "ERROR: AddressSanitizer" and no "runtime error:";
 #   - at the end SIGTERM must end the game with status 0.
 # A failure prints the seed and the last 50 inputs. RANDOM_INPUT_SECONDS sets the time of input (default 180).
@@ -167,27 +167,36 @@ screenshots_in_log() {
     { grep -o 'Saved snapshot at' "$LOG" 2>/dev/null || true; } | wc -l
 }
 
-# snapshot: F10, and a new "Saved snapshot at" in the log within 15 s (scaled) while the game runs.
+# snapshot: F10, and a new "Saved snapshot at" in the log within 15 s (scaled) while the game runs. A window that
+# acts on any key (an overlay any key dismisses, a page any key turns) takes the press of its frame for itself, F10
+# too: while the game still draws, F10 is pressed again, three times in all, before the game is said to hang.
 snapshot() {
-    local before
+    local before attempt deadline
     before=$(screenshots_in_log)
-    INPUTS+=("after #$INPUT_COUNT run $RUNS, ${SECONDS}s: F10 for a snapshot")
-    if ! focus || ! hold_key F10; then
-        after_lost_input
-        return
-    fi
-    local deadline=$((SECONDS + SNAPSHOT_WAIT))
-    until (($(screenshots_in_log) > before)); do
-        if game_ended; then
-            # Ended by an input just before: the next run is checked instead.
+    for attempt in 1 2 3; do
+        INPUTS+=("after #$INPUT_COUNT run $RUNS, ${SECONDS}s: F10 for a snapshot (try $attempt)")
+        if ! focus || ! hold_key F10; then
             after_lost_input
             return
         fi
-        ((SECONDS < deadline)) || fail "no \"Saved snapshot at\" within $SNAPSHOT_WAIT s of F10: the game hangs (SEED=$SEED)"
-        sleep 0.1
+        deadline=$((SECONDS + SNAPSHOT_WAIT))
+        until (($(screenshots_in_log) > before)); do
+            if game_ended; then
+                # Ended by an input just before: the next run is checked instead.
+                after_lost_input
+                return
+            fi
+            ((SECONDS < deadline)) || break
+            sleep 0.1
+        done
+        if (($(screenshots_in_log) > before)); then
+            SNAPSHOTS=$((SNAPSHOTS + 1))
+            rm -f "$SHOTS"/screenshots*.tga
+            return
+        fi
+        frames_drawn 2 || fail "no frame drawn and no \"Saved snapshot at\" within $SNAPSHOT_WAIT s of F10: the game hangs (SEED=$SEED)"
     done
-    SNAPSHOTS=$((SNAPSHOTS + 1))
-    rm -f "$SHOTS"/screenshots*.tga
+    fail "no \"Saved snapshot at\" within $SNAPSHOT_WAIT s of each of three F10s: the game hangs (SEED=$SEED)"
 }
 
 start_run
