@@ -31,6 +31,9 @@ WALL_SHARE = 0.40
 WALL_MIN_DEATHS = 20
 FISHER_P = 0.025
 KILLER_P = 0.05
+# Below this many deaths a floor names no killer: three deaths to one kind pass the binomial test (p = 1/27), yet a
+# dungeon's thirty floors show a few such floors by chance alone.
+KILLER_MIN_DEATHS = 4
 
 
 def binomial_tail(k, n, p):
@@ -113,6 +116,8 @@ def dungeon_misses(by):
                                      f"{all_deaths} deaths ({floor['deaths'] / all_deaths:.0%})")
             for floor in floors:
                 deaths = floor['deaths']
+                if deaths < KILLER_MIN_DEATHS:
+                    continue
                 for killer, count in floor.get('killers', {}).items():
                     if count * 3 > deaths and binomial_tail(count, deaths, 1 / 3) < KILLER_P:
                         found.append(f"one killer: {where}: floor {floor['floor']}: {killer} {count} of {deaths} "

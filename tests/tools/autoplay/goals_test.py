@@ -78,6 +78,16 @@ def one_killer(f):
     floor['killers'] = {'Gargoyle': floor['deaths']}
 
 
+def three_deaths_to_one_kind(f):
+    floor = f['floors'][1]
+    floor.update(deaths=3, survival=(floor['reached'] - 3) / floor['reached'], killers={'Gargoyle': 3})
+
+
+def four_deaths_to_one_kind(f):
+    floor = f['floors'][1]
+    floor.update(deaths=4, survival=(floor['reached'] - 4) / floor['reached'], killers={'Gargoyle': 4})
+
+
 def wins_near_easy(f):
     f['victories'] = 120
 
@@ -99,6 +109,11 @@ CASES = [
      ['mansion: harder going down: tombstepper hell: floor 3'], 1),
     ('one monster kind behind a floor', ['mansion'], ('mansion', 'warrior', 'hell', one_killer),
      ['mansion: one killer: warrior hell: floor 2: Gargoyle'], 1),
+    # Three deaths to one kind are within a floor's noise; four are not.
+    ('three deaths on a floor, all to one kind', ['mansion'], ('mansion', 'warrior', 'easy', three_deaths_to_one_kind),
+     [], 0),
+    ('four deaths on a floor, all to one kind', ['mansion'], ('mansion', 'warrior', 'easy', four_deaths_to_one_kind),
+     ['mansion: one killer: warrior easy: floor 2: Gargoyle 4 of 4 deaths'], 1),
     ('Normal won not less than Easy beyond noise', ['mansion'], ('mansion', 'warrior', 'normal', wins_near_easy),
      ['mansion: wins going harder: warrior normal: 120 of 200, easy 138 of 200'], 1),
     # Two sets of seeds, each as above, summed: twice the runs tell the same shares apart beyond noise.
