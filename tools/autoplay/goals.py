@@ -32,7 +32,7 @@ WALL_MIN_DEATHS = 20
 FISHER_P = 0.025
 KILLER_P = 0.05
 # Below this many deaths a floor names no killer: three deaths to one kind pass the binomial test (p = 1/27), yet a
-# dungeon's thirty floors show a few such floors by chance alone.
+# dungeon's hundred-odd floors (every class and difficulty) show a few such floors by chance alone.
 KILLER_MIN_DEATHS = 4
 
 

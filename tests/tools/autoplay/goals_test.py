@@ -78,14 +78,12 @@ def one_killer(f):
     floor['killers'] = {'Gargoyle': floor['deaths']}
 
 
-def three_deaths_to_one_kind(f):
-    floor = f['floors'][1]
-    floor.update(deaths=3, survival=(floor['reached'] - 3) / floor['reached'], killers={'Gargoyle': 3})
-
-
-def four_deaths_to_one_kind(f):
-    floor = f['floors'][1]
-    floor.update(deaths=4, survival=(floor['reached'] - 4) / floor['reached'], killers={'Gargoyle': 4})
+def deaths_to_one_kind(deaths):
+    def change(f):
+        floor = f['floors'][1]
+        floor.update(deaths=deaths, survival=(floor['reached'] - deaths) / floor['reached'],
+                     killers={'Gargoyle': deaths})
+    return change
 
 
 def wins_near_easy(f):
@@ -110,9 +108,9 @@ CASES = [
     ('one monster kind behind a floor', ['mansion'], ('mansion', 'warrior', 'hell', one_killer),
      ['mansion: one killer: warrior hell: floor 2: Gargoyle'], 1),
     # Three deaths to one kind are within a floor's noise; four are not.
-    ('three deaths on a floor, all to one kind', ['mansion'], ('mansion', 'warrior', 'easy', three_deaths_to_one_kind),
+    ('three deaths on a floor, all to one kind', ['mansion'], ('mansion', 'warrior', 'easy', deaths_to_one_kind(3)),
      [], 0),
-    ('four deaths on a floor, all to one kind', ['mansion'], ('mansion', 'warrior', 'easy', four_deaths_to_one_kind),
+    ('four deaths on a floor, all to one kind', ['mansion'], ('mansion', 'warrior', 'easy', deaths_to_one_kind(4)),
      ['mansion: one killer: warrior easy: floor 2: Gargoyle 4 of 4 deaths'], 1),
     ('Normal won not less than Easy beyond noise', ['mansion'], ('mansion', 'warrior', 'normal', wins_near_easy),
      ['mansion: wins going harder: warrior normal: 120 of 200, easy 138 of 200'], 1),
